@@ -1,0 +1,86 @@
+#include "core/Json.h"
+
+namespace Spanwork {
+
+namespace {
+
+const json& nullValue()
+{
+    static const json null;
+    return null;
+}
+
+} // namespace
+
+const json& jsonKey(const json& j, const char* key, Presence presence)
+{
+    switch (presence) {
+    case Presence::Checked:
+        return j.at(key);
+    case Presence::Unchecked:
+        if (!j.is_object())
+            return j[key]; // the library's const operator[] raises 305 here
+        return j.at(key);  // never the undefined const operator[] on a missing key
+    case Presence::Fetch:
+    default:
+        if (j.is_null())
+            return nullValue();
+        if (!j.is_object())
+            return j[key];
+        {
+            const auto it = j.find(key);
+            return it == j.end() ? nullValue() : *it;
+        }
+    }
+}
+
+std::string textFrom(const json& v) { return utf8_to_string(v.get<std::string>()); }
+
+std::string rawTextFrom(const json& v) { return v.get<std::string>(); }
+
+void readText(const json& j, const char* key, std::string& out, Presence presence)
+{
+    out = textFrom(jsonKey(j, key, presence));
+}
+
+void readRawText(const json& j, const char* key, std::string& out, Presence presence)
+{
+    out = rawTextFrom(jsonKey(j, key, presence));
+}
+
+void writeText(json& j, const char* key, const std::string& text) { j[key] = string_to_utf8(text); }
+
+void writeRawText(json& j, const char* key, const std::string& text) { j[key] = text; }
+
+namespace detail {
+
+const json& listValue(const json& j, const char* key, const ListRead& how, bool& skip)
+{
+    skip = false;
+    if (how.presence == Presence::Fetch && how.nonArray == NonArray::Keep && !hasKey(j, key) && j.is_object())
+        return nullValue(); // missing: reads as empty
+    const json& value = jsonKey(j, key, how.presence);
+    if (!value.is_array() && how.nonArray == NonArray::Keep && hasKey(j, key))
+        skip = true;
+    return value;
+}
+
+} // namespace detail
+
+void readTextList(const json& j, const char* key, std::vector<std::string>& out, const ListRead& how, bool convert)
+{
+    if (convert)
+        readListWith(j, key, out, how, [](const json& e, std::string& s) { s = textFrom(e); });
+    else
+        readListWith(j, key, out, how, [](const json& e, std::string& s) { s = rawTextFrom(e); });
+}
+
+void writeTextList(json& j, const char* key, const std::vector<std::string>& list, bool convert)
+{
+    json array = json::array();
+    for (const std::string& text : list)
+        array.push_back(convert ? string_to_utf8(text) : text);
+    j[key] = std::move(array);
+}
+
+} // namespace Spanwork

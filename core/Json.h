@@ -1,0 +1,216 @@
+#pragma once
+
+// The one place where JSON keys are looked up, texts converted and lists read
+// and written. Every class's to_json/from_json is built from these helpers.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Export.h"
+#include "core/Text.h"
+
+namespace Spanwork {
+
+using json = nlohmann::json;
+
+enum class Presence {
+    Checked,   // j.at(key): 304 on a non-object, 403 "key 'K' not found"
+    Unchecked, // 305 on a non-object (as const operator[]), 403 on a missing key
+    Fetch      // section-part style: a missing key reads as null
+};
+
+enum class NonArray {
+    Empty,  // a value that is not an array reads as the empty list
+    Keep,   // it leaves the list unchanged (a missing key still reads as empty)
+    Iterate // it is iterated as the JSON library iterates values (null: nothing)
+};
+
+enum class ListMode { Replace, Append };
+
+struct ListRead {
+    Presence presence = Presence::Checked;
+    NonArray nonArray = NonArray::Empty;
+    ListMode mode = ListMode::Replace;
+};
+
+// The value under key, found as the presence rule says.
+const json& jsonKey(const json& j, const char* key, Presence presence = Presence::Checked);
+
+// True when j is an object holding key.
+inline bool hasKey(const json& j, const char* key) { return j.is_object() && j.contains(key); }
+
+namespace detail {
+
+// Raises the library's own type error 302 ("type must be number, but is ...").
+[[noreturn]] inline void notANumber(const json& v)
+{
+    (void)v.get<double>();
+    throw json::type_error::create(302, "type must be number, but is " + std::string(v.type_name()), &v);
+}
+
+template <class I>
+I integerFrom(const json& v)
+{
+    if (v.is_number_float()) {
+        // Truncate toward zero, saturating: a plain cast of an out-of-range
+        // double is undefined behaviour.
+        const double d = v.get<double>();
+        if (std::isnan(d))
+            return 0;
+        if (d <= static_cast<double>(std::numeric_limits<I>::min()))
+            return std::numeric_limits<I>::min();
+        if (d >= static_cast<double>(std::numeric_limits<I>::max()))
+            return std::numeric_limits<I>::max();
+        return static_cast<I>(d);
+    }
+    if (v.is_number_unsigned())
+        return static_cast<I>(v.get<uint64_t>());
+    if (v.is_number_integer())
+        return static_cast<I>(v.get<int64_t>());
+    notANumber(v);
+}
+
+} // namespace detail
+
+// Reads a JSON value into a member of the same kind. Numbers must be JSON
+// numbers (a boolean is a type error 302), integers keep their low bits,
+// doubles read integers too, bools must be JSON booleans. Texts are never
+// read through here: use readText or readRawText.
+template <class T>
+void getValue(const json& v, T& out)
+{
+    static_assert(!std::is_same_v<T, std::string>, "texts are read with readText or readRawText");
+    if constexpr (std::is_same_v<T, bool>) {
+        v.get_to(out);
+    } else if constexpr (std::is_integral_v<T>) {
+        out = detail::integerFrom<T>(v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!v.is_number())
+            detail::notANumber(v);
+        out = static_cast<T>(v.get<double>());
+    } else {
+        v.get_to(out);
+    }
+}
+
+template <class T>
+void getValue(const json& v, std::vector<T>& out);
+
+template <class T>
+void readValue(const json& j, const char* key, T& out, Presence presence = Presence::Checked)
+{
+    getValue(jsonKey(j, key, presence), out);
+}
+
+// Texts: converted to code page 936 (utf8_to_string) or held as stored.
+void readText(const json& j, const char* key, std::string& out, Presence presence = Presence::Checked);
+void readRawText(const json& j, const char* key, std::string& out, Presence presence = Presence::Checked);
+std::string textFrom(const json& v);    // converted
+std::string rawTextFrom(const json& v); // held
+
+// Writing: converted to UTF-8 (string_to_utf8) or held as stored.
+void writeText(json& j, const char* key, const std::string& text);
+void writeRawText(json& j, const char* key, const std::string& text);
+
+template <class T>
+void writeValue(json& j, const char* key, const T& value)
+{
+    static_assert(!std::is_same_v<T, std::string>, "texts are written with writeText or writeRawText");
+    j[key] = value;
+}
+
+namespace detail {
+
+const json& listValue(const json& j, const char* key, const ListRead& how, bool& skip);
+
+template <class T, class Reader>
+std::vector<T> readElements(const json& value, Reader& readElement)
+{
+    std::vector<T> items;
+    if (value.is_array())
+        items.reserve(value.size());
+    for (const json& element : value) {
+        // Each element starts as a default object, so IDs and counters
+        // advance exactly once per element.
+        items.emplace_back();
+        readElement(element, items.back());
+    }
+    return items;
+}
+
+} // namespace detail
+
+// Reads a list. Each element is default-constructed and then filled by
+// readElement(const json&, T&). The list replaces or extends the member.
+template <class T, class Reader>
+void readListWith(const json& j, const char* key, std::vector<T>& out, const ListRead& how, Reader readElement)
+{
+    bool skip = false;
+    const json& value = detail::listValue(j, key, how, skip);
+    if (skip)
+        return;
+    std::vector<T> items;
+    if (value.is_array() || how.nonArray == NonArray::Iterate)
+        items = detail::readElements<T>(value, readElement);
+    if (how.mode == ListMode::Append) {
+        out.reserve(out.size() + items.size());
+        for (T& item : items)
+            out.push_back(std::move(item));
+    } else {
+        out = std::move(items);
+    }
+}
+
+template <class T>
+void readList(const json& j, const char* key, std::vector<T>& out, const ListRead& how = ListRead())
+{
+    readListWith(j, key, out, how, [](const json& e, T& item) { getValue(e, item); });
+}
+
+// A list of texts, each converted (or held, when convert is false).
+void readTextList(const json& j, const char* key, std::vector<std::string>& out,
+                               const ListRead& how = ListRead(), bool convert = true);
+
+// A nested list element: an array is read element by element, anything else
+// reads as empty.
+template <class T>
+void getValue(const json& v, std::vector<T>& out)
+{
+    out.clear();
+    if (!v.is_array())
+        return;
+    auto reader = [](const json& e, T& item) { getValue(e, item); };
+    out = detail::readElements<T>(v, reader);
+}
+
+// Writes a list as an array, [] when empty, each element through writeElement
+// (json&, const T&).
+template <class T, class Writer>
+void writeListWith(json& j, const char* key, const std::vector<T>& list, Writer writeElement)
+{
+    json array = json::array();
+    for (const T& item : list) {
+        json element;
+        writeElement(element, item);
+        array.push_back(std::move(element));
+    }
+    j[key] = std::move(array);
+}
+
+template <class T>
+void writeList(json& j, const char* key, const std::vector<T>& list)
+{
+    static_assert(!std::is_same_v<T, std::string>, "text lists are written with writeTextList");
+    writeListWith(j, key, list, [](json& e, const T& item) { e = item; });
+}
+
+void writeTextList(json& j, const char* key, const std::vector<std::string>& list, bool convert = true);
+
+} // namespace Spanwork

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "core/Export.h"
+#include "core/Utf8.h"
+
+namespace Spanwork {
+
+// While true, valid UTF-8 is recognised: string_to_utf8 passes it through and
+// utf8_to_string converts it. While false, every text is taken as code page 936.
+extern SPANCORE_API bool utf8PassThrough;
+
+// The text in UTF-8: valid UTF-8 unchanged, anything else converted from
+// code page 936 (the empty text when that fails too).
+SPANCORE_API std::string string_to_utf8(const std::string& text);
+
+// The text in code page 936: valid UTF-8 converted (the empty text when a
+// character has no code page 936 form), anything else unchanged.
+SPANCORE_API std::string utf8_to_string(const std::string& text);
+
+// Sets utf8PassThrough and returns its previous value.
+SPANCORE_API bool checkTUF8(bool on);
+
+// Internal: whole-text conversions between code page 936 and UTF-8, up to the
+// first NUL. A text that cannot be converted gives the empty text.
+std::string gbkToUtf8(const std::string& text);
+std::string utf8ToGbk(const std::string& text);
+
+} // namespace Spanwork

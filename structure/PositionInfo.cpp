@@ -1,0 +1,57 @@
+#include "structure/PositionInfo.h"
+
+#include "core/Format.h"
+#include "core/Json.h"
+#include "core/NumberText.h"
+
+namespace Spanwork {
+
+void PositionInfo::setData(const std::string& component, const std::string& node, double x, double y, double z)
+{
+    m_component = component;
+    m_node = node;
+    dX = x;
+    dY = y;
+    dZ = z;
+    type = bNumber(node) ? 0 : 1;
+}
+
+void PositionInfo::setArray(const std::vector<std::string>& texts)
+{
+    auto entry = [&texts](std::size_t i) { return i < texts.size() ? texts[i] : std::string(); };
+    setData(entry(0), entry(1), leadingNumber(entry(2)), leadingNumber(entry(3)), leadingNumber(entry(4)));
+}
+
+std::string PositionInfo::getStr() const
+{
+    return std::string(type != 0 ? "1" : "0") + "|" + m_component + "|" + m_node + "|" + getX() + "|" + getY() +
+           "|" + getZ();
+}
+
+std::string PositionInfo::getX() const { return trimDecimalText(dX); }
+
+std::string PositionInfo::getY() const { return trimDecimalText(dY); }
+
+std::string PositionInfo::getZ() const { return trimDecimalText(dZ); }
+
+void to_json(json& j, const PositionInfo& info)
+{
+    writeText(j, "m_component", info.m_component);
+    writeText(j, "m_node", info.m_node);
+    writeValue(j, "type", info.type);
+    writeValue(j, "dX", info.dX);
+    writeValue(j, "dY", info.dY);
+    writeValue(j, "dZ", info.dZ);
+}
+
+void from_json(const json& j, PositionInfo& info)
+{
+    readText(j, "m_component", info.m_component, Presence::Unchecked);
+    readText(j, "m_node", info.m_node, Presence::Unchecked);
+    readValue(j, "type", info.type, Presence::Unchecked);
+    readValue(j, "dX", info.dX, Presence::Unchecked);
+    readValue(j, "dY", info.dY, Presence::Unchecked);
+    readValue(j, "dZ", info.dZ, Presence::Unchecked);
+}
+
+} // namespace Spanwork

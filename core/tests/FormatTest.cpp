@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/Format.h"
+
+using namespace Spanwork;
+
+TEST(Stod, PrefixSemantics)
+{
+    struct Case {
+        const char* text;
+        double value;
+        std::size_t consumed;
+    } cases[] = {
+        {"5", 5.0, 1},          {"  5,0", 5.0, 3},     {"-2.5e1x", -25.0, 6},
+        {"\t.5", 0.5, 3},       {"10", 10.0, 2},       {"3.", 3.0, 2},
+        {"1e", 1.0, 1},
+    };
+    for (const Case& c : cases) {
+        std::size_t consumed = 0;
+        EXPECT_DOUBLE_EQ(stodC(c.text, &consumed), c.value) << c.text;
+        EXPECT_EQ(consumed, c.consumed) << c.text;
+    }
+    EXPECT_TRUE(std::isinf(stodC("inf")));
+    EXPECT_TRUE(std::isinf(stodC(" -Infinity")));
+    EXPECT_TRUE(std::isnan(stodC("nan")));
+}
+
+TEST(Stod, ErrorTexts)
+{
+    for (const char* bad : {"", ",1", "x", " ", "+", "-."}) {
+        try {
+            stodC(bad);
+            ADD_FAILURE() << "no error for '" << bad << "'";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), "invalid stod argument");
+        }
+    }
+    for (const char* big : {"1e999", "-1e400", "1e-400"}) {
+        try {
+            stodC(big);
+            ADD_FAILURE() << "no error for '" << big << "'";
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), "stod argument out of range");
+        }
+    }
+    EXPECT_THROW(stoiC("abc"), std::invalid_argument);
+    EXPECT_THROW(stoiC("99999999999"), std::out_of_range);
+    EXPECT_EQ(stoiC(" 42x"), 42);
+}
+
+TEST(LenientNumbers, LeadingNumberAndInt)
+{
+    EXPECT_DOUBLE_EQ(leadingNumber("1.50"), 1.5);
+    EXPECT_DOUBLE_EQ(leadingNumber("x"), 0.0);
+    EXPECT_DOUBLE_EQ(leadingNumber(""), 0.0);
+    EXPECT_DOUBLE_EQ(leadingNumber("0.5*l"), 0.5);
+    EXPECT_EQ(leadingInt("12abc"), 12);
+    EXPECT_EQ(leadingInt("abc"), 0);
+    EXPECT_EQ(leadingInt("99999999999"), 2147483647);
+    EXPECT_EQ(leadingInt("-99999999999"), -2147483647 - 1);
+    EXPECT_EQ(truncToInt32(3.9), 3);
+    EXPECT_EQ(truncToInt32(-3.9), -3);
+    EXPECT_EQ(truncToInt32(NAN), 0);
+    EXPECT_EQ(truncToInt32(1e300), 2147483647);
+    EXPECT_EQ(truncToInt32(-1e300), -2147483647 - 1);
+}
+
+TEST(Format, PrintfStyle)
+{
+    struct Case {
+        std::string got, expected;
+    } cases[] = {
+        {format("轴线%d", 3), "轴线3"},
+        {format("%s-%s", std::string("a"), "b"), "a-b"},
+        {format("%f", 12.5), "12.500000"},
+        {format("%.3f", 2.0005), "2.001"},
+        {format("%g", 1234567.0), "1.23457e+06"},
+        {format("%e", 0.5), "5.000000e-01"},
+        {format("%5.1f|%-5d|%05d", 3.14159, 42, -7), "  3.1|42   |-0007"},
+        {format("%+.1f", 2.0), "+2.0"},
+        {format("100%%"), "100%"},
+        {format("%x", 255u), "ff"},
+        {format("%c", 'A'), "A"},
+        {format("%d and %d", 1), "1 and "},
+        {format("%.2s", "abcdef"), "ab"},
+        {format("%lld", static_cast<long long>(1) << 40), "1099511627776"},
+        {format("%y", 1), "%y"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected);
+}

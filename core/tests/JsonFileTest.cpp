@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "core/JsonFile.h"
+
+using namespace Spanwork;
+namespace fs = std::filesystem;
+
+namespace {
+
+class JsonFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/spanwork-jsonfile-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string content(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(JsonFiles, TextFormIsIndentedWithCrLf)
+{
+    const nlohmann::json doc = {{"name", u8"截面"}, {"modelList", nlohmann::json::array()}, {"x", 0.0}};
+    const std::string path = (dir / "p.json").string();
+    writeJsonFile(path, doc);
+    EXPECT_EQ(content(path), std::string("{\r\n    \"modelList\": [],\r\n    \"name\": \"") + u8"截面" +
+                                 "\",\r\n    \"x\": 0.0\r\n}\r\n");
+    EXPECT_EQ(readJsonFile(path), doc);
+    // Only the target is left in the folder: no temporary file stays behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(JsonFiles, MissingFolderRaisesNamingThePath)
+{
+    const std::string path = (dir / "no-such-folder" / "p.json").string();
+    try {
+        writeJsonFile(path, nlohmann::json::object());
+        FAIL() << "no error";
+    } catch (const std::system_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        EXPECT_EQ(e.code().value(), ENOENT);
+    }
+    EXPECT_THROW(readJsonFile(path), std::system_error);
+    EXPECT_THROW(writeJsonFile("", nlohmann::json::object()), std::system_error);
+    EXPECT_THROW(writeJsonFile(std::string("a\0b", 3), nlohmann::json::object()), std::system_error);
+}
+
+TEST_F(JsonFiles, FailedSerialisationLeavesThePreviousFile)
+{
+    const std::string path = (dir / "keep.json").string();
+    writeJsonFile(path, {{"a", 1}});
+    const std::string before = content(path);
+    // A held text that is not UTF-8 makes the serializer fail with 316.
+    const nlohmann::json bad = {{"a", std::string("\xBD\xD8")}};
+    try {
+        writeJsonFile(path, bad);
+        FAIL() << "no error";
+    } catch (const nlohmann::json::type_error& e) {
+        EXPECT_EQ(e.id, 316);
+    }
+    EXPECT_EQ(content(path), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(JsonFiles, ReplacingADirectoryFails)
+{
+    fs::create_directory(dir / "sub");
+    EXPECT_THROW(writeJsonFile((dir / "sub").string(), {{"a", 1}}), std::system_error);
+    EXPECT_TRUE(fs::is_directory(dir / "sub"));
+}
+
+TEST_F(JsonFiles, CodePage936PathsBecomeUtf8Names)
+{
+    // The plain literal is code page 936 in this build.
+    writeJsonFile((dir / "截面.json").string(), {{"a", 1}});
+    EXPECT_TRUE(fs::exists(dir / u8"截面.json"));
+    writeJsonFile((dir / u8"梁.json").string(), {{"a", 2}});
+    EXPECT_TRUE(fs::exists(dir / u8"梁.json"));
+    EXPECT_EQ(readJsonFile((dir / "截面.json").string())["a"], 1);
+}
+
+TEST_F(JsonFiles, ReaderAcceptsBomAndIgnoresTrailingText)
+{
+    const fs::path path = dir / "bom.json";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "\xEF\xBB\xBF{\"a\": [1, 2]} trailing text";
+    }
+    EXPECT_EQ(readJsonFile(path.string()), (nlohmann::json{{"a", {1, 2}}}));
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "not json";
+    }
+    EXPECT_THROW(readJsonFile(path.string()), nlohmann::json::parse_error);
+}
+
+TEST_F(JsonFiles, KeepsTheModeOfAReplacedFile)
+{
+    const fs::path path = dir / "mode.json";
+    writeJsonFile(path.string(), {{"a", 1}});
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    writeJsonFile(path.string(), {{"a", 2}});
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}

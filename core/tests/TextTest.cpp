@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "core/Text.h"
+
+using namespace Spanwork;
+
+namespace {
+
+std::string bytes(std::initializer_list<int> list)
+{
+    std::string s;
+    for (int b : list)
+        s += static_cast<char>(b);
+    return s;
+}
+
+// Restores the UTF-8 switch after a test that turns it off.
+struct SwitchGuard {
+    bool saved = utf8PassThrough;
+    ~SwitchGuard() { utf8PassThrough = saved; }
+};
+
+} // namespace
+
+TEST(Utf8Validation, Table)
+{
+    struct Case {
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"", false},
+        {"abc", true},
+        {bytes({0xE6, 0x88, 0xAA, 0xE9, 0x9D, 0xA2}), true},     // 截面
+        {bytes({0xF0, 0x9F, 0x98, 0x80}), true},                 // U+1F600
+        {bytes({0xC0, 0x80}), false},                            // overlong NUL
+        {bytes({0xE0, 0x80, 0xAF}), false},                      // overlong '/'
+        {bytes({0xED, 0xA0, 0x80}), false},                      // surrogate
+        {bytes({0xF4, 0x90, 0x80, 0x80}), false},                // above U+10FFFF
+        {bytes({0xF8, 0x88, 0x80, 0x80, 0x80}), false},          // lead byte F8
+        {bytes({0xE6, 0x88}), false},                            // cut short
+        {bytes({0x80}), false},                                  // lone continuation
+        {bytes({0xE6, 0x00, 0xAA}), false},                      // NUL is no continuation
+        {std::string("a\0", 2) + bytes({0xFF}), true},           // judged up to the NUL
+        {std::string("\0", 1), true},
+        {bytes({0xBD, 0xD8, 0xC3, 0xE6}), false},                // GBK 截面
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
+}
+
+TEST(CodePages, ConversionTable)
+{
+    const std::string gbk = bytes({0xBD, 0xD8, 0xC3, 0xE6});
+    const std::string utf8 = bytes({0xE6, 0x88, 0xAA, 0xE9, 0x9D, 0xA2});
+    EXPECT_EQ(gbk, "截面"); // the source literal is compiled to code page 936
+    EXPECT_EQ(utf8, u8"截面");
+
+    struct Case {
+        std::string input, toUtf8, toLocal;
+    } cases[] = {
+        {"", "", ""},
+        {"plain ASCII", "plain ASCII", "plain ASCII"},
+        {gbk, utf8, gbk},
+        {utf8, utf8, gbk},
+        // a lone GBK lead byte at the end: no partial result
+        {bytes({'a', 0x81}), "", bytes({'a', 0x81})},
+        // a character that GBK lacks
+        {bytes({0xF0, 0x9F, 0x98, 0x80}), bytes({0xF0, 0x9F, 0x98, 0x80}), ""},
+        {bytes({'x', 0xF0, 0x9F, 0x98, 0x80}), bytes({'x', 0xF0, 0x9F, 0x98, 0x80}), ""},
+        // U+2160 and the full-width parentheses
+        {u8"Ⅰ类", u8"Ⅰ类", bytes({0xA2, 0xF1, 0xC0, 0xE0})},
+        {u8"（）", u8"（）", bytes({0xA3, 0xA8, 0xA3, 0xA9})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(string_to_utf8(c.input), c.toUtf8) << testing::PrintToString(c.input);
+        EXPECT_EQ(utf8_to_string(c.input), c.toLocal) << testing::PrintToString(c.input);
+    }
+}
+
+TEST(CodePages, GbkBytesThatFormValidUtf8PassUnchanged)
+{
+    // C3 A9 is a GBK character and also the UTF-8 form of U+00E9.
+    const std::string text = bytes({0xC3, 0xA9});
+    EXPECT_EQ(string_to_utf8(text), text);
+}
+
+TEST(CodePages, NulRules)
+{
+    const std::string gbkWithNul = std::string("截") + std::string("\0", 1) + "面";
+    // Not valid UTF-8 before the NUL: converted, and the result ends at the NUL.
+    EXPECT_EQ(string_to_utf8(gbkWithNul), u8"截");
+
+    // Valid UTF-8 is returned whole, bytes after the NUL included.
+    const std::string utf8WithNul = std::string(u8"截") + std::string("\0", 1) + bytes({0xFF});
+    EXPECT_EQ(string_to_utf8(utf8WithNul), utf8WithNul);
+    // Converting it ends at the NUL.
+    EXPECT_EQ(utf8_to_string(utf8WithNul), "截");
+    EXPECT_EQ(utf8_to_string(std::string("\0abc", 4)), "");
+}
+
+TEST(CodePages, SwitchOff)
+{
+    SwitchGuard guard;
+    EXPECT_TRUE(checkTUF8(false));
+    EXPECT_FALSE(checkTUF8(false));
+    const std::string utf8 = u8"截面";
+    // Every text is taken as code page 936: the UTF-8 bytes are converted again.
+    EXPECT_NE(string_to_utf8(utf8), utf8);
+    EXPECT_EQ(string_to_utf8(utf8), gbkToUtf8(utf8));
+    EXPECT_EQ(string_to_utf8("截面"), u8"截面");
+    // utf8_to_string returns every text unchanged.
+    EXPECT_EQ(utf8_to_string(utf8), utf8);
+    EXPECT_FALSE(checkTUF8(true));
+    EXPECT_EQ(string_to_utf8(utf8), utf8);
+}
+
+TEST(CodePages, LocaleIsLeftAlone)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    (void)string_to_utf8("截面");
+    (void)utf8_to_string(u8"截面");
+    (void)string_to_utf8(bytes({'a', 0x81}));        // failed conversion
+    (void)utf8_to_string(bytes({0xF0, 0x9F, 0x98, 0x80})); // failed conversion
+    EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), before);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Export.h"
+#include "structure/Point.h"
+
+namespace Spanwork {
+
+// One node of a component: a position along the control line with the marks
+// and names the project file carries for it.
+class SPANCORE_API Node {
+public:
+    // Draws an ID.
+    Node();
+    // Moving copies: a node moved from keeps its values.
+    Node(const Node&) = default;
+    Node& operator=(const Node&) = default;
+    ~Node() = default;
+
+    // The setters store the name unchanged.
+    void setSpecialName(std::string name);
+    void setSpanNode(std::string name);
+    void setSpanAndStructNode(std::string name);
+    void setStructNode(std::string name);
+
+    int32_t number = 0; // never written or read
+    int64_t id = 0;
+    std::string strBeginDist;
+    double beginDist = -1.0;
+    bool bSpeNode = false;
+    bool bStructBlock = false;
+    std::string StructNameLeft;
+    std::string StructNameRight;
+    std::string specialName;
+    bool isOutLable = false;
+    bool bSpanLine = false;
+    bool bXuanBiLine = false;
+    bool isReduceMoment = false;
+    std::string Section;
+    std::string suddenChangeSection;
+    std::string fitType;
+    double constraintWidth = 0.0;
+    std::string constraintPos;
+    std::string subWeb;
+    std::string suddenChangeSubWeb;
+    double addWeight = 0.0;
+    std::string refAxis;
+    Point originPt;
+    Direct XAxis{1.0, 0.0, 0.0};
+    Direct YAxis{0.0, 1.0, 0.0};
+    std::string GJName;
+};
+
+SPANCORE_API void to_json(nlohmann::json& j, const Node& node);
+SPANCORE_API void from_json(const nlohmann::json& j, Node& node);
+
+} // namespace Spanwork

@@ -1,0 +1,67 @@
+#include "structure/RigidArm.h"
+
+#include "core/IDManager.h"
+#include "core/Json.h"
+#include "core/NumberText.h"
+#include "core/Utf8.h"
+
+namespace Spanwork {
+
+namespace {
+
+// Process-wide, never reset; reading a file advances it too.
+int32_t rigidArmNumber = 1;
+
+// Drops the last whole character: one UTF-8 sequence when the text is valid
+// UTF-8, else one code page 936 character (a lead byte 81-FE takes the next
+// byte with it), so a name is never cut inside a character.
+void dropLastCharacter(std::string& text)
+{
+    if (text.empty())
+        return;
+    std::size_t last = 0;
+    if (isValidUtf8(text)) {
+        last = text.size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80)
+            --last;
+    } else {
+        for (std::size_t i = 0; i < text.size();) {
+            last = i;
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            i += (c >= 0x81 && c <= 0xFE && i + 1 < text.size()) ? 2 : 1;
+        }
+    }
+    text.erase(last);
+}
+
+} // namespace
+
+RigidArm::RigidArm() : id(drawID()), name("钢臂" + num_to_std_string(rigidArmNumber, 0)) { ++rigidArmNumber; }
+
+void RigidArm::addNode(const std::string& structName, const std::string& nodeName)
+{
+    if (nodeGroup.empty()) {
+        nodeGroup = structName + "." + nodeName;
+        return;
+    }
+    std::string structure = structName;
+    if (structure.find('P') != std::string::npos)
+        dropLastCharacter(structure);
+    nodeGroup += "@" + structure + "." + nodeName;
+}
+
+void to_json(json& j, const RigidArm& arm)
+{
+    writeValue(j, "id", arm.id);
+    writeText(j, "name", arm.name);
+    writeText(j, "nodeGroup", arm.nodeGroup);
+}
+
+void from_json(const json& j, RigidArm& arm)
+{
+    readValue(j, "id", arm.id);
+    readText(j, "name", arm.name, Presence::Unchecked);
+    readText(j, "nodeGroup", arm.nodeGroup, Presence::Unchecked);
+}
+
+} // namespace Spanwork

@@ -1,0 +1,77 @@
+#pragma once
+
+// Shared checks of the JSON forms: key sets, text round trips and required keys.
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace jsontest {
+
+using json = nlohmann::json;
+using Keys = std::set<std::string>;
+
+inline Keys keysOf(const json& j)
+{
+    Keys keys;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        keys.insert(it.key());
+    return keys;
+}
+
+template <class T>
+json toJson(const T& value)
+{
+    json j;
+    to_json(j, value);
+    return j;
+}
+
+// Written, dumped, parsed, read into a fresh object and written again: the
+// two texts must be the same. Returns the object read back.
+template <class T>
+T expectStableText(const T& filled)
+{
+    const std::string text = toJson(filled).dump();
+    T fresh;
+    from_json(json::parse(text), fresh);
+    EXPECT_EQ(toJson(fresh).dump(), text);
+    return fresh;
+}
+
+// Erasing any one key (but those the reader skips in this state) makes the
+// read fail with the library's out-of-range error 403 naming the key.
+template <class T>
+void expectEveryKeyRequired(const json& written, const Keys& notRead = Keys())
+{
+    for (const std::string& key : keysOf(written)) {
+        if (notRead.count(key))
+            continue;
+        json copy = written;
+        copy.erase(key);
+        T fresh;
+        try {
+            from_json(copy, fresh);
+            ADD_FAILURE() << "reading without \"" << key << "\" succeeded";
+        } catch (const json::out_of_range& e) {
+            EXPECT_EQ(e.id, 403) << key;
+            EXPECT_NE(std::string(e.what()).find("key '" + key + "' not found"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The JSON library's exception id raised by f, or 0.
+inline int jsonErrorId(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const json::exception& e) {
+        return e.id;
+    }
+    return 0;
+}
+
+} // namespace jsontest

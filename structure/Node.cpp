@@ -1,5 +1,6 @@
 #include "structure/Node.h"
 
+#include <cmath>
 #include <utility>
 
 #include "core/IDManager.h"
@@ -31,6 +32,24 @@ void Node::setStructNode(std::string name)
 {
     bStructBlock = true;
     setSpecialName(std::move(name));
+}
+
+bool Node::isBefore(const Node& a, const Node& b)
+{
+    if (a.strBeginDist == "L")
+        return false;
+    if (b.strBeginDist == "L")
+        return true;
+    const bool bIsStart = b.strBeginDist == "0";
+    if (a.strBeginDist == "0")
+        return !bIsStart;
+    if (bIsStart)
+        return false;
+    if (std::isnan(a.beginDist))
+        return false;
+    if (std::isnan(b.beginDist))
+        return true;
+    return a.beginDist < b.beginDist;
 }
 
 void to_json(json& j, const Node& node)

@@ -27,6 +27,11 @@ public:
     void setSpanAndStructNode(std::string name);
     void setStructNode(std::string name);
 
+    // Node order: position text "0" first, "L" last, the rest by position
+    // (NaN positions after all numbers). A strict weak order, so two "0"
+    // texts are equivalent rather than each before the other.
+    static bool isBefore(const Node& a, const Node& b);
+
     int32_t number = 0; // never written or read
     int64_t id = 0;
     std::string strBeginDist;

@@ -1,0 +1,363 @@
+#include "structure/BeamGJ.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "core/Format.h"
+#include "core/IDManager.h"
+#include "core/Json.h"
+#include "core/NumberText.h"
+#include "core/Text.h"
+
+namespace Spanwork {
+
+namespace {
+
+const double nodeGap = 0.03;     // nodes closer than this are one node
+const double snapshotGap = 0.5;  // no element shorter than this from addNodes
+const double startSlack = 0.001; // a node may lie this far before the start
+
+bool isLengthText(const std::string& text) { return text == "L" || text == "l"; }
+
+bool isDigitsOnly(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The truncated quotient as a node count. A quotient that is not finite or
+// lies beyond the 32-bit range (a step of 0 or a tiny one) gives no count.
+bool countFrom(double quotient, int64_t& count)
+{
+    if (!std::isfinite(quotient))
+        return false;
+    const double whole = std::trunc(quotient);
+    if (whole < static_cast<double>(std::numeric_limits<int32_t>::min()) ||
+        whole > static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return false;
+    count = static_cast<int64_t>(whole);
+    return true;
+}
+
+int32_t nextNumber(const std::vector<Node>& nodes) { return static_cast<int32_t>(nodes.size()) + 1; }
+
+// An ordinary node at a position, numbered after the current nodes.
+Node positionedNode(const std::vector<Node>& nodes, double position)
+{
+    Node node;
+    node.number = nextNumber(nodes);
+    node.beginDist = position;
+    node.strBeginDist = DoubleToString(position, 6);
+    return node;
+}
+
+// The position used for a range end: the full length for an "L" node.
+double rangeEnd(const Node& node, double beamLength)
+{
+    return node.strBeginDist == "L" ? beamLength : node.beginDist;
+}
+
+const Presence unchecked = Presence::Unchecked;
+const ListRead requiredList{Presence::Unchecked, NonArray::Empty, ListMode::Replace};
+
+} // namespace
+
+double spanFactorLength(const std::string& text, double span)
+{
+    if (isLengthText(text))
+        return span;
+    if (text.find('L') == std::string::npos)
+        return leadingNumber(text);
+    // Every "*" splits, empty pieces included: only "factor*rest" counts.
+    if (std::count(text.begin(), text.end(), '*') != 1)
+        return 0.0;
+    return leadingNumber(text.substr(0, text.find('*'))) * span;
+}
+
+BeamGJ::BeamGJ() : id(drawID()) {}
+
+BeamGJ::BeamGJ(const std::string& name) : id(drawID()), startAndEndShearLength("3.3") { beamInfo.name = name; }
+
+const std::string& BeamGJ::getName() const { return beamInfo.name; }
+
+void BeamGJ::SetGJName(const std::string& name)
+{
+    beamInfo.name = name;
+    for (Node& node : nodesInGJ)
+        node.GJName = name;
+}
+
+void BeamGJ::setCheckType(const std::string& checkType) { beamInfo.checkType = checkType; }
+
+void BeamGJ::setBaseData(const std::string& CheckType, const std::string& GJTemplate)
+{
+    setCheckType(CheckType);
+    beamInfo.GJTemplate = GJTemplate;
+}
+
+void BeamGJ::setInfo(bool bvertGJ, bool bVertSection, bool bMirrorSection)
+{
+    beamInfo.bvertGj = bvertGJ;
+    beamInfo.bVertSection = bVertSection;
+    beamInfo.bMirrorSection = bMirrorSection;
+}
+
+void BeamGJ::addStableFactor(const std::string& strName, double calLength, double YRotFactor, double MyFactor,
+                             double MyBuck, double ZRotFactor, double MzFactor, double MzBuck)
+{
+    StableFactorSteel factor;
+    factor.strName = strName;
+    factor.calLength = calLength;
+    factor.YRotFactor = YRotFactor;
+    factor.MyFactor = MyFactor;
+    factor.MyBuck = MyBuck;
+    factor.ZRotFactor = ZRotFactor;
+    factor.MzFactor = MzFactor;
+    factor.MzBuck = MzBuck;
+    StableFactorGroupSteel.push_back(std::move(factor));
+}
+
+double BeamGJ::getBeamLength() const
+{
+    return spanFactorLength(lcInformation.endPosition, beamLength) -
+           spanFactorLength(lcInformation.startPosition, beamLength);
+}
+
+void BeamGJ::addNode(Node node)
+{
+    if (node.beginDist > getBeamLength() || node.beginDist < -startSlack)
+        return;
+    node.GJName = getName();
+    for (const Node& other : nodesInGJ)
+        if (std::fabs(other.beginDist - node.beginDist) < nodeGap)
+            return;
+    nodesInGJ.push_back(std::move(node));
+}
+
+void BeamGJ::addNodes(double start, double step, int32_t count)
+{
+    std::vector<double> snapshot;
+    snapshot.reserve(nodesInGJ.size());
+    for (const Node& node : nodesInGJ)
+        snapshot.push_back(node.beginDist);
+    for (int32_t i = 0; i < count; ++i) {
+        const double position = start + i * step;
+        const bool taken = std::any_of(snapshot.begin(), snapshot.end(),
+                                       [&](double d) { return std::fabs(d - position) < snapshotGap; });
+        if (!taken)
+            addNode(positionedNode(nodesInGJ, position));
+    }
+}
+
+void BeamGJ::densify(double step)
+{
+    if (!(step > 0.0))
+        return;
+    const double length = getBeamLength();
+    int64_t count = 0;
+    if (!countFrom(length / step, count))
+        return;
+    if (static_cast<double>(count) * step >= length)
+        --count;
+    if (count > 0)
+        addNodes(step, step, static_cast<int32_t>(count));
+}
+
+void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs, double step)
+{
+    if (!(step > 0.0))
+        return;
+    for (const auto& pair : pairs) {
+        const auto size = static_cast<int64_t>(nodesInGJ.size());
+        if (pair.first < 0 || pair.first >= size || pair.second < 0 || pair.second >= size)
+            continue;
+        const Node& a = nodesInGJ[static_cast<std::size_t>(pair.first)];
+        const Node& b = nodesInGJ[static_cast<std::size_t>(pair.second)];
+        const double span = rangeEnd(b, beamLength) - rangeEnd(a, beamLength);
+        // Copied now: appending below moves the nodes.
+        const double base = a.beginDist;
+        int64_t count = 0;
+        if (!countFrom(span / step, count) || count < 2)
+            continue;
+        const double piece = span / static_cast<double>(count);
+        for (int64_t j = 1; j < count; ++j)
+            addNode(positionedNode(nodesInGJ, base + static_cast<double>(j) * piece));
+    }
+}
+
+void BeamGJ::autoDensify(double step, double markedStep)
+{
+    sortNodes(true);
+    std::vector<std::pair<int32_t, int32_t>> plain;
+    std::vector<std::pair<int32_t, int32_t>> marked;
+    int32_t previous = -1;
+    for (std::size_t i = 0; i < nodesInGJ.size(); ++i) {
+        if (!nodesInGJ[i].bSpeNode)
+            continue;
+        const auto current = static_cast<int32_t>(i);
+        if (previous >= 0) {
+            const bool isMarked =
+                nodesInGJ[static_cast<std::size_t>(previous)].specialName.find('M') != std::string::npos ||
+                nodesInGJ[i].specialName.find('M') != std::string::npos;
+            (isMarked ? marked : plain).emplace_back(previous, current);
+        }
+        previous = current;
+    }
+    addNodeScope(plain, step);
+    addNodeScope(marked, markedStep);
+    sortNodes(true);
+}
+
+Node* BeamGJ::addSpecNode(double position, const std::string& name)
+{
+    if (position > beamLength - nodeGap || position < startSlack)
+        return nullptr;
+    Node node;
+    node.beginDist = position;
+    node.bSpeNode = true;
+    node.specialName = name;
+    node.GJName = getName();
+    node.number = nextNumber(nodesInGJ);
+    for (Node& other : nodesInGJ) {
+        if (other.bSpeNode && std::fabs(other.beginDist - position) < nodeGap) {
+            specNodeRenames[other.specialName] = name;
+            other = std::move(node);
+            return &other;
+        }
+    }
+    nodesInGJ.push_back(std::move(node));
+    return &nodesInGJ.back();
+}
+
+void BeamGJ::addSpecNodes(double start, double step, int32_t count, const std::string& prefix)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        Node node;
+        node.beginDist = start + i * step;
+        node.bSpeNode = true;
+        node.specialName = prefix + std::to_string(i + 1);
+        node.GJName = getName();
+        addNode(std::move(node));
+    }
+}
+
+bool BeamGJ::checkSpecNode(double position, std::string& name) const
+{
+    for (const Node& node : nodesInGJ) {
+        if (node.bSpeNode && std::fabs(node.beginDist - position) < nodeGap) {
+            name = node.specialName;
+            return false;
+        }
+    }
+    return true;
+}
+
+void BeamGJ::sortNodes(bool sort)
+{
+    if (sort && !isNodeSorted())
+        std::sort(nodesInGJ.begin(), nodesInGJ.end(), Node::isBefore);
+}
+
+bool BeamGJ::isNodeSorted() const
+{
+    for (std::size_t i = 1; i < nodesInGJ.size(); ++i)
+        if (Node::isBefore(nodesInGJ[i], nodesInGJ[i - 1]))
+            return false;
+    return true;
+}
+
+Node* BeamGJ::findNode(const std::string& name)
+{
+    for (Node& node : nodesInGJ)
+        if (node.specialName == name)
+            return &node;
+    return nullptr;
+}
+
+Node* BeamGJ::findNodeByDist(double position)
+{
+    for (Node& node : nodesInGJ)
+        if (std::fabs(node.beginDist - position) < startSlack)
+            return &node;
+    return nullptr;
+}
+
+Node* BeamGJ::findNodeWithNameOrNum(const std::string& text, bool sort)
+{
+    sortNodes(sort);
+    if (text.empty())
+        return nullptr;
+    if (!isDigitsOnly(text))
+        return findNode(text);
+    const int number = stoiC(text);
+    if (nodesInGJ.empty())
+        return nullptr;
+    if (number < 1)
+        return &nodesInGJ.front();
+    if (static_cast<std::size_t>(number) > nodesInGJ.size())
+        return &nodesInGJ.back();
+    return &nodesInGJ[static_cast<std::size_t>(number) - 1];
+}
+
+void BeamGJ::setSection(const std::string& node, const std::string& side, const std::string& sectionName)
+{
+    const std::string section = utf8_to_string(sectionName);
+    Node* target = findNodeWithNameOrNum(node, true);
+    // A special node that addSpecNode replaced is found under its new name.
+    std::set<std::string> visited{node};
+    auto rename = specNodeRenames.find(node);
+    while (!target && rename != specNodeRenames.end() && visited.insert(rename->second).second) {
+        target = findNode(rename->second);
+        rename = specNodeRenames.find(rename->second);
+    }
+    if (!target)
+        return;
+    if (side == "L")
+        target->Section = section;
+    else
+        target->suddenChangeSection = section;
+}
+
+void BeamGJ::setConstruction(const std::string& startNode, const std::string& endNode, const std::string& blockName)
+{
+    Node* start = findNodeWithNameOrNum(startNode, true);
+    if (!start)
+        return;
+    start->bStructBlock = true;
+    start->StructNameRight = blockName;
+    // The list is sorted now, so this look-up moves no node.
+    Node* end = findNodeWithNameOrNum(endNode, true);
+    if (!end)
+        return;
+    end->bStructBlock = true;
+    end->StructNameLeft = blockName;
+}
+
+void to_json(json& j, const BeamGJ& beam)
+{
+    writeValue(j, "id", beam.id);
+    writeValue(j, "beamInfo", beam.beamInfo);
+    writeValue(j, "lcInformation", beam.lcInformation);
+    writeList(j, "nodesInGJ", beam.nodesInGJ);
+    writeList(j, "DeckCrackGroup", beam.DeckCrackGroup);
+    writeList(j, "StableFactorGroupComposit", beam.StableFactorGroupComposit);
+    writeList(j, "StableFactorGroupSteel", beam.StableFactorGroupSteel);
+    writeRawText(j, "startAndEndShearLength", beam.startAndEndShearLength);
+    writeList(j, "shearFactorGroup", beam.shearFactorGroup);
+}
+
+void from_json(const json& j, BeamGJ& beam)
+{
+    readValue(j, "id", beam.id);
+    readValue(j, "beamInfo", beam.beamInfo, unchecked);
+    readValue(j, "lcInformation", beam.lcInformation, unchecked);
+    readList(j, "nodesInGJ", beam.nodesInGJ, requiredList);
+    readList(j, "DeckCrackGroup", beam.DeckCrackGroup, requiredList);
+    readList(j, "StableFactorGroupComposit", beam.StableFactorGroupComposit, requiredList);
+    readList(j, "StableFactorGroupSteel", beam.StableFactorGroupSteel, requiredList);
+    readRawText(j, "startAndEndShearLength", beam.startAndEndShearLength, unchecked);
+    readList(j, "shearFactorGroup", beam.shearFactorGroup, requiredList);
+}
+
+} // namespace Spanwork

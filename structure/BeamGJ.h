@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Export.h"
+#include "structure/GJInfor.h"
+#include "structure/Node.h"
+
+namespace Spanwork {
+
+// A component laid along a named control line between two position texts,
+// with its information record, its nodes and its check data.
+class SPANCORE_API BeamGJ {
+public:
+    // Both draw an ID; the named one also sets the shear length "3.3".
+    BeamGJ();
+    explicit BeamGJ(const std::string& name);
+
+    const std::string& getName() const;
+    // Also renames the owner of every node.
+    void SetGJName(const std::string& name);
+    void setCheckType(const std::string& checkType);
+    void setBaseData(const std::string& CheckType, const std::string& GJTemplate);
+    void setInfo(bool bvertGJ, bool bVertSection, bool bMirrorSection);
+    void addStableFactor(const std::string& strName, double calLength, double YRotFactor, double MyFactor,
+                         double MyBuck, double ZRotFactor, double MzFactor, double MzBuck);
+
+    // Node building. Nodes outside the component or too close to others are
+    // dropped silently; new nodes are appended unsorted.
+    void addNode(Node node);
+    void addNodes(double start, double step, int32_t count);
+    // A node every step from the start, strictly below the length. A step
+    // that is not > 0 adds nothing.
+    void densify(double step);
+    // Divides the ranges between the nodes of each index pair (0-based);
+    // pairs outside the list are skipped.
+    void addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs, double step);
+    // Densifies the ranges between consecutive special nodes; ranges touching
+    // a node whose name holds "M" use markedStep.
+    void autoDensify(double step, double markedStep);
+    // The placed node, or null. A special node closer than 0.03 is replaced
+    // as a whole. The pointer is valid until the next insertion or sort.
+    Node* addSpecNode(double position, const std::string& name);
+    void addSpecNodes(double start, double step, int32_t count, const std::string& prefix);
+    // False, with the name of the first special node closer than 0.03, when
+    // there is one; the name is left alone otherwise.
+    bool checkSpecNode(double position, std::string& name) const;
+
+    void sortNodes(bool sort);
+    bool isNodeSorted() const;
+
+    // Side "L" sets the node's section, any other side its sudden-change section.
+    void setSection(const std::string& node, const std::string& side, const std::string& sectionName);
+    // The block runs from the start node (its right-hand block) to the end
+    // node (its left-hand block).
+    void setConstruction(const std::string& startNode, const std::string& endNode, const std::string& blockName);
+
+    // Copied with the component; nothing fills, writes or reads it.
+    std::vector<Node> spareNodes;
+    int64_t id = 0;
+    GJInfor beamInfo;
+    LocationInfo lcInformation;
+    std::vector<Node> nodesInGJ;
+    std::string startAndEndShearLength;
+    std::vector<DeckCrack> DeckCrackGroup;
+    std::vector<StableFactorComposit> StableFactorGroupComposit;
+    std::vector<StableFactorSteel> StableFactorGroupSteel;
+    std::vector<ShearFactor> shearFactorGroup;
+    // Old special name -> name of the node that replaced it. Not written.
+    std::map<std::string, std::string> specNodeRenames;
+    // Length of the control line under the component. Not written.
+    double beamLength = 0.0;
+
+private:
+    Node* findNode(const std::string& name);
+    Node* findNodeByDist(double position);
+    // Digits: the place in the (sorted) list, clamped to it; anything else a
+    // special name. An overflowing number raises std::out_of_range.
+    Node* findNodeWithNameOrNum(const std::string& text, bool sort);
+    double getBeamLength() const;
+};
+
+// A position text in metres against a span: "L"/"l" the span, a text without
+// "L" its leading number, "factor*L" the factor times the span, else 0.
+double spanFactorLength(const std::string& text, double span);
+
+SPANCORE_API void to_json(nlohmann::json& j, const BeamGJ& beam);
+SPANCORE_API void from_json(const nlohmann::json& j, BeamGJ& beam);
+
+} // namespace Spanwork

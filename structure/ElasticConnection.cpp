@@ -2,6 +2,7 @@
 
 #include "core/IDManager.h"
 #include "core/Json.h"
+#include "structure/DofJson.h"
 
 namespace Spanwork {
 
@@ -25,12 +26,7 @@ void ElasticConnection::setNode2(const std::string& seat, const std::string& com
 
 void ElasticConnection::setData(double dx_, double dy_, double dz_, double rx_, double ry_, double rz_)
 {
-    dx = dx_;
-    dy = dy_;
-    dz = dz_;
-    rx = rx_;
-    ry = ry_;
-    rz = rz_;
+    detail::assignSixDofs(*this, dx_, dy_, dz_, rx_, ry_, rz_);
 }
 
 void ElasticConnection::setLinkInfo(double connectPos_, double directionAngle_)
@@ -57,12 +53,7 @@ void to_json(json& j, const ElasticConnection& c)
     writeText(j, "seat2", c.seat2);
     writeValue(j, "connectPos", c.connectPos);
     writeValue(j, "directionAngle", c.directionAngle);
-    writeValue(j, "dx", c.dx);
-    writeValue(j, "dy", c.dy);
-    writeValue(j, "dz", c.dz);
-    writeValue(j, "rx", c.rx);
-    writeValue(j, "ry", c.ry);
-    writeValue(j, "rz", c.rz);
+    detail::writeSixDofs(j, c);
 }
 
 void from_json(const json& j, ElasticConnection& c)
@@ -75,12 +66,7 @@ void from_json(const json& j, ElasticConnection& c)
     readText(j, "seat2", c.seat2, Presence::Unchecked);
     readValue(j, "connectPos", c.connectPos, Presence::Unchecked);
     readValue(j, "directionAngle", c.directionAngle, Presence::Unchecked);
-    readValue(j, "dx", c.dx, Presence::Unchecked);
-    readValue(j, "dy", c.dy, Presence::Unchecked);
-    readValue(j, "dz", c.dz, Presence::Unchecked);
-    readValue(j, "rx", c.rx, Presence::Unchecked);
-    readValue(j, "ry", c.ry, Presence::Unchecked);
-    readValue(j, "rz", c.rz, Presence::Unchecked);
+    detail::readSixDofs(j, c, Presence::Unchecked);
 }
 
 } // namespace Spanwork

@@ -2,6 +2,7 @@
 
 #include "core/IDManager.h"
 #include "core/Json.h"
+#include "structure/DofJson.h"
 
 namespace Spanwork {
 
@@ -14,24 +15,14 @@ ForcedDisplacement::ForcedDisplacement(const std::string& name_, const std::stri
 
 void ForcedDisplacement::setData(double dx_, double dy_, double dz_, double rx_, double ry_, double rz_)
 {
-    dx = dx_;
-    dy = dy_;
-    dz = dz_;
-    rx = rx_;
-    ry = ry_;
-    rz = rz_;
+    detail::assignSixDofs(*this, dx_, dy_, dz_, rx_, ry_, rz_);
 }
 
 void to_json(json& j, const ForcedDisplacement& d)
 {
     writeText(j, "name", d.name);
     writeText(j, "support", d.support);
-    writeValue(j, "dx", d.dx);
-    writeValue(j, "dy", d.dy);
-    writeValue(j, "dz", d.dz);
-    writeValue(j, "rx", d.rx);
-    writeValue(j, "ry", d.ry);
-    writeValue(j, "rz", d.rz);
+    detail::writeSixDofs(j, d);
     writeValue(j, "id", d.id);
 }
 
@@ -39,12 +30,7 @@ void from_json(const json& j, ForcedDisplacement& d)
 {
     readText(j, "name", d.name, Presence::Unchecked);
     readText(j, "support", d.support, Presence::Unchecked);
-    readValue(j, "dx", d.dx, Presence::Unchecked);
-    readValue(j, "dy", d.dy, Presence::Unchecked);
-    readValue(j, "dz", d.dz, Presence::Unchecked);
-    readValue(j, "rx", d.rx, Presence::Unchecked);
-    readValue(j, "ry", d.ry, Presence::Unchecked);
-    readValue(j, "rz", d.rz, Presence::Unchecked);
+    detail::readSixDofs(j, d, Presence::Unchecked);
     readValue(j, "id", d.id, Presence::Unchecked);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/IDManager.h"
 #include "core/Json.h"
+#include "structure/DofJson.h"
 
 namespace Spanwork {
 
@@ -25,12 +26,7 @@ void MasterSlaveConstraint::setSlaveNode(const std::string& seat, const std::str
 
 void MasterSlaveConstraint::setConstraint(bool dx_, bool dy_, bool dz_, bool rx_, bool ry_, bool rz_)
 {
-    dx = dx_;
-    dy = dy_;
-    dz = dz_;
-    rx = rx_;
-    ry = ry_;
-    rz = rz_;
+    detail::assignSixDofs(*this, dx_, dy_, dz_, rx_, ry_, rz_);
 }
 
 void to_json(json& j, const MasterSlaveConstraint& c)
@@ -41,12 +37,7 @@ void to_json(json& j, const MasterSlaveConstraint& c)
     writeText(j, "seat1", c.seat1);
     writeValue(j, "subNode", c.subNode);
     writeText(j, "seat2", c.seat2);
-    writeValue(j, "dx", c.dx);
-    writeValue(j, "dy", c.dy);
-    writeValue(j, "dz", c.dz);
-    writeValue(j, "rx", c.rx);
-    writeValue(j, "ry", c.ry);
-    writeValue(j, "rz", c.rz);
+    detail::writeSixDofs(j, c);
 }
 
 void from_json(const json& j, MasterSlaveConstraint& c)
@@ -57,12 +48,7 @@ void from_json(const json& j, MasterSlaveConstraint& c)
     readText(j, "seat1", c.seat1, Presence::Unchecked);
     readValue(j, "subNode", c.subNode);
     readText(j, "seat2", c.seat2, Presence::Unchecked);
-    readValue(j, "dx", c.dx, Presence::Unchecked);
-    readValue(j, "dy", c.dy, Presence::Unchecked);
-    readValue(j, "dz", c.dz, Presence::Unchecked);
-    readValue(j, "rx", c.rx, Presence::Unchecked);
-    readValue(j, "ry", c.ry, Presence::Unchecked);
-    readValue(j, "rz", c.rz, Presence::Unchecked);
+    detail::readSixDofs(j, c, Presence::Unchecked);
 }
 
 } // namespace Spanwork

@@ -2,6 +2,7 @@
 
 #include "core/IDManager.h"
 #include "core/Json.h"
+#include "structure/DofJson.h"
 
 namespace Spanwork {
 
@@ -31,22 +32,12 @@ void from_json(const json& j, StiffnessPtr& s)
 
 void to_json(json& j, const Characteristic& c)
 {
-    writeValue(j, "dx", c.dx);
-    writeValue(j, "dy", c.dy);
-    writeValue(j, "dz", c.dz);
-    writeValue(j, "rx", c.rx);
-    writeValue(j, "ry", c.ry);
-    writeValue(j, "rz", c.rz);
+    detail::writeSixDofs(j, c);
 }
 
 void from_json(const json& j, Characteristic& c)
 {
-    readValue(j, "dx", c.dx);
-    readValue(j, "dy", c.dy);
-    readValue(j, "dz", c.dz);
-    readValue(j, "rx", c.rx);
-    readValue(j, "ry", c.ry);
-    readValue(j, "rz", c.rz);
+    detail::readSixDofs(j, c, Presence::Checked);
 }
 
 void to_json(json& j, const NonlinearConnection& c)

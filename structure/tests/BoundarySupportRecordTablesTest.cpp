@@ -86,16 +86,12 @@ Keys plus(Keys a, const Keys& b)
     return a;
 }
 
-BoundarySupport girderBearing()
+// A temporary hinged support of an erection stage, with one coupled row.
+BoundarySupport temporarySupport()
 {
-    BoundarySupport s("左边梁永久支座1", "支座位");
-    s.setNode("左边梁", "D1", 0);
-    const double k[] = {20000.0, 20000.0, 1.5e6};
-    for (int dof = 0; dof < 3; ++dof)
-        s.setFix(dof, false, "双向", k[dof], false);
-    for (int dof = 3; dof < 6; ++dof)
-        s.setFix(dof, true, "双向", 0.0, false);
-    s.setFix(6, false, "双向", 0.0, false);
+    BoundarySupport s("临时支座3", "质心");
+    s.setNode("右边梁", "12", 1);
+    s.setHingedSupport();
     s.setMix(1, 0, 100.0, 0, 0, 0, 5.5);
     return s;
 }
@@ -181,7 +177,7 @@ TranDrillHole drillHoles()
 
 std::vector<RecordCase> recordCases()
 {
-    const BoundarySupport support = girderBearing();
+    const BoundarySupport support = temporarySupport();
 
     ElasticConnection elastic("弹性连接1");
     elastic.setNode1("质心", "左边梁", "D0", 0);
@@ -459,7 +455,7 @@ TEST(RecordTables, ReadingListsDrawsOneIdPerElement)
         };
     };
     const Case cases[] = {
-        {"BoundarySupport", listOf([] { return json(girderBearing()); }), readAs(BoundarySupport())},
+        {"BoundarySupport", listOf([] { return json(temporarySupport()); }), readAs(BoundarySupport())},
         {"ElasticConnection", listOf([] { return json(ElasticConnection("e")); }), readAs(ElasticConnection())},
         {"MasterSlaveConstraint", listOf([] { return json(MasterSlaveConstraint("m")); }),
          readAs(MasterSlaveConstraint())},

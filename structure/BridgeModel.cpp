@@ -113,6 +113,21 @@ BeamGJ* BridgeModel::getBeam(const std::string& name)
     return nullptr;
 }
 
+void BridgeModel::addCapPile(Point center, double capThick, double sideAlong, double sideAcross, double pileD,
+                             double pileLength, double countAlong, double countAcross)
+{
+    Foundation found;
+    found.type = "承台桩基础";
+    found.name = nextName("基础%d", founds);
+    found.foundationCenter = std::move(center);
+    found.pileCapFoundation.setValue(capThick, sideAlong, sideAcross);
+    found.pileCapFoundation.pileRank.setValue(truncToInt32(countAlong), sideAlong / countAlong - pileD,
+                                              truncToInt32(countAcross), sideAcross / countAcross - pileD);
+    found.pileFoundation.designedD = pileD;
+    found.pileFoundation.length = pileLength;
+    founds.push_back(std::move(found));
+}
+
 MainCable2D* BridgeModel::addMainCable2D(Point first, Point second, double sag, int32_t fixPointNumber,
                                          int32_t /*reserved*/)
 {
@@ -224,6 +239,7 @@ void to_json(json& j, const BridgeModel& model)
     writeList(j, "cableGroups", model.cableGroups);
     writeList(j, "mainCables2D", model.mainCables2D);
     writeList(j, "mainCables3D", model.mainCables3D);
+    writeList(j, "founds", model.founds);
     writeList(j, "webRods", model.webRods);
     writeList(j, "rigidArmGroup", model.rigidArmGroup);
     writeList(j, "stiffeningRibTable", model.stiffeningRibTable);
@@ -239,6 +255,7 @@ void from_json(const json& j, BridgeModel& model)
     readList(j, "cableGroups", model.cableGroups, list);
     readList(j, "mainCables3D", model.mainCables3D, list);
     readList(j, "mainCables2D", model.mainCables2D, list);
+    readList(j, "founds", model.founds, list);
     readList(j, "webRods", model.webRods, list);
     readList(j, "rigidArmGroup", model.rigidArmGroup, list);
     readList(j, "stiffeningRibTable", model.stiffeningRibTable,

@@ -14,6 +14,7 @@
 #include "structure/CableGroup.h"
 #include "structure/CableNode.h"
 #include "structure/ControlPolyLine.h"
+#include "structure/Foundation.h"
 #include "structure/MainCable2D.h"
 #include "structure/MainCable3D.h"
 #include "structure/Point.h"
@@ -45,6 +46,12 @@ public:
     // The first component of that exact name, or null.
     BeamGJ* getBeam(const std::string& name);
 
+    // A pile-cap foundation. Counts are truncated toward zero (NaN gives 0,
+    // values beyond the 32-bit range saturate); the spacings use them as given.
+    // Draws no ID.
+    void addCapPile(Point center, double capThick, double sideAlong, double sideAcross, double pileD,
+                    double pileLength, double countAlong, double countAcross);
+
     // A 2D main cable on a new line through the two points; the last
     // argument has no effect.
     MainCable2D* addMainCable2D(Point first, Point second, double sag, int32_t fixPointNumber, int32_t reserved);
@@ -74,6 +81,7 @@ public:
     std::vector<CableGroup> cableGroups;
     std::vector<MainCable2D> mainCables2D;
     std::vector<MainCable3D> mainCables3D;
+    std::vector<Foundation> founds;
     std::vector<WebRodGroup> webRods;
     std::vector<RigidArm> rigidArmGroup;
     std::vector<MRib> stiffeningRibTable;

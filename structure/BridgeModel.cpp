@@ -40,6 +40,13 @@ CableGroup slopeCableGroup(const std::vector<CableGroup>& groups, std::string le
     return group;
 }
 
+RigidArm withNodes(RigidArm arm, const std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    for (const auto& pair : pairs)
+        arm.addNode(pair.first, pair.second);
+    return arm;
+}
+
 } // namespace
 
 ControlPolyLine* BridgeModel::addControlLine2D(const std::string& name, const std::string& workPlane)
@@ -201,19 +208,14 @@ void BridgeModel::addWebRodGroupByNumber(std::string leftNumber, std::string rig
 
 void BridgeModel::addRigidArm(const std::vector<std::pair<std::string, std::string>>& pairs)
 {
-    RigidArm arm;
-    for (const auto& pair : pairs)
-        arm.addNode(pair.first, pair.second);
-    rigidArmGroup.push_back(std::move(arm));
+    rigidArmGroup.push_back(withNodes(RigidArm(), pairs));
 }
 
 void BridgeModel::addRigidArm(const std::vector<std::pair<std::string, std::string>>& pairs, std::string name)
 {
     RigidArm arm;
     arm.name = std::move(name);
-    for (const auto& pair : pairs)
-        arm.addNode(pair.first, pair.second);
-    rigidArmGroup.push_back(std::move(arm));
+    rigidArmGroup.push_back(withNodes(std::move(arm), pairs));
 }
 
 void BridgeModel::addRib(const MRib& rib) { stiffeningRibTable.push_back(rib); }

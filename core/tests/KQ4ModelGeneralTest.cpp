@@ -5,19 +5,13 @@
 
 #include "core/IDManager.h"
 #include "core/Json.h"
+#include "core/tests/JsonTestSupport.h"
 #include "core/KQ4ModelGeneral.h"
 
 using namespace Spanwork;
+using jsontest::keysOf;
 
 namespace {
-
-std::set<std::string> keysOf(const json& j)
-{
-    std::set<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it)
-        keys.insert(it.key());
-    return keys;
-}
 
 const std::set<std::string> kGeneralKeys = {
     "m_nType", "m_description", "m_calcCode", "m_dGama0", "m_dRH", "m_corrosion", "m_modeType",

@@ -4,19 +4,13 @@
 #include <string>
 
 #include "core/Json.h"
+#include "core/tests/JsonTestSupport.h"
 #include "core/KQ4TLModel.h"
 
 using namespace Spanwork;
+using jsontest::keysOf;
 
 namespace {
-
-std::set<std::string> keysOf(const json& j)
-{
-    std::set<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it)
-        keys.insert(it.key());
-    return keys;
-}
 
 std::string roundTrip(const KQ4TLModel& m, KQ4TLModel& back)
 {

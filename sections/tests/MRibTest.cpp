@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sections/MRib.h"
-#include "structure/tests/JsonTestSupport.h"
+#include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 using namespace jsontest;

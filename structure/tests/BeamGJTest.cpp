@@ -10,7 +10,7 @@
 #include "core/IDManager.h"
 #include "structure/BeamGJ.h"
 #include "structure/BridgeModel.h"
-#include "structure/tests/JsonTestSupport.h"
+#include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 using namespace jsontest;

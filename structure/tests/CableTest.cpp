@@ -8,7 +8,7 @@
 #include "structure/CableNode.h"
 #include "structure/MainCable2D.h"
 #include "structure/MainCable3D.h"
-#include "structure/tests/JsonTestSupport.h"
+#include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 using namespace jsontest;

@@ -8,7 +8,7 @@
 #include "core/Json.h"
 #include "structure/ControlPolyLine.h"
 #include "structure/PierGroup.h"
-#include "structure/tests/JsonTestSupport.h"
+#include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 using namespace jsontest;

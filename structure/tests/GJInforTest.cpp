@@ -3,7 +3,7 @@
 #include "core/IDManager.h"
 #include "structure/GJInfor.h"
 #include "structure/PierGroup.h"
-#include "structure/tests/JsonTestSupport.h"
+#include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 using namespace jsontest;

@@ -4,7 +4,7 @@
 
 #include "core/IDManager.h"
 #include "structure/Node.h"
-#include "structure/tests/JsonTestSupport.h"
+#include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 using namespace jsontest;

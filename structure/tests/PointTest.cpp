@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "structure/Point.h"
-#include "structure/tests/JsonTestSupport.h"
+#include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 using namespace jsontest;

@@ -3,7 +3,7 @@
 #include "structure/NodeSelectedInfo.h"
 #include "structure/PositionInfo.h"
 #include "structure/SegmentSelectedInfo.h"
-#include "structure/tests/JsonTestSupport.h"
+#include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 using namespace jsontest;

@@ -10,7 +10,7 @@
 #include "structure/ControlPolyLine.h"
 #include "structure/RigidArm.h"
 #include "structure/WebRodGroup.h"
-#include "structure/tests/JsonTestSupport.h"
+#include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 using namespace jsontest;

@@ -20,6 +20,12 @@ using namespace Girderdesk;
 
 namespace {
 
+// A label's pixmap against a resource picture, in one pixel format.
+QImage pixels(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 const QString errorTitle = QString::fromUtf8("错误");
 const QString shapeWarning = QString::fromUtf8("支座形状系数不满足>=5且<=12,请核实输入！   ");
 
@@ -330,21 +336,21 @@ TEST_F(Commands, SectionSwitchRelabelsRefillsAndSwapsPictures)
             return label->text();
         return text(name);
     };
-    auto picture = [&](const char* label) { return find<QLabel>(label)->pixmap(Qt::ReturnByValue).toImage(); };
+    auto picture = [&](const char* label) { return pixels(find<QLabel>(label)->pixmap(Qt::ReturnByValue).toImage()); };
     type("input_B2", "9"); // the switch overwrites it
     choose("select_sectiontype", "小箱梁");
     for (const Row& r : rows)
         EXPECT_EQ(shown(r.widget), QString::fromUtf8(r.box)) << r.widget;
-    EXPECT_EQ(picture("img_TShapeFront"), QImage(":/images/SmallBoxFront.png"));
-    EXPECT_EQ(picture("img_TShapeSection"), QImage(":/images/SmallBoxSection.png"));
+    EXPECT_EQ(picture("img_TShapeFront"), pixels(QImage(":/images/SmallBoxFront.png")));
+    EXPECT_EQ(picture("img_TShapeSection"), pixels(QImage(":/images/SmallBoxSection.png")));
 
     choose("select_sectiontype", "T梁");
     for (const Row& r : rows) {
         const bool untouched = QByteArray("input_H input_T1 input_Bf1 input_Bf2").split(' ').contains(r.widget);
         EXPECT_EQ(shown(r.widget), QString::fromUtf8(untouched ? r.box : r.girder)) << r.widget;
     }
-    EXPECT_EQ(picture("img_TShapeFront"), QImage(":/images/TShapeFront.png"));
-    EXPECT_EQ(picture("img_TShapeSection"), QImage(":/images/TShapeSection.png"));
+    EXPECT_EQ(picture("img_TShapeFront"), pixels(QImage(":/images/TShapeFront.png")));
+    EXPECT_EQ(picture("img_TShapeSection"), pixels(QImage(":/images/TShapeSection.png")));
     EXPECT_TRUE(prompter.calls.empty());
 }
 
@@ -454,7 +460,7 @@ TEST_F(Commands, OpenRestoresTheOtherSectionType)
     EXPECT_EQ(other.calls[1].caption, QString::fromUtf8("完成"));
     EXPECT_EQ(other.calls[1].proposal, QString::fromUtf8("读取txt数据文件完毕!   "));
     EXPECT_EQ(find<QLabel>("showH1")->text(), "Dwx");
-    EXPECT_EQ(find<QLabel>("img_TShapeFront")->pixmap(Qt::ReturnByValue).toImage(), QImage(":/images/SmallBoxFront.png"));
+    EXPECT_EQ(pixels(find<QLabel>("img_TShapeFront")->pixmap(Qt::ReturnByValue).toImage()), pixels(QImage(":/images/SmallBoxFront.png")));
     EXPECT_EQ(text("input_name"), QString::fromUtf8("箱梁 桥"));
     EXPECT_EQ(text("input_XNHLD"), "3.0,2.5");
     EXPECT_EQ(text("input_H"), "1.8");
@@ -476,7 +482,7 @@ TEST_F(Commands, OpenRestoresTheOtherSectionType)
     choose("select_sectiontype", "小箱梁");
     open(path("t.txt"));
     EXPECT_EQ(find<QLabel>("showH1")->text(), "H1");
-    EXPECT_EQ(find<QLabel>("img_TShapeSection")->pixmap(Qt::ReturnByValue).toImage(), QImage(":/images/TShapeSection.png"));
+    EXPECT_EQ(pixels(find<QLabel>("img_TShapeSection")->pixmap(Qt::ReturnByValue).toImage()), pixels(QImage(":/images/TShapeSection.png")));
     EXPECT_EQ(text("input_H"), "2.5");
     EXPECT_EQ(text("input_T1"), "0.2");
     EXPECT_EQ(text("input_Bf2"), "0.4");

@@ -22,6 +22,12 @@
 
 namespace {
 
+// A label's pixmap against a resource picture, in one pixel format.
+QImage pixels(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 QStringList messages;
 
 void collect(QtMsgType, const QMessageLogContext&, const QString& text)
@@ -410,9 +416,10 @@ TEST_F(Form, PicturesAreTheEmbeddedDrawings)
         QLabel* label = find<QLabel>(p.label);
         ASSERT_NE(label, nullptr);
         ASSERT_FALSE(label->pixmap(Qt::ReturnByValue).isNull()) << p.label;
-        EXPECT_EQ(label->pixmap(Qt::ReturnByValue).toImage(), QImage(QString::fromUtf8(p.resource))) << p.label;
+        EXPECT_EQ(pixels(label->pixmap(Qt::ReturnByValue).toImage()), pixels(QImage(QString::fromUtf8(p.resource)))) << p.label;
         EXPECT_EQ(label->pixmap(Qt::ReturnByValue).size(), p.pixels) << p.label;
         EXPECT_TRUE(label->hasScaledContents()) << p.label;
+        EXPECT_EQ(QImage(QString::fromUtf8(p.resource)).format(), QImage::Format_ARGB32) << p.label; // RGBA PNG
     }
     EXPECT_EQ(QImage(":/images/SmallBoxFront.png").size(), QSize(1637, 541));
     EXPECT_EQ(QImage(":/images/SmallBoxSection.png").size(), QSize(1920, 765));

@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include <QByteArray>
-#include <QChar>
 #include <QFile>
 #include <QPixmap>
 #include <QSaveFile>
@@ -15,6 +13,7 @@
 
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Numbers.h"
+#include "girderdesk/QtText.h"
 #include "girderdesk/Stiffness.h"
 
 using namespace Girderdesk;
@@ -22,36 +21,6 @@ using namespace Girderdesk;
 namespace {
 
 const char* const blanks = "   ";
-
-std::string utf8(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-QString qtext(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
-// Shown as it is inside a quoted text: everything but the control, format,
-// surrogate, private-use, unassigned and separator characters (the blank excepted).
-bool printable(char32_t c)
-{
-    switch (QChar::category(static_cast<uint>(c))) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return c == U' ';
-    default:
-        return true;
-    }
-}
 
 void selectText(QComboBox* box, const std::string& text)
 {

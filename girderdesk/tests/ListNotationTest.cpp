@@ -2,31 +2,14 @@
 
 #include <string>
 
-#include <QChar>
 
 #include "girderdesk/BuildError.h"
 #include "girderdesk/ListNotation.h"
+#include "girderdesk/QtText.h"
 
 using namespace Girderdesk;
 
 namespace {
-
-bool qtPrintable(char32_t c)
-{
-    switch (QChar::category(static_cast<uint>(c))) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return c == U' ';
-    default:
-        return true;
-    }
-}
 
 std::string failureOf(const std::string& line)
 {
@@ -63,22 +46,22 @@ TEST(ListNotation, QuotesTextsLikeRepr)
         {"", "''"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(quoteText(c.text, qtPrintable), c.quoted) << c.text;
+        EXPECT_EQ(quoteText(c.text, printable), c.quoted) << c.text;
 }
 
 TEST(ListNotation, WritesNumberAndRowLists)
 {
     EXPECT_EQ(numberList({2.5, 1.56, 0LL, 1e-5}), "[2.5, 1.56, 0, 1e-05]");
     EXPECT_EQ(numberList({}), "[]");
-    EXPECT_EQ(rowList({{"12", "2", "0.15"}, {}, {"a'b"}}, qtPrintable), "[['12', '2', '0.15'], [], [\"a'b\"]]");
-    EXPECT_EQ(rowList({}, qtPrintable), "[]");
+    EXPECT_EQ(rowList({{"12", "2", "0.15"}, {}, {"a'b"}}, printable), "[['12', '2', '0.15'], [], [\"a'b\"]]");
+    EXPECT_EQ(rowList({}, printable), "[]");
 }
 
 TEST(ListNotation, ReadsWhatItWrites)
 {
     const std::string texts[] = {"it's \"x\"", "a\\b\t\n\r", u8"\u3000中\U000F0000\x01", "-0.117,0.117", ""};
     for (const std::string& text : texts) {
-        const ValueRows rows = parseRowList(rowList({{text}}, qtPrintable), 10);
+        const ValueRows rows = parseRowList(rowList({{text}}, printable), 10);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(std::get<std::string>(rows[0].at(0)), text);
     }

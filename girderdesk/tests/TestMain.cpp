@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include <QApplication>
 #include <QtGlobal>
 
@@ -10,10 +8,7 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    bool listing = false;
-    for (int i = 1; i < argc; ++i)
-        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
-    if (listing)
+    if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -29,6 +29,15 @@ void selectText(QComboBox* box, const std::string& text)
         box->setCurrentIndex(index);
 }
 
+// Cells without an item get one.
+void setCellText(QTableWidget* table, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = table->item(row, column))
+        item->setText(text);
+    else
+        table->setItem(row, column, new QTableWidgetItem(text));
+}
+
 void setFields(const std::vector<QLineEdit*>& edits, const std::vector<Value>& values)
 {
     for (std::size_t i = 0; i < edits.size() && i < values.size(); ++i)
@@ -48,14 +57,13 @@ Tools::Tools(Prompter* prompter)
 Tools::~Tools() = default;
 
 // Qt ends the process when an exception leaves a slot, so every command stops
-// here and tells the user.
+// here and tells the user: BuildError for bad input, and any other standard
+// exception (the JSON library's among them).
 template <class Command>
 void Tools::guarded(Command command)
 {
     try {
         command();
-    } catch (const BuildError& error) {
-        prompter->about(this, QStringLiteral("错误"), QString::fromUtf8(error.what()) + blanks);
     } catch (const std::exception& error) {
         prompter->about(this, QStringLiteral("错误"), QString::fromUtf8(error.what()) + blanks);
     }
@@ -166,14 +174,8 @@ void Tools::setUItable(const ValueRows& rows, QTableWidget* table)
     for (std::size_t r = 0; r < rows.size() && r < static_cast<std::size_t>(table->rowCount()); ++r) {
         if (rows[r].size() != columns)
             continue;
-        for (std::size_t c = 0; c < columns; ++c) {
-            const QString text = qtext(valueText(rows[r][c]));
-            const int row = static_cast<int>(r), column = static_cast<int>(c);
-            if (QTableWidgetItem* item = table->item(row, column))
-                item->setText(text);
-            else
-                table->setItem(row, column, new QTableWidgetItem(text));
-        }
+        for (std::size_t c = 0; c < columns; ++c)
+            setCellText(table, static_cast<int>(r), static_cast<int>(c), qtext(valueText(rows[r][c])));
     }
 }
 
@@ -186,15 +188,9 @@ StiffnessSet Tools::calculateStiffness(const Rows& rows)
 
 void Tools::showStiffness(const StiffnessSet& set)
 {
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            const QString text = qtext(numberText(set[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
-            if (QTableWidgetItem* item = ui.showStiffness->item(r, c))
-                item->setText(text);
-            else
-                ui.showStiffness->setItem(r, c, new QTableWidgetItem(text));
-        }
-    }
+    for (std::size_t r = 0; r < set.size(); ++r)
+        for (std::size_t c = 0; c < set[r].size(); ++c)
+            setCellText(ui.showStiffness, static_cast<int>(r), static_cast<int>(c), qtext(numberText(set[r][c])));
 }
 
 void Tools::save2txt(const QString& path, const UIdata& values)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -144,4 +145,21 @@ TEST(NumberText, RoundsTheExactValueTiesToEven)
     for (const Case& c : cases)
         EXPECT_EQ(roundDecimals(c.value, c.decimals), c.expected) << c.value;
     EXPECT_TRUE(std::signbit(roundDecimals(-0.04, 1)));
+}
+
+// Qt sets the user's locale; a decimal comma must change nothing.
+TEST(NumberText, IgnoresTheProcessLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    double v = 0;
+    const NumberRead read = parseDecimal("2.5", v);
+    const std::string text = numberText(1234.5);
+    const double rounded = roundDecimals(2.25, 1);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(read, NumberRead::Ok);
+    EXPECT_EQ(v, 2.5);
+    EXPECT_EQ(text, "1234.5");
+    EXPECT_EQ(rounded, 2.2);
 }

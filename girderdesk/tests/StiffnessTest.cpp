@@ -17,14 +17,11 @@ Rows withCell(Rows rows, std::size_t row, std::size_t column, const std::string&
     return rows;
 }
 
-std::string failureOf(const Rows& rows, int* warnings = nullptr)
+std::string failureOf(const Rows& rows)
 {
-    int count = 0;
     try {
-        computeStiffness(rows, [&] { ++count; });
+        computeStiffness(rows, [] {});
     } catch (const BuildError& e) {
-        if (warnings)
-            *warnings = count;
         return e.what();
     }
     return "";

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every modal dialog and message of the window goes through here, so that
+// tests can answer them without showing anything.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // The chosen path, or the empty text when the user cancels.
+    virtual QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& proposal,
+                             const QString& filter) = 0;
+    virtual void about(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+// Qt's static file dialogs and about box.
+class DialogPrompter : public Prompter {
+public:
+    QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& caption, const QString& proposal,
+                     const QString& filter) override;
+    void about(QWidget* parent, const QString& title, const QString& text) override;
+};

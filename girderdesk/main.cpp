@@ -1,0 +1,30 @@
+#include <clocale>
+
+#include <QApplication>
+#include <QFont>
+#include <QStringList>
+#include <QStyleFactory>
+
+#include "girderdesk/Tools.h"
+
+int main()
+{
+    // The tool reads no command line; Qt only needs a program name.
+    static int argc = 1;
+    static char name[] = "Girderdesk";
+    static char* argv[] = {name, nullptr};
+
+    Q_INIT_RESOURCE(images);
+    QApplication app(argc, argv);
+    // Qt has set the user's locale; number texts must keep the decimal point.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("Noto Serif CJK SC"),
+                                                       QStringLiteral("Noto Sans CJK SC"),
+                                                       QStringLiteral("WenQuanYi Zen Hei")});
+
+    Tools window;
+    window.show();
+    app.exec();
+    return 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include <QString>
+#include <QWidget>
+
+#include "girderdesk/Prompter.h"
+
+// Answers dialogs from a queue of paths ("" = cancel) and records every call.
+class FakePrompter : public Prompter {
+public:
+    struct Call {
+        QString kind; // "open", "save" or "about"
+        QWidget* parent;
+        QString caption; // or the title of an about box
+        QString proposal; // or the text of an about box
+        QString filter;
+    };
+
+    std::deque<QString> paths;
+    std::vector<Call> calls;
+
+    QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
+    {
+        calls.push_back({"open", parent, caption, dir, filter});
+        return next();
+    }
+    QString saveFile(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter) override
+    {
+        calls.push_back({"save", parent, caption, proposal, filter});
+        return next();
+    }
+    void about(QWidget* parent, const QString& title, const QString& text) override
+    {
+        calls.push_back({"about", parent, title, text, QString()});
+    }
+
+    std::vector<Call> abouts() const
+    {
+        std::vector<Call> out;
+        for (const Call& c : calls)
+            if (c.kind == "about")
+                out.push_back(c);
+        return out;
+    }
+
+private:
+    QString next()
+    {
+        if (paths.empty())
+            return QString();
+        QString path = paths.front();
+        paths.pop_front();
+        return path;
+    }
+};

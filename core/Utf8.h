@@ -4,50 +4,65 @@
 
 namespace Spanwork {
 
+// The length of the well-formed UTF-8 sequence that starts at byte i (1 to
+// 4), with its code point in value; 0 when no valid sequence starts there.
+// Shortest forms only; no surrogates; at most U+10FFFF.
+inline std::size_t utf8SequenceAt(const std::string& text, std::size_t i, char32_t& value)
+{
+    const std::size_t n = text.size();
+    if (i >= n)
+        return 0;
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    std::size_t extra;
+    char32_t v;
+    if (lead < 0x80) {
+        v = lead;
+        extra = 0;
+    } else if ((lead & 0xE0) == 0xC0) {
+        v = lead & 0x1F;
+        extra = 1;
+    } else if ((lead & 0xF0) == 0xE0) {
+        v = lead & 0x0F;
+        extra = 2;
+    } else if ((lead & 0xF8) == 0xF0) {
+        v = lead & 0x07;
+        extra = 3;
+    } else {
+        return 0;
+    }
+    for (std::size_t k = 1; k <= extra; ++k) {
+        if (i + k >= n)
+            return 0;
+        const unsigned char c = static_cast<unsigned char>(text[i + k]);
+        if ((c & 0xC0) != 0x80)
+            return 0;
+        v = v * 64 + (c & 0x3F);
+    }
+    if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+        return 0;
+    const std::size_t needed = v < 0x80 ? 0 : v < 0x800 ? 1 : v < 0x10000 ? 2 : 3;
+    if (needed != extra)
+        return 0;
+    value = v;
+    return extra + 1;
+}
+
 // True when the text is well-formed UTF-8 up to its end or its first NUL.
-// The empty text is not valid. Shortest forms only; no surrogates; at most
-// U+10FFFF. Inline so that the desktop tool validates exactly as the library.
+// The empty text is not valid. Inline so that the desktop tool validates
+// exactly as the library.
 inline bool isValidUtf8(const std::string& text)
 {
     if (text.empty())
         return false;
-    const std::size_t n = text.size();
     std::size_t i = 0;
-    while (i < n) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        if (lead == 0)
+    while (i < text.size()) {
+        if (text[i] == '\0')
             return true;
-        unsigned long value;
-        int extra;
-        if (lead < 0x80) {
-            value = lead;
-            extra = 0;
-        } else if ((lead & 0xE0) == 0xC0) {
-            value = lead & 0x1F;
-            extra = 1;
-        } else if ((lead & 0xF0) == 0xE0) {
-            value = lead & 0x0F;
-            extra = 2;
-        } else if ((lead & 0xF8) == 0xF0) {
-            value = lead & 0x07;
-            extra = 3;
-        } else {
+        char32_t value;
+        const std::size_t length = utf8SequenceAt(text, i, value);
+        if (length == 0)
             return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= n)
-                return false;
-            const unsigned char c = static_cast<unsigned char>(text[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return false;
-            value = value * 64 + (c & 0x3F);
-        }
-        if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return false;
-        const int needed = value < 0x80 ? 0 : value < 0x800 ? 1 : value < 0x10000 ? 2 : 3;
-        if (needed != extra)
-            return false;
-        i += static_cast<std::size_t>(extra) + 1;
+        i += length;
     }
     return true;
 }

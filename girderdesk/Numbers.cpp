@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "core/Utf8.h"
 #include "girderdesk/BuildError.h"
 
 namespace Girderdesk {
@@ -95,37 +96,17 @@ bool matchesDecimal(const std::string& s, bool& large)
 std::u32string decodeUtf8(const std::string& text)
 {
     std::u32string out;
-    const std::size_t n = text.size();
     std::size_t i = 0;
-    while (i < n) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        std::size_t extra = 0;
-        char32_t value = lead;
-        if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            value = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            value = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            value = lead & 0x07;
-        } else if (lead >= 0x80) {
-            extra = n; // no lead byte
-        }
-        bool ok = i + extra < n;
-        for (std::size_t k = 1; ok && k <= extra; ++k) {
-            const unsigned char c = static_cast<unsigned char>(text[i + k]);
-            ok = (c & 0xC0) == 0x80;
-            value = value * 64 + (c & 0x3F);
-        }
-        if (!ok) {
+    while (i < text.size()) {
+        char32_t value;
+        const std::size_t length = Spanwork::utf8SequenceAt(text, i, value);
+        if (length == 0) {
             out += U'\xFFFD';
             ++i;
             continue;
         }
         out += value;
-        i += extra + 1;
+        i += length;
     }
     return out;
 }

@@ -58,7 +58,7 @@ void expectEveryKeyRequired(const json& written, const Keys& notRead = Keys())
             ADD_FAILURE() << "reading without \"" << key << "\" succeeded";
         } catch (const json::out_of_range& e) {
             EXPECT_EQ(e.id, 403) << key;
-            EXPECT_NE(std::string(e.what()).find("key '" + key + "' not found"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()), "[json.exception.out_of_range.403] key '" + key + "' not found");
         }
     }
 }

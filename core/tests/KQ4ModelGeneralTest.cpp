@@ -147,18 +147,8 @@ TEST(ModelGeneral, ReadingErrors)
 {
     json j;
     to_json(j, filled());
-    for (const std::string& key : kGeneralKeys) {
-        json missing = j;
-        missing.erase(key);
-        KQ4ModelGeneral g;
-        try {
-            from_json(missing, g);
-            ADD_FAILURE() << "no error without " << key;
-        } catch (const json::out_of_range& e) {
-            EXPECT_EQ(e.id, 403);
-            EXPECT_EQ(std::string(e.what()), "[json.exception.out_of_range.403] key '" + key + "' not found");
-        }
-    }
+    ASSERT_EQ(keysOf(j), kGeneralKeys);
+    jsontest::expectEveryKeyRequired<KQ4ModelGeneral>(j);
     json wrong = j;
     wrong["m_bCheck"] = "1";
     KQ4ModelGeneral g;

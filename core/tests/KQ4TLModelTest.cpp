@@ -192,16 +192,5 @@ TEST(TLModel, MissingKeysAndDefaultText)
     EXPECT_EQ(back.m_LiveLoad_new.m_Qiche, 40000);
     EXPECT_EQ(back.m_LiveLoad_new.m_Qichestr, "2004公路规范");
 
-    const json j = KQ4TLModel();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        json missing = j;
-        missing.erase(it.key());
-        KQ4TLModel m;
-        try {
-            from_json(missing, m);
-            ADD_FAILURE() << "no error without " << it.key();
-        } catch (const json::out_of_range& e) {
-            EXPECT_EQ(e.id, 403) << it.key();
-        }
-    }
+    jsontest::expectEveryKeyRequired<KQ4TLModel>(json(KQ4TLModel()));
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/IDManager.h"
-#include "core/Json.h"
+#include "core/Fields.h"
 
 namespace Spanwork {
 
@@ -52,71 +52,44 @@ bool Node::isBefore(const Node& a, const Node& b)
     return a.beginDist < b.beginDist;
 }
 
-void to_json(json& j, const Node& node)
+template <class IO>
+void fields(IO& io, FieldRef<IO, Node>& node)
 {
-    writeValue(j, "id", node.id);
-    writeValue(j, "bSpeNode", node.bSpeNode);
-    writeValue(j, "bStructBlock", node.bStructBlock);
-    writeValue(j, "bSpanLine", node.bSpanLine);
-    writeValue(j, "bXuanBiLine", node.bXuanBiLine);
-    writeValue(j, "beginDist", node.beginDist);
-    writeText(j, "strBeginDist", node.strBeginDist);
-    if (node.bSpeNode || node.bStructBlock)
-        writeText(j, "specialName", node.specialName);
-    if (node.bStructBlock) {
-        writeText(j, "StructNameLeft", node.StructNameLeft);
-        writeText(j, "StructNameRight", node.StructNameRight);
-    }
-    writeValue(j, "isOutLable", node.isOutLable);
-    writeValue(j, "isReduceMoment", node.isReduceMoment);
-    writeValue(j, "constraintWidth", node.constraintWidth);
-    writeText(j, "constraintPos", node.constraintPos);
-    writeText(j, "Section", node.Section);
-    writeText(j, "subWeb", node.subWeb);
-    writeText(j, "suddenChangeSection", node.suddenChangeSection);
-    writeText(j, "suddenChangeSubWeb", node.suddenChangeSubWeb);
-    writeText(j, "fitType", node.fitType);
-    writeValue(j, "addWeight", node.addWeight);
-    writeText(j, "refAxis", node.refAxis);
-    writeValue(j, "originPt", node.originPt);
-    writeValue(j, "XAxis", node.XAxis);
-    writeValue(j, "YAxis", node.YAxis);
-    writeText(j, "GJName", node.GJName);
-}
-
-void from_json(const json& j, Node& node)
-{
-    const Presence u = Presence::Unchecked;
-    readValue(j, "id", node.id);
-    readValue(j, "bSpeNode", node.bSpeNode, u);
-    readValue(j, "bStructBlock", node.bStructBlock, u);
-    readValue(j, "bSpanLine", node.bSpanLine, u);
-    readValue(j, "bXuanBiLine", node.bXuanBiLine, u);
-    readValue(j, "beginDist", node.beginDist, u);
-    readText(j, "strBeginDist", node.strBeginDist, u);
+    io.usePresence(Presence::Unchecked);
+    io.value("id", node.id, Presence::Checked);
+    io.value("bSpeNode", node.bSpeNode);
+    io.value("bStructBlock", node.bStructBlock);
+    io.value("bSpanLine", node.bSpanLine);
+    io.value("bXuanBiLine", node.bXuanBiLine);
+    io.value("beginDist", node.beginDist);
+    io.text("strBeginDist", node.strBeginDist);
     // A block boundary that is no special node writes its name but does not
     // read it back.
-    if (node.bSpeNode)
-        readText(j, "specialName", node.specialName, u);
+    if (IO::writing ? (node.bSpeNode || node.bStructBlock) : node.bSpeNode)
+        io.text("specialName", node.specialName);
     if (node.bStructBlock) {
-        readText(j, "StructNameLeft", node.StructNameLeft, u);
-        readText(j, "StructNameRight", node.StructNameRight, u);
+        io.text("StructNameLeft", node.StructNameLeft);
+        io.text("StructNameRight", node.StructNameRight);
     }
-    readValue(j, "isOutLable", node.isOutLable, u);
-    readValue(j, "isReduceMoment", node.isReduceMoment, u);
-    readValue(j, "constraintWidth", node.constraintWidth, u);
-    readText(j, "constraintPos", node.constraintPos, u);
-    readText(j, "subWeb", node.subWeb, u);
-    readText(j, "suddenChangeSection", node.suddenChangeSection, u);
-    readText(j, "suddenChangeSubWeb", node.suddenChangeSubWeb, u);
-    readText(j, "fitType", node.fitType, u);
-    readValue(j, "addWeight", node.addWeight, u);
-    readText(j, "Section", node.Section, u);
-    readText(j, "refAxis", node.refAxis, u);
-    readValue(j, "originPt", node.originPt, u);
-    readValue(j, "XAxis", node.XAxis, u);
-    readValue(j, "YAxis", node.YAxis, u);
-    readText(j, "GJName", node.GJName, u);
+    io.value("isOutLable", node.isOutLable);
+    io.value("isReduceMoment", node.isReduceMoment);
+    io.value("constraintWidth", node.constraintWidth);
+    io.text("constraintPos", node.constraintPos);
+    io.text("subWeb", node.subWeb);
+    io.text("suddenChangeSection", node.suddenChangeSection);
+    io.text("suddenChangeSubWeb", node.suddenChangeSubWeb);
+    io.text("fitType", node.fitType);
+    io.value("addWeight", node.addWeight);
+    io.text("Section", node.Section);
+    io.text("refAxis", node.refAxis);
+    io.value("originPt", node.originPt);
+    io.value("XAxis", node.XAxis);
+    io.value("YAxis", node.YAxis);
+    io.text("GJName", node.GJName);
 }
+
+void to_json(json& j, const Node& node) { writeFields(j, node); }
+
+void from_json(const json& j, Node& node) { readFields(j, node); }
 
 } // namespace Spanwork

@@ -1,0 +1,140 @@
+#pragma once
+
+// Field lists: one function per class names each JSON key once, in the
+// class's reading order, and two drivers run it, one writing and one reading.
+//
+//     template <class IO>
+//     void fields(IO& io, FieldRef<IO, Node>& n)
+//     {
+//         io.usePresence(Presence::Unchecked);   // for entries that name none
+//         io.value("id", n.id, Presence::Checked);
+//         io.text("strBeginDist", n.strBeginDist);
+//         if constexpr (IO::writing)              // a key that is only written
+//             io.value("m_Qiche", n.qiche);
+//     }
+//     void to_json(json& j, const Node& n) { writeFields(j, n); }
+//     void from_json(const json& j, Node& n) { readFields(j, n); }
+//
+// The list is declared in the class's own namespace (so the drivers find it
+// by argument-dependent lookup) and lives in the class's .cpp file. With the
+// writer, FieldRef is const: the list cannot change the object it writes.
+// The JSON library sorts keys on writing, so only the reading order matters:
+// it decides which missing key an error names and the order IDs are drawn.
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/Json.h"
+
+namespace Spanwork {
+
+template <class IO, class T>
+using FieldRef = std::conditional_t<IO::writing, const T, T>;
+
+class FieldWriter {
+public:
+    static constexpr bool writing = true;
+    static constexpr bool reading = false;
+
+    explicit FieldWriter(json& j) : j_(j) {}
+
+    json& document() { return j_; }
+    void usePresence(Presence) {}
+
+    // Numbers, bools and nested objects (through their to_json).
+    template <class T>
+    void value(const char* key, const T& v, Presence = Presence::Checked)
+    {
+        writeValue(j_, key, v);
+    }
+    // Texts converted to UTF-8 / held as stored.
+    void text(const char* key, const std::string& s, Presence = Presence::Checked) { writeText(j_, key, s); }
+    void rawText(const char* key, const std::string& s, Presence = Presence::Checked) { writeRawText(j_, key, s); }
+
+    // Lists are always written as arrays ([] when empty).
+    template <class T>
+    void list(const char* key, const std::vector<T>& v, const ListRead& = ListRead())
+    {
+        writeList(j_, key, v);
+    }
+    void textList(const char* key, const std::vector<std::string>& v, const ListRead& = ListRead(),
+                  bool convert = true)
+    {
+        writeTextList(j_, key, v, convert);
+    }
+    // A list whose elements need their own reader and writer:
+    // read(const json&, T&) and write(json&, const T&).
+    template <class T, class Read, class Write>
+    void listWith(const char* key, const std::vector<T>& v, const ListRead&, Read, Write write)
+    {
+        writeListWith(j_, key, v, write);
+    }
+
+private:
+    json& j_;
+};
+
+class FieldReader {
+public:
+    static constexpr bool writing = false;
+    static constexpr bool reading = true;
+
+    explicit FieldReader(const json& j) : j_(j) {}
+
+    const json& document() const { return j_; }
+    // The presence of the entries that name none (Checked until set).
+    void usePresence(Presence p) { presence_ = p; }
+
+    template <class T>
+    void value(const char* key, T& v)
+    {
+        readValue(j_, key, v, presence_);
+    }
+    template <class T>
+    void value(const char* key, T& v, Presence p)
+    {
+        readValue(j_, key, v, p);
+    }
+    void text(const char* key, std::string& s) { readText(j_, key, s, presence_); }
+    void text(const char* key, std::string& s, Presence p) { readText(j_, key, s, p); }
+    void rawText(const char* key, std::string& s) { readRawText(j_, key, s, presence_); }
+    void rawText(const char* key, std::string& s, Presence p) { readRawText(j_, key, s, p); }
+
+    template <class T>
+    void list(const char* key, std::vector<T>& v, const ListRead& how = ListRead())
+    {
+        readList(j_, key, v, how);
+    }
+    void textList(const char* key, std::vector<std::string>& v, const ListRead& how = ListRead(),
+                  bool convert = true)
+    {
+        readTextList(j_, key, v, how, convert);
+    }
+    template <class T, class Read, class Write>
+    void listWith(const char* key, std::vector<T>& v, const ListRead& how, Read read, Write)
+    {
+        readListWith(j_, key, v, how, read);
+    }
+
+private:
+    const json& j_;
+    Presence presence_ = Presence::Checked;
+};
+
+// The two drivers; a class's to_json/from_json forward to them.
+template <class T>
+void writeFields(json& j, const T& object)
+{
+    FieldWriter io(j);
+    fields(io, object);
+}
+
+template <class T>
+void readFields(const json& j, T& object)
+{
+    FieldReader io(j);
+    fields(io, object);
+}
+
+} // namespace Spanwork

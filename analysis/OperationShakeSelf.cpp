@@ -2,8 +2,42 @@
 
 #include "analysis/OperationJson.h"
 #include "core/Fields.h"
+#include "core/Format.h"
+#include "structure/PositionInfo.h"
 
 namespace Spanwork {
+
+namespace {
+
+std::string positionText(const std::vector<std::string>& texts)
+{
+    PositionInfo position;
+    position.setArray(texts);
+    return position.getStr();
+}
+
+} // namespace
+
+namespace detail {
+
+void setShakeModes(OperationShakeSelf& shake, double modNumber, const std::string& loadToQuality)
+{
+    shake.modNumber = std::to_string(truncToInt32(modNumber));
+    shake.loadToQuality = loadToQuality;
+}
+
+void appendPointMass(OperationShakeSelf& shake, const std::string& value, const std::vector<std::string>& position)
+{
+    shake.pointLoad.push_back({positionText(position), value});
+}
+
+void appendLinearMass(OperationShakeSelf& shake, const std::string& value, const std::vector<std::string>& start,
+                      const std::vector<std::string>& end)
+{
+    shake.uniformLoad.push_back({positionText(start), positionText(end), value});
+}
+
+} // namespace detail
 
 template <class IO>
 void fields(IO& io, FieldRef<IO, OperationShakeSelf>& shake)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "analysis/KQ4OperStageGeneral.h"
 #include "analysis/OperationBuckling.h"
 #include "analysis/OperationReactionForce.h"
@@ -91,6 +93,34 @@ TEST(OperationShakeSelf, TableRows)
         EXPECT_EQ(std::string(e.what()),
                   "[json.exception.type_error.305] cannot use operator[] with a numeric argument with string");
     }
+}
+
+TEST(OperationShakeSelf, BuildersStoreModesAndMassRows)
+{
+    const struct {
+        double value;
+        const char* text;
+    } modes[] = {{20.0, "20"}, {12.9, "12"}, {-3.7, "-3"}, {0.0, "0"}, {NAN, "0"}, {1e300, "2147483647"},
+                 {-1e300, "-2147483648"}};
+    for (const auto& m : modes) {
+        OperationShakeSelf s;
+        detail::setShakeModes(s, m.value, "质量");
+        EXPECT_EQ(s.modNumber, m.text) << m.value;
+        EXPECT_EQ(s.loadToQuality, "质量");
+    }
+
+    OperationShakeSelf s;
+    detail::appendPointMass(s, "3.2", {"C", "12"});
+    detail::appendPointMass(s, "1", {"C", "T2", "x", "0.25", "-1", "ignored"});
+    detail::appendPointMass(s, "", {});
+    ASSERT_EQ(s.pointLoad.size(), 3u);
+    EXPECT_EQ(s.pointLoad[0], (std::array<std::string, 2>{"0|C|12|0|0|0", "3.2"}));
+    EXPECT_EQ(s.pointLoad[1], (std::array<std::string, 2>{"1|C|T2|0|0.25|-1", "1"}));
+    EXPECT_EQ(s.pointLoad[2], (std::array<std::string, 2>{"0|||0|0|0", ""})); // an empty node counts as a number
+
+    detail::appendLinearMass(s, "3.2", {"C", "12", "0.5"}, {"C", "D"});
+    ASSERT_EQ(s.uniformLoad.size(), 1u);
+    EXPECT_EQ(s.uniformLoad[0], (std::array<std::string, 3>{"0|C|12|0.5|0|0", "1|C|D|0|0|0", "3.2"}));
 }
 
 TEST(OperationReactionForce, NoSupportsIsNull)

@@ -4,6 +4,7 @@
 #include "analysis/ImpactStandMethod.h"
 #include "analysis/InfluenceSurface.h"
 #include "analysis/VerticalInfluenceLine.h"
+#include "analysis/tests/LiveLoadTestSupport.h"
 #include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
@@ -11,9 +12,7 @@ using namespace jsontest;
 
 TEST(ImpactStandMethod, DefaultRecordWritesAllFourteenKeys)
 {
-    EXPECT_EQ(toJson(ImpactStandMethod()).dump(),
-              R"({"dF":0.0,"dHg":0.0,"dL":0.0,"dM1":0.0,"dN":0.0,"df":0.0,"dh":0.0,"dhc":0.0,"dnada":0.0,)"
-              R"("iSide":0,"standType":-1,"strComponent":"","strNode":"","structorType":""})");
+    EXPECT_EQ(toJson(ImpactStandMethod()).dump(), defaultImpactJson().dump());
 }
 
 TEST(ImpactStandMethod, ReadBackKeepsAnyMethodAndConvertsTexts)

@@ -3,16 +3,13 @@
 #include "analysis/HorizontalInfluenceLine.h"
 #include "analysis/VerticalInfluenceLine.h"
 #include "core/IDManager.h"
+#include "analysis/tests/LiveLoadTestSupport.h"
 #include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 using namespace jsontest;
 
 namespace {
-
-const char* const defaultImpact =
-    R"({"dF":0.0,"dHg":0.0,"dL":0.0,"dM1":0.0,"dN":0.0,"df":0.0,"dh":0.0,"dhc":0.0,"dnada":0.0,)"
-    R"("iSide":0,"standType":-1,"strComponent":"","strNode":"","structorType":""})";
 
 json position(int type, const char* component, const char* node, double dx = 0, double dy = 0, double dz = 0)
 {
@@ -64,7 +61,7 @@ TEST(InfluenceLine, DefaultCases)
     json expected = json::parse(R"({"activeFactor":[],"activeLoad":"","drivingLine":"","impactFactorN":0.0,)"
                                 R"("impactFactorP":0.0,"name":"","partialLoadD":"","sidewalkWidth":0.0,)"
                                 R"("span":0.0,"units":[]})");
-    expected["impactStandMethod"] = json::parse(defaultImpact);
+    expected["impactStandMethod"] = defaultImpactJson();
     expected["id"] = v.id;
     EXPECT_EQ(toJson(v).dump(), expected.dump());
     expected["id"] = named.id;
@@ -76,7 +73,7 @@ TEST(InfluenceLine, DefaultCases)
 
     expected = json::parse(R"({"activeFactor":[],"activeLoad":"","crowd":"","crowdFactor":[],)"
                            R"("impactFactorN":0.0,"impactFactorP":0.0,"name":"","units":[]})");
-    expected["impactStandMethod"] = json::parse(defaultImpact);
+    expected["impactStandMethod"] = defaultImpactJson();
     expected["bridgeLayout"] = {{"arrange", json::array()}, {"m_start_position", position(0, "", "")}};
     expected["id"] = h.id;
     EXPECT_EQ(toJson(h).dump(), expected.dump());

@@ -2,16 +2,13 @@
 
 #include "analysis/InfluenceSurface.h"
 #include "core/IDManager.h"
+#include "analysis/tests/LiveLoadTestSupport.h"
 #include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 using namespace jsontest;
 
 namespace {
-
-const char* const defaultImpact =
-    R"({"dF":0.0,"dHg":0.0,"dL":0.0,"dM1":0.0,"dN":0.0,"df":0.0,"dh":0.0,"dhc":0.0,"dnada":0.0,)"
-    R"("iSide":0,"standType":-1,"strComponent":"","strNode":"","structorType":""})";
 
 // The surface the girder tool builds for a three-girder deck with two end
 // diaphragms.
@@ -47,7 +44,7 @@ TEST(InfluenceSurface, DefaultAndNamedConstructors)
                                 R"("crowdLoad":"","horArrange":[],"impactFactorN":"","impactFactorP":"",)"
                                 R"("loadStep":"","mulArrange":[],"name":"","offset":0.0,"road":"",)"
                                 R"("sidewalkWidth":"","span":20.0,"units":[]})");
-    expected["impactStandMethod"] = json::parse(defaultImpact);
+    expected["impactStandMethod"] = defaultImpactJson();
     expected["id"] = plain.id;
     EXPECT_EQ(toJson(plain).dump(), expected.dump());
 

@@ -1,0 +1,27 @@
+#include "analysis/OperationReactionForce.h"
+
+#include "core/Fields.h"
+
+namespace Spanwork {
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, OperationReactionForce>& request)
+{
+    io.usePresence(Presence::Unchecked);
+    io.text("name", request.name);
+    if constexpr (IO::writing) {
+        // Appended one by one: no supports leaves the value null.
+        json& supports = io.document()["supports"];
+        for (const std::string& support : request.supports)
+            supports.push_back(string_to_utf8(support));
+    } else {
+        io.textList("supports", request.supports,
+                    ListRead{Presence::Unchecked, NonArray::Iterate, ListMode::Replace});
+    }
+}
+
+void to_json(json& j, const OperationReactionForce& request) { writeFields(j, request); }
+
+void from_json(const json& j, OperationReactionForce& request) { readFields(j, request); }
+
+} // namespace Spanwork

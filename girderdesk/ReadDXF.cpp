@@ -39,18 +39,21 @@ std::string systemMessage(int error) { return std::generic_category().message(er
 std::string readBytes(const std::string& path)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        throw BuildError("无法打开dxf文件" + fileText(path) + "：" + systemMessage(errno));
+    if (!file) {
+        const int error = errno;
+        throw BuildError("无法打开dxf文件" + fileText(path) + "：" + systemMessage(error));
+    }
     std::string bytes;
     char buffer[65536];
     for (;;) {
         const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+        const int error = errno;
+        if (n < sizeof buffer && std::ferror(file.get()))
+            throw BuildError("无法读取dxf文件" + fileText(path) + "：" + systemMessage(error));
         bytes.append(buffer, n);
         if (n < sizeof buffer)
             break;
     }
-    if (std::ferror(file.get()))
-        throw BuildError("无法读取dxf文件" + fileText(path) + "：" + systemMessage(errno));
     return bytes;
 }
 

@@ -2,13 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "core/Text.h"
 #include "girderdesk/BuildError.h"
 #include "girderdesk/ReadDXF.h"
+#include "girderdesk/TextLines.h"
 
 using namespace Girderdesk;
 namespace fs = std::filesystem;
@@ -75,6 +78,36 @@ std::string entities(const std::string& body) { return "  0\nSECTION\n  2\nENTIT
 std::string header(const std::string& version)
 {
     return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n" + version + "\n  0\nENDSEC\n";
+}
+
+// The line scanner that the tool's drawings were always read with: the layer
+// two lines before "AcDbPolyline", the vertices at fixed offsets up to the
+// first line that is no number.
+AxisLists positionalScan(const std::string& gbkBytes, const std::string& layer)
+{
+    std::vector<std::string> lines = splitLines(Spanwork::convertStrict(gbkBytes, "CP936", "UTF-8").text);
+    const std::regex number(R"([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
+    for (std::string& line : lines) {
+        const std::size_t begin = line.find_first_not_of(" \t");
+        line = begin == std::string::npos ? "" : line.substr(begin, line.find_last_not_of(" \t") - begin + 1);
+    }
+    AxisLists axes;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        if (lines[i] != "AcDbPolyline" || lines[i - 2] != layer)
+            continue;
+        std::size_t j = i + 6;
+        while (j < lines.size() && std::regex_match(lines[j], number))
+            ++j;
+        if (j == lines.size())
+            continue;
+        axes.X.emplace_back();
+        axes.Y.emplace_back();
+        for (std::size_t k = i + 8; k < j - 1; k += 4)
+            axes.X.back().push_back(lines[k]);
+        for (std::size_t k = i + 10; k < j - 1; k += 4)
+            axes.Y.back().push_back(lines[k]);
+    }
+    return axes;
 }
 
 std::string withLineEnds(std::string text, const std::string& end)
@@ -176,6 +209,13 @@ TEST_F(DxfFiles, ScannerLayoutInGbk)
         EXPECT_EQ(CalculateLength(girders.X[0], girders.Y[0]), 100.0);
 
         EXPECT_EQ(Getbasedata(path, "ZHULIANG").X, AxisTexts{});
+        // The same as the line scanner for every layer of this layout.
+        for (const char* layer : {u8"主梁", u8"主梁1", u8"主梁A", "zhuliang", u8"端横梁", u8"中横梁"}) {
+            const AxisLists scanned = positionalScan(withLineEnds(entities(body), end), layer);
+            const AxisLists read = Getbasedata(path, layer);
+            EXPECT_EQ(read.X, scanned.X) << layer;
+            EXPECT_EQ(read.Y, scanned.Y) << layer;
+        }
         const AxisLists single = Getbasedata(path, u8"端横梁");
         ASSERT_EQ(single.X, AxisTexts{{"7"}});
         EXPECT_EQ(CalculateSpans(single.X, single.Y), Spans(1));

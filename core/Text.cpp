@@ -2,35 +2,27 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <utility>
 
 namespace Spanwork {
 
 bool utf8PassThrough = true;
 
-namespace {
-
-// Converts the text up to its first NUL with glibc's iconv, directly between
-// the two encodings and without touching the process locale. Any failure
-// (a sequence the source encoding lacks, a character the target lacks, a text
-// cut inside a character) gives the empty text, never a partial one.
-// glibc's GBK table rejects the user-defined areas (AAA1-AFFE, F8A1-FEFE,
-// A140-A7A0) that Windows maps to private-use characters; such texts give the
-// empty text here.
-std::string convert(const char* to, const char* from, const std::string& text)
+// Converts directly between the two encodings with glibc's iconv, without
+// touching the process locale. Never a partial result.
+StrictConversion convertStrict(const std::string& text, const char* from, const char* to)
 {
-    const std::string input = text.substr(0, text.find('\0'));
-    if (input.empty())
-        return std::string();
-
+    StrictConversion result;
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::string();
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        result.error = EINVAL;
+        return result;
+    }
 
-    std::string output(input.size() * 2 + 16, '\0');
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
+    std::string output(text.size() * 2 + 16, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
     std::size_t used = 0;
-    bool ok = true;
     for (;;) {
         char* out = &output[used];
         std::size_t outLeft = output.size() - used;
@@ -42,30 +34,46 @@ std::string convert(const char* to, const char* from, const std::string& text)
             output.resize(output.size() * 2);
             continue;
         }
-        ok = false; // EILSEQ or EINVAL
+        result.error = errno == EINVAL ? EINVAL : EILSEQ;
+        result.failedAt = static_cast<std::size_t>(in - text.data());
         break;
     }
-    if (ok) {
-        // Flush any shift state (none for these encodings, but iconv asks for it).
-        for (;;) {
-            char* out = &output[used];
-            std::size_t outLeft = output.size() - used;
-            const std::size_t r = iconv(cd, nullptr, nullptr, &out, &outLeft);
-            used = output.size() - outLeft;
-            if (r != static_cast<std::size_t>(-1))
-                break;
-            if (errno != E2BIG) {
-                ok = false;
-                break;
-            }
-            output.resize(output.size() * 2);
+    // Flush any shift state (none for these encodings, but iconv asks for it).
+    while (result.error == 0) {
+        char* out = &output[used];
+        std::size_t outLeft = output.size() - used;
+        const std::size_t r = iconv(cd, nullptr, nullptr, &out, &outLeft);
+        used = output.size() - outLeft;
+        if (r != static_cast<std::size_t>(-1))
+            break;
+        if (errno != E2BIG) {
+            result.error = EILSEQ;
+            result.failedAt = text.size();
+            break;
         }
+        output.resize(output.size() * 2);
     }
     iconv_close(cd);
-    if (!ok)
+    if (result.error == 0) {
+        output.resize(used);
+        result.text = std::move(output);
+    }
+    return result;
+}
+
+namespace {
+
+// The text up to its first NUL, converted; any failure gives the empty text.
+// glibc's GBK table rejects the user-defined areas (AAA1-AFFE, F8A1-FEFE,
+// A140-A7A0) that Windows maps to private-use characters; such texts give the
+// empty text here.
+std::string convert(const char* to, const char* from, const std::string& text)
+{
+    const std::string input = text.substr(0, text.find('\0'));
+    if (input.empty())
         return std::string();
-    output.resize(used);
-    return output;
+    StrictConversion result = convertStrict(input, from, to);
+    return std::move(result.text);
 }
 
 } // namespace

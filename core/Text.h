@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/Export.h"
@@ -21,6 +22,18 @@ SPANCORE_API std::string utf8_to_string(const std::string& text);
 
 // Sets utf8PassThrough and returns its previous value.
 SPANCORE_API bool checkTUF8(bool on);
+
+// Strict conversion of the whole text (NULs included) between two iconv
+// encodings. error is 0 on success; otherwise it is EILSEQ (a sequence that is
+// invalid in the source or has no form in the target) or EINVAL (the text ends
+// inside a character, or iconv knows no such conversion), text is empty and
+// failedAt is the offset of the input byte where the conversion stopped.
+struct StrictConversion {
+    std::string text;
+    int error = 0;
+    std::size_t failedAt = 0;
+};
+SPANCORE_API StrictConversion convertStrict(const std::string& text, const char* from, const char* to);
 
 // Internal: whole-text conversions between code page 936 and UTF-8, up to the
 // first NUL. A text that cannot be converted gives the empty text.

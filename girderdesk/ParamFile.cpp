@@ -1,8 +1,8 @@
 #include "girderdesk/ParamFile.h"
 
-#include "core/Utf8.h"
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Numbers.h"
+#include "girderdesk/TextLines.h"
 
 namespace Girderdesk {
 
@@ -14,42 +14,6 @@ Number metres(double mm) { return mm / 1000; }
 Number metres(const Number& mm)
 {
     return std::visit([](auto v) -> Number { return v / 1000.0; }, mm);
-}
-
-// Valid UTF-8 throughout; a NUL is a character like any other.
-bool validUtf8(const std::string& bytes)
-{
-    std::size_t start = 0;
-    while (start <= bytes.size()) {
-        std::size_t end = bytes.find('\0', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        if (end > start && !Spanwork::isValidUtf8(bytes.substr(start, end - start)))
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-// Line ends LF, CR LF and CR; a final line end adds no empty line.
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::string current;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(current);
-            current.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            current += c;
-        }
-    }
-    if (!current.empty())
-        lines.push_back(current);
-    return lines;
 }
 
 } // namespace
@@ -101,7 +65,7 @@ std::string paramFileText(const UIdata& values, const std::string& supportChoice
 
 ParamValues parseParamFile(const std::string& bytes)
 {
-    if (!bytes.empty() && !validUtf8(bytes))
+    if (!bytes.empty() && !isUtf8Text(bytes))
         throw BuildError("参数文件不是有效的UTF-8文本");
     const std::vector<std::string> lines = splitLines(bytes);
     if (lines.size() < 19)

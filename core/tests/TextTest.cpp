@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <string>
 
@@ -125,4 +126,33 @@ TEST(CodePages, LocaleIsLeftAlone)
     (void)string_to_utf8(bytes({'a', 0x81}));        // failed conversion
     (void)utf8_to_string(bytes({0xF0, 0x9F, 0x98, 0x80})); // failed conversion
     EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), before);
+}
+
+TEST(CodePages, StrictConversionReportsWhereItStops)
+{
+    struct Case {
+        std::string input;
+        const char *from, *to;
+        int error;
+        std::string output;
+        std::size_t failedAt;
+    } cases[] = {
+        {"", "CP936", "UTF-8", 0, "", 0},
+        // NULs are characters like any other
+        {std::string("\0截\0", 4), "CP936", "UTF-8", 0, std::string("\0", 1) + u8"截" + std::string("\0", 1), 0},
+        {bytes({'a', 'b', 0x81, 0x20, 'c'}), "CP936", "UTF-8", EILSEQ, "", 2},  // no GBK trail byte
+        {bytes({'a', 0xBD, 0xD8, 0x81}), "GBK", "UTF-8", EINVAL, "", 3},        // cut inside a character
+        {std::string("x") + u8"\U0001F600", "UTF-8", "GBK", EILSEQ, "", 1},     // no GBK form
+        {"abc", "NO-SUCH-CODE", "UTF-8", EINVAL, "", 0},
+    };
+    for (const Case& c : cases) {
+        const StrictConversion r = convertStrict(c.input, c.from, c.to);
+        EXPECT_EQ(r.error, c.error) << testing::PrintToString(c.input);
+        EXPECT_EQ(r.text, c.output) << testing::PrintToString(c.input);
+        if (c.error != 0) {
+            EXPECT_EQ(r.failedAt, c.failedAt) << testing::PrintToString(c.input);
+        }
+    }
+    // glibc's CP936 is the GBK that the library's own conversions use.
+    EXPECT_EQ(convertStrict("截面", "CP936", "UTF-8").text, gbkToUtf8("截面"));
 }

@@ -1,0 +1,304 @@
+#include "girderdesk/ReadDXF.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "core/Text.h"
+#include "girderdesk/BuildError.h"
+#include "girderdesk/Numbers.h"
+#include "girderdesk/TextLines.h"
+
+namespace Girderdesk {
+
+namespace {
+
+// One group of the file: its code and its value, with the line number of the
+// code (from 1).
+struct Group {
+    int code;
+    std::string value;
+    std::size_t line;
+};
+
+std::string lineText(std::size_t line) { return "第" + numberText(static_cast<long long>(line)) + "行"; }
+
+std::string fileText(const std::string& path) { return "“" + path + "”"; }
+
+[[noreturn]] void notDxf(const std::string& path, const std::string& why)
+{
+    throw BuildError("不是有效的ASCII DXF文件：" + fileText(path) + why);
+}
+
+std::string systemMessage(int error) { return std::generic_category().message(error); }
+
+std::string readBytes(const std::string& path)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        const int error = errno;
+        throw BuildError("无法打开dxf文件" + fileText(path) + "：" + systemMessage(error));
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+        const int error = errno;
+        if (n < sizeof buffer && std::ferror(file.get()))
+            throw BuildError("无法读取dxf文件" + fileText(path) + "：" + systemMessage(error));
+        bytes.append(buffer, n);
+        if (n < sizeof buffer)
+            break;
+    }
+    return bytes;
+}
+
+bool isAscii(const std::string& text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Stripping an ASCII text by the same set as trimSpace, without decoding it.
+std::string asciiTrim(const std::string& text)
+{
+    const char* const space = " \t\n\v\f\r";
+    const std::size_t begin = text.find_first_not_of(space);
+    if (begin == std::string::npos)
+        return std::string();
+    return text.substr(begin, text.find_last_not_of(space) - begin + 1);
+}
+
+bool readCode(const std::string& line, int& code)
+{
+    const std::string text = asciiTrim(line);
+    const char* last = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), last, code);
+    return !text.empty() && result.ec == std::errc() && result.ptr == last;
+}
+
+// The groups up to and including "0 / EOF"; whatever follows it is not read.
+std::vector<Group> readGroups(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::vector<Group> groups;
+    for (std::size_t i = 0; i < lines.size(); i += 2) {
+        int code = 0;
+        if (!readCode(lines[i], code))
+            notDxf(path, lineText(i + 1) + "应为整数组码");
+        if (i + 1 == lines.size())
+            notDxf(path, lineText(i + 1) + "的组码之后缺少值");
+        groups.push_back({code, lines[i + 1], i + 1});
+        if (code == 0 && asciiTrim(lines[i + 1]) == "EOF")
+            break;
+    }
+    if (groups.empty())
+        notDxf(path, "是空文件");
+    return groups;
+}
+
+// The DXF format's own rule: text is UTF-8 from release 2007 (AC1021) on.
+bool isUtf8Release(const std::vector<Group>& groups)
+{
+    for (std::size_t k = 0; k + 1 < groups.size(); ++k) {
+        if (groups[k].code != 9 || asciiTrim(groups[k].value) != "$ACADVER")
+            continue;
+        if (groups[k + 1].code != 1)
+            return false;
+        const std::string version = asciiTrim(groups[k + 1].value);
+        int release = 0;
+        const char* last = version.data() + version.size();
+        if (version.compare(0, 2, "AC") != 0)
+            return false;
+        const auto result = std::from_chars(version.data() + 2, last, release);
+        return result.ec == std::errc() && result.ptr == last && release >= 1021;
+    }
+    return false;
+}
+
+// Each value decoded strictly to UTF-8 and stripped. ASCII reads the same in
+// both encodings and needs no conversion.
+void decodeValues(const std::string& path, std::vector<Group>& groups)
+{
+    const bool utf8 = isUtf8Release(groups);
+    for (Group& g : groups) {
+        if (isAscii(g.value)) {
+            g.value = asciiTrim(g.value);
+            continue;
+        }
+        const std::string where = "dxf文件" + fileText(path) + lineText(g.line + 1);
+        if (utf8) {
+            if (!isUtf8Text(g.value))
+                throw BuildError(where + "不是有效的UTF-8文本（2007及以后版本的DXF文件为UTF-8编码）");
+        } else {
+            Spanwork::StrictConversion converted = Spanwork::convertStrict(g.value, "CP936", "UTF-8");
+            if (converted.error != 0)
+                throw BuildError(where + "含有GBK（代码页936）中无效的字节序列");
+            g.value = std::move(converted.text);
+        }
+        g.value = trimSpace(g.value);
+    }
+}
+
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+// "\U+XXXX" stands for a character that the file's code page lacks.
+std::string decodeUnicodeEscapes(const std::string& text)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.compare(i, 3, "\\U+") == 0 && i + 7 <= text.size() && isHex(text[i + 3]) && isHex(text[i + 4])
+            && isHex(text[i + 5]) && isHex(text[i + 6])) {
+            unsigned value = 0;
+            std::from_chars(text.data() + i + 3, text.data() + i + 7, value, 16);
+            if (value < 0xD800 || value > 0xDFFF) {
+                appendUtf8(out, static_cast<char32_t>(value));
+                i += 7;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+// The LWPOLYLINE being read.
+struct Polyline {
+    bool open = false;
+    std::size_t line = 0;
+    std::string layer;
+    std::vector<std::string> X, Y;
+    std::size_t vertexWithoutY = 0; // from 1; 0 while every vertex has its Y
+
+    // Called before a new vertex and at the end: notes the first vertex that
+    // got no Y.
+    void checkLastY()
+    {
+        if (vertexWithoutY == 0 && Y.size() < X.size())
+            vertexWithoutY = X.size();
+    }
+};
+
+std::string vertexPlace(const std::string& where, std::size_t vertex, const char* axis)
+{
+    return where + "第" + numberText(static_cast<long long>(vertex)) + "个顶点的" + axis + "坐标";
+}
+
+// The rounded segment lengths of one polyline, in vertex order.
+std::vector<double> roundedSegments(const std::vector<std::string>& X, const std::vector<std::string>& Y,
+                                    const std::string& where)
+{
+    if (Y.size() < X.size())
+        throw BuildError(where + "只有" + numberText(static_cast<long long>(Y.size())) + "个Y坐标，少于"
+                         + numberText(static_cast<long long>(X.size())) + "个X坐标");
+    std::vector<double> segments;
+    if (X.size() < 2)
+        return segments;
+    double x1 = readNumber(X[0], vertexPlace(where, 1, "X"));
+    double y1 = readNumber(Y[0], vertexPlace(where, 1, "Y"));
+    for (std::size_t m = 1; m < X.size(); ++m) {
+        const double x2 = readNumber(X[m], vertexPlace(where, m + 1, "X"));
+        const double y2 = readNumber(Y[m], vertexPlace(where, m + 1, "Y"));
+        const double dx = x2 - x1;
+        const double dy = y2 - y1;
+        segments.push_back(roundDecimals(std::sqrt(dx * dx + dy * dy), 3));
+        x1 = x2;
+        y1 = y2;
+    }
+    return segments;
+}
+
+} // namespace
+
+AxisLists Getbasedata(const std::string& dxffile, const std::string& Layername)
+{
+    std::string bytes = readBytes(dxffile);
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        bytes.erase(0, 3);
+    if (bytes.compare(0, 18, "AutoCAD Binary DXF") == 0)
+        notDxf(dxffile, "是二进制DXF文件，请另存为ASCII格式");
+    std::vector<Group> groups = readGroups(dxffile, splitLines(bytes));
+    decodeValues(dxffile, groups);
+
+    AxisLists result;
+    Polyline polyline;
+    const auto finish = [&] {
+        if (!polyline.open)
+            return;
+        if (polyline.layer == Layername) {
+            polyline.checkLastY();
+            if (polyline.vertexWithoutY != 0)
+                throw BuildError("dxf文件" + fileText(dxffile) + lineText(polyline.line) + "起的多段线（图层“"
+                                 + Layername + "”）第" + numberText(static_cast<long long>(polyline.vertexWithoutY))
+                                 + "个顶点缺少Y坐标（组码20）");
+            result.X.push_back(std::move(polyline.X));
+            result.Y.push_back(std::move(polyline.Y));
+        }
+        polyline = Polyline();
+    };
+    for (const Group& g : groups) {
+        if (g.code == 0) {
+            finish();
+            if (g.value == "LWPOLYLINE") {
+                polyline.open = true;
+                polyline.line = g.line;
+            }
+            continue;
+        }
+        if (!polyline.open)
+            continue;
+        switch (g.code) {
+        case 8:
+            polyline.layer = decodeUnicodeEscapes(g.value);
+            break;
+        case 10:
+            polyline.checkLastY();
+            polyline.X.push_back(g.value);
+            break;
+        case 20:
+            if (polyline.Y.size() < polyline.X.size())
+                polyline.Y.push_back(g.value);
+            break;
+        default:
+            break;
+        }
+    }
+    if (polyline.open)
+        throw BuildError("dxf文件不完整：" + fileText(dxffile) + lineText(polyline.line)
+                         + "起的多段线之后文件就结束了，文件可能被截断");
+    return result;
+}
+
+std::vector<std::vector<double>> CalculateSpans(const AxisTexts& beamAxisX, const AxisTexts& beamAxisY,
+                                                const std::string& layer)
+{
+    if (beamAxisY.size() < beamAxisX.size())
+        throw BuildError(polylinePlace(layer, beamAxisY.size() + 1) + "缺少Y坐标");
+    std::vector<std::vector<double>> allspans;
+    for (std::size_t k = 0; k < beamAxisX.size(); ++k)
+        allspans.push_back(roundedSegments(beamAxisX[k], beamAxisY[k], polylinePlace(layer, k + 1)));
+    return allspans;
+}
+
+double CalculateLength(const std::vector<std::string>& X, const std::vector<std::string>& Y,
+                       const std::string& where)
+{
+    double length = 0;
+    for (double segment : roundedSegments(X, Y, where.empty() ? "多段线" : where))
+        length += segment;
+    return length;
+}
+
+std::string polylinePlace(const std::string& layer, std::size_t number)
+{
+    const std::string place = "第" + numberText(static_cast<long long>(number)) + "条多段线";
+    return layer.empty() ? place : "图层“" + layer + "”的" + place;
+}
+
+} // namespace Girderdesk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The girder and diaphragm axes of a DXF drawing: the lightweight polylines
+// of one layer, and the span lengths derived from them.
+namespace Girderdesk {
+
+// Per polyline, in file order, its vertex coordinate texts in vertex order.
+using AxisTexts = std::vector<std::vector<std::string>>;
+
+// The X and the Y texts of one layer; entry k of both is the same polyline.
+struct AxisLists {
+    AxisTexts X;
+    AxisTexts Y;
+};
+
+// Reads the ASCII DXF file at the UTF-8 path anew and returns the vertices
+// of every LWPOLYLINE whose layer is Layername (UTF-8, compared as a whole
+// text with the stripped layer value). A layer without polylines gives two
+// empty lists. A file that cannot be read, is not an ASCII DXF, is not
+// valid in its encoding (UTF-8 from release 2007 on, code page 936 before)
+// or is cut off inside a polyline raises BuildError.
+AxisLists Getbasedata(const std::string& dxffile, const std::string& Layername);
+
+// Per polyline, its segment lengths each rounded to three decimals. layer
+// only names the place in error messages.
+std::vector<std::vector<double>> CalculateSpans(const AxisTexts& beamAxisX, const AxisTexts& beamAxisY,
+                                                const std::string& layer = std::string());
+
+// The sum of the rounded segment lengths of one polyline, in vertex order; 0
+// below two vertices. where names the polyline in error messages (see
+// polylinePlace).
+double CalculateLength(const std::vector<std::string>& X, const std::vector<std::string>& Y,
+                       const std::string& where = std::string());
+
+// The name of polyline number (from 1) of a layer, as error messages give it.
+std::string polylinePlace(const std::string& layer, std::size_t number);
+
+} // namespace Girderdesk

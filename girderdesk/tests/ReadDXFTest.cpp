@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/Text.h"
+#include "girderdesk/BuildError.h"
+#include "girderdesk/ReadDXF.h"
+#include "girderdesk/TextLines.h"
+
+using namespace Girderdesk;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+using Spans = std::vector<std::vector<double>>;
+
+std::string sample(const std::string& name)
+{
+    return std::string(SPANWORK_SOURCE_DIR) + "/girderdesk/tests/data/" + name;
+}
+
+template <class F>
+std::string failureOf(F&& f)
+{
+    try {
+        f();
+    } catch (const BuildError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// A folder of its own for the files a test writes.
+class DxfFiles : public testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("readdxf-" + std::to_string(::getpid()) + "-"
+                                                + testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string write(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+};
+
+// GBK bytes of the layer names.
+const std::string gbkGirder = "\xD6\xF7\xC1\xBA"; // 主梁
+const std::string gbkEnd = "\xB6\xCB\xBA\xE1\xC1\xBA"; // 端横梁
+
+struct Vertex {
+    std::string x, y;
+};
+
+// One LWPOLYLINE exactly in the layout the drawings of the tool have always
+// had: the layer right before the subclass marker, then 90, 70, 43 and the
+// vertices.
+std::string scannerPolyline(const std::string& layer, const std::vector<Vertex>& vertices)
+{
+    std::string s = "  0\nLWPOLYLINE\n  5\n2F\n330\n1F\n100\nAcDbEntity\n  8\n" + layer + "\n100\nAcDbPolyline\n 90\n"
+                    + std::to_string(vertices.size()) + "\n 70\n0\n 43\n0.0\n";
+    for (const Vertex& v : vertices)
+        s += " 10\n" + v.x + "\n 20\n" + v.y + "\n";
+    return s;
+}
+
+std::string entities(const std::string& body) { return "  0\nSECTION\n  2\nENTITIES\n" + body + "  0\nENDSEC\n  0\nEOF\n"; }
+
+std::string header(const std::string& version)
+{
+    return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n" + version + "\n  0\nENDSEC\n";
+}
+
+// The line scanner that the tool's drawings were always read with: the layer
+// two lines before "AcDbPolyline", the vertices at fixed offsets up to the
+// first line that is no number.
+AxisLists positionalScan(const std::string& gbkBytes, const std::string& layer)
+{
+    std::vector<std::string> lines = splitLines(Spanwork::convertStrict(gbkBytes, "CP936", "UTF-8").text);
+    const std::regex number(R"([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
+    for (std::string& line : lines) {
+        const std::size_t begin = line.find_first_not_of(" \t");
+        line = begin == std::string::npos ? "" : line.substr(begin, line.find_last_not_of(" \t") - begin + 1);
+    }
+    AxisLists axes;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        if (lines[i] != "AcDbPolyline" || lines[i - 2] != layer)
+            continue;
+        std::size_t j = i + 6;
+        while (j < lines.size() && std::regex_match(lines[j], number))
+            ++j;
+        if (j == lines.size())
+            continue;
+        axes.X.emplace_back();
+        axes.Y.emplace_back();
+        for (std::size_t k = i + 8; k < j - 1; k += 4)
+            axes.X.back().push_back(lines[k]);
+        for (std::size_t k = i + 10; k < j - 1; k += 4)
+            axes.Y.back().push_back(lines[k]);
+    }
+    return axes;
+}
+
+std::string withLineEnds(std::string text, const std::string& end)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? end : std::string(1, c);
+    return out;
+}
+
+} // namespace
+
+TEST(ReadDXF, DrawingsOfACadLibrary)
+{
+    struct Layer {
+        std::string name;
+        AxisTexts X, Y;
+    };
+    const Layer layers[] = {
+        {u8"主梁",
+         {{"0.0", "30.0", "59.9995"}, {"0.0", "30.0", "60.0"}, {"0.0", "30.0", "60.0"}},
+         {{"10.0", "10.0", "10.0"}, {"5.0", "5.0", "9.0"}, {"0.0", "0.0", "0.0"}}},
+        {u8"端横梁", {{"0.0", "0.0", "0.0"}, {"60.0", "60.0"}}, {{"0.0", "5.0", "10.0"}, {"0.0", "10.0"}}},
+        {u8"中横梁", {{"30.0", "30.0"}}, {{"0.0", "10.0"}}},
+        {u8"主梁1", {{"1.0", "2.0"}}, {{"1.0", "2.0"}}},
+        {u8"主梁A", {{"3.0", "4.0"}}, {{"3.0", "4.0"}}},
+        {"Girder", {{"5.0", "6.0"}}, {{"5.0", "6.0"}}},
+        {"GIRDER", {}, {}},
+        {u8"주梁", {{"7.0", "8.0"}}, {{"7.0", "8.0"}}},
+        {u8"虚拟横梁A", {}, {}},
+    };
+    for (const char* file : {"axes_r2000_gbk.dxf", "axes_r2013_utf8.dxf"}) {
+        for (const Layer& layer : layers) {
+            const AxisLists axes = Getbasedata(sample(file), layer.name);
+            EXPECT_EQ(axes.X, layer.X) << file << " " << layer.name;
+            EXPECT_EQ(axes.Y, layer.Y) << file << " " << layer.name;
+        }
+        const AxisLists girders = Getbasedata(sample(file), u8"主梁");
+        // 59.9995 - 30 is just below 29.9995; sqrt(30² + 4²) = 30.26549…
+        EXPECT_EQ(CalculateSpans(girders.X, girders.Y), (Spans{{30.0, 29.999}, {30.0, 30.265}, {30.0, 30.0}}));
+        const AxisLists ends = Getbasedata(sample(file), u8"端横梁");
+        ASSERT_EQ(ends.X.size(), 2u) << file;
+        EXPECT_EQ(CalculateLength(ends.X[0], ends.Y[0]), 10.0);
+        // A closed polyline gets no closing segment.
+        const AxisLists middle = Getbasedata(sample(file), u8"中横梁");
+        ASSERT_EQ(middle.X.size(), 1u) << file;
+        EXPECT_EQ(CalculateLength(middle.X[0], middle.Y[0]), 10.0);
+    }
+}
+
+TEST(ReadDXF, SampleBridges)
+{
+    struct Case {
+        const char* file;
+        std::size_t girders;
+    } cases[] = {{"bridge_3girder_2span.dxf", 3}, {"bridge_2girder_2span.dxf", 2}};
+    for (const Case& c : cases) {
+        const std::string path = sample(c.file);
+        const AxisLists girders = Getbasedata(path, u8"主梁");
+        EXPECT_EQ(CalculateSpans(girders.X, girders.Y), Spans(c.girders, {30.0, 30.0})) << c.file;
+        // The left edge girder comes first.
+        ASSERT_EQ(girders.Y.size(), c.girders) << c.file;
+        EXPECT_EQ(girders.Y.front().front(), c.girders == 3 ? "4.8" : "2.4") << c.file;
+        const double width = 2.4 * static_cast<double>(c.girders - 1);
+        const struct {
+            const char* layer;
+            std::size_t count;
+        } diaphragms[] = {{u8"端横梁", 3}, {u8"中横梁", 2}, {u8"虚拟横梁A", 4}};
+        for (const auto& d : diaphragms) {
+            const AxisLists axes = Getbasedata(path, d.layer);
+            ASSERT_EQ(axes.X.size(), d.count) << c.file << " " << d.layer;
+            for (std::size_t k = 0; k < d.count; ++k) {
+                EXPECT_EQ(axes.X[k].size(), c.girders);
+                EXPECT_DOUBLE_EQ(CalculateLength(axes.X[k], axes.Y[k]), width) << c.file << " " << d.layer;
+            }
+        }
+    }
+}
+
+TEST_F(DxfFiles, ScannerLayoutInGbk)
+{
+    const std::string body =
+        // drawn right, middle, left: file order alone counts
+        scannerPolyline(gbkGirder, {{"0.0", "0.0"}, {"39.99951", "0.0"}, {"79.99951", "0.0"}, {"100.0", "0.0"}})
+        + scannerPolyline(gbkGirder + "  ", {{" 0.0 ", "2.5"}, {"39.99949", "2.5"}})
+        + scannerPolyline(gbkGirder + "1", {{"1", "1"}, {"2", "2"}})
+        + scannerPolyline(gbkGirder + "A", {{"3", "3"}, {"4", "4"}})
+        + scannerPolyline("zhuliang", {{"5", "5"}, {"6", "6"}})
+        + scannerPolyline(gbkEnd, {{"7", "7"}})
+        // the last polyline of the section ends at ENDSEC
+        + scannerPolyline(gbkGirder, {{"0.0", "5.0"}, {"40.0", "5.0"}});
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        const std::string path = write("layout.dxf", withLineEnds(entities(body), end));
+        const AxisLists girders = Getbasedata(path, u8"主梁");
+        EXPECT_EQ(girders.X, (AxisTexts{{"0.0", "39.99951", "79.99951", "100.0"}, {"0.0", "39.99949"}, {"0.0", "40.0"}}));
+        EXPECT_EQ(girders.Y, (AxisTexts{{"0.0", "0.0", "0.0", "0.0"}, {"2.5", "2.5"}, {"5.0", "5.0"}}));
+        EXPECT_EQ(CalculateSpans(girders.X, girders.Y), (Spans{{40.0, 40.0, 20.0}, {39.999}, {40.0}}));
+        ASSERT_EQ(girders.X.size(), 3u);
+        EXPECT_EQ(CalculateLength(girders.X[0], girders.Y[0]), 100.0);
+
+        EXPECT_EQ(Getbasedata(path, "ZHULIANG").X, AxisTexts{});
+        // The same as the line scanner for every layer of this layout.
+        for (const char* layer : {u8"主梁", u8"主梁1", u8"主梁A", "zhuliang", u8"端横梁", u8"中横梁"}) {
+            const AxisLists scanned = positionalScan(withLineEnds(entities(body), end), layer);
+            const AxisLists read = Getbasedata(path, layer);
+            EXPECT_EQ(read.X, scanned.X) << layer;
+            EXPECT_EQ(read.Y, scanned.Y) << layer;
+        }
+        const AxisLists single = Getbasedata(path, u8"端横梁");
+        ASSERT_EQ(single.X, AxisTexts{{"7"}});
+        EXPECT_EQ(CalculateSpans(single.X, single.Y), Spans(1));
+        EXPECT_EQ(CalculateLength(single.X[0], single.Y[0]), 0.0);
+    }
+
+    // Every call reads the file anew.
+    const std::string path = write("layout.dxf", entities(scannerPolyline(gbkGirder, {{"9", "9"}})));
+    EXPECT_EQ(Getbasedata(path, u8"主梁").X, AxisTexts{{"9"}});
+}
+
+TEST_F(DxfFiles, EncodingFollowsTheRelease)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"R2013 in UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF" + header("AC1027") + entities(scannerPolyline(u8"主梁", {{"1", "2"}}))},
+        {"R2007 in UTF-8", header("AC1021") + entities(scannerPolyline(u8" 主梁 ", {{"1", "2"}}))},
+        {"R2004 in GBK", header("AC1018") + entities(scannerPolyline(gbkGirder, {{"1", "2"}}))},
+        {"R2000 with escaped characters",
+         header("AC1015") + entities(scannerPolyline("\\U+4E3B\\U+6881", {{"1", "2"}}))},
+    };
+    for (const Case& c : cases) {
+        const AxisLists axes = Getbasedata(write("encoding.dxf", c.bytes), u8"主梁");
+        EXPECT_EQ(axes.X, AxisTexts{{"1"}}) << c.what;
+        EXPECT_EQ(axes.Y, AxisTexts{{"2"}}) << c.what;
+    }
+    // UTF-8 bytes in a file of release 2000 are not the GBK name.
+    const std::string utf8InR2000 = header("AC1015") + entities(scannerPolyline(u8"主梁", {{"1", "2"}}));
+    const std::string message = failureOf([&] { Getbasedata(write("mixed.dxf", utf8InR2000), u8"主梁"); });
+    EXPECT_NE(message.find(u8"GBK"), std::string::npos) << message;
+}
+
+TEST_F(DxfFiles, VerticesAmongOtherGroups)
+{
+    // Colour and line type after the layer, elevation and thickness before the
+    // vertices, widths, bulges, vertex identifiers and an extrusion direction.
+    const std::string polyline = "  0\nLWPOLYLINE\n  5\n2F\n100\nAcDbEntity\n  8\n" + gbkGirder
+                                 + "\n 62\n1\n  6\nDASHED\n370\n30\n100\nAcDbPolyline\n 90\n3\n 70\n1\n 38\n0.5\n 39\n"
+                                   "2.0\n 10\n0.0\n 20\n1.0\n 91\n7\n 40\n0.1\n 41\n0.2\n 42\n0.5\n 10\n3.0\n 20\n"
+                                   "5.0\n 10\n6.0\n 20\n9.0\n210\n0.0\n220\n0.0\n230\n1.0\n";
+    const std::string path = write("groups.dxf", entities(polyline + polyline));
+    const AxisLists axes = Getbasedata(path, u8"主梁");
+    EXPECT_EQ(axes.X, (AxisTexts(2, {"0.0", "3.0", "6.0"})));
+    EXPECT_EQ(axes.Y, (AxisTexts(2, {"1.0", "5.0", "9.0"})));
+    EXPECT_EQ(CalculateSpans(axes.X, axes.Y), Spans(2, {5.0, 5.0}));
+}
+
+TEST_F(DxfFiles, FaultyFilesFailClearly)
+{
+    const std::string truncated = "  0\nSECTION\n  2\nENTITIES\n" + scannerPolyline(gbkGirder, {{"0", "0"}, {"30", "0"}});
+    std::string binary = "AutoCAD Binary DXF\r\n\x1A";
+    binary += '\0';
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"invalid GBK", header("AC1015") + entities(scannerPolyline("\x81\x7F", {{"0", "0"}})),
+         u8"第24行含有GBK（代码页936）中无效的字节序列"},
+        {"invalid UTF-8", header("AC1024") + entities(scannerPolyline(gbkGirder, {{"0", "0"}})),
+         u8"第24行不是有效的UTF-8文本"},
+        {"not DXF", "Girder axes\nsee the drawing\n", u8"不是有效的ASCII DXF文件"},
+        {"odd line at the end", "  0\nSECTION\n  2\n", u8"第3行的组码之后缺少值"},
+        {"empty", "", u8"不是有效的ASCII DXF文件"},
+        {"binary", binary, u8"二进制DXF文件"},
+        {"truncated", truncated, u8"dxf文件不完整"},
+        {"truncated in a pair", truncated + " 10\n", u8"不是有效的ASCII DXF文件"},
+        {"vertex without Y",
+         entities("  0\nLWPOLYLINE\n  8\n" + gbkGirder + "\n 10\n0\n 10\n1\n 20\n1\n 10\n2\n 20\n2\n"),
+         u8"第1个顶点缺少Y坐标"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = write("faulty.dxf", c.bytes);
+        const std::string message = failureOf([&] { Getbasedata(path, u8"主梁"); });
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find(path), std::string::npos) << c.what << ": " << message;
+    }
+    EXPECT_NE(failureOf([&] { Getbasedata((dir / "missing.dxf").string(), u8"主梁"); }).find(u8"无法打开dxf文件"),
+              std::string::npos);
+    EXPECT_NE(failureOf([&] { Getbasedata(dir.string(), u8"主梁"); }).find(u8"无法读取dxf文件"), std::string::npos);
+    // Text after the end of file is not read.
+    const std::string trailing = entities(scannerPolyline(gbkGirder, {{"0", "0"}})) + "\x1A\n";
+    EXPECT_EQ(Getbasedata(write("trailing.dxf", trailing), u8"主梁").X, AxisTexts{{"0"}});
+}
+
+TEST(ReadDXF, SpansAndLengthsRoundEachSegment)
+{
+    struct Case {
+        Texts X, Y;
+        std::vector<double> spans;
+        double length;
+    } cases[] = {
+        {{"0", "0.1", "0.3"}, {"0", "0", "0"}, {0.1, 0.2}, 0.1 + 0.2}, // 0.30000000000000004, not rounded again
+        {{"0", "39.9995"}, {"0", "0"}, {39.999}, 39.999},               // just below the tie
+        {{"0", "39.99951"}, {"0", "0"}, {40.0}, 40.0},
+        {{"0", "0"}, {"0", "39.99949"}, {39.999}, 39.999},
+        {{"0", "3", "3"}, {"0", "4", "4"}, {5.0, 0.0}, 5.0},
+        {{"1.5"}, {"2.5"}, {}, 0.0},
+        {{}, {}, {}, 0.0},
+        {{"0", "1"}, {"0", "0", "7"}, {1.0}, 1.0}, // a longer Y list is not read further
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CalculateSpans({c.X}, {c.Y}), Spans{c.spans}) << testing::PrintToString(c.X);
+        EXPECT_EQ(CalculateLength(c.X, c.Y), c.length) << testing::PrintToString(c.X);
+    }
+    EXPECT_EQ(CalculateSpans({}, {}), Spans{});
+}
+
+TEST(ReadDXF, BadCoordinatesNameTheirPlace)
+{
+    const struct Case {
+        AxisTexts X, Y;
+        std::string message;
+    } cases[] = {
+        {{{"0", "1"}, {"0", "abc"}}, {{"0", "0"}, {"0", "0"}}, u8"图层“主梁”的第2条多段线第2个顶点的X坐标的内容“abc”不是数字"},
+        {{{"0", "1"}}, {{"0", "inf"}}, u8"图层“主梁”的第1条多段线第2个顶点的Y坐标的内容“inf”不是数字"},
+        {{{"0", "1", "2"}}, {{"0", "0"}}, u8"图层“主梁”的第1条多段线只有2个Y坐标，少于3个X坐标"},
+        {{{"0", "1"}, {"0", "1"}}, {{"0", "0"}}, u8"图层“主梁”的第2条多段线缺少Y坐标"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(failureOf([&] { CalculateSpans(c.X, c.Y, u8"主梁"); }), c.message);
+    EXPECT_EQ(failureOf([] { CalculateLength({"0", "x"}, {"0", "0"}, polylinePlace(u8"端横梁", 3)); }),
+              u8"图层“端横梁”的第3条多段线第2个顶点的X坐标的内容“x”不是数字");
+    EXPECT_EQ(failureOf([] { CalculateLength({"0", "1"}, {"0"}); }), u8"多段线只有1个Y坐标，少于2个X坐标");
+}

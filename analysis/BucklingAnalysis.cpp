@@ -1,5 +1,6 @@
 #include "analysis/BucklingAnalysis.h"
 
+#include "analysis/LoadFields.h"
 #include "core/Fields.h"
 #include "core/IDManager.h"
 #include "core/NumberText.h"
@@ -27,12 +28,7 @@ void BucklingPointLoad::setPosition(const std::string& component, const std::str
 
 void BucklingPointLoad::setLoad(double fx_, double fy_, double fz_, double mx_, double my_, double mz_)
 {
-    fx = fx_;
-    fy = fy_;
-    fz = fz_;
-    mx = mx_;
-    my = my_;
-    mz = mz_;
+    setForces(*this, fx_, fy_, fz_, mx_, my_, mz_);
 }
 
 std::string BucklingPointLoad::getStr() const
@@ -91,12 +87,7 @@ void fields(IO& io, FieldRef<IO, BucklingPointLoad>& load)
     io.value("position", load.position);
     io.text("name", load.name, Presence::Unchecked);
     io.text("coord", load.coord, Presence::Unchecked);
-    io.value("fx", load.fx);
-    io.value("fy", load.fy);
-    io.value("fz", load.fz);
-    io.value("mx", load.mx);
-    io.value("my", load.my);
-    io.value("mz", load.mz);
+    forceFields(io, load);
 }
 
 template <class IO>
@@ -105,10 +96,7 @@ void fields(IO& io, FieldRef<IO, BucklingLinearLoad>& load)
     io.value("id", load.id);
     io.text("name", load.name, Presence::Unchecked);
     io.text("direction", load.direction, Presence::Unchecked);
-    io.value("startPos", load.startPos);
-    io.value("startLoad", load.startLoad);
-    io.value("endPos", load.endPos);
-    io.value("endLoad", load.endLoad);
+    spanFields(io, load);
 }
 
 template <class IO>

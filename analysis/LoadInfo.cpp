@@ -1,5 +1,6 @@
 #include "analysis/LoadInfo.h"
 
+#include "analysis/LoadFields.h"
 #include "core/Fields.h"
 
 namespace Spanwork {
@@ -10,10 +11,7 @@ void fields(IO& io, FieldRef<IO, LinearLoadInfo>& load)
     io.usePresence(Presence::Unchecked);
     io.rawText("direction", load.direction);
     io.rawText("coord", load.coord);
-    io.value("startPos", load.startPos, Presence::Checked);
-    io.value("startLoad", load.startLoad);
-    io.value("endPos", load.endPos, Presence::Checked);
-    io.value("endLoad", load.endLoad);
+    spanFields(io, load);
 }
 
 template <class IO>
@@ -22,12 +20,7 @@ void fields(IO& io, FieldRef<IO, ConcentratedLoadInfo>& load)
     io.usePresence(Presence::Unchecked);
     io.text("position", load.position);
     io.text("coord", load.coord);
-    io.value("fx", load.fx);
-    io.value("fy", load.fy);
-    io.value("fz", load.fz);
-    io.value("mx", load.mx);
-    io.value("my", load.my);
-    io.value("mz", load.mz);
+    forceFields(io, load);
 }
 
 template <class IO>

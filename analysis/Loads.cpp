@@ -1,5 +1,6 @@
 #include "analysis/Loads.h"
 
+#include "analysis/LoadFields.h"
 #include "core/Fields.h"
 #include "core/IDManager.h"
 
@@ -45,12 +46,7 @@ void PointLoad::setPosition(const std::string& component, const std::string& nod
 
 void PointLoad::setLoad(double fx_, double fy_, double fz_, double mx_, double my_, double mz_)
 {
-    fx = fx_;
-    fy = fy_;
-    fz = fz_;
-    mx = mx_;
-    my = my_;
-    mz = mz_;
+    setForces(*this, fx_, fy_, fz_, mx_, my_, mz_);
 }
 
 template <class IO>
@@ -62,10 +58,7 @@ void fields(IO& io, FieldRef<IO, LinearLoad>& load)
     io.text("type", load.type);
     io.rawText("direction", load.direction);
     io.text("coord", load.coord);
-    io.value("startPos", load.startPos, Presence::Checked);
-    io.value("startLoad", load.startLoad);
-    io.value("endPos", load.endPos, Presence::Checked);
-    io.value("endLoad", load.endLoad);
+    spanFields(io, load);
 }
 
 template <class IO>
@@ -78,12 +71,7 @@ void fields(IO& io, FieldRef<IO, PointLoad>& load)
     io.value("position", load.position, Presence::Checked);
     io.text("coord", load.coord);
     io.usePresence(Presence::Checked);
-    io.value("fx", load.fx);
-    io.value("fy", load.fy);
-    io.value("fz", load.fz);
-    io.value("mx", load.mx);
-    io.value("my", load.my);
-    io.value("mz", load.mz);
+    forceFields(io, load);
 }
 
 void to_json(json& j, const LinearLoad& load) { writeFields(j, load); }

@@ -3,7 +3,9 @@
 // The one place where JSON keys are looked up, texts converted and lists read
 // and written. Every class's to_json/from_json is built from these helpers.
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -212,5 +214,26 @@ void writeList(json& j, const char* key, const std::vector<T>& list)
 }
 
 void writeTextList(json& j, const char* key, const std::vector<std::string>& list, bool convert = true);
+
+// Table rows of a fixed number of texts, each converted (or held, when
+// convert is false). A row that is not an array raises 305 (as the library's
+// const operator[] does), a short row 401 through at(); extra cells are
+// ignored.
+template <std::size_t N>
+void readTextRow(const json& row, std::array<std::string, N>& cells, bool convert)
+{
+    if (!row.is_array())
+        (void)row[std::size_t{0}]; // raises the library's type error 305
+    for (std::size_t i = 0; i < N; ++i)
+        cells[i] = convert ? textFrom(row.at(i)) : rawTextFrom(row.at(i));
+}
+
+template <std::size_t N>
+void writeTextRow(json& row, const std::array<std::string, N>& cells, bool convert)
+{
+    row = json::array();
+    for (const std::string& cell : cells)
+        row.push_back(convert ? string_to_utf8(cell) : cell);
+}
 
 } // namespace Spanwork

@@ -41,7 +41,7 @@ public:
     using Part = std::shared_ptr<BaseSectionData>;
     using ParserCache = std::map<std::string, std::shared_ptr<mu::Parser>>;
 
-    // Titled "截面" and the next section number.
+    // Titled with the section word and the next section number.
     Kq4Section();
     explicit Kq4Section(const std::string& title);
     Kq4Section(const Kq4Section& other);

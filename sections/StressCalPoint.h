@@ -7,7 +7,7 @@
 
 #include "core/Export.h"
 
-// A stress-calculation point, titled "应力点" and its running number.
+// A stress-calculation point, titled with its running number.
 class SPANCORE_API StressCalPoint {
 public:
     StressCalPoint();

@@ -7,7 +7,7 @@
 
 #include "core/Export.h"
 
-// A bearing position under the section, titled "支座位" and its running number.
+// A bearing position under the section, titled with its running number.
 class SPANCORE_API SupportPosition {
 public:
     SupportPosition();

@@ -7,7 +7,7 @@
 
 #include "core/Export.h"
 
-// A tendon reference line, titled "钢束位" and its running number.
+// A tendon reference line, titled with its running number.
 class SPANCORE_API TendonRelLine {
 public:
     TendonRelLine();

@@ -2,14 +2,20 @@
 
 #include "core/Fields.h"
 
-template <class IO>
-void fields(IO& io, Spanwork::FieldRef<IO, SteelPlateReinforce>& r)
+namespace {
+
+// The keys the plate and the sheet share, before and after the sheet's own.
+template <class IO, class R>
+void sheetSize(IO& io, R& r)
 {
-    io.usePresence(Spanwork::Presence::Fetch);
-    io.text("strFlag", r.strType);
     io.rawText("thickness", r.thickness);
     io.rawText("width", r.width);
     io.rawText("angle", r.angle);
+}
+
+template <class IO, class R>
+void sheetSpan(IO& io, R& r)
+{
     io.rawText("count", r.count);
     io.rawText("dist", r.dist);
     io.rawText("beginPos", r.beginPos);
@@ -17,23 +23,28 @@ void fields(IO& io, Spanwork::FieldRef<IO, SteelPlateReinforce>& r)
     io.rawText("mat", r.mat);
 }
 
+} // namespace
+
+template <class IO>
+void fields(IO& io, Spanwork::FieldRef<IO, SteelPlateReinforce>& r)
+{
+    io.usePresence(Spanwork::Presence::Fetch);
+    io.text("strFlag", r.strType);
+    sheetSize(io, r);
+    sheetSpan(io, r);
+}
+
 template <class IO>
 void fields(IO& io, Spanwork::FieldRef<IO, FiberboardReinforce>& r)
 {
     io.usePresence(Spanwork::Presence::Fetch);
     io.text("strFlag", r.strFlag);
-    io.rawText("thickness", r.thickness);
-    io.rawText("width", r.width);
-    io.rawText("angle", r.angle);
+    sheetSize(io, r);
     io.rawText("layer", r.layer);
     io.rawText("topLayeringWidth", r.topLayeringWidth);
     io.rawText("botLayeringWidth", r.botLayeringWidth);
     io.rawText("topToEdgeDist", r.topToEdgeDist);
-    io.rawText("count", r.count);
-    io.rawText("dist", r.dist);
-    io.rawText("beginPos", r.beginPos);
-    io.rawText("endPos", r.endPos);
-    io.rawText("mat", r.mat);
+    sheetSpan(io, r);
 }
 
 template <class IO>

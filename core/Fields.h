@@ -138,3 +138,82 @@ void readFields(const json& j, T& object)
 }
 
 } // namespace Spanwork
+
+// ---- Entry kinds for appended lists, one-element arrays and text rows ----
+// Free functions overloaded on the driver, called as kind(io, key, ...).
+
+#include <array>
+
+namespace Spanwork {
+
+// Element reader and writer through the element class's own field list.
+inline constexpr auto readElementFields = [](const json& e, auto& item) { readFields(e, item); };
+inline constexpr auto writeElementFields = [](json& e, const auto& item) { writeFields(e, item); };
+// The same through the element's member toJson/fromJson(json&), for element
+// classes whose field list lives in another source file. The reader works on
+// a copy: the member reader takes a modifiable document.
+inline constexpr auto readElementMember = [](const json& e, auto& item) {
+    json copy = e;
+    item.fromJson(copy);
+};
+inline constexpr auto writeElementMember = [](json& e, const auto& item) { item.toJson(e); };
+
+// A list appended to on writing (an empty list leaves its key out).
+template <class T, class Read, class Write>
+void appendedList(FieldWriter& io, const char* key, const std::vector<T>& v, const ListRead&, Read, Write write)
+{
+    appendListWith(io.document(), key, v, write);
+}
+template <class T, class Read, class Write>
+void appendedList(FieldReader& io, const char* key, std::vector<T>& v, const ListRead& how, Read read, Write)
+{
+    readListWith(io.document(), key, v, how, read);
+}
+
+inline void appendedTextList(FieldWriter& io, const char* key, const std::vector<std::string>& v, const ListRead&,
+                             bool convert = true)
+{
+    appendTextList(io.document(), key, v, convert);
+}
+inline void appendedTextList(FieldReader& io, const char* key, std::vector<std::string>& v, const ListRead& how,
+                             bool convert = true)
+{
+    readTextList(io.document(), key, v, how, convert);
+}
+
+// Rows of exactly N texts, appended on writing.
+template <std::size_t N>
+void textRows(FieldWriter& io, const char* key, const std::vector<std::array<std::string, N>>& rows,
+              const ListRead&, bool convert)
+{
+    appendListWith(io.document(), key, rows,
+                   [convert](json& e, const std::array<std::string, N>& row) { writeTextRow(e, row, convert); });
+}
+template <std::size_t N>
+void textRows(FieldReader& io, const char* key, std::vector<std::array<std::string, N>>& rows, const ListRead& how,
+              bool convert)
+{
+    readListWith(io.document(), key, rows, how,
+                 [convert](const json& e, std::array<std::string, N>& row) { readTextRow(e, row, convert); });
+}
+
+// One object held as a one-element array: written as a fresh array (Replace)
+// or appended to the key's array (Append); read from the first element of the
+// fetched key (214 when missing, null or empty).
+template <class T, class Read, class Write>
+void firstElementOf(FieldWriter& io, const char* key, const T& v, ListMode mode, Read, Write write)
+{
+    json element;
+    write(element, v);
+    json& doc = io.document();
+    if (mode == ListMode::Replace)
+        doc[key] = json::array();
+    doc[key].push_back(std::move(element));
+}
+template <class T, class Read, class Write>
+void firstElementOf(FieldReader& io, const char* key, T& v, ListMode, Read read, Write)
+{
+    read(firstElement(jsonKey(io.document(), key, Presence::Fetch)), v);
+}
+
+} // namespace Spanwork

@@ -84,3 +84,20 @@ void writeTextList(json& j, const char* key, const std::vector<std::string>& lis
 }
 
 } // namespace Spanwork
+
+namespace Spanwork {
+
+void appendTextList(json& j, const char* key, const std::vector<std::string>& list, bool convert)
+{
+    for (const std::string& text : list)
+        j[key].push_back(convert ? string_to_utf8(text) : text);
+}
+
+const json& firstElement(const json& v)
+{
+    if (v.is_null() || ((v.is_array() || v.is_object()) && v.empty()))
+        throw json::invalid_iterator::create(214, "cannot get value", &v);
+    return *v.begin();
+}
+
+} // namespace Spanwork

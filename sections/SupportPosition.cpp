@@ -1,0 +1,32 @@
+#include "sections/SupportPosition.h"
+
+#include "core/Fields.h"
+#include "core/IDManager.h"
+
+namespace {
+
+int32_t counter = 0;
+
+} // namespace
+
+template <class IO>
+void fields(IO& io, Spanwork::FieldRef<IO, SupportPosition>& p)
+{
+    io.usePresence(Spanwork::Presence::Fetch);
+    io.value("id", p.id);
+    io.text("strTitle", p.strTitle);
+    io.rawText("posX", p.posX);
+    io.rawText("posY", p.posY);
+}
+
+SupportPosition::SupportPosition() : id(Spanwork::drawID()) { strTitle = "支座位" + std::to_string(++counter); }
+
+void SupportPosition::toJson(nlohmann::json& obj) const { Spanwork::writeFields(obj, *this); }
+
+void SupportPosition::fromJson(nlohmann::json& obj) { Spanwork::readFields(obj, *this); }
+
+void SupportPosition::setSupportPos(const std::string& x, const std::string& y)
+{
+    posX = x;
+    posY = y;
+}

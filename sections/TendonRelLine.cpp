@@ -1,0 +1,45 @@
+#include "sections/TendonRelLine.h"
+
+#include "core/Fields.h"
+#include "core/IDManager.h"
+
+namespace {
+
+int32_t counter = 0;
+
+} // namespace
+
+template <class IO>
+void fields(IO& io, Spanwork::FieldRef<IO, TendonRelLine>& l)
+{
+    io.usePresence(Spanwork::Presence::Fetch);
+    io.value("id", l.id);
+    io.text("strTitle", l.strTitle);
+    io.text("strType", l.strType);
+    io.rawText("posX", l.posX);
+    io.rawText("posY", l.posY);
+    io.value("strAngle", l.strAngle);
+}
+
+TendonRelLine::TendonRelLine() : id(Spanwork::drawID()), strType("横竖向布置")
+{
+    strTitle = "钢束位" + std::to_string(++counter);
+}
+
+void TendonRelLine::toJson(nlohmann::json& obj) const { Spanwork::writeFields(obj, *this); }
+
+void TendonRelLine::fromJson(nlohmann::json& obj) { Spanwork::readFields(obj, *this); }
+
+void TendonRelLine::setData(const std::string& type, const std::string& x, const std::string& y, double angle)
+{
+    strType = type;
+    posX = x;
+    posY = y;
+    strAngle = angle;
+}
+
+void TendonRelLine::setData(const std::string& x, const std::string& y)
+{
+    posX = x;
+    posY = y;
+}

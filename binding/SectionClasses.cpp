@@ -1,0 +1,10 @@
+#include "binding/Spanpy.h"
+
+namespace spanpy {
+
+void defineSectionClasses(py::module_& m) {
+    // Module-local: another extension may bind its own vector of texts.
+    py::bind_vector<std::vector<std::string>>(m, "VectorString");
+}
+
+} // namespace spanpy

@@ -1,6 +1,8 @@
 """The module object: its classes, their order and nothing else."""
 
+import glob
 import os
+import shutil
 import subprocess
 import sys
 import sysconfig
@@ -51,20 +53,27 @@ class ModuleTest(unittest.TestCase):
         for name in CLASSES:
             self.assertIsNone(getattr(Spanpy, name).__doc__, name)
 
-    def test_other_interpreter_version_is_refused(self):
-        # Any installed interpreter of another minor version serves; skipped without one.
-        this = "%d.%d" % sys.version_info[:2]
-        for minor in range(sys.version_info[1] + 1, sys.version_info[1] + 6):
-            exe = "/usr/bin/python3.%d" % minor
-            if os.path.exists(exe):
+    def test_newer_interpreter_is_refused(self):
+        # Optional: needs a newer interpreter somewhere on the machine. Its
+        # own import would not even find the file (the name carries the
+        # version), so the file is loaded by path.
+        built = sys.version_info[:2]
+        candidates = [shutil.which("python3.%d" % minor) for minor in range(built[1] + 1, built[1] + 6)]
+        candidates += sorted(glob.glob(os.path.expanduser("~/.pyenv/versions/3.*/bin/python3")))
+        load = ("import importlib.machinery as m, importlib.util as u, sys\n"
+                "l = m.ExtensionFileLoader('Spanpy', sys.argv[1])\n"
+                "u.module_from_spec(u.spec_from_file_location('Spanpy', sys.argv[1], loader=l))\n")
+        for exe in filter(None, candidates):
+            probe = subprocess.run([exe, "-c", "import sys; print('%d %d' % sys.version_info[:2])"],
+                                   capture_output=True, text=True)
+            if probe.returncode == 0 and tuple(map(int, probe.stdout.split())) > built:
                 break
         else:
-            self.skipTest("no interpreter of another version installed")
-        result = subprocess.run([exe, "-c", "import Spanpy"], capture_output=True, text=True,
-                                env=dict(os.environ, PYTHONPATH=os.path.dirname(Spanpy.__file__)))
+            self.skipTest("no newer interpreter installed")
+        result = subprocess.run([exe, "-c", load, Spanpy.__file__], capture_output=True, text=True)
         self.assertNotEqual(result.returncode, 0)
-        self.assertIn("ImportError", result.stderr)
-        self.assertIn("module was compiled for Python " + this, result.stderr)
+        self.assertIn("ImportError: Python version mismatch: module was compiled for Python %d.%d, but the "
+                      "interpreter version is incompatible: " % built, result.stderr)
 
 
 if __name__ == "__main__":

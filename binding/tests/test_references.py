@@ -177,6 +177,22 @@ class MemberReferenceTest(unittest.TestCase):
         found.pileCapFoundation.pileRank.alongBeamNumber = 4
         self.assertEqual(found.pileCapFoundation.pileRank.alongBeamNumber, 4)
 
+    def test_members_of_list_items_refer_into_the_owner(self):
+        beam = S.BeamGJ("G")
+        beam.StableFactorGroupComposit = [S.StableFactorComposit()]
+        check = beam.StableFactorGroupComposit[0].checkNode
+        check.specialName = "C"
+        check.originPt.Y = 2.0
+        stored = beam.StableFactorGroupComposit[0].checkNode
+        self.assertEqual((stored.specialName, stored.originPt.Y), ("C", 2.0))
+
+    def test_after_a_sort_a_reference_reads_the_element_now_at_its_place(self):
+        bm = line_model()
+        beam = bm.addBeamByLine("G", bm.controlLines[0], "0", "L")
+        node = beam.addSpecNode(7.5, "D1")
+        beam.setSection("D1", "L", "S")  # sorts the nodes
+        self.assertEqual(node.specialName, beam.nodesInGJ[2].specialName)
+
     def test_assigning_a_class_member_copies(self):
         beam = S.BeamGJ("G")
         info = S.GJInfor()

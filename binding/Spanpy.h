@@ -147,6 +147,54 @@ void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
     }
 }
 
+// pybind11's extend and slice assignment read their source while they change
+// the list; given the list itself they lose or scramble its elements. These
+// replacements read a copy of the source; the rest is as pybind11 has it.
+template <class Vector, class... Extra>
+void copySourceFirst(py::class_<Vector, Extra...>& cls) {
+    using T = typename Vector::value_type;
+    cls.attr("extend") = py::none();
+    cls.def(
+        "extend",
+        [](Vector& v, const Vector& src) {
+            const Vector copy(src);
+            v.insert(v.end(), copy.begin(), copy.end());
+        },
+        py::arg("L"), "Extend the list by appending all the items in the given list");
+    cls.def(
+        "extend",
+        [](Vector& v, const py::iterable& it) {
+            Vector items;
+            for (py::handle h : it)
+                items.push_back(h.cast<T>());
+            v.insert(v.end(), items.begin(), items.end());
+        },
+        py::arg("L"), "Extend the list by appending all the items in the given list");
+
+    cls.attr("__setitem__") = py::none();
+    cls.def("__setitem__", [](Vector& v, std::ptrdiff_t i, const T& t) {
+        const auto n = static_cast<std::ptrdiff_t>(v.size());
+        if (i < 0)
+            i += n;
+        if (i < 0 || i >= n)
+            throw py::index_error();
+        v[static_cast<std::size_t>(i)] = t;
+    });
+    cls.def(
+        "__setitem__",
+        [](Vector& v, const py::slice& slice, const Vector& value) {
+            std::size_t start = 0, stop = 0, step = 0, length = 0;
+            if (!slice.compute(v.size(), &start, &stop, &step, &length))
+                throw py::error_already_set();
+            if (length != value.size())
+                throw std::runtime_error("Left and right hand size of slice assignment have different sizes!");
+            const Vector copy(value);
+            for (std::size_t i = 0; i < length; ++i, start += step)
+                v[start] = copy[i];
+        },
+        "Assign list elements using a slice object");
+}
+
 void defineSpanpyModule(py::module_& m);
 void defineSectionClasses(py::module_& m);
 void defineStructureClasses(py::module_& m);

@@ -11,6 +11,7 @@ using BeamList = std::vector<BeamGJ>;
 // Items of a VectorBeamGJ are references into the list, not copies.
 void defineBeamList(py::module_& m) {
     auto list = py::bind_vector<BeamList>(m, "VectorBeamGJ");
+    copySourceFirst(list);
     list.attr("__getitem__") = py::none();
     list.def("__getitem__", [](const Self<BeamList>& self, std::ptrdiff_t i) {
         const auto n = static_cast<std::ptrdiff_t>(self->size());

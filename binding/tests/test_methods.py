@@ -224,6 +224,22 @@ class TextTest(unittest.TestCase):
             S.VectorString().pop()
         self.assertIsInstance(texts[0:2], S.VectorString)
 
+    def test_list_types_take_themselves_as_source(self):
+        texts = S.VectorString(["a", "b", "c"])
+        texts.extend(texts)
+        self.assertEqual(list(texts), ["a", "b", "c"] * 2)
+        texts[::-1] = texts
+        self.assertEqual(list(texts), ["c", "b", "a"] * 2)
+        beams = S.VectorBeamGJ([S.BeamGJ("a"), S.BeamGJ("b")])
+        beams.extend(beams)
+        beams.extend(iter(beams))
+        self.assertEqual([b.getName() for b in beams], ["a", "b"] * 4)
+        beams[::-1] = beams
+        self.assertEqual([b.getName() for b in beams], ["b", "a"] * 4)
+        with self.assertRaises(RuntimeError):
+            texts.extend(["d", 1])
+        self.assertEqual(len(texts), 6)
+
 
 class ErrorTest(unittest.TestCase):
     def test_wrong_arguments_change_nothing(self):

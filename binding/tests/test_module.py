@@ -1,0 +1,80 @@
+"""The module object: its classes, their order and nothing else."""
+
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import sysconfig
+import unittest
+
+import Spanpy
+
+CLASSES = [
+    "VectorString",
+    "Point", "Direct", "userCoord", "Polyline2D", "Polyline3D", "ControlPolyLine", "GJInfor",
+    "LocationInfo", "Node", "DeckCrack", "StableFactorComposit", "StableFactorSteel", "ShearFactor",
+    "BeamGJ", "CableGroup", "MainCable2D", "CableNode", "MainCable3D", "PileRankFactor", "PileCap",
+    "Pile", "CubicExtended", "UShapeExtended", "WashAndGeo", "Foundation", "TranSoil", "TranRock",
+    "TranGeology", "TranDrillHole_SoilRock", "One_DrillHole", "TranDrillHole", "SectionDef",
+    "WebRodGroup", "RigidArm", "MRib", "VectorBeamGJ", "BridgeModel",
+]
+
+
+class ModuleTest(unittest.TestCase):
+    def test_classes_in_registration_order_and_nothing_else(self):
+        public = [name for name in vars(Spanpy) if not name.startswith("__")]
+        self.assertEqual(public, CLASSES)
+        for name in public:
+            self.assertIsInstance(getattr(Spanpy, name), type, name)
+
+    def test_module_has_no_doc_and_its_file_name(self):
+        self.assertIsNone(Spanpy.__doc__)
+        self.assertEqual(Spanpy.__name__, "Spanpy")
+        suffix = sysconfig.get_config_var("EXT_SUFFIX")
+        self.assertTrue(Spanpy.__file__.endswith("Spanpy" + suffix))
+
+    def test_vector_string_is_module_local_and_beam_list_global(self):
+        # pybind11 marks a module-local type with a capsule attribute.
+        def local(cls):
+            return any(name.startswith("__pybind11_module_local_") for name in vars(cls))
+
+        self.assertTrue(local(Spanpy.VectorString))
+        for name in CLASSES[1:]:
+            self.assertFalse(local(getattr(Spanpy, name)), name)
+
+    def test_no_class_takes_new_attributes(self):
+        for name in CLASSES:
+            obj = getattr(Spanpy, name)()
+            with self.assertRaises(AttributeError, msg=name):
+                obj.notAMember = 1
+
+    def test_classes_have_no_doc_strings_of_their_own(self):
+        for name in CLASSES:
+            self.assertIsNone(getattr(Spanpy, name).__doc__, name)
+
+    def test_newer_interpreter_is_refused(self):
+        # Optional: needs a newer interpreter somewhere on the machine. Its
+        # own import would not even find the file (the name carries the
+        # version), so the file is loaded by path.
+        built = sys.version_info[:2]
+        candidates = [shutil.which("python3.%d" % minor) for minor in range(built[1] + 1, built[1] + 6)]
+        candidates += sorted(glob.glob(os.path.expanduser("~/.pyenv/versions/3.*/bin/python3")))
+        load = ("import importlib.machinery as m, importlib.util as u, sys\n"
+                "l = m.ExtensionFileLoader('Spanpy', sys.argv[1])\n"
+                "u.module_from_spec(u.spec_from_file_location('Spanpy', sys.argv[1], loader=l))\n")
+        for exe in filter(None, candidates):
+            probe = subprocess.run([exe, "-c", "import sys; print('%d %d' % sys.version_info[:2])"],
+                                   capture_output=True, text=True)
+            if probe.returncode == 0 and tuple(map(int, probe.stdout.split())) > built:
+                break
+        else:
+            self.skipTest("no newer interpreter installed")
+        result = subprocess.run([exe, "-c", load, Spanpy.__file__], capture_output=True, text=True)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("ImportError: Python version mismatch: module was compiled for Python %d.%d, but the "
+                      "interpreter version is incompatible: " % built, result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()

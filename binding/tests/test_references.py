@@ -1,0 +1,256 @@
+"""References into Spancore objects: results, members, list items.
+
+A reference keeps its owner alive and finds its element again on every use,
+so a reference kept across growth of its list still reads its own element
+and never freed memory."""
+
+import gc
+import unittest
+
+import Spanpy as S
+
+MANY = 10000
+
+
+def line_model():
+    bm = S.BridgeModel()
+    line = bm.addControlLine2D("A")
+    line.addPoint(0.0, 0.0)
+    line.addPoint(20.0, 0.0)
+    return bm
+
+
+class ReferenceResultTest(unittest.TestCase):
+    def test_results_write_through_to_the_parent(self):
+        # (maker of the parent, method, arguments, parent's list)
+        p1, p2 = S.Point(), S.Point()
+        p2.X = 100.0
+        cases = [
+            (S.BridgeModel, "addControlLine2D", ("L",), lambda bm: bm.controlLines),
+            (S.BridgeModel, "addControlLine3D", ("L",), lambda bm: bm.controlLines),
+            (S.BridgeModel, "addControlLinePoints", ("L",), lambda bm: bm.controlLines),
+            (line_model, "addBeamByLine", ("G", S.ControlPolyLine(), "0", "L"), lambda bm: bm.beamGJGroup),
+            (S.BridgeModel, "addMainCable2D", (p1, p2, 10.0, 1, 0), lambda bm: bm.mainCables2D),
+            (S.BridgeModel, "addMainCable3D", ([S.CableNode(), S.CableNode()],), lambda bm: bm.mainCables3D),
+        ]
+        for make, method, args, items in cases:
+            with self.subTest(method=method):
+                parent = make()
+                result = getattr(parent, method)(*args)
+                named = result.beamInfo if method == "addBeamByLine" else result
+                named.name = "changed"
+                stored = items(parent)[-1]
+                self.assertEqual((stored.beamInfo if method == "addBeamByLine" else stored).name, "changed")
+                # keep-alive: the parent lives on through the result
+                del parent, stored
+                gc.collect()
+                self.assertEqual(named.name, "changed")
+
+    def test_spec_node_reference_or_none(self):
+        bm = line_model()
+        beam = bm.addBeamByLine("G1", bm.controlLines[0], "0", "L")
+        beam.densify(5.0)
+        self.assertEqual([n.beginDist for n in bm.beamGJGroup[0].nodesInGJ], [0.0, 20.0, 5.0, 10.0, 15.0])
+        node = beam.addSpecNode(7.5, "D1")
+        node.bSpanLine = True
+        node.constraintWidth = 0.4
+        stored = [n for n in bm.beamGJGroup[0].nodesInGJ if n.specialName == "D1"]
+        self.assertEqual([(n.bSpanLine, n.constraintWidth) for n in stored], [(True, 0.4)])
+        self.assertIsNone(beam.addSpecNode(0.0, "D0"))
+        del bm, beam
+        gc.collect()
+        self.assertEqual(node.specialName, "D1")
+
+    def test_line_given_to_add_beam_by_line_is_read_at_the_call(self):
+        bm = S.BridgeModel()
+        line = bm.addControlLine2D("A")
+        line.addPoint(0.0, 0.0)
+        line.addPoint(30.0, 40.0)
+        beam = bm.addBeamByLine("G", line, "0", "L")
+        self.assertEqual(beam.lcInformation.controlLine, "A")
+        self.assertEqual(len(bm.controlLines), 1)  # the line is copied, not added
+
+
+class StaleReferenceTest(unittest.TestCase):
+    def check_kept(self, first, read, items, grow, write, index=0):
+        """Keeps first (at index in its list), grows the list MANY times,
+        reads and writes through first and reads it back via the parent."""
+        before = read(first)
+        for i in range(MANY):
+            grow(i)
+        self.assertEqual(read(first), before)
+        write(first)
+        self.assertEqual(read(items()[index]), read(first))
+        self.assertNotEqual(read(items()[-1]), read(first))
+
+    def test_kept_results_survive_growth(self):
+        bm = line_model()
+        first = bm.controlLines[0]
+        self.check_kept(first, lambda l: (l.name, l.pl2D.origin.X, l.typeID, l.length),
+                        lambda: bm.controlLines,
+                        lambda i: bm.addControlLine2D("n%d" % i),
+                        lambda l: setattr(l, "name", "kept"))
+        self.assertEqual(bm.controlLines[0].name, "kept")
+
+        bm = line_model()
+        first = bm.addBeamByLine("G0", bm.controlLines[0], "0", "L")
+        self.check_kept(first, lambda b: (b.getName(), b.id, len(b.nodesInGJ)),
+                        lambda: bm.beamGJGroup,
+                        lambda i: bm.addBeamByLine("G%d" % (i + 1), bm.controlLines[0], "0", "L"),
+                        lambda b: b.beamInfo.__setattr__("name", "kept"))
+        self.assertEqual(bm.beamGJGroup[0].beamInfo.name, "kept")
+
+        bm = S.BridgeModel()
+        a, b = S.Point(), S.Point()
+        b.X = 50.0
+        first = bm.addMainCable2D(a, b, 5.0, 2, 0)
+        self.check_kept(first, lambda c: (c.name, c.id, c.fixPointNumber),
+                        lambda: bm.mainCables2D,
+                        lambda i: bm.addMainCable2D(a, b, 5.0, 3, 0),
+                        lambda c: setattr(c, "name", "kept"))
+
+    def test_kept_node_survives_growth_of_the_node_list(self):
+        bm = S.BridgeModel()
+        line = bm.addControlLine2D("A")
+        line.addPoint(0.0, 0.0)
+        line.addPoint(2.0 * MANY, 0.0)
+        beam = bm.addBeamByLine("G", line, "0", "L")
+        first = beam.addSpecNode(1.0, "N0")
+        self.check_kept(first, lambda n: (n.specialName, n.beginDist, n.id),
+                        lambda: beam.nodesInGJ,
+                        lambda i: beam.addSpecNode(2.0 + i, "N%d" % (i + 1)),
+                        lambda n: setattr(n, "constraintWidth", 1.5), index=2)
+        self.assertEqual(beam.nodesInGJ[2].constraintWidth, 1.5)
+
+    def test_kept_items_survive_growth(self):
+        bm = line_model()
+        bm.addBeamByLine("G0", bm.controlLines[0], "0", "L")
+        beams = bm.beamGJGroup
+        item = beams[0]
+        listed = bm.controlLines[0]
+        iterated = next(iter(bm.beamGJGroup))
+        for i in range(MANY):
+            beams.append(S.BeamGJ("B%d" % i))
+            bm.addControlLine2D("n%d" % i)
+        self.assertEqual((item.getName(), iterated.getName(), listed.name), ("G0", "G0", "A"))
+        item.beamInfo.weightFactor = 2.0
+        self.assertEqual(bm.beamGJGroup[0].beamInfo.weightFactor, 2.0)
+
+    def test_emptied_list_gives_index_error(self):
+        bm = line_model()
+        line = bm.controlLines[0]
+        beam = bm.addBeamByLine("G", line, "0", "L")
+        node = beam.nodesInGJ[0]
+        info = beam.beamInfo
+        item = bm.beamGJGroup[0]
+        bm.controlLines = []
+        bm.beamGJGroup = S.VectorBeamGJ()
+        for stale in (lambda: line.name, lambda: beam.getName(), lambda: node.id,
+                      lambda: info.name, lambda: item.id, lambda: line.addPoint(1.0, 1.0)):
+            with self.assertRaises(IndexError):
+                stale()
+        with self.assertRaises(IndexError):
+            bm.addComponent(beam)  # as an argument too
+        self.assertEqual(len(bm.beamGJGroup), 0)
+
+    def test_a_new_reference_after_reallocation_reads_its_own_element(self):
+        # Old references keep their token, so a new element at a reused
+        # address is never taken for an old reference.
+        bm = S.BridgeModel()
+        kept = [bm.addControlLine2D("L%d" % i) for i in range(200)]
+        names = [line.name for line in bm.controlLines]
+        self.assertEqual([line.name for line in kept], names)
+        self.assertEqual(len({id(line) for line in bm.controlLines} | {id(k) for k in kept}), 400)
+
+
+class MemberReferenceTest(unittest.TestCase):
+    def test_class_members_refer_into_their_owner(self):
+        beam = S.BeamGJ("G")
+        info = beam.beamInfo
+        info.weightFactor = 1.25
+        self.assertEqual(beam.beamInfo.weightFactor, 1.25)
+        del beam
+        gc.collect()
+        self.assertEqual(info.weightFactor, 1.25)
+        # nested: a member of a member of a list item
+        found = S.Foundation()
+        found.pileCapFoundation.pileRank.alongBeamNumber = 4
+        self.assertEqual(found.pileCapFoundation.pileRank.alongBeamNumber, 4)
+
+    def test_members_of_list_items_refer_into_the_owner(self):
+        beam = S.BeamGJ("G")
+        beam.StableFactorGroupComposit = [S.StableFactorComposit()]
+        check = beam.StableFactorGroupComposit[0].checkNode
+        check.specialName = "C"
+        check.originPt.Y = 2.0
+        stored = beam.StableFactorGroupComposit[0].checkNode
+        self.assertEqual((stored.specialName, stored.originPt.Y), ("C", 2.0))
+
+    def test_after_a_sort_a_reference_reads_the_element_now_at_its_place(self):
+        bm = line_model()
+        beam = bm.addBeamByLine("G", bm.controlLines[0], "0", "L")
+        node = beam.addSpecNode(7.5, "D1")
+        beam.setSection("D1", "L", "S")  # sorts the nodes
+        self.assertEqual(node.specialName, beam.nodesInGJ[2].specialName)
+
+    def test_assigning_a_class_member_copies(self):
+        beam = S.BeamGJ("G")
+        info = S.GJInfor()
+        info.name = "mine"
+        beam.beamInfo = info
+        info.name = "later"
+        self.assertEqual(beam.beamInfo.name, "mine")
+
+    def test_lists_are_new_lists_of_references(self):
+        bm = line_model()
+        beam = bm.addBeamByLine("G", bm.controlLines[0], "0", "L")
+        nodes = beam.nodesInGJ
+        nodes.append(S.Node())
+        self.assertEqual(len(beam.nodesInGJ), 2)  # appending to the read list changes nothing
+        nodes[0].specialName = "first"
+        self.assertEqual(beam.nodesInGJ[0].specialName, "first")
+        a, b = S.Node(), S.Node()
+        a.specialName, b.specialName = "a", "b"
+        beam.nodesInGJ = [a, b]
+        a.specialName = "later"
+        self.assertEqual([n.specialName for n in beam.nodesInGJ], ["a", "b"])
+
+    def test_beam_list_refers_to_the_model(self):
+        bm = line_model()
+        bm.addBeamByLine("G1", bm.controlLines[0], "0", "L")
+        bm.addBeamByLine("G2", bm.controlLines[0], "0", "L")
+        beams = bm.beamGJGroup
+        self.assertIsInstance(beams, S.VectorBeamGJ)
+        self.assertEqual(len(beams), 2)
+        mine = S.BeamGJ("G3")
+        beams.append(mine)
+        mine.beamInfo.name = "later"
+        self.assertEqual([b.getName() for b in bm.beamGJGroup], ["G1", "G2", "G3"])
+        self.assertNotEqual(bm.beamGJGroup[2].beamInfo.name, "later")
+        del beams[0]
+        self.assertEqual([b.getName() for b in bm.beamGJGroup], ["G2", "G3"])
+        self.assertEqual(bm.beamGJGroup[-1].getName(), "G3")
+        part = bm.beamGJGroup[0:1]
+        self.assertIsInstance(part, S.VectorBeamGJ)
+        del bm
+        gc.collect()
+        self.assertEqual(len(beams), 2)  # the list keeps the model alive
+        with self.assertRaises(TypeError):
+            S.BridgeModel().beamGJGroup = [S.BeamGJ()]  # a plain list is refused
+        for missing in ("count", "remove", "__contains__"):
+            self.assertFalse(hasattr(S.VectorBeamGJ, missing), missing)
+        with self.assertRaises(IndexError):
+            S.VectorBeamGJ()[0]
+
+    def test_beam_list_pop_and_insert(self):
+        beams = S.VectorBeamGJ([S.BeamGJ("a"), S.BeamGJ("b")])
+        beams.insert(0, S.BeamGJ("c"))
+        self.assertEqual(beams.pop().getName(), "b")
+        self.assertEqual([b.getName() for b in beams], ["c", "a"])
+        copy = S.VectorBeamGJ(beams)
+        copy[0].beamInfo.name = "x"
+        self.assertNotEqual(beams[0].beamInfo.name, "x")
+
+
+if __name__ == "__main__":
+    unittest.main()

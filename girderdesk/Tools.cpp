@@ -12,6 +12,7 @@
 #include <QTableWidgetItem>
 
 #include "girderdesk/BuildError.h"
+#include "girderdesk/FormFit.h"
 #include "girderdesk/Numbers.h"
 #include "girderdesk/QtText.h"
 #include "girderdesk/Stiffness.h"
@@ -52,6 +53,7 @@ Tools::Tools(Prompter* prompter)
       prompter(prompter ? prompter : ownPrompter.get())
 {
     ui.setupUi(this);
+    fitForm(this);
 }
 
 Tools::~Tools() = default;

@@ -28,28 +28,30 @@ int advance(const QFont& font, const QString& text)
 }
 
 // Makes the font of the horizontal header small enough that its line fits the
-// height the rows leave; false when it cannot be made to fit.
+// height the rows leave, and keeps the header within it; false when it cannot
+// be made to fit.
 bool fitHeaderHeight(QTableWidget* table)
 {
     QHeaderView* header = table->horizontalHeader();
     const int room = table->height() - 2 * table->frameWidth()
         - table->rowCount() * table->verticalHeader()->defaultSectionSize();
-    // The headers take the table's font once the page is shown; start from it.
+    // The headers take the table's font only once the page is shown; measure
+    // with that.
     QFont font = table->font();
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    if (QFontMetrics(font).height() + 2 * margin <= room)
-        return true;
-    while (QFontMetrics(font).height() > room && font.pointSizeF() - 0.5 >= smallestHeaderPoints)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    if (QFontMetrics(font).height() > room)
-        return false;
-    header->setFont(font);
-    header->setFixedHeight(room);
-
+    if (QFontMetrics(font).height() + 2 * margin > room) {
+        while (QFontMetrics(font).height() > room && font.pointSizeF() - 0.5 >= smallestHeaderPoints)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        if (QFontMetrics(font).height() > room)
+            return false;
+        header->setFont(font);
+    }
+    header->setMaximumHeight(room);
     return true;
 }
 
-// The row headers get the width the columns leave when they need more.
+// The row headers keep to the width the columns leave; false when one of
+// their texts needs more.
 bool fitRowHeaderWidth(QTableWidget* table)
 {
     const QHeaderView* columns = table->horizontalHeader();
@@ -60,15 +62,13 @@ bool fitRowHeaderWidth(QTableWidget* table)
         used += stretched ? columns->minimumSectionSize() : columns->sectionSize(c);
     }
     const int room = table->width() - 2 * table->frameWidth() - used;
-    if (rows->sizeHint().width() <= room)
-        return true;
     const int margin = rows->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rows);
     for (int r = 0; r < table->rowCount(); ++r) {
         const QTableWidgetItem* item = table->verticalHeaderItem(r);
         if (item && advance(table->font(), item->text()) + 2 * margin > room)
             return false;
     }
-    rows->setFixedWidth(room);
+    rows->setMaximumWidth(room);
     return true;
 }
 

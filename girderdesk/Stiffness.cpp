@@ -30,7 +30,9 @@ public:
 
     double cell(std::size_t column) const
     {
-        if (column >= cells.size() && !gaps.empty())
+        // An emptied cell moved the later values left: name it, not the cell
+        // that now reads a neighbour's value or nothing.
+        if (!gaps.empty() && cells.size() < columns)
             throw BuildError("支座尺寸表 support " + gaps + "为空：该行的" + numberText(static_cast<long long>(columns))
                              + "个值都要填写");
         if (column >= cells.size())

@@ -240,6 +240,8 @@ TEST_F(Commands, BadInputShowsOneErrorAndWritesNothing)
         {"width overflow after scaling", [](Commands& t) { t.type("input_XNHLD", "3,1e306"); },
          "（input_XNHLD）第2个宽度的数值“1e306”超出范围"},
         {"short bearing row", [](Commands& t) { t.setCell("support", 1, 3, ""); }, "“中支点”行的“lb”列为空"},
+        {"emptied cell before a bad one",
+         [](Commands& t) { t.setCell("support", 1, 1, ""); t.setCell("support", 1, 6, "x"); }, "“中支点”行的“G”列为空"},
         {"bearing cells without items",
          [](Commands& t) { delete t.find<QTableWidget>("support")->takeItem(0, 0); t.setCell("support", 0, 4, " "); },
          "“边支点”行的“是否圆形”列、“t”列为空"},

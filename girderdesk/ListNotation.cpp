@@ -1,6 +1,7 @@
 #include "girderdesk/ListNotation.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "girderdesk/BuildError.h"
@@ -73,7 +74,22 @@ private:
         fail(atEnd() ? "列表不完整" : "只允许列表、数字和带引号的文字");
     }
 
+    // The file holds rows of values, lists two deep; deeper ones are refused
+    // before they can exhaust the stack.
+    static constexpr int deepest = 2;
+    int depth = 0;
+
     Node parseList()
+    {
+        if (depth == deepest)
+            fail("列表嵌套超过两层");
+        ++depth;
+        Node node = parseListItems();
+        --depth;
+        return node;
+    }
+
+    Node parseListItems()
     {
         Node node;
         node.kind = Node::List;
@@ -286,6 +302,9 @@ std::string numberList(const std::vector<Number>& values)
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0)
             out += ", ";
+        // "inf" or "nan" would make the line unreadable.
+        if (const double* x = std::get_if<double>(&values[i]); x && !std::isfinite(*x))
+            throw BuildError("参数文件不能保存非有限数值“" + numberText(*x) + "”");
         out += numberText(values[i]);
     }
     return out + "]";

@@ -22,7 +22,7 @@ using Printable = bool (*)(char32_t);
 // it holds a single quote and no double quote.
 std::string quoteText(const std::string& text, Printable printable);
 
-// "[a, b, c]" of number texts.
+// "[a, b, c]" of number texts; a value that is not finite raises BuildError.
 std::string numberList(const std::vector<Number>& values);
 // "[['a', 'b'], []]".
 std::string rowList(const Rows& rows, Printable printable);

@@ -168,6 +168,15 @@ NumberRead parseDecimal(const std::string& text, double& value)
     return NumberRead::Ok;
 }
 
+namespace {
+
+[[noreturn]] void outOfRange(const std::string& text, const std::string& where)
+{
+    throw BuildError(where + "的数值“" + text + "”超出范围");
+}
+
+} // namespace
+
 double readNumber(const std::string& text, const std::string& where)
 {
     double value = 0.0;
@@ -175,11 +184,19 @@ double readNumber(const std::string& text, const std::string& where)
     case NumberRead::Ok:
         return value;
     case NumberRead::Overflow:
-        throw BuildError(where + "的数值“" + text + "”超出范围");
+        outOfRange(text, where);
     case NumberRead::NotANumber:
         break;
     }
     throw BuildError(where + "的内容“" + text + "”不是数字");
+}
+
+double readScaled(const std::string& text, const std::string& where, double scale)
+{
+    const double value = readNumber(text, where) * scale;
+    if (!std::isfinite(value))
+        outOfRange(text, where);
+    return value;
 }
 
 std::string numberText(double x)

@@ -21,6 +21,9 @@ NumberRead parseDecimal(const std::string& text, double& value);
 
 // parseDecimal, raising BuildError "<where>…" when the text is not a number.
 double readNumber(const std::string& text, const std::string& where);
+// readNumber times scale; a product that is no longer finite is refused like
+// an overflow.
+double readScaled(const std::string& text, const std::string& where, double scale);
 
 // Shortest round-trip digits: positional with at least one fraction digit for
 // exponents -4 to 15, else "1e-05" / "1.5e+16".

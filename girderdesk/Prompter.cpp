@@ -1,6 +1,7 @@
 #include "girderdesk/Prompter.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 QString DialogPrompter::openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
@@ -9,9 +10,26 @@ QString DialogPrompter::openFile(QWidget* parent, const QString& caption, const 
 }
 
 QString DialogPrompter::saveFile(QWidget* parent, const QString& caption, const QString& proposal,
-                                 const QString& filter)
+                                 const QString& filter, const QString& defaultSuffix)
 {
-    return QFileDialog::getSaveFileName(parent, caption, proposal, filter);
+    if (defaultSuffix.isEmpty())
+        return QFileDialog::getSaveFileName(parent, caption, proposal, filter);
+    // The static dialog has no default suffix; this one adds it before it
+    // asks about replacing a file.
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(proposal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return withDefaultSuffix(dialog.selectedFiles().first(), defaultSuffix);
+}
+
+QString withDefaultSuffix(const QString& path, const QString& suffix)
+{
+    if (path.isEmpty() || suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + suffix;
 }
 
 void DialogPrompter::about(QWidget* parent, const QString& title, const QString& text)

@@ -4,6 +4,9 @@
 
 class QWidget;
 
+// The path with ".suffix" added when its file name has no suffix.
+QString withDefaultSuffix(const QString& path, const QString& suffix);
+
 // Every modal dialog and message of the window goes through here, so that
 // tests can answer them without showing anything.
 class Prompter {
@@ -11,8 +14,10 @@ public:
     virtual ~Prompter() = default;
     // The chosen path, or the empty text when the user cancels.
     virtual QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
-    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& proposal,
-                             const QString& filter) = 0;
+    // A non-empty suffix (without the dot) is added to a chosen name that has
+    // none, before the dialog asks whether to replace an existing file.
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter,
+                             const QString& defaultSuffix = QString()) = 0;
     virtual void about(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
@@ -20,7 +25,7 @@ public:
 class DialogPrompter : public Prompter {
 public:
     QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
-    QString saveFile(QWidget* parent, const QString& caption, const QString& proposal,
-                     const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter,
+                     const QString& defaultSuffix = QString()) override;
     void about(QWidget* parent, const QString& title, const QString& text) override;
 };

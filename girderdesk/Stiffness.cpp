@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Numbers.h"
@@ -22,10 +23,18 @@ std::string cellPlace(std::size_t row, std::size_t column)
 
 class Row {
 public:
-    Row(const std::vector<std::string>& cells, std::size_t index) : cells(cells), index(index) {}
+    Row(const std::vector<std::string>& cells, std::size_t index, std::string gaps)
+        : cells(cells), index(index), gaps(std::move(gaps))
+    {
+    }
 
     double cell(std::size_t column) const
     {
+        // An emptied cell moved the later values left: name it, not the cell
+        // that now reads a neighbour's value or nothing.
+        if (!gaps.empty() && cells.size() < columns)
+            throw BuildError("支座尺寸表 support " + gaps + "为空：该行的" + numberText(static_cast<long long>(columns))
+                             + "个值都要填写");
         if (column >= cells.size())
             throw BuildError(cellPlace(index, column) + "缺少数值：该行只有"
                              + numberText(static_cast<long long>(cells.size())) + "个值");
@@ -49,8 +58,10 @@ public:
     }
 
 private:
+    static constexpr std::size_t columns = 7;
     const std::vector<std::string>& cells;
     std::size_t index;
+    std::string gaps;
 };
 
 std::array<double, 6> bearing(const Row& row, const std::function<void()>& shapeWarning)
@@ -118,11 +129,11 @@ std::array<double, 6> bearing(const Row& row, const std::function<void()>& shape
 
 } // namespace
 
-StiffnessSet computeStiffness(const Rows& rows, const std::function<void()>& shapeWarning)
+StiffnessSet computeStiffness(const Rows& rows, const std::function<void()>& shapeWarning, const GapNames& gaps)
 {
     std::vector<std::array<double, 6>> results;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        results.push_back(bearing(Row(rows[i], i), shapeWarning));
+        results.push_back(bearing(Row(rows[i], i, gaps ? gaps(i) : std::string()), shapeWarning));
     if (results.size() < 2)
         throw BuildError("支座尺寸表 support 应有边支点和中支点两行");
     StiffnessSet set;

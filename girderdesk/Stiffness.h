@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "girderdesk/FormData.h"
 
@@ -12,7 +13,12 @@ namespace Girderdesk {
 // inner bearing. shapeWarning runs once for every row whose shape factor lies
 // outside 5 to 12; the computation then goes on. Bad cells and zero divisors
 // raise BuildError.
-StiffnessSet computeStiffness(const Rows& rows, const std::function<void()>& shapeWarning);
+// gaps names the cells of a table row that were left empty (its later values
+// moved left), for the message of a row that comes out short; it may be unset
+// or give the empty text.
+using GapNames = std::function<std::string(std::size_t row)>;
+StiffnessSet computeStiffness(const Rows& rows, const std::function<void()>& shapeWarning,
+                              const GapNames& gaps = {});
 
 // The fixed set of the choice "use the defaults", all whole numbers.
 StiffnessSet defaultStiffness();

@@ -12,6 +12,7 @@
 #include <QTableWidgetItem>
 
 #include "girderdesk/BuildError.h"
+#include "girderdesk/FormFit.h"
 #include "girderdesk/Numbers.h"
 #include "girderdesk/QtText.h"
 #include "girderdesk/Stiffness.h"
@@ -29,6 +30,11 @@ void selectText(QComboBox* box, const std::string& text)
         box->setCurrentIndex(index);
 }
 
+QString headerText(const QTableWidgetItem* header, int index)
+{
+    return header ? header->text() : QString::number(index + 1);
+}
+
 // Cells without an item get one.
 void setCellText(QTableWidget* table, int row, int column, const QString& text)
 {
@@ -36,6 +42,23 @@ void setCellText(QTableWidget* table, int row, int column, const QString& text)
         item->setText(text);
     else
         table->setItem(row, column, new QTableWidgetItem(text));
+}
+
+// The empty cells of a table row by their headers, as “中支点”行的“lb”列.
+std::string emptyCells(const QTableWidget* table, int row)
+{
+    if (row >= table->rowCount())
+        return {};
+    QStringList columns;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QTableWidgetItem* item = table->item(row, c);
+        if (!item || item->text().trimmed().isEmpty())
+            columns << QStringLiteral("“%1”列").arg(headerText(table->horizontalHeaderItem(c), c));
+    }
+    if (columns.isEmpty())
+        return {};
+    return utf8(QStringLiteral("“%1”行的").arg(headerText(table->verticalHeaderItem(row), row))
+                + columns.join(QStringLiteral("、")));
 }
 
 void setFields(const std::vector<QLineEdit*>& edits, const std::vector<Value>& values)
@@ -52,6 +75,7 @@ Tools::Tools(Prompter* prompter)
       prompter(prompter ? prompter : ownPrompter.get())
 {
     ui.setupUi(this);
+    fitForm(this);
 }
 
 Tools::~Tools() = default;
@@ -69,10 +93,10 @@ void Tools::guarded(Command command)
     }
 }
 
-double Tools::field(const QLineEdit* edit, const QLabel* label) const
+double Tools::field(const QLineEdit* edit, const QLabel* label, double scale) const
 {
     const std::string where = "“" + utf8(label->text()) + "”（" + utf8(edit->objectName()) + "）";
-    return readNumber(utf8(edit->text()), where);
+    return readScaled(utf8(edit->text()), where, scale);
 }
 
 UIdata Tools::get_labletext()
@@ -85,22 +109,22 @@ UIdata Tools::get_labletext()
     s.L2 = field(ui.input_L2, ui.showL2);
     s.L3 = field(ui.input_L3, ui.showL3);
     s.L4 = field(ui.input_L4, ui.showL4);
-    s.H = field(ui.input_H, ui.showH) * 1000;
-    s.H1 = field(ui.input_H1, ui.showH1) * 1000;
-    s.H2 = field(ui.input_H2, ui.showH2) * 1000;
-    s.H3 = field(ui.input_H3, ui.showH3) * 1000;
-    s.H4 = field(ui.input_H4, ui.showH4) * 1000;
-    s.T1 = field(ui.input_T1, ui.showT1) * 1000;
-    s.T2 = field(ui.input_T2, ui.showT2) * 1000;
-    s.B0 = field(ui.input_B0, ui.showB0) * 1000;
-    s.B1 = field(ui.input_B1, ui.showB1) * 1000;
-    s.B2 = field(ui.input_B2, ui.showB2) * 1000;
-    s.BxL = field(ui.input_BxL, ui.showBxL) * 1000;
-    s.BxR = field(ui.input_BxR, ui.showBxR) * 1000;
-    s.Bs = field(ui.input_Bs, ui.showBs) * 1000;
-    s.Bf1 = field(ui.input_Bf1, ui.showBf1) * 1000;
-    s.Bf2 = field(ui.input_Bf2, ui.showBf2) * 1000;
-    s.wideD = field(ui.input_wideD, ui.show1) * 1000;
+    s.H = field(ui.input_H, ui.showH, 1000);
+    s.H1 = field(ui.input_H1, ui.showH1, 1000);
+    s.H2 = field(ui.input_H2, ui.showH2, 1000);
+    s.H3 = field(ui.input_H3, ui.showH3, 1000);
+    s.H4 = field(ui.input_H4, ui.showH4, 1000);
+    s.T1 = field(ui.input_T1, ui.showT1, 1000);
+    s.T2 = field(ui.input_T2, ui.showT2, 1000);
+    s.B0 = field(ui.input_B0, ui.showB0, 1000);
+    s.B1 = field(ui.input_B1, ui.showB1, 1000);
+    s.B2 = field(ui.input_B2, ui.showB2, 1000);
+    s.BxL = field(ui.input_BxL, ui.showBxL, 1000);
+    s.BxR = field(ui.input_BxR, ui.showBxR, 1000);
+    s.Bs = field(ui.input_Bs, ui.showBs, 1000);
+    s.Bf1 = field(ui.input_Bf1, ui.showBf1, 1000);
+    s.Bf2 = field(ui.input_Bf2, ui.showBf2, 1000);
+    s.wideD = field(ui.input_wideD, ui.show1, 1000);
     s.e1 = field(ui.input_e1, ui.showe1);
     s.e2 = field(ui.input_e2, ui.showe2);
     s.s1 = field(ui.input_s1, ui.shows1);
@@ -108,19 +132,19 @@ UIdata Tools::get_labletext()
     d.yansuan = utf8(ui.select_yansuan->currentText().trimmed());
     d.guifan = utf8(ui.select_guifan->currentText().trimmed());
     s.sectiontype = utf8(ui.select_sectiontype->currentText().trimmed());
-    d.DHLsectiondata = {field(ui.input_DHLD, ui.show3) * 1000, field(ui.input_DHLH, ui.show3_2) * 1000};
-    d.ZHLsectiondata = {field(ui.input_ZHLD, ui.show3_3) * 1000, field(ui.input_ZHLH, ui.show3_4) * 1000};
+    d.DHLsectiondata = {field(ui.input_DHLD, ui.show3, 1000), field(ui.input_DHLH, ui.show3_2, 1000)};
+    d.ZHLsectiondata = {field(ui.input_ZHLD, ui.show3_3, 1000), field(ui.input_ZHLH, ui.show3_4, 1000)};
 
     // Widths at ASCII commas only; every piece must be a number.
     const QStringList pieces = ui.input_XNHLD->text().trimmed().split(QLatin1Char(','));
     const std::string widthsWhere = "“" + utf8(ui.show3_5->text()) + "”（input_XNHLD）第";
     for (int i = 0; i < pieces.size(); ++i)
-        d.XNHLD.push_back(readNumber(utf8(pieces[i]), widthsWhere + numberText(static_cast<long long>(i + 1)) + "个宽度")
-                          * 1000);
+        d.XNHLD.push_back(readScaled(utf8(pieces[i]), widthsWhere + numberText(static_cast<long long>(i + 1)) + "个宽度",
+                                     1000));
 
     if (s.sectiontype == "小箱梁") {
         s.K = field(ui.input_K, ui.showK);
-        s.T3 = field(ui.input_T3, ui.showT3) * 1000;
+        s.T3 = field(ui.input_T3, ui.showT3, 1000);
     } else {
         s.K = 0LL;
         s.T3 = 0LL;
@@ -181,9 +205,12 @@ void Tools::setUItable(const ValueRows& rows, QTableWidget* table)
 
 StiffnessSet Tools::calculateStiffness(const Rows& rows)
 {
-    return computeStiffness(rows, [this] {
-        prompter->about(this, QStringLiteral("错误"), QStringLiteral("支座形状系数不满足>=5且<=12,请核实输入！   "));
-    });
+    return computeStiffness(
+        rows,
+        [this] {
+            prompter->about(this, QStringLiteral("错误"), QStringLiteral("支座形状系数不满足>=5且<=12,请核实输入！   "));
+        },
+        [this](std::size_t row) { return emptyCells(ui.support, static_cast<int>(row)); });
 }
 
 void Tools::showStiffness(const StiffnessSet& set)
@@ -258,8 +285,11 @@ void Tools::on_button_run_clicked()
 void Tools::on_button_save_clicked()
 {
     guarded([this] {
-        const QString path = prompter->saveFile(&dialog, QStringLiteral("另存为"), QStringLiteral("*"),
-                                                QStringLiteral("文本文档(*.txt)"));
+        // A name without a suffix gets ".txt", or the open dialog's filter
+        // would hide the file.
+        const QString path = withDefaultSuffix(prompter->saveFile(&dialog, QStringLiteral("另存为"), QStringLiteral("*"),
+                                                                  QStringLiteral("文本文档(*.txt)"), QStringLiteral("txt")),
+                                               QStringLiteral("txt"));
         if (path.isEmpty())
             return;
         save2txt(path, get_labletext());

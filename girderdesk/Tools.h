@@ -46,7 +46,7 @@ private slots:
 private:
     template <class Command>
     void guarded(Command command);
-    double field(const QLineEdit* edit, const QLabel* label) const;
+    double field(const QLineEdit* edit, const QLabel* label, double scale = 1) const;
     void showStiffness(const Girderdesk::StiffnessSet& set);
 
     Ui_mainWindow ui;

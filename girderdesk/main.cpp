@@ -1,10 +1,8 @@
 #include <clocale>
 
 #include <QApplication>
-#include <QFont>
-#include <QStringList>
-#include <QStyleFactory>
 
+#include "girderdesk/FormFit.h"
 #include "girderdesk/Tools.h"
 
 int main()
@@ -18,10 +16,7 @@ int main()
     QApplication app(argc, argv);
     // Qt has set the user's locale; number texts must keep the decimal point.
     std::setlocale(LC_NUMERIC, "C");
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("Noto Serif CJK SC"),
-                                                       QStringLiteral("Noto Sans CJK SC"),
-                                                       QStringLiteral("WenQuanYi Zen Hei")});
+    Girderdesk::prepareApplication();
 
     Tools window;
     window.show();

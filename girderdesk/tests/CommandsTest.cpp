@@ -236,7 +236,15 @@ TEST_F(Commands, BadInputShowsOneErrorAndWritesNothing)
         {"trailing comma", [](Commands& t) { t.type("input_XNHLD", "2.2,"); }, "第2个宽度"},
         {"empty widths", [](Commands& t) { t.type("input_XNHLD", " "); }, "input_XNHLD"},
         {"overflow", [](Commands& t) { t.type("input_L1", "1e999"); }, "超出范围"},
-        {"short bearing row", [](Commands& t) { t.setCell("support", 1, 3, ""); }, "缺少数值"},
+        {"overflow after scaling", [](Commands& t) { t.type("input_H", "1e306"); }, "“H”（input_H）的数值“1e306”超出范围"},
+        {"width overflow after scaling", [](Commands& t) { t.type("input_XNHLD", "3,1e306"); },
+         "（input_XNHLD）第2个宽度的数值“1e306”超出范围"},
+        {"short bearing row", [](Commands& t) { t.setCell("support", 1, 3, ""); }, "“中支点”行的“lb”列为空"},
+        {"emptied cell before a bad one",
+         [](Commands& t) { t.setCell("support", 1, 1, ""); t.setCell("support", 1, 6, "x"); }, "“中支点”行的“G”列为空"},
+        {"bearing cells without items",
+         [](Commands& t) { delete t.find<QTableWidget>("support")->takeItem(0, 0); t.setCell("support", 0, 4, " "); },
+         "“边支点”行的“是否圆形”列、“t”列为空"},
         {"zero layer", [](Commands& t) { t.setCell("support", 0, 6, "0"); }, "t1为0"},
         {"K of a small box", [](Commands& t) { t.choose("select_sectiontype", "小箱梁"); t.type("input_K", "x"); }, "input_K"},
         {"bad field before a bearing warning",
@@ -370,6 +378,7 @@ TEST_F(Commands, EveryButtonRunsItsCommandOnce)
     EXPECT_EQ(s.caption, QString::fromUtf8("另存为"));
     EXPECT_EQ(s.proposal, "*");
     EXPECT_EQ(s.filter, QString::fromUtf8("文本文档(*.txt)"));
+    EXPECT_EQ(s.suffix, "txt");
     ASSERT_NE(s.parent, nullptr);
     EXPECT_NE(s.parent, window.get());
     EXPECT_TRUE(qobject_cast<QMainWindow*>(s.parent) && !s.parent->isVisible() && !s.parent->parent());
@@ -414,9 +423,14 @@ TEST_F(Commands, SaveWritesTheNineteenLines)
     EXPECT_NE(saved.find(", 0.32, 4.0, 0.36]\n"), std::string::npos);
     EXPECT_NE(saved.find("\n[['12', '0.15'], ['12', '2', '0.1']]\n"), std::string::npos);
     EXPECT_EQ(saved.substr(saved.size() - std::string(u8"\n采用缺省值\n[]").size()), u8"\n采用缺省值\n[]");
-    // The file goes where the dialog says, with no extension added.
+    // A name without a suffix gets ".txt", so that the open dialog shows the
+    // file; any other suffix stays.
     save(path("noext"));
-    EXPECT_TRUE(QFile::exists(path("noext")));
+    EXPECT_TRUE(QFile::exists(path("noext.txt")));
+    EXPECT_FALSE(QFile::exists(path("noext")));
+    save(path("params.dat"));
+    EXPECT_TRUE(QFile::exists(path("params.dat")));
+    EXPECT_FALSE(QFile::exists(path("params.dat.txt")));
 }
 
 TEST_F(Commands, SaveRefusesAProjectNameWithALineBreak)

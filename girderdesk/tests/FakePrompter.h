@@ -17,6 +17,7 @@ public:
         QString caption; // or the title of an about box
         QString proposal; // or the text of an about box
         QString filter;
+        QString suffix = QString(); // the default suffix of a save dialog
     };
 
     std::deque<QString> paths;
@@ -27,9 +28,10 @@ public:
         calls.push_back({"open", parent, caption, dir, filter});
         return next();
     }
-    QString saveFile(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter) override
+    QString saveFile(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter,
+                     const QString& defaultSuffix = QString()) override
     {
-        calls.push_back({"save", parent, caption, proposal, filter});
+        calls.push_back({"save", parent, caption, proposal, filter, defaultSuffix});
         return next();
     }
     void about(QWidget* parent, const QString& title, const QString& text) override

@@ -399,30 +399,46 @@ TEST_F(Form, Tables)
     EXPECT_TRUE(find<QTableWidget>("steel_gj")->verticalHeader()->stretchLastSection());
 }
 
+// Drawn at the proportions of the label that shows it, so that scaling the
+// picture to the label distorts nothing; opaque throughout.
+void expectFits(const QImage& picture, const QSize& label, const char* name)
+{
+    ASSERT_FALSE(picture.isNull()) << name;
+    EXPECT_NEAR(double(picture.width()) / picture.height(), double(label.width()) / label.height(),
+                0.005 * label.width() / label.height())
+        << name;
+    EXPECT_GE(picture.width(), label.width()) << name;
+    EXPECT_EQ(picture.format(), QImage::Format_ARGB32) << name; // RGBA PNG
+    bool opaque = true;
+    for (int y = 0; y < picture.height() && opaque; ++y)
+        for (int x = 0; x < picture.width() && opaque; ++x)
+            opaque = qAlpha(picture.pixel(x, y)) == 255;
+    EXPECT_TRUE(opaque) << name;
+}
+
 TEST_F(Form, PicturesAreTheEmbeddedDrawings)
 {
     struct Picture {
         const char* label;
         const char* resource;
-        QSize pixels;
+        const char* other; // the small box girder's picture for the same label
     };
     const Picture pictures[] = {
-        {"img_TShapeFront", ":/images/TShapeFront.png", {1618, 495}},
-        {"img_TShapeSection", ":/images/TShapeSection.png", {1397, 708}},
-        {"img_tendonsw", ":/images/tendon.png", {1838, 260}},
-        {"img_TShapeFront_2", ":/images/Support.png", {945, 324}},
+        {"img_TShapeFront", ":/images/TShapeFront.png", ":/images/SmallBoxFront.png"},
+        {"img_TShapeSection", ":/images/TShapeSection.png", ":/images/SmallBoxSection.png"},
+        {"img_tendonsw", ":/images/tendon.png", nullptr},
+        {"img_TShapeFront_2", ":/images/Support.png", nullptr},
     };
     for (const Picture& p : pictures) {
         QLabel* label = find<QLabel>(p.label);
         ASSERT_NE(label, nullptr);
         ASSERT_FALSE(label->pixmap(Qt::ReturnByValue).isNull()) << p.label;
         EXPECT_EQ(pixels(label->pixmap(Qt::ReturnByValue).toImage()), pixels(QImage(QString::fromUtf8(p.resource)))) << p.label;
-        EXPECT_EQ(label->pixmap(Qt::ReturnByValue).size(), p.pixels) << p.label;
         EXPECT_TRUE(label->hasScaledContents()) << p.label;
-        EXPECT_EQ(QImage(QString::fromUtf8(p.resource)).format(), QImage::Format_ARGB32) << p.label; // RGBA PNG
+        expectFits(QImage(QString::fromUtf8(p.resource)), label->size(), p.resource);
+        if (p.other)
+            expectFits(QImage(QString::fromUtf8(p.other)), label->size(), p.other);
     }
-    EXPECT_EQ(QImage(":/images/SmallBoxFront.png").size(), QSize(1637, 541));
-    EXPECT_EQ(QImage(":/images/SmallBoxSection.png").size(), QSize(1920, 765));
     const QImage icon(":/images/icon.ico");
     EXPECT_EQ(icon.size(), QSize(128, 128));
     EXPECT_EQ(icon.depth(), 32);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
-
 
 #include "girderdesk/BuildError.h"
 #include "girderdesk/ListNotation.h"
@@ -53,6 +53,9 @@ TEST(ListNotation, WritesNumberAndRowLists)
 {
     EXPECT_EQ(numberList({2.5, 1.56, 0LL, 1e-5}), "[2.5, 1.56, 0, 1e-05]");
     EXPECT_EQ(numberList({}), "[]");
+    // The reader refuses inf and nan, so the writer does not write them.
+    for (double x : {HUGE_VAL, -HUGE_VAL, std::nan("")})
+        EXPECT_THROW(numberList({1.0, x}), BuildError) << x;
     EXPECT_EQ(rowList({{"12", "2", "0.15"}, {}, {"a'b"}}, printable), "[['12', '2', '0.15'], [], [\"a'b\"]]");
     EXPECT_EQ(rowList({}, printable), "[]");
 }
@@ -122,6 +125,17 @@ TEST(ListNotation, RefusesAnythingButLiterals)
     for (const char* line : refused)
         EXPECT_NE(failureOf(line), "") << line;
     EXPECT_NE(failureOf("[foo]").find(u8"参数文件第14行"), std::string::npos);
+}
+
+TEST(ListNotation, RefusesNestingDeeperThanRows)
+{
+    // Deep enough to overflow the stack of a reader without a limit.
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    const std::string message = failureOf(deep);
+    EXPECT_NE(message.find(u8"参数文件第14行第3个字节：列表嵌套超过两层"), std::string::npos) << message;
+    EXPECT_THROW(parseValueList(deep, 8, -1), BuildError);
+    EXPECT_NE(failureOf("[[[]]]"), "");
+    EXPECT_EQ(parseRowList("[[], ['a', 1]]", 14).size(), 2u);
 }
 
 TEST(ListNotation, ChecksShapeAndCount)

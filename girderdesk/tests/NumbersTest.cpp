@@ -71,6 +71,17 @@ TEST(NumberRead, FailureNamesThePlace)
     } catch (const BuildError& e) {
         EXPECT_NE(std::string(e.what()).find(u8"超出范围"), std::string::npos);
     }
+    // A value that scaling carries past the largest double fails alike.
+    EXPECT_EQ(readScaled("1.5", "x", 1000), 1500.0);
+    EXPECT_EQ(readScaled("-1e305", "x", 1000), -1e308);
+    for (const char* text : {"1e306", "-1e306"}) {
+        try {
+            readScaled(text, u8"“H”（input_H）", 1000);
+            ADD_FAILURE() << text;
+        } catch (const BuildError& e) {
+            EXPECT_EQ(std::string(e.what()), u8"“H”（input_H）的数值“" + std::string(text) + u8"”超出范围");
+        }
+    }
 }
 
 // The reader's white space is the one QString::trimmed strips.

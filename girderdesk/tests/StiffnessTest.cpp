@@ -85,6 +85,13 @@ TEST(Stiffness, BadRowsFail)
     Rows shortRow = defaultRows;
     shortRow[1].erase(shortRow[1].begin() + 3);
     EXPECT_NE(failureOf(shortRow).find(u8"第2行（中支点）第7个值（t1）缺少数值"), std::string::npos) << failureOf(shortRow);
+    // Where the table tells which cells were left empty, the message names them.
+    try {
+        computeStiffness(shortRow, [] {}, [](std::size_t row) { return row == 1 ? u8"“中支点”行的“lb”列" : ""; });
+        ADD_FAILURE();
+    } catch (const BuildError& e) {
+        EXPECT_EQ(std::string(e.what()), u8"支座尺寸表 support “中支点”行的“lb”列为空：该行的7个值都要填写");
+    }
     // Circular bearings need the full row as well.
     Rows circularShort = withCell(shortRow, 1, 0, "1");
     EXPECT_NE(failureOf(circularShort), "");

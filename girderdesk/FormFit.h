@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The form was drawn for one font at fixed sizes; these keep it whole with the
+// fonts that stand in for it here.
+namespace Girderdesk {
+
+// The families that stand in for the form's font, best fit first.
+QStringList formFontSubstitutes();
+
+// The style and the font substitutes of the program. A non-empty family
+// replaces the list (tests try each family on its own).
+void prepareApplication(const QString& onlyFamily = QString());
+
+// Fits the built form to the font in use without moving or resizing a widget:
+// the column headers of a fixed table take the height its rows leave (their
+// font shrinks where needed) and lose their scroll bars when everything fits;
+// a fixed text that is too wide is set condensed.
+void fitForm(QWidget* window);
+
+// The width a label or push button has for its text.
+int textRoom(const QWidget* widget);
+
+} // namespace Girderdesk

@@ -238,9 +238,7 @@ void writeTextRow(json& row, const std::array<std::string, N>& cells, bool conve
 
 } // namespace Spanwork
 
-// ---- Appended lists, first elements and fixed-width text rows ----
-
-#include <array>
+// ---- Appended lists and first elements ----
 
 namespace Spanwork {
 
@@ -262,25 +260,5 @@ void appendTextList(json& j, const char* key, const std::vector<std::string>& li
 // *v.begin(), but null and empty arrays or objects raise the library's
 // invalid_iterator 214 "cannot get value" instead of reaching past the end.
 const json& firstElement(const json& v);
-
-// A row of exactly N texts: a non-array row raises type error 305, a short one
-// out_of_range 401; extra cells are ignored.
-template <std::size_t N>
-void readTextRow(const json& row, std::array<std::string, N>& out, bool convert)
-{
-    if (!row.is_array())
-        throw json::type_error::create(
-            305, "cannot use operator[] with a numeric argument with " + std::string(row.type_name()), &row);
-    for (std::size_t i = 0; i < N; ++i)
-        out[i] = convert ? textFrom(row.at(i)) : rawTextFrom(row.at(i));
-}
-
-template <std::size_t N>
-void writeTextRow(json& row, const std::array<std::string, N>& cells, bool convert)
-{
-    row = json::array();
-    for (const std::string& cell : cells)
-        row.push_back(convert ? string_to_utf8(cell) : cell);
-}
 
 } // namespace Spanwork

@@ -77,10 +77,7 @@ TEST(InfluenceSurface, GirderToolSurfaceJson)
     const InfluenceSurface stored = s; // the stage stores a copy
     const json j = toJson(stored);
 
-    const json expected = girderToolSurfaceJson(s.id);
-    ASSERT_EQ(keysOf(j), keysOf(expected));
-    for (auto it = expected.begin(); it != expected.end(); ++it)
-        EXPECT_EQ(j.at(it.key()).dump(), it.value().dump()) << it.key();
+    expectGirderToolSurfaceJson(j, s.id);
     EXPECT_EQ(s.getStr(), "12.5~0~防撞墙,0.5,0,,;行车道,11,3,,;防撞墙,0.5,0,右,`"
                           "42.5~0~防撞墙,0.5,0,,;行车道,11,3,,;防撞墙,0.5,0,右,`");
 }

@@ -1,5 +1,9 @@
 #include "analysis/tests/LiveLoadTestSupport.h"
 
+#include <gtest/gtest.h>
+
+#include "core/tests/JsonTestSupport.h"
+
 using namespace Spanwork;
 using nlohmann::json;
 
@@ -49,7 +53,7 @@ HorizontalInfluenceLine filledHorizontal()
     return h;
 }
 
-json girderToolSurfaceJson(int32_t id)
+void expectGirderToolSurfaceJson(const json& written, int32_t id)
 {
     const char* const band = u8R"([{"laneNum":0,"location":"","type":"防撞墙","width":0.5},)"
                              u8R"({"laneNum":3,"location":"","type":"行车道","width":11.0},)"
@@ -65,5 +69,8 @@ json girderToolSurfaceJson(int32_t id)
         u8R"("iSide":0,"standType":0,"strComponent":"左边梁","strNode":"T2","structorType":"连续梁"})");
     for (double x : {12.5, 42.5})
         expected["mulArrange"].push_back({{"horArrange", json::parse(band)}, {"x", x}, {"y", 0.0}});
-    return expected;
+
+    ASSERT_EQ(jsontest::keysOf(written), jsontest::keysOf(expected));
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(written.at(it.key()).dump(), it.value().dump()) << it.key();
 }

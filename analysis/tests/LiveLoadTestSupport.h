@@ -19,8 +19,8 @@ inline nlohmann::json defaultImpactJson()
 // The surface the girder tool builds for a three-girder deck with two end
 // diaphragms at x 12.5 and 42.5, span 30.
 Spanwork::InfluenceSurface girderToolSurface();
-// What that surface writes, key by key.
-nlohmann::json girderToolSurfaceJson(int32_t id);
+// Checks, key by key, that written is what that surface (with this ID) writes.
+void expectGirderToolSurfaceJson(const nlohmann::json& written, int32_t id);
 
 // A longitudinal and a transverse case with every member set.
 Spanwork::VerticalInfluenceLine filledVertical();

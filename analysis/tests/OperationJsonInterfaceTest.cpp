@@ -238,10 +238,7 @@ TEST(OperationJsonInterface, GirderToolStage)
 
     ASSERT_EQ(j.at("m_vecInfluenceSurface").size(), 1u);
     const json& written = j.at("m_vecInfluenceSurface")[0];
-    const json expected = girderToolSurfaceJson(surface.id);
-    ASSERT_EQ(keysOf(written), keysOf(expected));
-    for (auto it = expected.begin(); it != expected.end(); ++it)
-        EXPECT_EQ(written.at(it.key()).dump(), it.value().dump()) << it.key();
+    expectGirderToolSurfaceJson(written, surface.id);
     expectStableText(stage);
 }
 

@@ -23,37 +23,18 @@ inline const ListRead stageList{Presence::Checked, NonArray::Keep, ListMode::Rep
 // cleared first (null or an empty object gives no rows).
 inline ListRead tableRead(Presence presence) { return ListRead{presence, NonArray::Iterate, ListMode::Replace}; }
 
-// One row of a text table. A row that is not an array raises type error 305
-// (as the library's operator[] does), a short one out_of_range 401; cells
-// beyond N are ignored.
-template <std::size_t N>
-void readTextCells(const json& row, std::array<std::string, N>& cells, bool convert)
-{
-    if (!row.is_array())
-        (void)row[0];
-    for (std::size_t i = 0; i < N; ++i)
-        cells[i] = convert ? textFrom(row.at(i)) : rawTextFrom(row.at(i));
-}
-
-template <std::size_t N>
-void writeTextCells(json& row, const std::array<std::string, N>& cells, bool convert)
-{
-    row = json::array();
-    for (const std::string& cell : cells)
-        row.push_back(convert ? string_to_utf8(cell) : cell);
-}
-
-// The rows of the stage's tables, their texts converted.
+// The rows of the stage's tables, their texts converted (a row that is not
+// an array raises 305, a short one 401, cells beyond N are ignored).
 template <std::size_t N>
 void readConvertedRow(const json& row, std::array<std::string, N>& cells)
 {
-    readTextCells(row, cells, true);
+    readTextRow(row, cells, true);
 }
 
 template <std::size_t N>
 void writeConvertedRow(json& row, const std::array<std::string, N>& cells)
 {
-    writeTextCells(row, cells, true);
+    writeTextRow(row, cells, true);
 }
 
 // A factor at a position, written [{position}, factor].

@@ -16,34 +16,6 @@ json position(int type, const char* component, const char* node, double dx = 0, 
     return {{"m_component", component}, {"m_node", node}, {"type", type}, {"dX", dx}, {"dY", dy}, {"dZ", dz}};
 }
 
-VerticalInfluenceLine filledVertical()
-{
-    VerticalInfluenceLine v("纵向影响线", 32, "公路-I级", "行车线1");
-    v.addBridgeDeck("主梁");
-    v.addBridgeDeck("边梁");
-    v.addFactor(0.8, "主梁", "12");
-    v.addFactor(1.2, "主梁", "跨中", 0.5, -1, 2);
-    v.setPartialArrange(u8"1,2;3"); // held
-    v.setWalkWidth(1.5);
-    v.setImpactFactor(0.3, -0.1);
-    v.setImpactFactorStandMethod("简支梁", 32, 1, 2, 3, 4, "主梁", "3", 1);
-    return v;
-}
-
-HorizontalInfluenceLine filledHorizontal()
-{
-    HorizontalInfluenceLine h("横向影响线", "公路-II级", "人群");
-    h.addBridgeDeck("横梁");
-    h.addFactor(1.0, "横梁", "1");
-    h.addCrowdFactor(0.5, "横梁", "悬臂端", 0, 0.25);
-    h.setHorizontalStartPosition("横梁", "2", 0.1);
-    h.addHorizontalArrange("人行道", 1.5, 0);
-    h.addHorizontalArrange("行车道", 7.5, 2);
-    h.setImpactFactor(0.2, 0);
-    h.setImpactFactorStandMethodRailWay("连续梁", 40, 1, 2, 3, 4, "横梁", "1", 0);
-    return h;
-}
-
 } // namespace
 
 TEST(InfluenceLine, DefaultCases)

@@ -8,30 +8,6 @@
 using namespace Spanwork;
 using namespace jsontest;
 
-namespace {
-
-// The surface the girder tool builds for a three-girder deck with two end
-// diaphragms.
-InfluenceSurface girderToolSurface()
-{
-    InfluenceSurface s("移动荷载", 30.0, "多面线法", 0, 1.5);
-    s.addBridgeDeck("左边梁");
-    s.addBridgeDeck("中梁1");
-    s.addBridgeDeck("右边梁");
-    s.setDeckLine("左边梁轴线", 1.25);
-    for (double x : {12.5, 42.5}) {
-        MulSecMethod& section = s.addMulArran(x, 0);
-        section.addArran("防撞墙", 0.5, 0, "");
-        section.addArran("行车道", 11, 3, "");
-        section.addArran("防撞墙", 0.5, 0, "右");
-    }
-    s.setLoad("公路-I级车道荷载", 1, "", 0);
-    s.setImpactFactorStandMethod("连续梁", 30.0, 0, 0, 0, 0, "左边梁", "T2", 0);
-    return s;
-}
-
-} // namespace
-
 TEST(InfluenceSurface, DefaultAndNamedConstructors)
 {
     const int64_t first = KQSW_IDManager::maxID;
@@ -101,24 +77,7 @@ TEST(InfluenceSurface, GirderToolSurfaceJson)
     const InfluenceSurface stored = s; // the stage stores a copy
     const json j = toJson(stored);
 
-    const char* const band = u8R"([{"laneNum":0,"location":"","type":"防撞墙","width":0.5},)"
-                             u8R"({"laneNum":3,"location":"","type":"行车道","width":11.0},)"
-                             u8R"({"laneNum":0,"location":"右","type":"防撞墙","width":0.5}])";
-    json expected = json::parse(
-        u8R"({"arrangeType":"多面线法","carFactor":1.0,"carLoad":"公路-I级车道荷载","crowdFactor":0.0,)"
-        u8R"("crowdLoad":"","horArrange":[],"impactFactorN":"","impactFactorP":"","loadStep":"0.000000",)"
-        u8R"("name":"移动荷载","offset":1.25,"road":"左边梁轴线","sidewalkWidth":"1.500000","span":30.0,)"
-        u8R"("units":["左边梁","中梁1","右边梁"]})");
-    expected["id"] = s.id;
-    expected["impactStandMethod"] = json::parse(
-        u8R"({"dF":0.0,"dHg":0.0,"dL":30.0,"dM1":0.0,"dN":0.0,"df":0.0,"dh":0.0,"dhc":0.0,"dnada":0.0,)"
-        u8R"("iSide":0,"standType":0,"strComponent":"左边梁","strNode":"T2","structorType":"连续梁"})");
-    for (double x : {12.5, 42.5})
-        expected["mulArrange"].push_back({{"horArrange", json::parse(band)}, {"x", x}, {"y", 0.0}});
-
-    ASSERT_EQ(keysOf(j), keysOf(expected));
-    for (auto it = expected.begin(); it != expected.end(); ++it)
-        EXPECT_EQ(j.at(it.key()).dump(), it.value().dump()) << it.key();
+    expectGirderToolSurfaceJson(j, s.id);
     EXPECT_EQ(s.getStr(), "12.5~0~防撞墙,0.5,0,,;行车道,11,3,,;防撞墙,0.5,0,右,`"
                           "42.5~0~防撞墙,0.5,0,,;行车道,11,3,,;防撞墙,0.5,0,右,`");
 }

@@ -110,7 +110,12 @@ KQ4Project sampleProject()
     relation.mainModel = "主桥";
     relation.slaveModel = "引桥";
     project.addModelRelation(relation);
-    project.addTLModel(KQ4TLModel(u8"横向分布", u8"刚性横梁法"));
+    KQ4TLModel transverse(u8"横向分布", u8"刚性横梁法");
+    // An empty vehicle-load text would read back as the fallback one.
+    TL_LoadInfo live;
+    live.SetQicheType(u8"2004公路规范");
+    transverse.SetLoadInfo(live);
+    project.addTLModel(transverse);
     return project;
 }
 

@@ -84,3 +84,13 @@ void writeTextList(json& j, const char* key, const std::vector<std::string>& lis
 }
 
 } // namespace Spanwork
+
+namespace Spanwork {
+
+void requireArray(const json& v)
+{
+    if (!v.is_array())
+        throw json::type_error::create(302, "type must be array, but is " + std::string(v.type_name()), &v);
+}
+
+} // namespace Spanwork

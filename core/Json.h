@@ -214,3 +214,9 @@ void writeList(json& j, const char* key, const std::vector<T>& list)
 void writeTextList(json& j, const char* key, const std::vector<std::string>& list, bool convert = true);
 
 } // namespace Spanwork
+
+// Added for the earthquake records: raises the library's type error 302
+// ("type must be array, but is ...") unless v is an array.
+namespace Spanwork {
+void requireArray(const json& v);
+} // namespace Spanwork

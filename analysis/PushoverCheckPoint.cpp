@@ -1,6 +1,7 @@
 #include "analysis/PushoverCheckPoint.h"
 
 #include "core/Fields.h"
+#include "core/Format.h"
 
 namespace Spanwork {
 
@@ -11,6 +12,20 @@ void PushoverCheckPoint::setData(const std::string& component, const std::string
     direction = direction_;
     coefficient = coefficient_;
 }
+
+namespace detail {
+
+PushoverCheckPoint makeCheckPoint(const std::vector<std::string>& texts, const std::string& direction,
+                                  const std::string& coefficient)
+{
+    PushoverCheckPoint point;
+    point.node.setArray(texts);
+    point.direction = direction;
+    point.coefficient = leadingNumber(coefficient);
+    return point;
+}
+
+} // namespace detail
 
 template <class IO>
 void fields(IO& io, FieldRef<IO, PushoverCheckPoint>& p)

@@ -82,3 +82,28 @@ TEST(PileCapInertialForce, TextAndJsonForms)
     EXPECT_EQ(back.tostring(), f.tostring());
     expectEveryKeyRequired<PileCapInertialForce>(toJson(f));
 }
+
+TEST(PushoverCheckPoint, BuilderParsesLeniently)
+{
+    const struct {
+        std::vector<std::string> texts;
+        const char* coefficient;
+        int method;
+        int type;
+        double value;
+    } cases[] = {
+        {{"C", "5"}, "1.2", 0, 0, 1.2},
+        {{"C", "5"}, "abc", 0, 0, 0.0},
+        {{"C", "墩顶", "2"}, " -0.5m", 2, 1, -0.5},
+        {{"C", "7", "x", "ignored"}, "", 0, 0, 0.0},
+        {{}, "3", 0, 0, 3.0},
+    };
+    for (const auto& c : cases) {
+        const PushoverCheckPoint p = detail::makeCheckPoint(c.texts, "Y", c.coefficient);
+        EXPECT_EQ(p.node.m_select_method, c.method) << c.coefficient;
+        EXPECT_EQ(p.node.type, c.type) << c.coefficient;
+        EXPECT_EQ(p.coefficient, c.value) << c.coefficient;
+        EXPECT_EQ(p.direction, "Y");
+        EXPECT_EQ(p.node.node, c.texts.size() > 1 ? c.texts[1] : "");
+    }
+}

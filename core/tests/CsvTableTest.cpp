@@ -9,36 +9,21 @@
 #include <system_error>
 
 #include "core/CsvTable.h"
+#include "core/tests/TempFolder.h"
 
 using namespace Spanwork;
 namespace fs = std::filesystem;
 
 namespace {
 
-class CsvFiles : public testing::Test {
+class CsvFiles : public TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/spanwork-csv-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string file(const std::string& name, const std::string& bytes) const
     {
         const std::string path = (dir / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-
-    static std::string content(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-
-    fs::path dir;
 };
 
 } // namespace

@@ -262,3 +262,9 @@ void appendTextList(json& j, const char* key, const std::vector<std::string>& li
 const json& firstElement(const json& v);
 
 } // namespace Spanwork
+
+// Added for the earthquake records: raises the library's type error 302
+// ("type must be array, but is ...") unless v is an array.
+namespace Spanwork {
+void requireArray(const json& v);
+} // namespace Spanwork

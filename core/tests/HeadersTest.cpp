@@ -11,7 +11,7 @@ TEST(Headers, LibraryHeadersAreAsciiOnly)
 {
     namespace fs = std::filesystem;
     int checked = 0;
-    for (const char* dir : {"core", "structure", "sections", "analysis"}) {
+    for (const char* dir : {"core", "structure", "sections", "analysis", "project"}) {
         const fs::path root = fs::path(SPANWORK_SOURCE_DIR) / dir;
         if (!fs::exists(root))
             continue;

@@ -469,13 +469,24 @@ Handle* checkList(lua_State* L, const char* method)
 }
 
 // Argument idx as a whole number, or a raised error. No text is coerced.
-lua_Integer checkCount(lua_State* L, int idx, const char* list, const char* method)
+// With negative set, a value below 0 is refused as a negative <negative>.
+lua_Integer checkCount(lua_State* L, int idx, const char* list, const char* method, const char* negative = nullptr)
 {
     int isInteger = 0;
     const lua_Integer n = lua_type(L, idx) == LUA_TNUMBER ? lua_tointegerx(L, idx, &isInteger) : 0;
     if (!isInteger)
         luaL_error(L, "%s.%s: argument %d must be an integer, got %s", list, method, idx - 1, luaL_typename(L, idx));
+    if (negative && n < 0)
+        luaL_error(L, "%s.%s: negative %s %I", list, method, negative, static_cast<LUAI_UACINT>(n));
     return n;
+}
+
+// Raises "<list>.<method>: <err>" when a helper reported err.
+int methodResult(lua_State* L, const char* list, const char* method, const char* err)
+{
+    if (err)
+        return luaL_error(L, "%s.%s: %s", list, method, err);
+    return 0;
 }
 
 // The element value in argument idx, or a raised error.
@@ -557,11 +568,9 @@ int listPushBack(lua_State* L)
     const char* name = kindNames[h->kind];
     const void* value = checkElement(L, 2, h->kind, "push_back");
     void* list = checkResolved(L, 1, name);
-    const char* err = h->kind == KPointList ? pushBack<onePoint>(contextOf(L), list, value)
-                                            : pushBack<oneRegion>(contextOf(L), list, value);
-    if (err)
-        return luaL_error(L, "%s.push_back: %s", name, err);
-    return 0;
+    return methodResult(L, name, "push_back",
+                        h->kind == KPointList ? pushBack<onePoint>(contextOf(L), list, value)
+                                              : pushBack<oneRegion>(contextOf(L), list, value));
 }
 
 int listAt(lua_State* L)
@@ -581,15 +590,11 @@ int listResize(lua_State* L)
 {
     Handle* h = checkList(L, "resize");
     const char* name = kindNames[h->kind];
-    const lua_Integer n = checkCount(L, 2, name, "resize");
-    if (n < 0)
-        return luaL_error(L, "%s.resize: negative size %I", name, static_cast<LUAI_UACINT>(n));
+    const lua_Integer n = checkCount(L, 2, name, "resize", "size");
     void* list = checkResolved(L, 1, name);
-    const char* err = h->kind == KPointList ? resizeList<onePoint>(contextOf(L), list, n)
-                                            : resizeList<oneRegion>(contextOf(L), list, n);
-    if (err)
-        return luaL_error(L, "%s.resize: %s", name, err);
-    return 0;
+    return methodResult(L, name, "resize",
+                        h->kind == KPointList ? resizeList<onePoint>(contextOf(L), list, n)
+                                              : resizeList<oneRegion>(contextOf(L), list, n));
 }
 
 int listSizeMethod(lua_State* L)
@@ -604,16 +609,12 @@ int listAssign(lua_State* L)
 {
     Handle* h = checkList(L, "assign");
     const char* name = kindNames[h->kind];
-    const lua_Integer n = checkCount(L, 2, name, "assign");
-    if (n < 0)
-        return luaL_error(L, "%s.assign: negative count %I", name, static_cast<LUAI_UACINT>(n));
+    const lua_Integer n = checkCount(L, 2, name, "assign", "count");
     const void* value = checkElement(L, 3, h->kind, "assign");
     void* list = checkResolved(L, 1, name);
-    const char* err = h->kind == KPointList ? assignCopies<onePoint>(contextOf(L), list, n, value)
-                                            : assignCopies<oneRegion>(contextOf(L), list, n, value);
-    if (err)
-        return luaL_error(L, "%s.assign: %s", name, err);
-    return 0;
+    return methodResult(L, name, "assign",
+                        h->kind == KPointList ? assignCopies<onePoint>(contextOf(L), list, n, value)
+                                              : assignCopies<oneRegion>(contextOf(L), list, n, value));
 }
 
 const luaL_Reg listMethods[] = {{"push_back", listPushBack}, {"at", listAt},         {"resize", listResize},

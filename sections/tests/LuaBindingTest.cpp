@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
 
 #include "sections/LuaBinding.h"
@@ -33,6 +34,21 @@ void expectRuns(const std::string& script)
     EXPECT_EQ(run.status, 0) << run.message << "\n" << script;
 }
 
+struct FailureCase {
+    const char* script;
+    const char* error; // a part of the expected message
+};
+
+void expectFailures(std::initializer_list<FailureCase> cases, const LuaScriptLimits& limits = LuaScriptLimits())
+{
+    for (const auto& c : cases) {
+        Section result;
+        const ScriptRun run = runScript(c.script, result, limits);
+        EXPECT_EQ(run.status, 1) << c.script;
+        EXPECT_NE(run.message.find(c.error), std::string::npos) << c.script << "\n" << run.message;
+    }
+}
+
 } // namespace
 
 TEST(LuaBinding, ConstructorsGiveDefaultRecords)
@@ -55,10 +71,7 @@ TEST(LuaBinding, ConstructorsGiveDefaultRecords)
 
 TEST(LuaBinding, WrongTypesRaiseErrorsWithoutCoercion)
 {
-    const struct {
-        const char* script;
-        const char* error;
-    } cases[] = {
+    expectFailures({
         {"onePoint().x = '1'", "onePoint.x: number expected, got string"},
         {"onePoint().y = nil", "onePoint.y: number expected, got nil"},
         {"oneRegion().bSolid = 0", "oneRegion.bSolid: boolean expected, got number"},
@@ -81,12 +94,7 @@ TEST(LuaBinding, WrongTypesRaiseErrorsWithoutCoercion)
         {"local v = vectoronePoint(); v.size(onePoint())", "size: a list expected as self"},
         {"local v = vectoronePoint(); local f = v.at; f(1, 0)", "at: a list expected as self"},
         {"getmetatable(onePoint()).__gc(onePoint())", "attempt to call"},
-    };
-    for (const auto& c : cases) {
-        const ScriptRun run = runScript(c.script);
-        EXPECT_EQ(run.status, 1) << c.script;
-        EXPECT_NE(run.message.find(c.error), std::string::npos) << c.script << "\n" << run.message;
-    }
+    });
 }
 
 TEST(LuaBinding, ErrorsPointAtTheCallingLine)
@@ -308,10 +316,8 @@ TEST(LuaBinding, RunawayScriptsAreStopped)
     limits.instructions = 1000000;
     limits.luaBytes = std::size_t(16) << 20;
     limits.listBytes = std::size_t(1) << 20;
-    const struct {
-        const char* script;
-        const char* error;
-    } cases[] = {
+    const auto start = std::chrono::steady_clock::now();
+    expectFailures({
         {"while true do end", "instruction limit exceeded"},
         {"while true do pcall(function() while true do end end) end", "instruction limit exceeded"},
         {"local co = coroutine.wrap(function() while true do end end) co()", "instruction limit exceeded"},
@@ -321,15 +327,8 @@ TEST(LuaBinding, RunawayScriptsAreStopped)
         {"local v = vectoroneRegion() v:resize(100000)", "script memory limit exceeded"},
         {"local r = oneRegion() r.vecPoint:resize(1000) vectoroneRegion():assign(1000, r)",
          "vectoroneRegion.assign: script memory limit exceeded"},
-    };
-    for (const auto& c : cases) {
-        Section result;
-        const auto start = std::chrono::steady_clock::now();
-        const ScriptRun run = runScript(c.script, result, limits);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << c.script;
-        EXPECT_EQ(run.status, 1) << c.script;
-        EXPECT_NE(run.message.find(c.error), std::string::npos) << c.script << "\n" << run.message;
-    }
+    }, limits);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST(LuaBinding, FinalizersCannotReachTheResultAfterTheRun)

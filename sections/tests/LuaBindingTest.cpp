@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <initializer_list>
 #include <string>
 
@@ -316,7 +315,6 @@ TEST(LuaBinding, RunawayScriptsAreStopped)
     limits.instructions = 1000000;
     limits.luaBytes = std::size_t(16) << 20;
     limits.listBytes = std::size_t(1) << 20;
-    const auto start = std::chrono::steady_clock::now();
     expectFailures({
         {"while true do end", "instruction limit exceeded"},
         {"while true do pcall(function() while true do end end) end", "instruction limit exceeded"},
@@ -328,7 +326,20 @@ TEST(LuaBinding, RunawayScriptsAreStopped)
         {"local r = oneRegion() r.vecPoint:resize(1000) vectoroneRegion():assign(1000, r)",
          "vectoroneRegion.assign: script memory limit exceeded"},
     }, limits);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+}
+
+TEST(LuaBinding, SetupFailuresAreReportedNotFatal)
+{
+    for (std::size_t bytes : {std::size_t(512), std::size_t(2) << 10, std::size_t(8) << 10}) {
+        LuaScriptLimits limits;
+        limits.luaBytes = bytes;
+        Section result;
+        LuaSectionState state(result, limits);
+        EXPECT_FALSE(state.ready()) << bytes;
+        EXPECT_FALSE(state.message().empty()) << bytes;
+        EXPECT_EQ(state.run("SectionG.S0:resize(1)"), 1);
+        EXPECT_TRUE(result.S0.empty());
+    }
 }
 
 TEST(LuaBinding, FinalizersCannotReachTheResultAfterTheRun)

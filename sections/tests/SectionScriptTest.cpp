@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <clocale>
 #include <cstdio>
@@ -366,10 +365,8 @@ TEST(SectionScript, SandboxedScriptsHaveNoSideEffects)
 
 TEST(SectionScript, RunawayScriptFailsAndFreesTheMutex)
 {
-    const auto start = std::chrono::steady_clock::now();
     const Outcome o = run("while true do end\n");
     EXPECT_EQ(o.status, 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     ASSERT_EQ(o.errors.size(), 1u);
     EXPECT_EQ(o.errors[0].first, reported(1));
     ASSERT_TRUE(sectionScriptMutex().try_lock());

@@ -114,8 +114,9 @@ Split splitScript(const std::string& script, const std::string& assignments, std
 
 std::string rewrite(const std::string& text)
 {
-    static const char* const names[] = {"acos", "asin", "atan", "ceil", "cos", "deg", "exp", "floor", "log",
-                                        "max",  "min",  "mod",  "rad",  "sin", "sqrt", "tan"};
+    // "acos(" is tried before "cos(", so a match never restarts inside one.
+    static const std::string calls[] = {"acos(", "asin(", "atan(", "ceil(", "cos(", "deg(", "exp(", "floor(",
+                                        "log(",  "max(",  "min(",  "mod(",  "rad(", "sin(", "sqrt(", "tan("};
     const std::string fullWidthSemicolon = "\xA3\xBB";
     std::string out;
     out.reserve(text.size() + text.size() / 8);
@@ -134,10 +135,8 @@ std::string rewrite(const std::string& text)
             i += 2;
             continue;
         }
-        // "acos(" is tried before "cos(", so a match never restarts inside one.
         bool replaced = false;
-        for (const char* name : names) {
-            const std::string call = std::string(name) + "(";
+        for (const std::string& call : calls) {
             if (matchesAt(text, i, call)) {
                 out += "math." + call;
                 i += call.size();

@@ -513,14 +513,20 @@ void* checkResolved(lua_State* L, int idx, const char* what)
     return p;
 }
 
+// Appends one copy of value, or with replace makes the list count copies of
+// it. The copy comes first: value may be an element of the list itself.
 template <class T>
-const char* pushBack(LuaScriptContext* ctx, void* list, const void* value) noexcept
+const char* storeCopies(LuaScriptContext* ctx, void* list, const void* value, std::size_t count, bool replace) noexcept
 {
     try {
         T copy = *static_cast<const T*>(value);
-        if (!chargeList(ctx, 1, footprint(copy)))
+        if (!chargeList(ctx, count, footprint(copy)))
             return memoryLimitText;
-        static_cast<std::vector<T>*>(list)->push_back(std::move(copy));
+        auto& v = *static_cast<std::vector<T>*>(list);
+        if (replace)
+            v.assign(count, copy);
+        else
+            v.push_back(std::move(copy));
         return nullptr;
     } catch (...) {
         return noMemoryText;
@@ -542,20 +548,6 @@ const char* resizeList(LuaScriptContext* ctx, void* list, lua_Integer n) noexcep
     }
 }
 
-template <class T>
-const char* assignCopies(LuaScriptContext* ctx, void* list, lua_Integer n, const void* value) noexcept
-{
-    try {
-        T copy = *static_cast<const T*>(value);
-        if (!chargeList(ctx, static_cast<std::size_t>(n), footprint(copy)))
-            return memoryLimitText;
-        static_cast<std::vector<T>*>(list)->assign(static_cast<std::size_t>(n), copy);
-        return nullptr;
-    } catch (...) {
-        return noMemoryText;
-    }
-}
-
 std::size_t listSize(const Handle& h, const void* list)
 {
     return h.kind == KPointList ? static_cast<const std::vector<onePoint>*>(list)->size()
@@ -569,8 +561,8 @@ int listPushBack(lua_State* L)
     const void* value = checkElement(L, 2, h->kind, "push_back");
     void* list = checkResolved(L, 1, name);
     return methodResult(L, name, "push_back",
-                        h->kind == KPointList ? pushBack<onePoint>(contextOf(L), list, value)
-                                              : pushBack<oneRegion>(contextOf(L), list, value));
+                        h->kind == KPointList ? storeCopies<onePoint>(contextOf(L), list, value, 1, false)
+                                              : storeCopies<oneRegion>(contextOf(L), list, value, 1, false));
 }
 
 int listAt(lua_State* L)
@@ -612,9 +604,10 @@ int listAssign(lua_State* L)
     const lua_Integer n = checkCount(L, 2, name, "assign", "count");
     const void* value = checkElement(L, 3, h->kind, "assign");
     void* list = checkResolved(L, 1, name);
+    const auto count = static_cast<std::size_t>(n);
     return methodResult(L, name, "assign",
-                        h->kind == KPointList ? assignCopies<onePoint>(contextOf(L), list, n, value)
-                                              : assignCopies<oneRegion>(contextOf(L), list, n, value));
+                        h->kind == KPointList ? storeCopies<onePoint>(contextOf(L), list, value, count, true)
+                                              : storeCopies<oneRegion>(contextOf(L), list, value, count, true));
 }
 
 const luaL_Reg listMethods[] = {{"push_back", listPushBack}, {"at", listAt},         {"resize", listResize},
@@ -622,60 +615,57 @@ const luaL_Reg listMethods[] = {{"push_back", listPushBack}, {"at", listAt},    
 
 // ---- member access ----
 
-int listMemberIndex(const char* key)
+// The list member a record kind registers under key: its number (and list
+// kind), or -1. Regions have "vecPoint", sections "S0" to "S3".
+int listMember(Kind kind, const char* key, Kind* listKind)
 {
-    for (int k = 0; k < 4; ++k)
-        if (std::strcmp(key, listMembers[k]) == 0)
-            return k;
+    if (kind == KRegion && std::strcmp(key, "vecPoint") == 0) {
+        *listKind = KPointList;
+        return 0;
+    }
+    if (kind == KSection)
+        for (int k = 0; k < 4; ++k)
+            if (std::strcmp(key, listMembers[k]) == 0) {
+                *listKind = KRegionList;
+                return k;
+            }
     return -1;
+}
+
+bool isCoordinate(const char* key)
+{
+    return std::strcmp(key, "x") == 0 || std::strcmp(key, "y") == 0;
 }
 
 int indexHandle(lua_State* L)
 {
     Handle* h = static_cast<Handle*>(lua_touserdata(L, 1));
     const char* key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : nullptr;
-    if (key) {
-        const char* name = kindNames[h->kind];
-        switch (h->kind) {
-        case KPoint:
-            if (std::strcmp(key, "x") == 0 || std::strcmp(key, "y") == 0) {
-                const auto* p = static_cast<const onePoint*>(checkResolved(L, 1, name));
-                lua_pushnumber(L, key[0] == 'x' ? p->x : p->y);
-                return 1;
-            }
-            break;
-        case KRegion:
-            if (std::strcmp(key, "bSolid") == 0) {
-                lua_pushboolean(L, static_cast<const oneRegion*>(checkResolved(L, 1, name))->bSolid);
-                return 1;
-            }
-            if (std::strcmp(key, "vecPoint") == 0) {
-                checkResolved(L, 1, name);
-                pushChild(L, 1, KPointList, 0, -1);
-                return 1;
-            }
-            break;
-        case KSection: {
-            const int member = listMemberIndex(key);
-            if (member >= 0) {
-                checkResolved(L, 1, name);
-                pushChild(L, 1, KRegionList, member, -1);
-                return 1;
-            }
-            break;
-        }
-        case KPointList:
-        case KRegionList:
-            for (const luaL_Reg* m = listMethods; m->name; ++m)
-                if (std::strcmp(key, m->name) == 0) {
-                    lua_pushcfunction(L, m->func);
-                    return 1;
-                }
-            break;
-        default:
-            break;
-        }
+    if (!key)
+        return getAttribute(L);
+    const char* name = kindNames[h->kind];
+    Kind listKind = KPointList;
+    const int member = listMember(h->kind, key, &listKind);
+    if (member >= 0) {
+        checkResolved(L, 1, name);
+        pushChild(L, 1, listKind, member, -1);
+        return 1;
     }
+    if (h->kind == KPoint && isCoordinate(key)) {
+        const auto* p = static_cast<const onePoint*>(checkResolved(L, 1, name));
+        lua_pushnumber(L, key[0] == 'x' ? p->x : p->y);
+        return 1;
+    }
+    if (h->kind == KRegion && std::strcmp(key, "bSolid") == 0) {
+        lua_pushboolean(L, static_cast<const oneRegion*>(checkResolved(L, 1, name))->bSolid);
+        return 1;
+    }
+    if (h->kind == KPointList || h->kind == KRegionList)
+        for (const luaL_Reg* m = listMethods; m->name; ++m)
+            if (std::strcmp(key, m->name) == 0) {
+                lua_pushcfunction(L, m->func);
+                return 1;
+            }
     return getAttribute(L);
 }
 
@@ -683,43 +673,28 @@ int newindexHandle(lua_State* L)
 {
     Handle* h = static_cast<Handle*>(lua_touserdata(L, 1));
     const char* key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : nullptr;
-    if (key) {
-        const char* name = kindNames[h->kind];
-        switch (h->kind) {
-        case KPoint:
-            if (std::strcmp(key, "x") == 0 || std::strcmp(key, "y") == 0) {
-                if (lua_type(L, 3) != LUA_TNUMBER)
-                    return luaL_error(L, "%s.%s: number expected, got %s", name, key, luaL_typename(L, 3));
-                auto* p = static_cast<onePoint*>(checkResolved(L, 1, name));
-                (key[0] == 'x' ? p->x : p->y) = lua_tonumber(L, 3);
-                return 0;
-            }
-            break;
-        case KRegion:
-            if (std::strcmp(key, "bSolid") == 0) {
-                if (lua_type(L, 3) != LUA_TBOOLEAN)
-                    return luaL_error(L, "%s.bSolid: boolean expected, got %s", name, luaL_typename(L, 3));
-                static_cast<oneRegion*>(checkResolved(L, 1, name))->bSolid = lua_toboolean(L, 3) != 0;
-                return 0;
-            }
-            if (std::strcmp(key, "vecPoint") == 0) {
-                checkResolved(L, 1, name);
-                pushChild(L, 1, KPointList, 0, -1);
-                return assignList(L, lua_gettop(L), 3, KPointList, name, key);
-            }
-            break;
-        case KSection: {
-            const int member = listMemberIndex(key);
-            if (member >= 0) {
-                checkResolved(L, 1, name);
-                pushChild(L, 1, KRegionList, member, -1);
-                return assignList(L, lua_gettop(L), 3, KRegionList, name, key);
-            }
-            break;
-        }
-        default:
-            break;
-        }
+    if (!key)
+        return setAttribute(L);
+    const char* name = kindNames[h->kind];
+    Kind listKind = KPointList;
+    const int member = listMember(h->kind, key, &listKind);
+    if (member >= 0) {
+        checkResolved(L, 1, name);
+        pushChild(L, 1, listKind, member, -1);
+        return assignList(L, lua_gettop(L), 3, listKind, name, key);
+    }
+    if (h->kind == KPoint && isCoordinate(key)) {
+        if (lua_type(L, 3) != LUA_TNUMBER)
+            return luaL_error(L, "%s.%s: number expected, got %s", name, key, luaL_typename(L, 3));
+        auto* p = static_cast<onePoint*>(checkResolved(L, 1, name));
+        (key[0] == 'x' ? p->x : p->y) = lua_tonumber(L, 3);
+        return 0;
+    }
+    if (h->kind == KRegion && std::strcmp(key, "bSolid") == 0) {
+        if (lua_type(L, 3) != LUA_TBOOLEAN)
+            return luaL_error(L, "%s.bSolid: boolean expected, got %s", name, luaL_typename(L, 3));
+        static_cast<oneRegion*>(checkResolved(L, 1, name))->bSolid = lua_toboolean(L, 3) != 0;
+        return 0;
     }
     return setAttribute(L);
 }

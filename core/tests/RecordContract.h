@@ -25,10 +25,8 @@
 // file once with SPANWORK_WRITE_GOLDEN=1 in the environment; check the text
 // by hand before committing it.
 
-#include <cstdlib>
-#include <fstream>
+#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -85,14 +83,6 @@ json writtenSample()
     return jsontest::toJson(Record<T>::sample(s));
 }
 
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Every number and text under the keys of j (nested objects and arrays
 // included), each with the key that holds it.
 inline void collectValues(const json& j, const std::string& key, const Keys& skip,
@@ -124,13 +114,7 @@ TYPED_TEST_P(RecordContract, WritesTheKeysOfTheFormat)
 // The sample writes the text captured in its golden file.
 TYPED_TEST_P(RecordContract, WritesTheGoldenText)
 {
-    const std::string path = std::string(SPANWORK_SOURCE_DIR) + "/" + Record<TypeParam>::golden;
-    const std::string text = writtenSample<TypeParam>().dump(4) + "\n";
-    if (std::getenv("SPANWORK_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << text;
-        return;
-    }
-    EXPECT_EQ(text, readFile(path)) << path;
+    jsontest::expectGoldenText(Record<TypeParam>::golden, writtenSample<TypeParam>());
 }
 
 // Write, parse, read into a default object, write: the same text.

@@ -282,3 +282,8 @@ TEST(SlopeCable, OwnJsonForm)
     EXPECT_EQ(back.name, "斜拉索1");
     EXPECT_EQ(back.nodeLeft.specialName, "A1");
 }
+
+TEST(CableNode, FilledNodeKeepsItsText)
+{
+    expectGoldenText("structure/tests/golden/fixtures/CableNode.json", toJson(filledCableNode(1, -2, 30)));
+}

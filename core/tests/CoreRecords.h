@@ -63,7 +63,18 @@ struct Record<TranNodeSet> : RecordDefaults {
 template <>
 struct Record<KQ4ModelGeneral> : RecordDefaults {
     static constexpr const char* golden = "core/tests/golden/KQ4ModelGeneral.json";
-    static Keys keys() { return {"m_nType", "m_description", "m_calcCode", "m_dGama0", "m_dRH", "m_corrosion", "m_modeType", "m_constraints", "m_bFx", "m_bFy", "m_bFz", "m_bMx", "m_bMy", "m_bMz", "m_bPreStress", "m_bShrink", "m_bCreep", "m_bLiveLoad", "m_bLiveLoadLayout", "m_bLongHorForceCalc", "m_bStable", "m_bVibration", "m_bOverTurnCalc", "m_bEarthQuakeCalc", "m_bCheck", "m_bAdjustTendon", "m_bAdjustCable", "m_bInitPos", "m_bMomentAdjust", "m_nSteelStressPoint", "m_bGeoNolinear", "m_bGeoRigid", "m_bNeedStrAnl", "m_dStiffEleStiffAdjustCoeff", "m_changingConstructStageMaterialE", "m_nSubDivType", "m_vecSubDiv", "m_Crit_F", "m_Crit_Disp", "m_dVerticalStep", "m_dHorizontalStep", "m_nMaxLostMode", "m_nMaxVibrationMode", "m_vecComponentGroup", "m_vecNodeLink", "m_dHorStep", "m_modelFontSize", "m_initPosComponents"}; }
+    static Keys keys()
+    {
+        return {"m_nType", "m_description", "m_calcCode", "m_dGama0", "m_dRH", "m_corrosion", "m_modeType",
+                "m_constraints", "m_bFx", "m_bFy", "m_bFz", "m_bMx", "m_bMy", "m_bMz", "m_bPreStress", "m_bShrink",
+                "m_bCreep", "m_bLiveLoad", "m_bLiveLoadLayout", "m_bLongHorForceCalc", "m_bStable", "m_bVibration",
+                "m_bOverTurnCalc", "m_bEarthQuakeCalc", "m_bCheck", "m_bAdjustTendon", "m_bAdjustCable", "m_bInitPos",
+                "m_bMomentAdjust", "m_nSteelStressPoint", "m_bGeoNolinear", "m_bGeoRigid", "m_bNeedStrAnl",
+                "m_dStiffEleStiffAdjustCoeff", "m_changingConstructStageMaterialE", "m_nSubDivType", "m_vecSubDiv",
+                "m_Crit_F", "m_Crit_Disp", "m_dVerticalStep", "m_dHorizontalStep", "m_nMaxLostMode",
+                "m_nMaxVibrationMode", "m_vecComponentGroup", "m_vecNodeLink", "m_dHorStep", "m_modelFontSize",
+                "m_initPosComponents"};
+    }
     static KQ4ModelGeneral sample(Sequence& s)
     {
         KQ4ModelGeneral x;
@@ -136,7 +147,11 @@ struct Record<KQ4BridgeItem> : RecordDefaults {
 template <>
 struct Record<KQ4ModelRelation> : RecordDefaults {
     static constexpr const char* golden = "core/tests/golden/KQ4ModelRelation.json";
-    static Keys keys() { return {"mainModel", "slaveModel", "slaveGJ", "stageName", "mainQiche", "mainRenqun", "qicheAlfa", "renqunAlfa", "loadAlfa", "dL", "dR", "supportNames", "fuBanPos", "bidgeWidths"}; }
+    static Keys keys()
+    {
+        return {"mainModel", "slaveModel", "slaveGJ", "stageName", "mainQiche", "mainRenqun", "qicheAlfa", "renqunAlfa",
+                "loadAlfa", "dL", "dR", "supportNames", "fuBanPos", "bidgeWidths"};
+    }
     static KQ4ModelRelation sample(Sequence& s)
     {
         KQ4ModelRelation x;
@@ -161,7 +176,11 @@ struct Record<KQ4ModelRelation> : RecordDefaults {
 template <>
 struct Record<TL_GMStructure> : RecordDefaults {
     static constexpr const char* golden = "core/tests/golden/TL_GMStructure.json";
-    static Keys keys() { return {"beam_num", "calculated_span", "beam_width", "Ix", "Iy", "ITx", "ITy", "distance_a", "tx", "ty", "GE_ratio"}; }
+    static Keys keys()
+    {
+        return {"beam_num", "calculated_span", "beam_width", "Ix", "Iy", "ITx", "ITy", "distance_a", "tx", "ty",
+                "GE_ratio"};
+    }
     static TL_GMStructure sample(Sequence& s)
     {
         TL_GMStructure x;
@@ -212,7 +231,10 @@ struct Record<TL_SpecialLoad> : RecordDefaults {
 template <>
 struct Record<TL_LoadInfo> : RecordDefaults {
     static constexpr const char* golden = "core/tests/golden/TL_LoadInfo.json";
-    static Keys keys() { return {"m_Qiche", "m_Qichestr", "m_vec_specialload", "m_vec_DeckLayouts", "m_deck_position", "m_fDiscount"}; }
+    static Keys keys()
+    {
+        return {"m_Qiche", "m_Qichestr", "m_vec_specialload", "m_vec_DeckLayouts", "m_deck_position", "m_fDiscount"};
+    }
     static Keys notRead() { return {"m_Qiche"}; }
     static TL_LoadInfo sample(Sequence& s)
     {
@@ -229,7 +251,12 @@ struct Record<TL_LoadInfo> : RecordDefaults {
 template <>
 struct Record<KQ4TLModel> : RecordDefaults {
     static constexpr const char* golden = "core/tests/golden/KQ4TLModel.json";
-    static Keys keys() { return {"m_ItemTypeStr", "m_Item", "m_vec_GangganDistance", "m_vec_PianyaDistance", "m_vec_PianyaI", "m_vec_PianyaIT", "m_Pianya_L", "m_Pianya_GE", "m_PianyaBeta", "m_B", "m_I", "m_IT", "m_DL", "m_IL", "m_DR", "m_IR", "m_Hinge", "m_Lo", "m_GE", "m_GMstructdata", "m_LiveLoad_new", "m_show_type"}; }
+    static Keys keys()
+    {
+        return {"m_ItemTypeStr", "m_Item", "m_vec_GangganDistance", "m_vec_PianyaDistance", "m_vec_PianyaI",
+                "m_vec_PianyaIT", "m_Pianya_L", "m_Pianya_GE", "m_PianyaBeta", "m_B", "m_I", "m_IT", "m_DL", "m_IL",
+                "m_DR", "m_IR", "m_Hinge", "m_Lo", "m_GE", "m_GMstructdata", "m_LiveLoad_new", "m_show_type"};
+    }
     static KQ4TLModel sample(Sequence& s)
     {
         KQ4TLModel x;
@@ -260,6 +287,8 @@ struct Record<KQ4TLModel> : RecordDefaults {
     }
 };
 
-using CoreRecords = testing::Types<TranSubDivItem, TranComponentGroup, TranNodeSet, KQ4ModelGeneral, KQ4BridgeItem, KQ4ModelRelation, TL_GMStructure, TL_DeckLayout, TL_SpecialLoad, TL_LoadInfo, KQ4TLModel>;
+using CoreRecords = testing::Types<TranSubDivItem, TranComponentGroup, TranNodeSet, KQ4ModelGeneral, KQ4BridgeItem,
+                                   KQ4ModelRelation, TL_GMStructure, TL_DeckLayout, TL_SpecialLoad, TL_LoadInfo,
+                                   KQ4TLModel>;
 
 } // namespace contract

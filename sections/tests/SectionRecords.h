@@ -28,7 +28,11 @@ struct Record<MCSectionCoorValue_UI> : RecordDefaults {
 template <>
 struct Record<MRib> : RecordDefaults {
     static constexpr const char* golden = "sections/tests/golden/MRib.json";
-    static Keys keys() { return {"m_bSymetric", "m_bLeftDir", "m_locateType", "m_dthick", "m_strTitle", "m_bBDWY", "m_Parameters", "m_hs", "m_ts", "m_bs0", "m_ts0", "className", "m_nType", "m_strThick"}; }
+    static Keys keys()
+    {
+        return {"m_bSymetric", "m_bLeftDir", "m_locateType", "m_dthick", "m_strTitle", "m_bBDWY", "m_Parameters",
+                "m_hs", "m_ts", "m_bs0", "m_ts0", "className", "m_nType", "m_strThick"};
+    }
     static MRib sample(Sequence& s)
     {
         MRib x;

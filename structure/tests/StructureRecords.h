@@ -83,7 +83,11 @@ struct Record<ForcedDisplacementInfo> : RecordDefaults {
 template <>
 struct Record<CableNode> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/CableNode.json";
-    static Keys keys() { return {"X", "Y", "Z", "specialName", "isSaddle", "initialVaule", "clampWeight", "coordType", "ox", "oy", "oz", "x1", "x2", "x3", "y1", "y2", "y3"}; }
+    static Keys keys()
+    {
+        return {"X", "Y", "Z", "specialName", "isSaddle", "initialVaule", "clampWeight", "coordType", "ox", "oy", "oz",
+                "x1", "x2", "x3", "y1", "y2", "y3"};
+    }
     static CableNode sample(Sequence& s)
     {
         CableNode x;
@@ -142,7 +146,12 @@ struct Record<Characteristic> : RecordDefaults {
 template <>
 struct Record<NonlinearConnection> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/NonlinearConnection.json";
-    static Keys keys() { return {"name", "node1", "seat1", "node2", "seat2", "connectPos", "m_is_node2_fixed", "directionAngle", "direction", "stiffness", "stiffness2nd", "yieldStrength", "characteristic", "seat1Id", "seat2Id", "id"}; }
+    static Keys keys()
+    {
+        return {"name", "node1", "seat1", "node2", "seat2", "connectPos", "m_is_node2_fixed", "directionAngle",
+                "direction", "stiffness", "stiffness2nd", "yieldStrength", "characteristic", "seat1Id", "seat2Id",
+                "id"};
+    }
     static NonlinearConnection sample(Sequence& s)
     {
         NonlinearConnection x;
@@ -169,7 +178,11 @@ struct Record<NonlinearConnection> : RecordDefaults {
 template <>
 struct Record<MainCable3D> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/MainCable3D.json";
-    static Keys keys() { return {"id", "name", "lcInformation", "cableLine", "material", "strArea", "isAutoLine", "weightFactor", "dipNode", "dipCoordZ"}; }
+    static Keys keys()
+    {
+        return {"id", "name", "lcInformation", "cableLine", "material", "strArea", "isAutoLine", "weightFactor",
+                "dipNode", "dipCoordZ"};
+    }
     static MainCable3D sample(Sequence& s)
     {
         MainCable3D x;
@@ -224,7 +237,11 @@ struct Record<PositionInfo> : RecordDefaults {
 template <>
 struct Record<MainCable2D> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/MainCable2D.json";
-    static Keys keys() { return {"name", "material", "controlH", "fixPointNumber", "dArea", "weightFactor", "lcInformation", "nodeInCable"}; }
+    static Keys keys()
+    {
+        return {"name", "material", "controlH", "fixPointNumber", "dArea", "weightFactor", "lcInformation",
+                "nodeInCable"};
+    }
     static MainCable2D sample(Sequence& s)
     {
         MainCable2D x;
@@ -257,7 +274,11 @@ struct Record<SegmentSelectedInfo> : RecordDefaults {
 template <>
 struct Record<ElasticConnection> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/ElasticConnection.json";
-    static Keys keys() { return {"name", "node1", "seat1", "node2", "seat2", "connectPos", "directionAngle", "dx", "dy", "dz", "rx", "ry", "rz", "id"}; }
+    static Keys keys()
+    {
+        return {"name", "node1", "seat1", "node2", "seat2", "connectPos", "directionAngle", "dx", "dy", "dz", "rx",
+                "ry", "rz", "id"};
+    }
     static ElasticConnection sample(Sequence& s)
     {
         ElasticConnection x;
@@ -303,7 +324,11 @@ struct Record<FreedomRelease> : RecordDefaults {
 template <>
 struct Record<BeamGJ> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/BeamGJ.json";
-    static Keys keys() { return {"id", "beamInfo", "lcInformation", "nodesInGJ", "startAndEndShearLength", "DeckCrackGroup", "StableFactorGroupComposit", "StableFactorGroupSteel", "shearFactorGroup"}; }
+    static Keys keys()
+    {
+        return {"id", "beamInfo", "lcInformation", "nodesInGJ", "startAndEndShearLength", "DeckCrackGroup",
+                "StableFactorGroupComposit", "StableFactorGroupSteel", "shearFactorGroup"};
+    }
     static BeamGJ sample(Sequence& s)
     {
         BeamGJ x;
@@ -323,7 +348,12 @@ struct Record<BeamGJ> : RecordDefaults {
 template <>
 struct Record<TranSoil> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/TranSoil.json";
-    static Keys keys() { return {"m_szName", "m_bNotRock", "m_dFao", "m_dMu", "E1_coef", "E2_coef", "m_bDank", "m_dK1", "m_dK2", "m_dK2_2", "m_dGama", "m_dGamaSat", "m_bEsorArr", "m_dEs", "m_Esi", "m_Pi", "m_dm", "m_dmo", "m_dFai", "m_dQik", "m_dQrX", "m_dFp", "m_dQrk1", "m_dQrk2", "m_dAi", "m_dAr", "m_strHatch", "m_color", "id_"}; }
+    static Keys keys()
+    {
+        return {"m_szName", "m_bNotRock", "m_dFao", "m_dMu", "E1_coef", "E2_coef", "m_bDank", "m_dK1", "m_dK2",
+                "m_dK2_2", "m_dGama", "m_dGamaSat", "m_bEsorArr", "m_dEs", "m_Esi", "m_Pi", "m_dm", "m_dmo", "m_dFai",
+                "m_dQik", "m_dQrX", "m_dFp", "m_dQrk1", "m_dQrk2", "m_dAi", "m_dAr", "m_strHatch", "m_color", "id_"};
+    }
     static TranSoil sample(Sequence& s)
     {
         TranSoil x;
@@ -363,7 +393,11 @@ struct Record<TranSoil> : RecordDefaults {
 template <>
 struct Record<TranRock> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/TranRock.json";
-    static Keys keys() { return {"m_szName", "m_bNotRock", "m_dFao", "m_dMu", "E1_coef", "E2_coef", "m_dFrk", "m_dC0", "m_dC1", "m_dC2", "m_bWZZS", "m_strHatch", "m_color", "id_"}; }
+    static Keys keys()
+    {
+        return {"m_szName", "m_bNotRock", "m_dFao", "m_dMu", "E1_coef", "E2_coef", "m_dFrk", "m_dC0", "m_dC1", "m_dC2",
+                "m_bWZZS", "m_strHatch", "m_color", "id_"};
+    }
     static TranRock sample(Sequence& s)
     {
         TranRock x;
@@ -465,7 +499,10 @@ struct Record<RigidArm> : RecordDefaults {
 template <>
 struct Record<tendonLayoutItem> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/tendonLayoutItem.json";
-    static Keys keys() { return {"m_name", "m_refLine", "m_dOffset", "m_pwName", "m_nStretchBatch", "m_juxtaposition"}; }
+    static Keys keys()
+    {
+        return {"m_name", "m_refLine", "m_dOffset", "m_pwName", "m_nStretchBatch", "m_juxtaposition"};
+    }
     static tendonLayoutItem sample(Sequence& s)
     {
         tendonLayoutItem x;
@@ -496,7 +533,11 @@ struct Record<tendonConnector> : RecordDefaults {
 template <>
 struct Record<tendonItem> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/tendonItem.json";
-    static Keys keys() { return {"m_name", "m_symmetryAxis", "m_steelType", "m_tensileType", "m_points", "m_layouts", "m_tendonConnectors"}; }
+    static Keys keys()
+    {
+        return {"m_name", "m_symmetryAxis", "m_steelType", "m_tensileType", "m_points", "m_layouts",
+                "m_tendonConnectors"};
+    }
     static tendonItem sample(Sequence& s)
     {
         tendonItem x;
@@ -528,7 +569,11 @@ struct Record<tendonPW> : RecordDefaults {
 template <>
 struct Record<verticalTendonItem> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/verticalTendonItem.json";
-    static Keys keys() { return {"m_name", "m_steelType", "m_tensileType", "m_nStretchBatch", "m_nHorizontalCount", "m_dOffsetTop", "m_dOffsetBot", "m_dStart", "m_dDistance", "m_nLengthwaysCount"}; }
+    static Keys keys()
+    {
+        return {"m_name", "m_steelType", "m_tensileType", "m_nStretchBatch", "m_nHorizontalCount", "m_dOffsetTop",
+                "m_dOffsetBot", "m_dStart", "m_dDistance", "m_nLengthwaysCount"};
+    }
     static verticalTendonItem sample(Sequence& s)
     {
         verticalTendonItem x;
@@ -549,7 +594,12 @@ struct Record<verticalTendonItem> : RecordDefaults {
 template <>
 struct Record<tendonMaterial> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/tendonMaterial.json";
-    static Keys keys() { return {"m_dHoleArea", "m_nNum", "m_dFrictionCoff", "m_dLocalCoff", "m_dTemperature", "m_dS", "m_dHuisuo", "m_bPreTensile", "m_bExternal", "m_dZhangla", "m_dExternalMax", "m_dPreTensileLen", "m_dChaozhanglaFactor", "m_ID", "m_MatID", "m_strUserNote"}; }
+    static Keys keys()
+    {
+        return {"m_dHoleArea", "m_nNum", "m_dFrictionCoff", "m_dLocalCoff", "m_dTemperature", "m_dS", "m_dHuisuo",
+                "m_bPreTensile", "m_bExternal", "m_dZhangla", "m_dExternalMax", "m_dPreTensileLen",
+                "m_dChaozhanglaFactor", "m_ID", "m_MatID", "m_strUserNote"};
+    }
     static tendonMaterial sample(Sequence& s)
     {
         tendonMaterial x;
@@ -576,7 +626,10 @@ struct Record<tendonMaterial> : RecordDefaults {
 template <>
 struct Record<Tendon> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/Tendon.json";
-    static Keys keys() { return {"m_name", "m_tendonList", "m_pwList", "m_verticalTendonList", "m_tendonMaterialList"}; }
+    static Keys keys()
+    {
+        return {"m_name", "m_tendonList", "m_pwList", "m_verticalTendonList", "m_tendonMaterialList"};
+    }
     static Tendon sample(Sequence& s)
     {
         Tendon x;
@@ -663,7 +716,10 @@ struct Record<TranDrillHole> : RecordDefaults {
 template <>
 struct Record<MasterSlaveConstraint> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/MasterSlaveConstraint.json";
-    static Keys keys() { return {"name", "mainNode", "seat1", "subNode", "seat2", "dx", "dy", "dz", "rx", "ry", "rz", "id"}; }
+    static Keys keys()
+    {
+        return {"name", "mainNode", "seat1", "subNode", "seat2", "dx", "dy", "dz", "rx", "ry", "rz", "id"};
+    }
     static MasterSlaveConstraint sample(Sequence& s)
     {
         MasterSlaveConstraint x;
@@ -686,7 +742,14 @@ struct Record<MasterSlaveConstraint> : RecordDefaults {
 template <>
 struct Record<Pile> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/Pile.json";
-    static Keys keys() { return {"pileType", "pileMaterial", "designedD", "length", "rebarMaterial", "rebarDistToPileSide", "rebarD", "rebarLength", "rebarNumber", "rebarLength1", "rebarNumber1", "leastCenterDist", "isCalByMMethod", "MmethodAccurate", "bendStiffReduction", "calLengthAlongBeam", "calLengthFaceBeam", "CalLengthOfPile", "clearBottonFactor", "tipDragProportion", "CalSectionPos", "hooping_type", "hooping_diam", "hooping_dist", "hooping_length"}; }
+    static Keys keys()
+    {
+        return {"pileType", "pileMaterial", "designedD", "length", "rebarMaterial", "rebarDistToPileSide", "rebarD",
+                "rebarLength", "rebarNumber", "rebarLength1", "rebarNumber1", "leastCenterDist", "isCalByMMethod",
+                "MmethodAccurate", "bendStiffReduction", "calLengthAlongBeam", "calLengthFaceBeam", "CalLengthOfPile",
+                "clearBottonFactor", "tipDragProportion", "CalSectionPos", "hooping_type", "hooping_diam",
+                "hooping_dist", "hooping_length"};
+    }
     static Pile sample(Sequence& s)
     {
         Pile x;
@@ -737,7 +800,13 @@ struct Record<PileRankFactor> : RecordDefaults {
 template <>
 struct Record<PileCap> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/PileCap.json";
-    static Keys keys() { return {"capType", "capMaterial", "capThick", "capSideByBridge", "capSideFaceBridge", "isArrangInRank", "pileRank", "rebarMaterial", "rebarByBridgeD", "rebarByBridgeH", "rebarByBridgeN", "rebarFaceBridgeD", "rebarFaceBridgeH", "rebarFaceBridgeN", "rebarByBridgeD1", "rebarByBridgeH1", "rebarByBridgeN1", "rebarFaceBridgeD1", "rebarFaceBridgeH1", "rebarFaceBridgeN1"}; }
+    static Keys keys()
+    {
+        return {"capType", "capMaterial", "capThick", "capSideByBridge", "capSideFaceBridge", "isArrangInRank",
+                "pileRank", "rebarMaterial", "rebarByBridgeD", "rebarByBridgeH", "rebarByBridgeN", "rebarFaceBridgeD",
+                "rebarFaceBridgeH", "rebarFaceBridgeN", "rebarByBridgeD1", "rebarByBridgeH1", "rebarByBridgeN1",
+                "rebarFaceBridgeD1", "rebarFaceBridgeH1", "rebarFaceBridgeN1"};
+    }
     static PileCap sample(Sequence& s)
     {
         PileCap x;
@@ -784,7 +853,11 @@ struct Record<CubicExtended> : RecordDefaults {
 template <>
 struct Record<UShapeExtended> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/UShapeExtended.json";
-    static Keys keys() { return {"material", "type", "dAlfa", "dFrontLength", "dFrontWidth", "dLeftLength", "dRightLength", "dSideWidth", "strExPandInfo"}; }
+    static Keys keys()
+    {
+        return {"material", "type", "dAlfa", "dFrontLength", "dFrontWidth", "dLeftLength", "dRightLength", "dSideWidth",
+                "strExPandInfo"};
+    }
     static UShapeExtended sample(Sequence& s)
     {
         UShapeExtended x;
@@ -819,7 +892,10 @@ struct Record<WashAndGeo> : RecordDefaults {
 template <>
 struct Record<Foundation> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/Foundation.json";
-    static Keys keys() { return {"name", "type", "pileFoundation", "pileCapFoundation", "wag", "dbeta", "foundationCenter"}; }
+    static Keys keys()
+    {
+        return {"name", "type", "pileFoundation", "pileCapFoundation", "wag", "dbeta", "foundationCenter"};
+    }
     static Foundation sample(Sequence& s)
     {
         Foundation x;
@@ -867,7 +943,11 @@ struct Record<steelBarSecLayoutItem> : RecordDefaults {
 template <>
 struct Record<steelBarItem> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/steelBarItem.json";
-    static Keys keys() { return {"m_name", "m_steelType", "m_bFrame", "m_nUtilityType", "m_dDiameter", "m_juxtaposition", "m_points", "m_layouts", "m_seclayouts"}; }
+    static Keys keys()
+    {
+        return {"m_name", "m_steelType", "m_bFrame", "m_nUtilityType", "m_dDiameter", "m_juxtaposition", "m_points",
+                "m_layouts", "m_seclayouts"};
+    }
     static steelBarItem sample(Sequence& s)
     {
         steelBarItem x;
@@ -887,7 +967,11 @@ struct Record<steelBarItem> : RecordDefaults {
 template <>
 struct Record<lengthwaysSteelBarItem> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/lengthwaysSteelBarItem.json";
-    static Keys keys() { return {"m_name", "m_steelType", "m_bFrame", "m_nUtilityType", "m_dDiameter", "m_juxtaposition", "m_points", "m_layouts", "m_seclayouts", "m_bCircleJM", "m_fSpace", "m_nLayout"}; }
+    static Keys keys()
+    {
+        return {"m_name", "m_steelType", "m_bFrame", "m_nUtilityType", "m_dDiameter", "m_juxtaposition", "m_points",
+                "m_layouts", "m_seclayouts", "m_bCircleJM", "m_fSpace", "m_nLayout"};
+    }
     static lengthwaysSteelBarItem sample(Sequence& s)
     {
         lengthwaysSteelBarItem x;
@@ -902,7 +986,11 @@ struct Record<lengthwaysSteelBarItem> : RecordDefaults {
 template <>
 struct Record<lengthwaysSteelSideWayBarItem> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/lengthwaysSteelSideWayBarItem.json";
-    static Keys keys() { return {"m_name", "m_steelType", "m_bFrame", "m_nUtilityType", "m_dDiameter", "m_juxtaposition", "m_points", "m_layouts", "m_seclayouts", "m_SpaceVec"}; }
+    static Keys keys()
+    {
+        return {"m_name", "m_steelType", "m_bFrame", "m_nUtilityType", "m_dDiameter", "m_juxtaposition", "m_points",
+                "m_layouts", "m_seclayouts", "m_SpaceVec"};
+    }
     static lengthwaysSteelSideWayBarItem sample(Sequence& s)
     {
         lengthwaysSteelSideWayBarItem x;
@@ -915,7 +1003,11 @@ struct Record<lengthwaysSteelSideWayBarItem> : RecordDefaults {
 template <>
 struct Record<slopeSteelBarItem> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/slopeSteelBarItem.json";
-    static Keys keys() { return {"m_name", "m_steelType", "m_bFrame", "m_nUtilityType", "m_dDiameter", "m_juxtaposition", "m_points", "m_layouts", "m_seclayouts", "m_SpaceVec"}; }
+    static Keys keys()
+    {
+        return {"m_name", "m_steelType", "m_bFrame", "m_nUtilityType", "m_dDiameter", "m_juxtaposition", "m_points",
+                "m_layouts", "m_seclayouts", "m_SpaceVec"};
+    }
     static slopeSteelBarItem sample(Sequence& s)
     {
         slopeSteelBarItem x;
@@ -928,7 +1020,11 @@ struct Record<slopeSteelBarItem> : RecordDefaults {
 template <>
 struct Record<stirrupSteelItem> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/stirrupSteelItem.json";
-    static Keys keys() { return {"m_Name", "m_SteelType", "m_StirrupType", "m_subSec", "m_HorizontalCount", "m_dDiameter", "m_HorizontalCountH", "m_dDiameterH", "m_dStart", "m_dDistance", "m_nLengthwaysCount"}; }
+    static Keys keys()
+    {
+        return {"m_Name", "m_SteelType", "m_StirrupType", "m_subSec", "m_HorizontalCount", "m_dDiameter",
+                "m_HorizontalCountH", "m_dDiameterH", "m_dStart", "m_dDistance", "m_nLengthwaysCount"};
+    }
     static stirrupSteelItem sample(Sequence& s)
     {
         stirrupSteelItem x;
@@ -950,7 +1046,11 @@ struct Record<stirrupSteelItem> : RecordDefaults {
 template <>
 struct Record<SteelBar> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/SteelBar.json";
-    static Keys keys() { return {"m_name", "m_lengthwaysSteelBarList", "m_lengthwaysSteelSideWayBarList", "m_slopeSteelBarList", "m_stirrupSteelList"}; }
+    static Keys keys()
+    {
+        return {"m_name", "m_lengthwaysSteelBarList", "m_lengthwaysSteelSideWayBarList", "m_slopeSteelBarList",
+                "m_stirrupSteelList"};
+    }
     static SteelBar sample(Sequence& s)
     {
         SteelBar x;
@@ -996,7 +1096,11 @@ struct Record<PierAbutSupport> : RecordDefaults {
 template <>
 struct Record<PierAbutArrange> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/PierAbutArrange.json";
-    static Keys keys() { return {"m_dMile", "m_strName", "m_nType", "m_vecComponent", "m_strSupport1", "m_dFrict1", "m_strSupport2", "m_dFrict2", "m_position_ui", "component_ids_"}; }
+    static Keys keys()
+    {
+        return {"m_dMile", "m_strName", "m_nType", "m_vecComponent", "m_strSupport1", "m_dFrict1", "m_strSupport2",
+                "m_dFrict2", "m_position_ui", "component_ids_"};
+    }
     static PierAbutArrange sample(Sequence& s)
     {
         PierAbutArrange x;
@@ -1031,7 +1135,11 @@ struct Record<PierAbutLoad> : RecordDefaults {
 template <>
 struct Record<PierAbutHorLoad> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/PierAbutHorLoad.json";
-    static Keys keys() { return {"m_chain_index", "m_dLoad1", "m_dLoad2", "m_dLoad3", "m_dLoad4", "m_dLoad5", "m_dLoad6", "m_dLoad7", "m_dLoad8", "m_dLoad9"}; }
+    static Keys keys()
+    {
+        return {"m_chain_index", "m_dLoad1", "m_dLoad2", "m_dLoad3", "m_dLoad4", "m_dLoad5", "m_dLoad6", "m_dLoad7",
+                "m_dLoad8", "m_dLoad9"};
+    }
     static PierAbutHorLoad sample(Sequence& s)
     {
         PierAbutHorLoad x;
@@ -1067,7 +1175,11 @@ struct Record<PierAbutTemperature> : RecordDefaults {
 template <>
 struct Record<PierAbut> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/PierAbut.json";
-    static Keys keys() { return {"m_vecSupport", "m_vecArrange", "m_vecLoad", "m_vecSuperStructHorLoad", "m_Temperature", "m_bFirstCreep", "m_bInvolveDistribution"}; }
+    static Keys keys()
+    {
+        return {"m_vecSupport", "m_vecArrange", "m_vecLoad", "m_vecSuperStructHorLoad", "m_Temperature",
+                "m_bFirstCreep", "m_bInvolveDistribution"};
+    }
     static PierAbut sample(Sequence& s)
     {
         PierAbut x;
@@ -1085,7 +1197,13 @@ struct Record<PierAbut> : RecordDefaults {
 template <>
 struct Record<Node> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/Node.json";
-    static Keys keys() { return {"id", "strBeginDist", "beginDist", "bSpeNode", "bStructBlock", "StructNameLeft", "StructNameRight", "specialName", "isOutLable", "bSpanLine", "bXuanBiLine", "isReduceMoment", "Section", "suddenChangeSection", "fitType", "constraintWidth", "constraintPos", "subWeb", "suddenChangeSubWeb", "addWeight", "refAxis", "originPt", "XAxis", "YAxis", "GJName"}; }
+    static Keys keys()
+    {
+        return {"id", "strBeginDist", "beginDist", "bSpeNode", "bStructBlock", "StructNameLeft", "StructNameRight",
+                "specialName", "isOutLable", "bSpanLine", "bXuanBiLine", "isReduceMoment", "Section",
+                "suddenChangeSection", "fitType", "constraintWidth", "constraintPos", "subWeb", "suddenChangeSubWeb",
+                "addWeight", "refAxis", "originPt", "XAxis", "YAxis", "GJName"};
+    }
     static Node sample(Sequence& s)
     {
         Node x;
@@ -1137,7 +1255,12 @@ struct Record<SectionDef> : RecordDefaults {
 template <>
 struct Record<WebRodGroup> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/WebRodGroup.json";
-    static Keys keys() { return {"id", "name", "number", "leftNumberMode", "leftNumber", "rightNumberMode", "rightNumber", "sectionDefGroup", "checkType", "GJTemplate", "weightFactor", "stableFactorGroup", "nSegment", "RigidArmlength"}; }
+    static Keys keys()
+    {
+        return {"id", "name", "number", "leftNumberMode", "leftNumber", "rightNumberMode", "rightNumber",
+                "sectionDefGroup", "checkType", "GJTemplate", "weightFactor", "stableFactorGroup", "nSegment",
+                "RigidArmlength"};
+    }
     static WebRodGroup sample(Sequence& s)
     {
         WebRodGroup x;
@@ -1162,7 +1285,11 @@ struct Record<WebRodGroup> : RecordDefaults {
 template <>
 struct Record<BridgeModel> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/BridgeModel.json";
-    static Keys keys() { return {"userCoordSystems", "controlLines", "beamGJGroup", "cableGroups", "mainCables2D", "mainCables3D", "founds", "webRods", "rigidArmGroup", "stiffeningRibTable"}; }
+    static Keys keys()
+    {
+        return {"userCoordSystems", "controlLines", "beamGJGroup", "cableGroups", "mainCables2D", "mainCables3D",
+                "founds", "webRods", "rigidArmGroup", "stiffeningRibTable"};
+    }
     static BridgeModel sample(Sequence& s)
     {
         BridgeModel x;
@@ -1260,7 +1387,12 @@ struct Record<SlopeCable> : RecordDefaults {
 template <>
 struct Record<CableGroup> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/CableGroup.json";
-    static Keys keys() { return {"id", "name", "slopeNumberName", "cableNumber", "isSubGroup", "mainGroupName", "leftNumberMode", "leftNumber", "rightNumberMode", "rightNumber", "leftAnchorPos", "rightAnchorPos", "isDrawLeft", "materialName", "area", "areaMap"}; }
+    static Keys keys()
+    {
+        return {"id", "name", "slopeNumberName", "cableNumber", "isSubGroup", "mainGroupName", "leftNumberMode",
+                "leftNumber", "rightNumberMode", "rightNumber", "leftAnchorPos", "rightAnchorPos", "isDrawLeft",
+                "materialName", "area", "areaMap"};
+    }
     static CableGroup sample(Sequence& s)
     {
         CableGroup x;
@@ -1287,7 +1419,11 @@ struct Record<CableGroup> : RecordDefaults {
 template <>
 struct Record<GJInfor> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/GJInfor.json";
-    static Keys keys() { return {"name", "checkType", "GJTemplate", "weightFactor", "loadAge", "calLength", "calLength2", "beta", "referAxis", "bvertGj", "bVertSection", "bMirrorSection", "bShowJJL"}; }
+    static Keys keys()
+    {
+        return {"name", "checkType", "GJTemplate", "weightFactor", "loadAge", "calLength", "calLength2", "beta",
+                "referAxis", "bvertGj", "bVertSection", "bMirrorSection", "bShowJJL"};
+    }
     static GJInfor sample(Sequence& s)
     {
         GJInfor x;
@@ -1365,7 +1501,10 @@ struct Record<StableFactorComposit> : RecordDefaults {
 template <>
 struct Record<StableFactorSteel> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/StableFactorSteel.json";
-    static Keys keys() { return {"strName", "calLength", "YRotFactor", "MyFactor", "MyBuck", "ZRotFactor", "MzFactor", "MzBuck"}; }
+    static Keys keys()
+    {
+        return {"strName", "calLength", "YRotFactor", "MyFactor", "MyBuck", "ZRotFactor", "MzFactor", "MzBuck"};
+    }
     static StableFactorSteel sample(Sequence& s)
     {
         StableFactorSteel x;
@@ -1400,7 +1539,11 @@ struct Record<Segment> : RecordDefaults {
 template <>
 struct Record<PierGroup> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/PierGroup.json";
-    static Keys keys() { return {"name", "AxisLine", "distFromStart", "obliqueAngle", "horiArrang", "vertPosition", "height", "pileCapSize", "pileArrang", "pileD", "pileL", "isUnit", "geologicalDrilling"}; }
+    static Keys keys()
+    {
+        return {"name", "AxisLine", "distFromStart", "obliqueAngle", "horiArrang", "vertPosition", "height",
+                "pileCapSize", "pileArrang", "pileD", "pileL", "isUnit", "geologicalDrilling"};
+    }
     static PierGroup sample(Sequence& s)
     {
         PierGroup x;
@@ -1438,7 +1581,11 @@ struct Record<MatInfo> : RecordDefaults {
 template <>
 struct Record<MaterialDefine> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/MaterialDefine.json";
-    static Keys keys() { return {"m_MatInfo", "m_strCodeName", "m_strRemarks", "fly_ash_dosage", "shrinkage_factor_", "creep_factor_", "id"}; }
+    static Keys keys()
+    {
+        return {"m_MatInfo", "m_strCodeName", "m_strRemarks", "fly_ash_dosage", "shrinkage_factor_", "creep_factor_",
+                "id"};
+    }
     static MaterialDefine sample(Sequence& s)
     {
         MaterialDefine x;
@@ -1497,7 +1644,12 @@ struct Record<stiffeningRibItem> : RecordDefaults {
 template <>
 struct Record<shearConnectionItem> : RecordDefaults {
     static constexpr const char* golden = "structure/tests/golden/shearConnectionItem.json";
-    static Keys keys() { return {"m_type", "m_subSec", "m_nHorizontalCount", "m_dDiameter", "m_dTensileStrength", "m_dStudEs", "m_dCircularHoleDiameter", "m_kkb_thickness", "m_kkb_cl_name", "m_gccj_cl_name", "m_dStart", "m_dDistance", "m_nLengthwaysCount"}; }
+    static Keys keys()
+    {
+        return {"m_type", "m_subSec", "m_nHorizontalCount", "m_dDiameter", "m_dTensileStrength", "m_dStudEs",
+                "m_dCircularHoleDiameter", "m_kkb_thickness", "m_kkb_cl_name", "m_gccj_cl_name", "m_dStart",
+                "m_dDistance", "m_nLengthwaysCount"};
+    }
     static shearConnectionItem sample(Sequence& s)
     {
         shearConnectionItem x;
@@ -1532,6 +1684,22 @@ struct Record<StiffeningRib> : RecordDefaults {
     }
 };
 
-using StructureRecords = testing::Types<ForcedDisplacement, ForcedDisplacementInfo, CableNode, StiffnessPtr, Characteristic, NonlinearConnection, MainCable3D, refPoint, PositionInfo, MainCable2D, SegmentSelectedInfo, ElasticConnection, FreedomRelease, BeamGJ, TranSoil, TranRock, TranGeology, GSupport, ESupport, BoundarySupport, RigidArm, tendonLayoutItem, tendonConnector, tendonItem, tendonPW, verticalTendonItem, tendonMaterial, Tendon, Point, Direct, TranDrillHole_SoilRock, One_DrillHole, TranDrillHole, MasterSlaveConstraint, Pile, PileRankFactor, PileCap, CubicExtended, UShapeExtended, WashAndGeo, Foundation, steelBarLayoutItem, steelBarSecLayoutItem, steelBarItem, lengthwaysSteelBarItem, lengthwaysSteelSideWayBarItem, slopeSteelBarItem, stirrupSteelItem, SteelBar, NodeSelectedInfo, PierAbutSupport, PierAbutArrange, PierAbutLoad, PierAbutHorLoad, PierAbutTemperature, PierAbut, Node, SectionDef, WebRodGroup, BridgeModel, Polyline2D, Polyline3D, ControlPolyLine, userCoord, SlopeCable, CableGroup, GJInfor, LocationInfo, DeckCrack, ShearFactor, StableFactorComposit, StableFactorSteel, Segment, PierGroup, MatInfo, MaterialDefine, TranMaterialDefine, ribItem, stiffeningRibItem, shearConnectionItem, StiffeningRib>;
+using StructureRecords = testing::Types<ForcedDisplacement, ForcedDisplacementInfo, CableNode, StiffnessPtr,
+                                        Characteristic, NonlinearConnection, MainCable3D, refPoint, PositionInfo,
+                                        MainCable2D, SegmentSelectedInfo, ElasticConnection, FreedomRelease, BeamGJ,
+                                        TranSoil, TranRock, TranGeology, GSupport, ESupport, BoundarySupport, RigidArm,
+                                        tendonLayoutItem, tendonConnector, tendonItem, tendonPW, verticalTendonItem,
+                                        tendonMaterial, Tendon, Point, Direct, TranDrillHole_SoilRock, One_DrillHole,
+                                        TranDrillHole, MasterSlaveConstraint, Pile, PileRankFactor, PileCap,
+                                        CubicExtended, UShapeExtended, WashAndGeo, Foundation, steelBarLayoutItem,
+                                        steelBarSecLayoutItem, steelBarItem, lengthwaysSteelBarItem,
+                                        lengthwaysSteelSideWayBarItem, slopeSteelBarItem, stirrupSteelItem, SteelBar,
+                                        NodeSelectedInfo, PierAbutSupport, PierAbutArrange, PierAbutLoad,
+                                        PierAbutHorLoad, PierAbutTemperature, PierAbut, Node, SectionDef, WebRodGroup,
+                                        BridgeModel, Polyline2D, Polyline3D, ControlPolyLine, userCoord, SlopeCable,
+                                        CableGroup, GJInfor, LocationInfo, DeckCrack, ShearFactor,
+                                        StableFactorComposit, StableFactorSteel, Segment, PierGroup, MatInfo,
+                                        MaterialDefine, TranMaterialDefine, ribItem, stiffeningRibItem,
+                                        shearConnectionItem, StiffeningRib>;
 
 } // namespace contract

@@ -27,6 +27,19 @@ std::vector<Landed> sixDofs(const R& r)
     return {{"dx", r.dx}, {"dy", r.dy}, {"dz", r.dz}, {"rx", r.rx}, {"ry", r.ry}, {"rz", r.rz}};
 }
 
+// The seat and the node of one end of a connection, as its setter fills them.
+std::vector<Landed> end(const std::string& seat, const NodeSelectedInfo& node)
+{
+    return {{"seat", seat}, {"component", node.component}, {"node", node.node},
+            {"m_select_method", node.m_select_method}};
+}
+
+std::vector<Landed> joined(std::vector<Landed> a, const std::vector<Landed>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 std::vector<Landed> point(const refPoint& p)
 {
     return {{"m_xRefLine", p.m_xRefLine}, {"m_yRefLine", p.m_yRefLine}, {"m_xOffset", p.m_xOffset},
@@ -60,16 +73,8 @@ TEST(WideSetters, SupportsAndConnections)
     elastic.setNode1("1", "2", "3", 4);
     elastic.setNode2("5", "6", "7", 8);
     elastic.setLinkInfo(9, 10);
-    expectArgumentsInOrder({{"seat1", elastic.seat1},
-                            {"node1.component", elastic.node1.component},
-                            {"node1.node", elastic.node1.node},
-                            {"node1.m_select_method", elastic.node1.m_select_method},
-                            {"seat2", elastic.seat2},
-                            {"node2.component", elastic.node2.component},
-                            {"node2.node", elastic.node2.node},
-                            {"node2.m_select_method", elastic.node2.m_select_method},
-                            {"connectPos", elastic.connectPos},
-                            {"directionAngle", elastic.directionAngle}});
+    expectArgumentsInOrder(joined(joined(end(elastic.seat1, elastic.node1), end(elastic.seat2, elastic.node2)),
+                                  {{"connectPos", elastic.connectPos}, {"directionAngle", elastic.directionAngle}}));
     elastic.setData(1, 2, 3, 4, 5, 6);
     expectArgumentsInOrder(sixDofs(elastic));
 
@@ -80,14 +85,8 @@ TEST(WideSetters, SupportsAndConnections)
     MasterSlaveConstraint constraint;
     constraint.setMainNode("1", "2", "3", 4);
     constraint.setSlaveNode("5", "6", "7", 8);
-    expectArgumentsInOrder({{"seat1", constraint.seat1},
-                            {"mainNode.component", constraint.mainNode.component},
-                            {"mainNode.node", constraint.mainNode.node},
-                            {"mainNode.m_select_method", constraint.mainNode.m_select_method},
-                            {"seat2", constraint.seat2},
-                            {"subNode.component", constraint.subNode.component},
-                            {"subNode.node", constraint.subNode.node},
-                            {"subNode.m_select_method", constraint.subNode.m_select_method}});
+    expectArgumentsInOrder(
+        joined(end(constraint.seat1, constraint.mainNode), end(constraint.seat2, constraint.subNode)));
     expectEachFlagAlone<6>([](const std::array<bool, 6>& a) {
         MasterSlaveConstraint c;
         c.setConstraint(a[0], a[1], a[2], a[3], a[4], a[5]);

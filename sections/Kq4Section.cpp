@@ -311,22 +311,29 @@ void Kq4Section::addTendonRelLineWithTitle(const std::string& posX, const std::s
     tendonRelLineTable.push_back(std::move(line));
 }
 
-void Kq4Section::addCantileverLine(const std::string& strX, const std::string& strBX)
+namespace {
+
+// An effective-width line of a type, numbered by that type's counter.
+ValidCalWidth controlLine(const std::string& type, const std::string& strX, const std::string& strBX)
 {
     ValidCalWidth line;
-    line.setType("悬臂线");
+    line.setType(type);
     line.strX = strX;
     line.strBX = strBX;
-    validCalWidthTable.push_back(std::move(line));
+    return line;
+}
+
+} // namespace
+
+void Kq4Section::addCantileverLine(const std::string& strX, const std::string& strBX)
+{
+    validCalWidthTable.push_back(controlLine("悬臂线", strX, strBX));
 }
 
 void Kq4Section::addTBeamCantileverLine(const std::string& strX, const std::string& strBX, const std::string& strBH,
                                         const std::string& strHH, const std::string& strHF, bool bIn)
 {
-    ValidCalWidth line;
-    line.setType("悬臂线");
-    line.strX = strX;
-    line.strBX = strBX;
+    ValidCalWidth line = controlLine("悬臂线", strX, strBX);
     line.strBH = strBH;
     line.strHH = strHH;
     line.strHF = strHF;
@@ -336,20 +343,13 @@ void Kq4Section::addTBeamCantileverLine(const std::string& strX, const std::stri
 
 void Kq4Section::addSplitLine(const std::string& strX, const std::string& strBX)
 {
-    ValidCalWidth line;
-    line.setType("分梁线");
-    line.strX = strX;
-    line.strBX = strBX;
-    validCalWidthTable.push_back(std::move(line));
+    validCalWidthTable.push_back(controlLine("分梁线", strX, strBX));
 }
 
 ValidCalWidth* Kq4Section::addWebLine(const std::string& strX, const std::string& boxW, const std::string& strBX,
                                       const std::string& boxBW)
 {
-    ValidCalWidth line;
-    line.setType("腹板线");
-    line.strX = strX;
-    line.strBX = strBX;
+    ValidCalWidth line = controlLine("腹板线", strX, strBX);
     line.boxW = boxW;
     line.boxBW = boxBW;
     validCalWidthTable.push_back(std::move(line));
@@ -363,6 +363,17 @@ void Kq4Section::addConstParam(const std::string& title, double defaultValue, co
 
 void Kq4Section::addParamData(const ParamData& data) { paramDataTable.push_back(data); }
 
+namespace {
+
+// The two ends of a fixed dimension, as x, y, 0 each.
+void setEnds(ParamData& dim, double x1, double y1, double x2, double y2)
+{
+    dim.addPoint(x1, y1, dim.startPt);
+    dim.addPoint(x2, y2, dim.endPt);
+}
+
+} // namespace
+
 void Kq4Section::addFixDimInfo(const std::string& title, const std::string& remark, double defaultValue,
                                const std::string& dimType, double x1, double y1, double x2, double y2)
 {
@@ -371,8 +382,7 @@ void Kq4Section::addFixDimInfo(const std::string& title, const std::string& rema
     dim.strRemark = remark;
     dim.defaultValue = defaultValue;
     dim.strDimType = dimType;
-    dim.addPoint(x1, y1, dim.startPt);
-    dim.addPoint(x2, y2, dim.endPt);
+    setEnds(dim, x1, y1, x2, y2);
     fixDimInfoTable.push_back(std::move(dim));
 }
 
@@ -392,12 +402,9 @@ void Kq4Section::addFixDimInfo(const std::string& title, const std::string& rema
                                int leftPtIndex, bool rightLinkage, const std::string& rightRegion,
                                int rightPtIndex, double dOffset, double x1, double y1, double x2, double y2)
 {
-    ParamData dim;
-    dim.ParamInit(title, remark, defaultValue, dimType, leftLinkage, leftRegion, leftPtIndex, rightLinkage,
+    addFixDimInfo(title, remark, defaultValue, dimType, leftLinkage, leftRegion, leftPtIndex, rightLinkage,
                   rightRegion, rightPtIndex, dOffset);
-    dim.addPoint(x1, y1, dim.startPt);
-    dim.addPoint(x2, y2, dim.endPt);
-    fixDimInfoTable.push_back(std::move(dim));
+    setEnds(fixDimInfoTable.back(), x1, y1, x2, y2);
 }
 
 void Kq4Section::addSGF(bool bToLeft, const std::string& subSectionName, const std::string& strPos,

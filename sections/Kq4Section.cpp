@@ -57,6 +57,7 @@ void Kq4Section::clear()
     sectionValueTable.clear();
     stiffeningRibTable.clear();
     subSectionDefine.clear();
+    discardParamValues();
 }
 
 void Kq4Section::clearPointer()

@@ -30,10 +30,6 @@
 #include "sections/Trans_Rib.h"
 #include "sections/ValidCalWidth.h"
 
-namespace mu {
-class Parser;
-}
-
 // A cached expression parser with the variables it is bound to.
 struct SectionExpression;
 
@@ -133,7 +129,7 @@ public:
     bool setKeyPos(std::vector<std::pair<std::string, double>>& list);
     // The regions, anchor and support points at x (millimetres).
     Kq4SectionShape calcSectionGeomery(int x);
-    // Forgets the parameter values cached per millimetre; every change of
-    // the parameters, fixed dimensions or key positions calls it.
+    // Forgets the parameter values cached per millimetre; called by the
+    // operations that change the parameters, fixed dimensions or key positions.
     void discardParamValues() { paramValueCache.clear(); }
 };

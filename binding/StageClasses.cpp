@@ -14,6 +14,41 @@ void defPosition(Cls& cls, const char* name, F f, const char* component, const c
             py::arg(lastOffset) = 0.0);
 }
 
+// What a stage's linear loads and a buckling analysis's have alike: the
+// methods, and the positions and values that end the member list.
+template <class Load, class End>
+void defLinearLoadMethods(py::class_<Load>& cls, const char* endName, End end) {
+    defPosition(cls, "setStartPostion", &Load::setStartPostion, "component", "dz");
+    defPosition(cls, endName, end, "component", "sz");
+    cls.def("setLoad", &Load::setLoad);
+}
+
+template <class Load>
+void defLinearLoadEnds(py::class_<Load>& cls) {
+    member(cls, "startPos", &Load::startPos);
+    member(cls, "startLoad", &Load::startLoad);
+    member(cls, "endPos", &Load::endPos);
+    member(cls, "endLoad", &Load::endLoad);
+}
+
+// The same for point loads: the methods, the position and the six values.
+template <class Load>
+void defPointLoadMethods(py::class_<Load>& cls) {
+    defPosition(cls, "setPosition", &Load::setPosition, "componentName", "dz");
+    cls.def("setLoad", &Load::setLoad);
+}
+
+template <class Load>
+void defPointLoadValues(py::class_<Load>& cls) {
+    member(cls, "position", &Load::position);
+    member(cls, "fx", &Load::fx);
+    member(cls, "fy", &Load::fy);
+    member(cls, "fz", &Load::fz);
+    member(cls, "mx", &Load::mx);
+    member(cls, "my", &Load::my);
+    member(cls, "mz", &Load::mz);
+}
+
 } // namespace
 
 // Construction stages and the loads, supports and connections they hold.
@@ -27,33 +62,21 @@ void defineStageClasses(py::module_& m) {
     linear.def(py::init<>());
     linear.def(py::init<const std::string&, const std::string&, const std::string&, const std::string&>(),
                py::arg("name"), py::arg("dir"), py::arg("type") = deadLoad, py::arg("crood") = globalCoord);
-    defPosition(linear, "setStartPostion", &LinearLoad::setStartPostion, "component", "dz");
-    defPosition(linear, "setEndPosition", &LinearLoad::setEndPosition, "component", "sz");
-    linear.def("setLoad", &LinearLoad::setLoad);
+    defLinearLoadMethods(linear, "setEndPosition", &LinearLoad::setEndPosition);
     member(linear, "name", &LinearLoad::name);
     member(linear, "type", &LinearLoad::type);
     member(linear, "direction", &LinearLoad::direction);
     member(linear, "coord", &LinearLoad::coord);
-    member(linear, "startPos", &LinearLoad::startPos);
-    member(linear, "startLoad", &LinearLoad::startLoad);
-    member(linear, "endPos", &LinearLoad::endPos);
-    member(linear, "endLoad", &LinearLoad::endLoad);
+    defLinearLoadEnds(linear);
 
     py::class_<PointLoad> point(m, "PointLoad");
     point.def(py::init<>());
     point.def(py::init<const std::string&, const std::string&, const std::string&>(), py::arg("name"),
               py::arg("type") = deadLoad, py::arg("coord") = globalCoord);
-    defPosition(point, "setPosition", &PointLoad::setPosition, "componentName", "dz");
-    point.def("setLoad", &PointLoad::setLoad);
+    defPointLoadMethods(point);
     member(point, "name", &PointLoad::name);
     member(point, "type", &PointLoad::type);
-    member(point, "position", &PointLoad::position);
-    member(point, "fx", &PointLoad::fx);
-    member(point, "fy", &PointLoad::fy);
-    member(point, "fz", &PointLoad::fz);
-    member(point, "mx", &PointLoad::mx);
-    member(point, "my", &PointLoad::my);
-    member(point, "mz", &PointLoad::mz);
+    defPointLoadValues(point);
     member(point, "coord", &PointLoad::coord);
 
     py::class_<ForcedDisplacement> forced(m, "ForcedDisplacement");
@@ -131,31 +154,19 @@ void defineStageClasses(py::module_& m) {
     py::class_<BucklingLinearLoad> bucklingLinear(m, "BucklingLinearLoad");
     bucklingLinear.def(py::init<>());
     bucklingLinear.def(py::init<const std::string&, const std::string&>());
-    defPosition(bucklingLinear, "setStartPostion", &BucklingLinearLoad::setStartPostion, "component", "dz");
-    defPosition(bucklingLinear, "setEndPpsition", &BucklingLinearLoad::setEndPpsition, "component", "sz");
-    bucklingLinear.def("setLoad", &BucklingLinearLoad::setLoad);
+    defLinearLoadMethods(bucklingLinear, "setEndPpsition", &BucklingLinearLoad::setEndPpsition);
     member(bucklingLinear, "name", &BucklingLinearLoad::name);
     member(bucklingLinear, "direction", &BucklingLinearLoad::direction);
-    member(bucklingLinear, "startPos", &BucklingLinearLoad::startPos);
-    member(bucklingLinear, "startLoad", &BucklingLinearLoad::startLoad);
-    member(bucklingLinear, "endPos", &BucklingLinearLoad::endPos);
-    member(bucklingLinear, "endLoad", &BucklingLinearLoad::endLoad);
+    defLinearLoadEnds(bucklingLinear);
 
     py::class_<BucklingPointLoad> bucklingPoint(m, "BucklingPointLoad");
     bucklingPoint.def(py::init<>());
     bucklingPoint.def(py::init<const std::string&, const std::string&>(), py::arg("name"),
                       py::arg("coord") = globalCoord);
-    defPosition(bucklingPoint, "setPosition", &BucklingPointLoad::setPosition, "componentName", "dz");
-    bucklingPoint.def("setLoad", &BucklingPointLoad::setLoad);
+    defPointLoadMethods(bucklingPoint);
     member(bucklingPoint, "name", &BucklingPointLoad::name);
     member(bucklingPoint, "coord", &BucklingPointLoad::coord);
-    member(bucklingPoint, "position", &BucklingPointLoad::position);
-    member(bucklingPoint, "fx", &BucklingPointLoad::fx);
-    member(bucklingPoint, "fy", &BucklingPointLoad::fy);
-    member(bucklingPoint, "fz", &BucklingPointLoad::fz);
-    member(bucklingPoint, "mx", &BucklingPointLoad::mx);
-    member(bucklingPoint, "my", &BucklingPointLoad::my);
-    member(bucklingPoint, "mz", &BucklingPointLoad::mz);
+    defPointLoadValues(bucklingPoint);
 
     py::class_<BucklingAnalysis> buckling(m, "BucklingAnalysis");
     buckling.def(py::init<>());

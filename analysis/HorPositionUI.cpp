@@ -1,21 +1,20 @@
 #include "analysis/HorPositionUI.h"
 
-#include "core/Json.h"
+#include "core/Fields.h"
 
 namespace Spanwork {
 
-void to_json(json& j, const HorPositionUI& pos)
+template <class IO>
+void fields(IO& io, FieldRef<IO, HorPositionUI>& pos)
 {
-    writeText(j, "strLocateMode", pos.strLocateMode);
-    writeText(j, "strComponent", pos.strComponent);
-    writeText(j, "strObject", pos.strObject);
+    io.usePresence(Presence::Unchecked);
+    io.text("strLocateMode", pos.strLocateMode);
+    io.text("strComponent", pos.strComponent);
+    io.text("strObject", pos.strObject);
 }
 
-void from_json(const json& j, HorPositionUI& pos)
-{
-    readText(j, "strLocateMode", pos.strLocateMode, Presence::Unchecked);
-    readText(j, "strComponent", pos.strComponent, Presence::Unchecked);
-    readText(j, "strObject", pos.strObject, Presence::Unchecked);
-}
+void to_json(json& j, const HorPositionUI& pos) { writeFields(j, pos); }
+
+void from_json(const json& j, HorPositionUI& pos) { readFields(j, pos); }
 
 } // namespace Spanwork

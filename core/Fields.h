@@ -23,6 +23,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/Json.h"
@@ -71,6 +72,24 @@ public:
         writeListWith(j_, key, v, write);
     }
 
+    // A nested object that is read into a fresh default object and then
+    // assigned, so nothing of the previous value survives a read.
+    template <class T>
+    void part(const char* key, const T& v, Presence = Presence::Checked)
+    {
+        writeValue(j_, key, v);
+    }
+    // A key whose value has a form of its own: read(const json& value, T&)
+    // gets the value found as the presence says, write(json& value, const T&)
+    // fills the value written under the key.
+    template <class T, class Read, class Write>
+    void custom(const char* key, const T& v, Read, Write write, Presence = Presence::Checked)
+    {
+        json value;
+        write(value, v);
+        j_[key] = std::move(value);
+    }
+
 private:
     json& j_;
 };
@@ -115,6 +134,29 @@ public:
     void listWith(const char* key, std::vector<T>& v, const ListRead& how, Read read, Write)
     {
         readListWith(j_, key, v, how, read);
+    }
+
+    template <class T>
+    void part(const char* key, T& v)
+    {
+        part(key, v, presence_);
+    }
+    template <class T>
+    void part(const char* key, T& v, Presence p)
+    {
+        T fresh;
+        readValue(j_, key, fresh, p);
+        v = std::move(fresh);
+    }
+    template <class T, class Read, class Write>
+    void custom(const char* key, T& v, Read read, Write)
+    {
+        read(jsonKey(j_, key, presence_), v);
+    }
+    template <class T, class Read, class Write>
+    void custom(const char* key, T& v, Read read, Write, Presence p)
+    {
+        read(jsonKey(j_, key, p), v);
     }
 
 private:

@@ -100,6 +100,12 @@ const json& firstElement(const json& v)
     return *v.begin();
 }
 
+void requireArray(const json& v)
+{
+    if (!v.is_array())
+        throw json::type_error::create(302, "type must be array, but is " + std::string(v.type_name()), &v);
+}
+
 } // namespace Spanwork
 
 namespace Spanwork {

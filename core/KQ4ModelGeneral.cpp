@@ -1,7 +1,7 @@
 #include "core/KQ4ModelGeneral.h"
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 
 namespace Spanwork {
 
@@ -103,48 +103,54 @@ void KQ4ModelGeneral::addPosComponent(const std::string& name)
     m_initPosComponents.emplace_back(name, lowID(drawID()));
 }
 
-void to_json(json& j, const TranSubDivItem& item)
+template <class IO>
+void fields(IO& io, FieldRef<IO, TranSubDivItem>& item)
 {
-    writeValue(j, "m_nDay", item.m_nDay);
-    writeValue(j, "m_nNum", item.m_nNum);
+    io.value("m_nDay", item.m_nDay);
+    io.value("m_nNum", item.m_nNum);
 }
 
-void from_json(const json& j, TranSubDivItem& item)
+void to_json(json& j, const TranSubDivItem& item) { writeFields(j, item); }
+
+void from_json(const json& j, TranSubDivItem& item) { readFields(j, item); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, TranComponentGroup>& group)
 {
-    readValue(j, "m_nDay", item.m_nDay);
-    readValue(j, "m_nNum", item.m_nNum);
+    io.rawText("m_strGroup", group.m_strGroup);
+    io.textList("m_vecComponent", group.m_vecComponent, ListRead(), false);
 }
 
-void to_json(json& j, const TranComponentGroup& group)
+void to_json(json& j, const TranComponentGroup& group) { writeFields(j, group); }
+
+void from_json(const json& j, TranComponentGroup& group) { readFields(j, group); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, TranNodeSet>& set)
 {
-    writeRawText(j, "m_strGroup", group.m_strGroup);
-    writeTextList(j, "m_vecComponent", group.m_vecComponent, false);
+    io.rawText("m_strExpression", set.m_strExpression);
 }
 
-void from_json(const json& j, TranComponentGroup& group)
-{
-    readRawText(j, "m_strGroup", group.m_strGroup);
-    readTextList(j, "m_vecComponent", group.m_vecComponent, ListRead(), false);
-}
+void to_json(json& j, const TranNodeSet& set) { writeFields(j, set); }
 
-void to_json(json& j, const TranNodeSet& set) { writeRawText(j, "m_strExpression", set.m_strExpression); }
-
-void from_json(const json& j, TranNodeSet& set) { readRawText(j, "m_strExpression", set.m_strExpression); }
+void from_json(const json& j, TranNodeSet& set) { readFields(j, set); }
 
 namespace {
+
+using PosComponents = std::vector<std::pair<std::string, int32_t>>;
 
 [[noreturn]] void badPosComponent(const json& value, const char* what)
 {
     throw json::type_error::create(302, std::string(what) + ", but is " + value.type_name(), &value);
 }
 
-void readPosComponents(const json& j, KQ4ModelGeneral& g)
+// Pairs of a converted name and an integer ID.
+void readPosComponents(const json& value, PosComponents& components)
 {
-    const json& value = j.at("m_initPosComponents");
     if (!value.is_array())
         badPosComponent(value, "type must be array");
     if (value.empty()) {
-        g.m_initPosComponents.clear();
+        components.clear();
         return;
     }
     for (const json& entry : value) {
@@ -159,122 +165,79 @@ void readPosComponents(const json& j, KQ4ModelGeneral& g)
             badPosComponent(entry[1], "type must be integer");
         int32_t id = 0;
         getValue(entry[1], id);
-        g.m_initPosComponents.emplace_back(textFrom(entry[0]), id);
+        components.emplace_back(textFrom(entry[0]), id);
     }
+}
+
+void writePosComponents(json& value, const PosComponents& components)
+{
+    value = json::array();
+    for (const auto& entry : components)
+        value.push_back(json::array({string_to_utf8(entry.first), entry.second}));
 }
 
 } // namespace
 
-void to_json(json& j, const KQ4ModelGeneral& g)
-{
-    writeValue(j, "m_nType", g.m_nType);
-    writeText(j, "m_description", g.m_description);
-    writeText(j, "m_calcCode", g.m_calcCode);
-    writeValue(j, "m_dGama0", g.m_dGama0);
-    writeValue(j, "m_dRH", g.m_dRH);
-    writeText(j, "m_corrosion", g.m_corrosion);
-    writeText(j, "m_modeType", g.m_modeType);
-    writeRawText(j, "m_constraints", g.m_constraints);
-    writeValue(j, "m_bFx", g.m_bFx);
-    writeValue(j, "m_bFy", g.m_bFy);
-    writeValue(j, "m_bFz", g.m_bFz);
-    writeValue(j, "m_bMx", g.m_bMx);
-    writeValue(j, "m_bMy", g.m_bMy);
-    writeValue(j, "m_bMz", g.m_bMz);
-    writeValue(j, "m_bPreStress", g.m_bPreStress);
-    writeValue(j, "m_bShrink", g.m_bShrink);
-    writeValue(j, "m_bCreep", g.m_bCreep);
-    writeValue(j, "m_bLiveLoad", g.m_bLiveLoad);
-    writeValue(j, "m_bLiveLoadLayout", g.m_bLiveLoadLayout);
-    writeValue(j, "m_bLongHorForceCalc", g.m_bLongHorForceCalc);
-    writeValue(j, "m_bStable", g.m_bStable);
-    writeValue(j, "m_bVibration", g.m_bVibration);
-    writeValue(j, "m_bOverTurnCalc", g.m_bOverTurnCalc);
-    writeValue(j, "m_bEarthQuakeCalc", g.m_bEarthQuakeCalc);
-    writeValue(j, "m_bCheck", g.m_bCheck);
-    writeValue(j, "m_bAdjustTendon", g.m_bAdjustTendon);
-    writeValue(j, "m_bAdjustCable", g.m_bAdjustCable);
-    writeValue(j, "m_bInitPos", g.m_bInitPos);
-    writeValue(j, "m_bMomentAdjust", g.m_bMomentAdjust);
-    writeValue(j, "m_nSteelStressPoint", g.m_nSteelStressPoint);
-    writeValue(j, "m_bGeoNolinear", g.m_bGeoNolinear);
-    writeValue(j, "m_bGeoRigid", g.m_bGeoRigid);
-    writeValue(j, "m_bNeedStrAnl", g.m_bNeedStrAnl);
-    writeValue(j, "m_dStiffEleStiffAdjustCoeff", g.m_dStiffEleStiffAdjustCoeff);
-    writeValue(j, "m_changingConstructStageMaterialE", g.m_changingConstructStageMaterialE);
-    writeValue(j, "m_nSubDivType", g.m_nSubDivType);
-    writeList(j, "m_vecSubDiv", g.m_vecSubDiv);
-    writeValue(j, "m_Crit_F", g.m_Crit_F);
-    writeValue(j, "m_Crit_Disp", g.m_Crit_Disp);
-    writeValue(j, "m_dVerticalStep", g.m_dVerticalStep);
-    writeValue(j, "m_dHorizontalStep", g.m_dHorizontalStep);
-    writeValue(j, "m_nMaxLostMode", g.m_nMaxLostMode);
-    writeValue(j, "m_nMaxVibrationMode", g.m_nMaxVibrationMode);
-    writeList(j, "m_vecComponentGroup", g.m_vecComponentGroup);
-    writeList(j, "m_vecNodeLink", g.m_vecNodeLink);
-    writeValue(j, "m_dHorStep", g.m_dHorStep);
-    writeValue(j, "m_modelFontSize", g.m_modelFontSize);
-    writeListWith(j, "m_initPosComponents", g.m_initPosComponents,
-                  [](json& e, const std::pair<std::string, int32_t>& entry) {
-                      e = json::array({string_to_utf8(entry.first), entry.second});
-                  });
-}
-
-void from_json(const json& j, KQ4ModelGeneral& g)
+template <class IO>
+void fields(IO& io, FieldRef<IO, KQ4ModelGeneral>& g)
 {
     // Numbers first, in member order; then texts, record lists and the
     // initial-position components.
-    readValue(j, "m_nType", g.m_nType);
-    readValue(j, "m_dGama0", g.m_dGama0);
-    readValue(j, "m_dRH", g.m_dRH);
-    readValue(j, "m_bFx", g.m_bFx);
-    readValue(j, "m_bFy", g.m_bFy);
-    readValue(j, "m_bFz", g.m_bFz);
-    readValue(j, "m_bMx", g.m_bMx);
-    readValue(j, "m_bMy", g.m_bMy);
-    readValue(j, "m_bMz", g.m_bMz);
-    readValue(j, "m_bPreStress", g.m_bPreStress);
-    readValue(j, "m_bShrink", g.m_bShrink);
-    readValue(j, "m_bCreep", g.m_bCreep);
-    readValue(j, "m_bLiveLoad", g.m_bLiveLoad);
-    readValue(j, "m_bLiveLoadLayout", g.m_bLiveLoadLayout);
-    readValue(j, "m_bLongHorForceCalc", g.m_bLongHorForceCalc);
-    readValue(j, "m_bStable", g.m_bStable);
-    readValue(j, "m_bVibration", g.m_bVibration);
-    readValue(j, "m_bOverTurnCalc", g.m_bOverTurnCalc);
-    readValue(j, "m_bEarthQuakeCalc", g.m_bEarthQuakeCalc);
-    readValue(j, "m_bCheck", g.m_bCheck);
-    readValue(j, "m_bAdjustTendon", g.m_bAdjustTendon);
-    readValue(j, "m_bAdjustCable", g.m_bAdjustCable);
-    readValue(j, "m_bInitPos", g.m_bInitPos);
-    readValue(j, "m_bMomentAdjust", g.m_bMomentAdjust);
-    readValue(j, "m_nSteelStressPoint", g.m_nSteelStressPoint);
-    readValue(j, "m_bGeoNolinear", g.m_bGeoNolinear);
-    readValue(j, "m_bGeoRigid", g.m_bGeoRigid);
-    readValue(j, "m_bNeedStrAnl", g.m_bNeedStrAnl);
-    readValue(j, "m_dStiffEleStiffAdjustCoeff", g.m_dStiffEleStiffAdjustCoeff);
-    readValue(j, "m_changingConstructStageMaterialE", g.m_changingConstructStageMaterialE);
-    readValue(j, "m_nSubDivType", g.m_nSubDivType);
-    readValue(j, "m_Crit_F", g.m_Crit_F);
-    readValue(j, "m_Crit_Disp", g.m_Crit_Disp);
-    readValue(j, "m_dVerticalStep", g.m_dVerticalStep);
-    readValue(j, "m_dHorizontalStep", g.m_dHorizontalStep);
-    readValue(j, "m_nMaxLostMode", g.m_nMaxLostMode);
-    readValue(j, "m_nMaxVibrationMode", g.m_nMaxVibrationMode);
-    readValue(j, "m_dHorStep", g.m_dHorStep);
-    readValue(j, "m_modelFontSize", g.m_modelFontSize);
+    io.value("m_nType", g.m_nType);
+    io.value("m_dGama0", g.m_dGama0);
+    io.value("m_dRH", g.m_dRH);
+    io.value("m_bFx", g.m_bFx);
+    io.value("m_bFy", g.m_bFy);
+    io.value("m_bFz", g.m_bFz);
+    io.value("m_bMx", g.m_bMx);
+    io.value("m_bMy", g.m_bMy);
+    io.value("m_bMz", g.m_bMz);
+    io.value("m_bPreStress", g.m_bPreStress);
+    io.value("m_bShrink", g.m_bShrink);
+    io.value("m_bCreep", g.m_bCreep);
+    io.value("m_bLiveLoad", g.m_bLiveLoad);
+    io.value("m_bLiveLoadLayout", g.m_bLiveLoadLayout);
+    io.value("m_bLongHorForceCalc", g.m_bLongHorForceCalc);
+    io.value("m_bStable", g.m_bStable);
+    io.value("m_bVibration", g.m_bVibration);
+    io.value("m_bOverTurnCalc", g.m_bOverTurnCalc);
+    io.value("m_bEarthQuakeCalc", g.m_bEarthQuakeCalc);
+    io.value("m_bCheck", g.m_bCheck);
+    io.value("m_bAdjustTendon", g.m_bAdjustTendon);
+    io.value("m_bAdjustCable", g.m_bAdjustCable);
+    io.value("m_bInitPos", g.m_bInitPos);
+    io.value("m_bMomentAdjust", g.m_bMomentAdjust);
+    io.value("m_nSteelStressPoint", g.m_nSteelStressPoint);
+    io.value("m_bGeoNolinear", g.m_bGeoNolinear);
+    io.value("m_bGeoRigid", g.m_bGeoRigid);
+    io.value("m_bNeedStrAnl", g.m_bNeedStrAnl);
+    io.value("m_dStiffEleStiffAdjustCoeff", g.m_dStiffEleStiffAdjustCoeff);
+    io.value("m_changingConstructStageMaterialE", g.m_changingConstructStageMaterialE);
+    io.value("m_nSubDivType", g.m_nSubDivType);
+    io.value("m_Crit_F", g.m_Crit_F);
+    io.value("m_Crit_Disp", g.m_Crit_Disp);
+    io.value("m_dVerticalStep", g.m_dVerticalStep);
+    io.value("m_dHorizontalStep", g.m_dHorizontalStep);
+    io.value("m_nMaxLostMode", g.m_nMaxLostMode);
+    io.value("m_nMaxVibrationMode", g.m_nMaxVibrationMode);
+    io.value("m_dHorStep", g.m_dHorStep);
+    io.value("m_modelFontSize", g.m_modelFontSize);
 
-    readText(j, "m_description", g.m_description);
-    readText(j, "m_calcCode", g.m_calcCode);
-    readText(j, "m_corrosion", g.m_corrosion);
-    readText(j, "m_modeType", g.m_modeType);
-    readRawText(j, "m_constraints", g.m_constraints);
+    io.text("m_description", g.m_description);
+    io.text("m_calcCode", g.m_calcCode);
+    io.text("m_corrosion", g.m_corrosion);
+    io.text("m_modeType", g.m_modeType);
+    io.rawText("m_constraints", g.m_constraints);
 
-    readList(j, "m_vecSubDiv", g.m_vecSubDiv);
-    readList(j, "m_vecComponentGroup", g.m_vecComponentGroup);
-    readList(j, "m_vecNodeLink", g.m_vecNodeLink);
+    io.list("m_vecSubDiv", g.m_vecSubDiv);
+    io.list("m_vecComponentGroup", g.m_vecComponentGroup);
+    io.list("m_vecNodeLink", g.m_vecNodeLink);
 
-    readPosComponents(j, g);
+    io.custom("m_initPosComponents", g.m_initPosComponents, readPosComponents, writePosComponents);
 }
+
+void to_json(json& j, const KQ4ModelGeneral& g) { writeFields(j, g); }
+
+void from_json(const json& j, KQ4ModelGeneral& g) { readFields(j, g); }
 
 } // namespace Spanwork

@@ -1,57 +1,43 @@
 #include "core/KQ4ModelRelation.h"
 
-#include "core/Json.h"
+#include "core/Fields.h"
 
 namespace Spanwork {
 
-void to_json(json& j, const KQ4BridgeItem& item)
+template <class IO>
+void fields(IO& io, FieldRef<IO, KQ4BridgeItem>& item)
 {
-    writeText(j, "strType", item.strType);
-    writeValue(j, "dWidth", item.dWidth);
-    writeValue(j, "nLayout", item.nLayout);
+    io.text("strType", item.strType, Presence::Unchecked);
+    io.value("dWidth", item.dWidth);
+    io.value("nLayout", item.nLayout);
 }
 
-void from_json(const json& j, KQ4BridgeItem& item)
+void to_json(json& j, const KQ4BridgeItem& item) { writeFields(j, item); }
+
+void from_json(const json& j, KQ4BridgeItem& item) { readFields(j, item); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, KQ4ModelRelation>& r)
 {
-    readText(j, "strType", item.strType, Presence::Unchecked);
-    readValue(j, "dWidth", item.dWidth);
-    readValue(j, "nLayout", item.nLayout);
+    io.usePresence(Presence::Unchecked);
+    io.text("mainModel", r.mainModel);
+    io.text("slaveModel", r.slaveModel);
+    io.text("slaveGJ", r.slaveGJ);
+    io.text("stageName", r.stageName);
+    io.text("mainQiche", r.mainQiche);
+    io.text("mainRenqun", r.mainRenqun);
+    io.value("qicheAlfa", r.qicheAlfa, Presence::Checked);
+    io.value("renqunAlfa", r.renqunAlfa, Presence::Checked);
+    io.value("loadAlfa", r.loadAlfa, Presence::Checked);
+    io.value("dL", r.dL, Presence::Checked);
+    io.value("dR", r.dR, Presence::Checked);
+    io.textList("supportNames", r.supportNames, {Presence::Unchecked, NonArray::Empty, ListMode::Append});
+    io.list("fuBanPos", r.fuBanPos);
+    io.list("bidgeWidths", r.bidgeWidths, {Presence::Checked, NonArray::Empty, ListMode::Append});
 }
 
-void to_json(json& j, const KQ4ModelRelation& r)
-{
-    writeText(j, "mainModel", r.mainModel);
-    writeText(j, "slaveModel", r.slaveModel);
-    writeText(j, "slaveGJ", r.slaveGJ);
-    writeText(j, "stageName", r.stageName);
-    writeText(j, "mainQiche", r.mainQiche);
-    writeText(j, "mainRenqun", r.mainRenqun);
-    writeValue(j, "qicheAlfa", r.qicheAlfa);
-    writeValue(j, "renqunAlfa", r.renqunAlfa);
-    writeValue(j, "loadAlfa", r.loadAlfa);
-    writeValue(j, "dL", r.dL);
-    writeValue(j, "dR", r.dR);
-    writeTextList(j, "supportNames", r.supportNames);
-    writeList(j, "fuBanPos", r.fuBanPos);
-    writeList(j, "bidgeWidths", r.bidgeWidths);
-}
+void to_json(json& j, const KQ4ModelRelation& r) { writeFields(j, r); }
 
-void from_json(const json& j, KQ4ModelRelation& r)
-{
-    readText(j, "mainModel", r.mainModel, Presence::Unchecked);
-    readText(j, "slaveModel", r.slaveModel, Presence::Unchecked);
-    readText(j, "slaveGJ", r.slaveGJ, Presence::Unchecked);
-    readText(j, "stageName", r.stageName, Presence::Unchecked);
-    readText(j, "mainQiche", r.mainQiche, Presence::Unchecked);
-    readText(j, "mainRenqun", r.mainRenqun, Presence::Unchecked);
-    readValue(j, "qicheAlfa", r.qicheAlfa);
-    readValue(j, "renqunAlfa", r.renqunAlfa);
-    readValue(j, "loadAlfa", r.loadAlfa);
-    readValue(j, "dL", r.dL);
-    readValue(j, "dR", r.dR);
-    readTextList(j, "supportNames", r.supportNames, {Presence::Unchecked, NonArray::Empty, ListMode::Append});
-    readList(j, "fuBanPos", r.fuBanPos);
-    readList(j, "bidgeWidths", r.bidgeWidths, {Presence::Checked, NonArray::Empty, ListMode::Append});
-}
+void from_json(const json& j, KQ4ModelRelation& r) { readFields(j, r); }
 
 } // namespace Spanwork

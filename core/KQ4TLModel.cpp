@@ -1,7 +1,7 @@
 #include "core/KQ4TLModel.h"
 
+#include "core/Fields.h"
 #include "core/Format.h"
-#include "core/Json.h"
 #include "core/Text.h"
 
 namespace Spanwork {
@@ -174,140 +174,102 @@ void KQ4TLModel::SetStructInfo_GM(const std::vector<double>& values)
 
 void KQ4TLModel::SetLoadInfo(TL_LoadInfo& info) { m_LiveLoad_new = info; }
 
-void to_json(json& j, const TL_GMStructure& s)
+template <class IO>
+void fields(IO& io, FieldRef<IO, TL_GMStructure>& s)
 {
-    writeValue(j, "beam_num", s.beam_num);
-    writeValue(j, "calculated_span", s.calculated_span);
-    writeValue(j, "beam_width", s.beam_width);
-    writeValue(j, "Ix", s.Ix);
-    writeValue(j, "Iy", s.Iy);
-    writeValue(j, "ITx", s.ITx);
-    writeValue(j, "ITy", s.ITy);
-    writeValue(j, "distance_a", s.distance_a);
-    writeValue(j, "tx", s.tx);
-    writeValue(j, "ty", s.ty);
-    writeValue(j, "GE_ratio", s.GE_ratio);
+    io.value("beam_num", s.beam_num);
+    io.value("calculated_span", s.calculated_span);
+    io.value("beam_width", s.beam_width);
+    io.value("Ix", s.Ix);
+    io.value("Iy", s.Iy);
+    io.value("ITx", s.ITx);
+    io.value("ITy", s.ITy);
+    io.value("distance_a", s.distance_a);
+    io.value("tx", s.tx);
+    io.value("ty", s.ty);
+    io.value("GE_ratio", s.GE_ratio);
 }
 
-void from_json(const json& j, TL_GMStructure& s)
+void to_json(json& j, const TL_GMStructure& s) { writeFields(j, s); }
+
+void from_json(const json& j, TL_GMStructure& s) { readFields(j, s); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, TL_DeckLayout>& d)
 {
-    readValue(j, "beam_num", s.beam_num);
-    readValue(j, "calculated_span", s.calculated_span);
-    readValue(j, "beam_width", s.beam_width);
-    readValue(j, "Ix", s.Ix);
-    readValue(j, "Iy", s.Iy);
-    readValue(j, "ITx", s.ITx);
-    readValue(j, "ITy", s.ITy);
-    readValue(j, "distance_a", s.distance_a);
-    readValue(j, "tx", s.tx);
-    readValue(j, "ty", s.ty);
-    readValue(j, "GE_ratio", s.GE_ratio);
+    io.text("m_type", d.m_type);
+    io.value("m_width", d.m_width);
+    io.value("m_car_count", d.m_car_count);
+    io.value("m_dead_load", d.m_dead_load);
+    io.value("m_isManren", d.m_isManren);
 }
 
-void to_json(json& j, const TL_DeckLayout& d)
+void to_json(json& j, const TL_DeckLayout& d) { writeFields(j, d); }
+
+void from_json(const json& j, TL_DeckLayout& d) { readFields(j, d); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, TL_SpecialLoad>& s)
 {
-    writeText(j, "m_type", d.m_type);
-    writeValue(j, "m_width", d.m_width);
-    writeValue(j, "m_car_count", d.m_car_count);
-    writeValue(j, "m_dead_load", d.m_dead_load);
-    writeValue(j, "m_isManren", d.m_isManren);
+    io.value("m_wheel_weight", s.m_wheel_weight);
+    io.value("m_wheel_distance", s.m_wheel_distance);
 }
 
-void from_json(const json& j, TL_DeckLayout& d)
+void to_json(json& j, const TL_SpecialLoad& s) { writeFields(j, s); }
+
+void from_json(const json& j, TL_SpecialLoad& s) { readFields(j, s); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, TL_LoadInfo>& l)
 {
-    readText(j, "m_type", d.m_type);
-    readValue(j, "m_width", d.m_width);
-    readValue(j, "m_car_count", d.m_car_count);
-    readValue(j, "m_dead_load", d.m_dead_load);
-    readValue(j, "m_isManren", d.m_isManren);
+    // "m_Qiche" is written but not read: the code follows the text.
+    if constexpr (IO::writing)
+        io.value("m_Qiche", l.m_Qiche);
+    io.text("m_Qichestr", l.m_Qichestr);
+    if constexpr (IO::reading)
+        setQicheFromLocalText(l, std::string(l.m_Qichestr));
+    io.value("m_deck_position", l.m_deck_position);
+    io.value("m_fDiscount", l.m_fDiscount);
+    io.list("m_vec_specialload", l.m_vec_specialload);
+    io.list("m_vec_DeckLayouts", l.m_vec_DeckLayouts);
 }
 
-void to_json(json& j, const TL_SpecialLoad& s)
+void to_json(json& j, const TL_LoadInfo& l) { writeFields(j, l); }
+
+void from_json(const json& j, TL_LoadInfo& l) { readFields(j, l); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, KQ4TLModel>& m)
 {
-    writeValue(j, "m_wheel_weight", s.m_wheel_weight);
-    writeValue(j, "m_wheel_distance", s.m_wheel_distance);
+    // The method code follows its text.
+    io.text("m_ItemTypeStr", m.m_ItemTypeStr);
+    if constexpr (IO::reading)
+        setMethodFromLocalText(m, std::string(m.m_ItemTypeStr));
+    io.text("m_Item", m.m_Item);
+    io.list("m_vec_GangganDistance", m.m_vec_GangganDistance);
+    io.list("m_vec_PianyaDistance", m.m_vec_PianyaDistance);
+    io.list("m_vec_PianyaI", m.m_vec_PianyaI);
+    io.list("m_vec_PianyaIT", m.m_vec_PianyaIT);
+    io.value("m_Pianya_L", m.m_Pianya_L);
+    io.value("m_Pianya_GE", m.m_Pianya_GE);
+    io.value("m_PianyaBeta", m.m_PianyaBeta);
+    io.list("m_B", m.m_B);
+    io.list("m_I", m.m_I);
+    io.list("m_IT", m.m_IT);
+    io.list("m_DL", m.m_DL);
+    io.list("m_IL", m.m_IL);
+    io.list("m_DR", m.m_DR);
+    io.list("m_IR", m.m_IR);
+    io.list("m_Hinge", m.m_Hinge);
+    io.value("m_Lo", m.m_Lo);
+    io.value("m_GE", m.m_GE);
+    io.value("m_GMstructdata", m.m_GMstructdata);
+    io.value("m_LiveLoad_new", m.m_LiveLoad_new);
+    io.value("m_show_type", m.m_show_type);
 }
 
-void from_json(const json& j, TL_SpecialLoad& s)
-{
-    readValue(j, "m_wheel_weight", s.m_wheel_weight);
-    readValue(j, "m_wheel_distance", s.m_wheel_distance);
-}
+void to_json(json& j, const KQ4TLModel& m) { writeFields(j, m); }
 
-void to_json(json& j, const TL_LoadInfo& l)
-{
-    writeValue(j, "m_Qiche", l.m_Qiche);
-    writeText(j, "m_Qichestr", l.m_Qichestr);
-    writeValue(j, "m_deck_position", l.m_deck_position);
-    writeValue(j, "m_fDiscount", l.m_fDiscount);
-    writeList(j, "m_vec_specialload", l.m_vec_specialload);
-    writeList(j, "m_vec_DeckLayouts", l.m_vec_DeckLayouts);
-}
-
-void from_json(const json& j, TL_LoadInfo& l)
-{
-    // "m_Qiche" is not read: the code follows the text.
-    std::string text;
-    readText(j, "m_Qichestr", text);
-    setQicheFromLocalText(l, text);
-    readValue(j, "m_deck_position", l.m_deck_position);
-    readValue(j, "m_fDiscount", l.m_fDiscount);
-    readList(j, "m_vec_specialload", l.m_vec_specialload);
-    readList(j, "m_vec_DeckLayouts", l.m_vec_DeckLayouts);
-}
-
-void to_json(json& j, const KQ4TLModel& m)
-{
-    writeText(j, "m_ItemTypeStr", m.m_ItemTypeStr);
-    writeText(j, "m_Item", m.m_Item);
-    writeList(j, "m_vec_GangganDistance", m.m_vec_GangganDistance);
-    writeList(j, "m_vec_PianyaDistance", m.m_vec_PianyaDistance);
-    writeList(j, "m_vec_PianyaI", m.m_vec_PianyaI);
-    writeList(j, "m_vec_PianyaIT", m.m_vec_PianyaIT);
-    writeValue(j, "m_Pianya_L", m.m_Pianya_L);
-    writeValue(j, "m_Pianya_GE", m.m_Pianya_GE);
-    writeValue(j, "m_PianyaBeta", m.m_PianyaBeta);
-    writeList(j, "m_B", m.m_B);
-    writeList(j, "m_I", m.m_I);
-    writeList(j, "m_IT", m.m_IT);
-    writeList(j, "m_DL", m.m_DL);
-    writeList(j, "m_IL", m.m_IL);
-    writeList(j, "m_DR", m.m_DR);
-    writeList(j, "m_IR", m.m_IR);
-    writeList(j, "m_Hinge", m.m_Hinge);
-    writeValue(j, "m_Lo", m.m_Lo);
-    writeValue(j, "m_GE", m.m_GE);
-    writeValue(j, "m_GMstructdata", m.m_GMstructdata);
-    writeValue(j, "m_LiveLoad_new", m.m_LiveLoad_new);
-    writeValue(j, "m_show_type", m.m_show_type);
-}
-
-void from_json(const json& j, KQ4TLModel& m)
-{
-    std::string method;
-    readText(j, "m_ItemTypeStr", method);
-    setMethodFromLocalText(m, method);
-    readText(j, "m_Item", m.m_Item);
-    readList(j, "m_vec_GangganDistance", m.m_vec_GangganDistance);
-    readList(j, "m_vec_PianyaDistance", m.m_vec_PianyaDistance);
-    readList(j, "m_vec_PianyaI", m.m_vec_PianyaI);
-    readList(j, "m_vec_PianyaIT", m.m_vec_PianyaIT);
-    readValue(j, "m_Pianya_L", m.m_Pianya_L);
-    readValue(j, "m_Pianya_GE", m.m_Pianya_GE);
-    readValue(j, "m_PianyaBeta", m.m_PianyaBeta);
-    readList(j, "m_B", m.m_B);
-    readList(j, "m_I", m.m_I);
-    readList(j, "m_IT", m.m_IT);
-    readList(j, "m_DL", m.m_DL);
-    readList(j, "m_IL", m.m_IL);
-    readList(j, "m_DR", m.m_DR);
-    readList(j, "m_IR", m.m_IR);
-    readList(j, "m_Hinge", m.m_Hinge);
-    readValue(j, "m_Lo", m.m_Lo);
-    readValue(j, "m_GE", m.m_GE);
-    readValue(j, "m_GMstructdata", m.m_GMstructdata);
-    readValue(j, "m_LiveLoad_new", m.m_LiveLoad_new);
-    readValue(j, "m_show_type", m.m_show_type);
-}
+void from_json(const json& j, KQ4TLModel& m) { readFields(j, m); }
 
 } // namespace Spanwork

@@ -1,6 +1,6 @@
 #include "sections/MRib.h"
 
-#include "core/Json.h"
+#include "core/Fields.h"
 #include "core/NumberText.h"
 
 namespace Spanwork {
@@ -54,59 +54,43 @@ void MRib::addParameters(const std::string& exp)
 
 void MRib::addParameters(MCSectionCoorValue_UI* rec) { m_Parameters.push_back(*rec); }
 
-void to_json(json& j, const MCSectionCoorValue_UI& value)
+template <class IO>
+void fields(IO& io, FieldRef<IO, MCSectionCoorValue_UI>& value)
 {
-    writeRawText(j, "m_strValue", value.m_strValue);
-    writeRawText(j, "m_strExp", value.m_strExp);
-    writeValue(j, "m_dValue", value.m_dValue);
-    writeValue(j, "m_bFlag", value.m_bFlag);
+    io.usePresence(Presence::Unchecked);
+    io.rawText("m_strValue", value.m_strValue);
+    io.rawText("m_strExp", value.m_strExp);
+    io.value("m_dValue", value.m_dValue);
+    io.value("m_bFlag", value.m_bFlag);
 }
 
-void from_json(const json& j, MCSectionCoorValue_UI& value)
-{
-    const Presence u = Presence::Unchecked;
-    readRawText(j, "m_strValue", value.m_strValue, u);
-    readRawText(j, "m_strExp", value.m_strExp, u);
-    readValue(j, "m_dValue", value.m_dValue, u);
-    readValue(j, "m_bFlag", value.m_bFlag, u);
-}
+void to_json(json& j, const MCSectionCoorValue_UI& value) { writeFields(j, value); }
 
-void to_json(json& j, const MRib& rib)
-{
-    writeValue(j, "m_bSymetric", rib.m_bSymetric);
-    writeValue(j, "m_bLeftDir", rib.m_bLeftDir);
-    writeValue(j, "m_locateType", rib.m_locateType);
-    writeValue(j, "m_dthick", rib.m_dthick);
-    writeText(j, "m_strTitle", rib.m_strTitle);
-    writeValue(j, "m_bBDWY", rib.m_bBDWY);
-    writeList(j, "m_Parameters", rib.m_Parameters);
-    writeValue(j, "m_hs", rib.m_hs);
-    writeValue(j, "m_ts", rib.m_ts);
-    writeValue(j, "m_bs0", rib.m_bs0);
-    writeValue(j, "m_ts0", rib.m_ts0);
-    writeRawText(j, "className", rib.className);
-    writeValue(j, "m_nType", rib.m_nType);
-    writeRawText(j, "m_strThick", rib.m_strThick);
-}
+void from_json(const json& j, MCSectionCoorValue_UI& value) { readFields(j, value); }
 
-void from_json(const json& j, MRib& rib)
+template <class IO>
+void fields(IO& io, FieldRef<IO, MRib>& rib)
 {
-    const Presence u = Presence::Unchecked;
-    readValue(j, "m_bSymetric", rib.m_bSymetric, u);
-    readValue(j, "m_bLeftDir", rib.m_bLeftDir, u);
-    readValue(j, "m_locateType", rib.m_locateType, u);
-    readValue(j, "m_dthick", rib.m_dthick, u);
-    readText(j, "m_strTitle", rib.m_strTitle, u);
-    readValue(j, "m_bBDWY", rib.m_bBDWY, u);
+    io.usePresence(Presence::Unchecked);
+    io.value("m_bSymetric", rib.m_bSymetric);
+    io.value("m_bLeftDir", rib.m_bLeftDir);
+    io.value("m_locateType", rib.m_locateType);
+    io.value("m_dthick", rib.m_dthick);
+    io.text("m_strTitle", rib.m_strTitle);
+    io.value("m_bBDWY", rib.m_bBDWY);
     // A value that is not an array leaves the list as it was.
-    readList(j, "m_Parameters", rib.m_Parameters, ListRead{Presence::Checked, NonArray::Keep, ListMode::Replace});
-    readValue(j, "m_hs", rib.m_hs, u);
-    readValue(j, "m_ts", rib.m_ts, u);
-    readValue(j, "m_bs0", rib.m_bs0, u);
-    readValue(j, "m_ts0", rib.m_ts0, u);
-    readRawText(j, "className", rib.className, u);
-    readValue(j, "m_nType", rib.m_nType, u);
-    readRawText(j, "m_strThick", rib.m_strThick, u);
+    io.list("m_Parameters", rib.m_Parameters, ListRead{Presence::Checked, NonArray::Keep, ListMode::Replace});
+    io.value("m_hs", rib.m_hs);
+    io.value("m_ts", rib.m_ts);
+    io.value("m_bs0", rib.m_bs0);
+    io.value("m_ts0", rib.m_ts0);
+    io.rawText("className", rib.className);
+    io.value("m_nType", rib.m_nType);
+    io.rawText("m_strThick", rib.m_strThick);
 }
+
+void to_json(json& j, const MRib& rib) { writeFields(j, rib); }
+
+void from_json(const json& j, MRib& rib) { readFields(j, rib); }
 
 } // namespace Spanwork

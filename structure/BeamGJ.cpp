@@ -5,9 +5,9 @@
 #include <limits>
 #include <set>
 
+#include "core/Fields.h"
 #include "core/Format.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 #include "core/NumberText.h"
 #include "core/Text.h"
 
@@ -334,30 +334,23 @@ void BeamGJ::setConstruction(const std::string& startNode, const std::string& en
     end->StructNameLeft = blockName;
 }
 
-void to_json(json& j, const BeamGJ& beam)
+template <class IO>
+void fields(IO& io, FieldRef<IO, BeamGJ>& beam)
 {
-    writeValue(j, "id", beam.id);
-    writeValue(j, "beamInfo", beam.beamInfo);
-    writeValue(j, "lcInformation", beam.lcInformation);
-    writeList(j, "nodesInGJ", beam.nodesInGJ);
-    writeList(j, "DeckCrackGroup", beam.DeckCrackGroup);
-    writeList(j, "StableFactorGroupComposit", beam.StableFactorGroupComposit);
-    writeList(j, "StableFactorGroupSteel", beam.StableFactorGroupSteel);
-    writeRawText(j, "startAndEndShearLength", beam.startAndEndShearLength);
-    writeList(j, "shearFactorGroup", beam.shearFactorGroup);
+    io.usePresence(unchecked);
+    io.value("id", beam.id, Presence::Checked);
+    io.value("beamInfo", beam.beamInfo);
+    io.value("lcInformation", beam.lcInformation);
+    io.list("nodesInGJ", beam.nodesInGJ, requiredList);
+    io.list("DeckCrackGroup", beam.DeckCrackGroup, requiredList);
+    io.list("StableFactorGroupComposit", beam.StableFactorGroupComposit, requiredList);
+    io.list("StableFactorGroupSteel", beam.StableFactorGroupSteel, requiredList);
+    io.rawText("startAndEndShearLength", beam.startAndEndShearLength);
+    io.list("shearFactorGroup", beam.shearFactorGroup, requiredList);
 }
 
-void from_json(const json& j, BeamGJ& beam)
-{
-    readValue(j, "id", beam.id);
-    readValue(j, "beamInfo", beam.beamInfo, unchecked);
-    readValue(j, "lcInformation", beam.lcInformation, unchecked);
-    readList(j, "nodesInGJ", beam.nodesInGJ, requiredList);
-    readList(j, "DeckCrackGroup", beam.DeckCrackGroup, requiredList);
-    readList(j, "StableFactorGroupComposit", beam.StableFactorGroupComposit, requiredList);
-    readList(j, "StableFactorGroupSteel", beam.StableFactorGroupSteel, requiredList);
-    readRawText(j, "startAndEndShearLength", beam.startAndEndShearLength, unchecked);
-    readList(j, "shearFactorGroup", beam.shearFactorGroup, requiredList);
-}
+void to_json(json& j, const BeamGJ& beam) { writeFields(j, beam); }
+
+void from_json(const json& j, BeamGJ& beam) { readFields(j, beam); }
 
 } // namespace Spanwork

@@ -1,7 +1,7 @@
 #include "structure/BoundarySupport.h"
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 #include "core/NumberText.h"
 
 namespace Spanwork {
@@ -104,62 +104,48 @@ std::string BoundarySupport::getMix() const
 
 std::string BoundarySupport::getNode() const { return node.node_to_str(); }
 
-void to_json(json& j, const GSupport& g)
+template <class IO>
+void fields(IO& io, FieldRef<IO, GSupport>& g)
 {
-    writeValue(j, "bStiffness", g.bStiffness);
-    writeText(j, "strDirection", g.strDirection);
-    writeRawText(j, "dCoefficient", g.dCoefficient);
-    writeValue(j, "bPier", g.bPier);
+    io.value("bStiffness", g.bStiffness);
+    io.text("strDirection", g.strDirection, Presence::Unchecked);
+    io.rawText("dCoefficient", g.dCoefficient);
+    io.value("bPier", g.bPier);
 }
 
-void from_json(const json& j, GSupport& g)
+void to_json(json& j, const GSupport& g) { writeFields(j, g); }
+
+void from_json(const json& j, GSupport& g) { readFields(j, g); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, ESupport>& e)
 {
-    readValue(j, "bStiffness", g.bStiffness);
-    readText(j, "strDirection", g.strDirection, Presence::Unchecked);
-    readRawText(j, "dCoefficient", g.dCoefficient);
-    readValue(j, "bPier", g.bPier);
+    io.value("dDx", e.dDx);
+    io.value("dDy", e.dDy);
+    io.value("dDz", e.dDz);
+    io.value("dRx", e.dRx);
+    io.value("dRy", e.dRy);
+    io.value("dRz", e.dRz);
 }
 
-void to_json(json& j, const ESupport& e)
+void to_json(json& j, const ESupport& e) { writeFields(j, e); }
+
+void from_json(const json& j, ESupport& e) { readFields(j, e); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, BoundarySupport>& s)
 {
-    writeValue(j, "dDx", e.dDx);
-    writeValue(j, "dDy", e.dDy);
-    writeValue(j, "dDz", e.dDz);
-    writeValue(j, "dRx", e.dRx);
-    writeValue(j, "dRy", e.dRy);
-    writeValue(j, "dRz", e.dRz);
+    io.text("name", s.name, Presence::Unchecked);
+    io.value("node", s.node);
+    io.text("seat", s.seat, Presence::Unchecked);
+    io.text("supportType", s.supportType, Presence::Unchecked);
+    io.list("flx", s.flx);
+    io.list("mix", s.mix);
+    io.value("id", s.id, Presence::Unchecked);
 }
 
-void from_json(const json& j, ESupport& e)
-{
-    readValue(j, "dDx", e.dDx);
-    readValue(j, "dDy", e.dDy);
-    readValue(j, "dDz", e.dDz);
-    readValue(j, "dRx", e.dRx);
-    readValue(j, "dRy", e.dRy);
-    readValue(j, "dRz", e.dRz);
-}
+void to_json(json& j, const BoundarySupport& s) { writeFields(j, s); }
 
-void to_json(json& j, const BoundarySupport& s)
-{
-    writeValue(j, "id", s.id);
-    writeText(j, "name", s.name);
-    writeValue(j, "node", s.node);
-    writeText(j, "seat", s.seat);
-    writeText(j, "supportType", s.supportType);
-    writeList(j, "flx", s.flx);
-    writeList(j, "mix", s.mix);
-}
-
-void from_json(const json& j, BoundarySupport& s)
-{
-    readText(j, "name", s.name, Presence::Unchecked);
-    readValue(j, "node", s.node);
-    readText(j, "seat", s.seat, Presence::Unchecked);
-    readText(j, "supportType", s.supportType, Presence::Unchecked);
-    readList(j, "flx", s.flx);
-    readList(j, "mix", s.mix);
-    readValue(j, "id", s.id, Presence::Unchecked);
-}
+void from_json(const json& j, BoundarySupport& s) { readFields(j, s); }
 
 } // namespace Spanwork

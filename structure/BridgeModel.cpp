@@ -1,7 +1,7 @@
 #include "structure/BridgeModel.h"
 
+#include "core/Fields.h"
 #include "core/Format.h"
-#include "core/Json.h"
 
 namespace Spanwork {
 
@@ -233,35 +233,26 @@ void BridgeModel::addUserCoord(std::unique_ptr<userCoord> coord)
         userCoordSystems.push_back(*coord);
 }
 
-void to_json(json& j, const BridgeModel& model)
-{
-    writeList(j, "userCoordSystems", model.userCoordSystems);
-    writeList(j, "controlLines", model.controlLines);
-    writeList(j, "beamGJGroup", model.beamGJGroup);
-    writeList(j, "cableGroups", model.cableGroups);
-    writeList(j, "mainCables2D", model.mainCables2D);
-    writeList(j, "mainCables3D", model.mainCables3D);
-    writeList(j, "founds", model.founds);
-    writeList(j, "webRods", model.webRods);
-    writeList(j, "rigidArmGroup", model.rigidArmGroup);
-    writeList(j, "stiffeningRibTable", model.stiffeningRibTable);
-}
-
-void from_json(const json& j, BridgeModel& model)
+template <class IO>
+void fields(IO& io, FieldRef<IO, BridgeModel>& model)
 {
     // Required all the same; only the rib table is looked up with a check.
     const ListRead list{Presence::Unchecked, NonArray::Empty, ListMode::Replace};
-    readList(j, "userCoordSystems", model.userCoordSystems, list);
-    readList(j, "controlLines", model.controlLines, list);
-    readList(j, "beamGJGroup", model.beamGJGroup, list);
-    readList(j, "cableGroups", model.cableGroups, list);
-    readList(j, "mainCables3D", model.mainCables3D, list);
-    readList(j, "mainCables2D", model.mainCables2D, list);
-    readList(j, "founds", model.founds, list);
-    readList(j, "webRods", model.webRods, list);
-    readList(j, "rigidArmGroup", model.rigidArmGroup, list);
-    readList(j, "stiffeningRibTable", model.stiffeningRibTable,
-             ListRead{Presence::Checked, NonArray::Empty, ListMode::Replace});
+    io.list("userCoordSystems", model.userCoordSystems, list);
+    io.list("controlLines", model.controlLines, list);
+    io.list("beamGJGroup", model.beamGJGroup, list);
+    io.list("cableGroups", model.cableGroups, list);
+    io.list("mainCables3D", model.mainCables3D, list);
+    io.list("mainCables2D", model.mainCables2D, list);
+    io.list("founds", model.founds, list);
+    io.list("webRods", model.webRods, list);
+    io.list("rigidArmGroup", model.rigidArmGroup, list);
+    io.list("stiffeningRibTable", model.stiffeningRibTable,
+            ListRead{Presence::Checked, NonArray::Empty, ListMode::Replace});
 }
+
+void to_json(json& j, const BridgeModel& model) { writeFields(j, model); }
+
+void from_json(const json& j, BridgeModel& model) { readFields(j, model); }
 
 } // namespace Spanwork

@@ -1,7 +1,7 @@
 #include "structure/CableGroup.h"
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 
 namespace Spanwork {
 
@@ -12,64 +12,46 @@ CableGroup::CableGroup()
 
 void CableGroup::CreateSlopCable() {}
 
-void to_json(json& j, const SlopeCable& cable)
+template <class IO>
+void fields(IO& io, FieldRef<IO, SlopeCable>& cable)
 {
-    writeText(j, "name", cable.name);
-    writeValue(j, "nodeLeft", cable.nodeLeft);
-    writeValue(j, "nodeRight", cable.nodeRight);
-    writeValue(j, "dArea", cable.dArea);
+    io.usePresence(Presence::Unchecked);
+    io.text("name", cable.name);
+    io.value("nodeLeft", cable.nodeLeft);
+    io.value("nodeRight", cable.nodeRight);
+    io.value("dArea", cable.dArea);
 }
 
-void from_json(const json& j, SlopeCable& cable)
+void to_json(json& j, const SlopeCable& cable) { writeFields(j, cable); }
+
+void from_json(const json& j, SlopeCable& cable) { readFields(j, cable); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, CableGroup>& group)
 {
     const Presence u = Presence::Unchecked;
-    readText(j, "name", cable.name, u);
-    readValue(j, "nodeLeft", cable.nodeLeft, u);
-    readValue(j, "nodeRight", cable.nodeRight, u);
-    readValue(j, "dArea", cable.dArea, u);
+    io.usePresence(u);
+    io.value("id", group.id, Presence::Checked);
+    io.text("name", group.name);
+    io.text("slopeNumberName", group.slopeNumberName);
+    io.value("cableNumber", group.cableNumber);
+    io.value("isSubGroup", group.isSubGroup);
+    if (group.isSubGroup)
+        io.text("mainGroupName", group.mainGroupName);
+    io.text("leftNumberMode", group.leftNumberMode);
+    io.text("leftNumber", group.leftNumber);
+    io.text("rightNumberMode", group.rightNumberMode);
+    io.text("rightNumber", group.rightNumber);
+    io.text("leftAnchorPos", group.leftAnchorPos);
+    io.text("rightAnchorPos", group.rightAnchorPos);
+    io.value("isDrawLeft", group.isDrawLeft);
+    io.text("materialName", group.materialName);
+    io.value("area", group.area);
+    io.list("areaMap", group.areaMap, ListRead{u, NonArray::Empty, ListMode::Replace});
 }
 
-void to_json(json& j, const CableGroup& group)
-{
-    writeValue(j, "id", group.id);
-    writeText(j, "name", group.name);
-    writeText(j, "slopeNumberName", group.slopeNumberName);
-    writeValue(j, "cableNumber", group.cableNumber);
-    writeValue(j, "isSubGroup", group.isSubGroup);
-    if (group.isSubGroup)
-        writeText(j, "mainGroupName", group.mainGroupName);
-    writeText(j, "leftNumberMode", group.leftNumberMode);
-    writeText(j, "leftNumber", group.leftNumber);
-    writeText(j, "rightNumberMode", group.rightNumberMode);
-    writeText(j, "rightNumber", group.rightNumber);
-    writeText(j, "leftAnchorPos", group.leftAnchorPos);
-    writeText(j, "rightAnchorPos", group.rightAnchorPos);
-    writeValue(j, "isDrawLeft", group.isDrawLeft);
-    writeText(j, "materialName", group.materialName);
-    writeValue(j, "area", group.area);
-    writeList(j, "areaMap", group.areaMap);
-}
+void to_json(json& j, const CableGroup& group) { writeFields(j, group); }
 
-void from_json(const json& j, CableGroup& group)
-{
-    const Presence u = Presence::Unchecked;
-    readValue(j, "id", group.id);
-    readText(j, "name", group.name, u);
-    readText(j, "slopeNumberName", group.slopeNumberName, u);
-    readValue(j, "cableNumber", group.cableNumber, u);
-    readValue(j, "isSubGroup", group.isSubGroup, u);
-    if (group.isSubGroup)
-        readText(j, "mainGroupName", group.mainGroupName, u);
-    readText(j, "leftNumberMode", group.leftNumberMode, u);
-    readText(j, "leftNumber", group.leftNumber, u);
-    readText(j, "rightNumberMode", group.rightNumberMode, u);
-    readText(j, "rightNumber", group.rightNumber, u);
-    readText(j, "leftAnchorPos", group.leftAnchorPos, u);
-    readText(j, "rightAnchorPos", group.rightAnchorPos, u);
-    readValue(j, "isDrawLeft", group.isDrawLeft, u);
-    readText(j, "materialName", group.materialName, u);
-    readValue(j, "area", group.area, u);
-    readList(j, "areaMap", group.areaMap, ListRead{u, NonArray::Empty, ListMode::Replace});
-}
+void from_json(const json& j, CableGroup& group) { readFields(j, group); }
 
 } // namespace Spanwork

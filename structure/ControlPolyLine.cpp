@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "core/Fields.h"
 #include "core/Format.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 
 namespace Spanwork {
 
@@ -109,87 +109,68 @@ void userCoord::setXDir(double x, double y, double z) { xDir = Direct(x, y, z); 
 
 void userCoord::setYDir(double x, double y, double z) { yDir = Direct(x, y, z); }
 
-void to_json(json& j, const Polyline2D& line)
+template <class IO>
+void fields(IO& io, FieldRef<IO, Polyline2D>& line)
 {
-    writeText(j, "workPlane", line.workPlane);
-    writeList(j, "Curve", line.Curve);
-    writeValue(j, "origin", line.origin);
-    writeValue(j, "XAxis", line.XAxis);
-    writeValue(j, "YAxis", line.YAxis);
+    io.usePresence(Presence::Unchecked);
+    io.text("workPlane", line.workPlane);
+    io.list("Curve", line.Curve, pointList);
+    io.value("origin", line.origin);
+    io.value("XAxis", line.XAxis);
+    io.value("YAxis", line.YAxis);
 }
 
-void from_json(const json& j, Polyline2D& line)
+void to_json(json& j, const Polyline2D& line) { writeFields(j, line); }
+
+void from_json(const json& j, Polyline2D& line) { readFields(j, line); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, Polyline3D>& line)
 {
-    readText(j, "workPlane", line.workPlane, Presence::Unchecked);
-    readList(j, "Curve", line.Curve, pointList);
-    readValue(j, "origin", line.origin, Presence::Unchecked);
-    readValue(j, "XAxis", line.XAxis, Presence::Unchecked);
-    readValue(j, "YAxis", line.YAxis, Presence::Unchecked);
+    io.list("planeCurve", line.planeCurve, pointList);
+    io.list("vertCurve", line.vertCurve, pointList);
 }
 
-void to_json(json& j, const Polyline3D& line)
-{
-    writeList(j, "planeCurve", line.planeCurve);
-    writeList(j, "vertCurve", line.vertCurve);
-}
+void to_json(json& j, const Polyline3D& line) { writeFields(j, line); }
 
-void from_json(const json& j, Polyline3D& line)
-{
-    readList(j, "planeCurve", line.planeCurve, pointList);
-    readList(j, "vertCurve", line.vertCurve, pointList);
-}
+void from_json(const json& j, Polyline3D& line) { readFields(j, line); }
 
-void to_json(json& j, const ControlPolyLine& line)
+template <class IO>
+void fields(IO& io, FieldRef<IO, ControlPolyLine>& line)
 {
-    writeValue(j, "id", line.id);
-    writeValue(j, "typeID", line.typeID);
-    writeText(j, "name", line.name);
-    writeValue(j, "length", line.length);
-    writeText(j, "type", line.type);
+    io.usePresence(Presence::Unchecked);
+    io.value("id", line.id, Presence::Checked);
+    io.value("typeID", line.typeID, Presence::Checked);
+    io.text("name", line.name);
+    io.value("length", line.length);
+    io.text("type", line.type);
+    // The geometry is kept under the key its type names.
     const char* key = geometryKey(line.type);
     if (line.type == "2D")
-        writeValue(j, key, line.pl2D);
+        io.part(key, line.pl2D);
     else if (line.type == "3D")
-        writeValue(j, key, line.pl3D);
+        io.value(key, line.pl3D);
     else
-        writeList(j, key, line.vertices);
+        io.list(key, line.vertices, pointList);
 }
 
-void from_json(const json& j, ControlPolyLine& line)
+void to_json(json& j, const ControlPolyLine& line) { writeFields(j, line); }
+
+void from_json(const json& j, ControlPolyLine& line) { readFields(j, line); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, userCoord>& coord)
 {
-    readValue(j, "id", line.id);
-    readValue(j, "typeID", line.typeID);
-    readText(j, "name", line.name, Presence::Unchecked);
-    readValue(j, "length", line.length, Presence::Unchecked);
-    readText(j, "type", line.type, Presence::Unchecked);
-    const char* key = geometryKey(line.type);
-    if (line.type == "2D") {
-        Polyline2D fresh;
-        readValue(j, key, fresh, Presence::Unchecked);
-        line.pl2D = std::move(fresh);
-    } else if (line.type == "3D") {
-        readValue(j, key, line.pl3D, Presence::Unchecked);
-    } else {
-        readList(j, key, line.vertices, pointList);
-    }
+    io.usePresence(Presence::Unchecked);
+    io.value("origin", coord.origin);
+    io.value("xDir", coord.xDir);
+    io.value("yDir", coord.yDir);
+    io.text("name", coord.name);
+    io.value("plantZ", coord.plantZ);
 }
 
-void to_json(json& j, const userCoord& coord)
-{
-    writeValue(j, "origin", coord.origin);
-    writeValue(j, "xDir", coord.xDir);
-    writeValue(j, "yDir", coord.yDir);
-    writeText(j, "name", coord.name);
-    writeValue(j, "plantZ", coord.plantZ);
-}
+void to_json(json& j, const userCoord& coord) { writeFields(j, coord); }
 
-void from_json(const json& j, userCoord& coord)
-{
-    readValue(j, "origin", coord.origin, Presence::Unchecked);
-    readValue(j, "xDir", coord.xDir, Presence::Unchecked);
-    readValue(j, "yDir", coord.yDir, Presence::Unchecked);
-    readText(j, "name", coord.name, Presence::Unchecked);
-    readValue(j, "plantZ", coord.plantZ, Presence::Unchecked);
-}
+void from_json(const json& j, userCoord& coord) { readFields(j, coord); }
 
 } // namespace Spanwork

@@ -3,7 +3,7 @@
 // Records that hold one value per degree of freedom under the members and
 // keys dx, dy, dz, rx, ry, rz. Internal to the structural records.
 
-#include "core/Json.h"
+#include "core/Fields.h"
 
 namespace Spanwork {
 namespace detail {
@@ -19,27 +19,17 @@ void assignSixDofs(R& r, V dx, V dy, V dz, V rx, V ry, V rz)
     r.rz = rz;
 }
 
-template <class R>
-void writeSixDofs(json& j, const R& r)
+// The entries dx, dy, dz, rx, ry, rz of a field list, in that reading
+// order, with the presence the list uses.
+template <class IO, class R>
+void sixDofFields(IO& io, R& r)
 {
-    writeValue(j, "dx", r.dx);
-    writeValue(j, "dy", r.dy);
-    writeValue(j, "dz", r.dz);
-    writeValue(j, "rx", r.rx);
-    writeValue(j, "ry", r.ry);
-    writeValue(j, "rz", r.rz);
-}
-
-// Read in the order dx, dy, dz, rx, ry, rz.
-template <class R>
-void readSixDofs(const json& j, R& r, Presence presence)
-{
-    readValue(j, "dx", r.dx, presence);
-    readValue(j, "dy", r.dy, presence);
-    readValue(j, "dz", r.dz, presence);
-    readValue(j, "rx", r.rx, presence);
-    readValue(j, "ry", r.ry, presence);
-    readValue(j, "rz", r.rz, presence);
+    io.value("dx", r.dx);
+    io.value("dy", r.dy);
+    io.value("dz", r.dz);
+    io.value("rx", r.rx);
+    io.value("ry", r.ry);
+    io.value("rz", r.rz);
 }
 
 } // namespace detail

@@ -1,7 +1,7 @@
 #include "structure/ElasticConnection.h"
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 #include "structure/DofJson.h"
 
 namespace Spanwork {
@@ -43,30 +43,23 @@ std::string ElasticConnection::getName() const
     return end(node1) + "-" + end(node2);
 }
 
-void to_json(json& j, const ElasticConnection& c)
+template <class IO>
+void fields(IO& io, FieldRef<IO, ElasticConnection>& c)
 {
-    writeValue(j, "id", c.id);
-    writeText(j, "name", c.name);
-    writeValue(j, "node1", c.node1);
-    writeText(j, "seat1", c.seat1);
-    writeValue(j, "node2", c.node2);
-    writeText(j, "seat2", c.seat2);
-    writeValue(j, "connectPos", c.connectPos);
-    writeValue(j, "directionAngle", c.directionAngle);
-    detail::writeSixDofs(j, c);
+    io.usePresence(Presence::Unchecked);
+    io.value("id", c.id);
+    io.text("name", c.name);
+    io.value("node1", c.node1, Presence::Checked);
+    io.text("seat1", c.seat1);
+    io.value("node2", c.node2, Presence::Checked);
+    io.text("seat2", c.seat2);
+    io.value("connectPos", c.connectPos);
+    io.value("directionAngle", c.directionAngle);
+    detail::sixDofFields(io, c);
 }
 
-void from_json(const json& j, ElasticConnection& c)
-{
-    readValue(j, "id", c.id, Presence::Unchecked);
-    readText(j, "name", c.name, Presence::Unchecked);
-    readValue(j, "node1", c.node1);
-    readText(j, "seat1", c.seat1, Presence::Unchecked);
-    readValue(j, "node2", c.node2);
-    readText(j, "seat2", c.seat2, Presence::Unchecked);
-    readValue(j, "connectPos", c.connectPos, Presence::Unchecked);
-    readValue(j, "directionAngle", c.directionAngle, Presence::Unchecked);
-    detail::readSixDofs(j, c, Presence::Unchecked);
-}
+void to_json(json& j, const ElasticConnection& c) { writeFields(j, c); }
+
+void from_json(const json& j, ElasticConnection& c) { readFields(j, c); }
 
 } // namespace Spanwork

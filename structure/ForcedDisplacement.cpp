@@ -1,7 +1,7 @@
 #include "structure/ForcedDisplacement.h"
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 #include "structure/DofJson.h"
 
 namespace Spanwork {
@@ -18,42 +18,35 @@ void ForcedDisplacement::setData(double dx_, double dy_, double dz_, double rx_,
     detail::assignSixDofs(*this, dx_, dy_, dz_, rx_, ry_, rz_);
 }
 
-void to_json(json& j, const ForcedDisplacement& d)
+template <class IO>
+void fields(IO& io, FieldRef<IO, ForcedDisplacement>& d)
 {
-    writeText(j, "name", d.name);
-    writeText(j, "support", d.support);
-    detail::writeSixDofs(j, d);
-    writeValue(j, "id", d.id);
+    io.usePresence(Presence::Unchecked);
+    io.text("name", d.name);
+    io.text("support", d.support);
+    detail::sixDofFields(io, d);
+    io.value("id", d.id);
 }
 
-void from_json(const json& j, ForcedDisplacement& d)
+void to_json(json& j, const ForcedDisplacement& d) { writeFields(j, d); }
+
+void from_json(const json& j, ForcedDisplacement& d) { readFields(j, d); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, ForcedDisplacementInfo>& d)
 {
-    readText(j, "name", d.name, Presence::Unchecked);
-    readText(j, "support", d.support, Presence::Unchecked);
-    detail::readSixDofs(j, d, Presence::Unchecked);
-    readValue(j, "id", d.id, Presence::Unchecked);
+    io.usePresence(Presence::Unchecked);
+    io.rawText("position", d.position);
+    io.rawText("dx", d.dx);
+    io.rawText("dy", d.dy);
+    io.rawText("dz", d.dz);
+    io.rawText("rx", d.rx);
+    io.rawText("ry", d.ry);
+    io.rawText("rz", d.rz);
 }
 
-void to_json(json& j, const ForcedDisplacementInfo& d)
-{
-    writeRawText(j, "position", d.position);
-    writeRawText(j, "dx", d.dx);
-    writeRawText(j, "dy", d.dy);
-    writeRawText(j, "dz", d.dz);
-    writeRawText(j, "rx", d.rx);
-    writeRawText(j, "ry", d.ry);
-    writeRawText(j, "rz", d.rz);
-}
+void to_json(json& j, const ForcedDisplacementInfo& d) { writeFields(j, d); }
 
-void from_json(const json& j, ForcedDisplacementInfo& d)
-{
-    readRawText(j, "position", d.position, Presence::Unchecked);
-    readRawText(j, "dx", d.dx, Presence::Unchecked);
-    readRawText(j, "dy", d.dy, Presence::Unchecked);
-    readRawText(j, "dz", d.dz, Presence::Unchecked);
-    readRawText(j, "rx", d.rx, Presence::Unchecked);
-    readRawText(j, "ry", d.ry, Presence::Unchecked);
-    readRawText(j, "rz", d.rz, Presence::Unchecked);
-}
+void from_json(const json& j, ForcedDisplacementInfo& d) { readFields(j, d); }
 
 } // namespace Spanwork

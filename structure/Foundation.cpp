@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/Json.h"
+#include "core/Fields.h"
 #include "core/Text.h"
 
 namespace Spanwork {
@@ -25,15 +25,6 @@ FoundationKind kindOf(const std::string& type)
     if (local == "U型扩大基")
         return FoundationKind::UShape;
     return FoundationKind::Other;
-}
-
-// Reads a part into a fresh default object, then assigns it.
-template <class T>
-void readPart(const json& j, const char* key, T& member)
-{
-    T part;
-    readValue(j, key, part);
-    member = std::move(part);
 }
 
 } // namespace
@@ -65,244 +56,160 @@ void PileCap::setValue(double capThick_, double capSideByBridge_, double capSide
 
 Foundation::Foundation() : type("承台桩基础") {}
 
-void to_json(json& j, const Pile& p)
+template <class IO>
+void fields(IO& io, FieldRef<IO, Pile>& p)
 {
-    writeText(j, "pileType", p.pileType);
-    writeText(j, "pileMaterial", p.pileMaterial);
-    writeValue(j, "designedD", p.designedD);
-    writeValue(j, "length", p.length);
-    writeText(j, "rebarMaterial", p.rebarMaterial);
-    writeValue(j, "rebarDistToPileSide", p.rebarDistToPileSide);
-    writeValue(j, "rebarD", p.rebarD);
-    writeValue(j, "rebarLength", p.rebarLength);
-    writeValue(j, "rebarNumber", p.rebarNumber);
-    writeText(j, "rebarLength1", p.rebarLength1);
-    writeText(j, "rebarNumber1", p.rebarNumber1);
-    writeValue(j, "leastCenterDist", p.leastCenterDist);
-    writeValue(j, "isCalByMMethod", p.isCalByMMethod);
-    writeText(j, "MmethodAccurate", p.MmethodAccurate);
-    writeValue(j, "bendStiffReduction", p.bendStiffReduction);
-    writeRawText(j, "calLengthAlongBeam", p.calLengthAlongBeam);
-    writeRawText(j, "calLengthFaceBeam", p.calLengthFaceBeam);
-    writeRawText(j, "CalLengthOfPile", p.CalLengthOfPile);
-    writeValue(j, "clearBottonFactor", p.clearBottonFactor);
-    writeValue(j, "tipDragProportion", p.tipDragProportion);
-    writeRawText(j, "CalSectionPos", p.CalSectionPos);
-    writeText(j, "hooping_type", p.hooping_type);
-    writeValue(j, "hooping_diam", p.hooping_diam);
-    writeText(j, "hooping_dist", p.hooping_dist);
-    writeText(j, "hooping_length", p.hooping_length);
+    io.text("pileType", p.pileType);
+    io.text("pileMaterial", p.pileMaterial);
+    io.value("designedD", p.designedD);
+    io.value("length", p.length);
+    io.text("rebarMaterial", p.rebarMaterial);
+    io.value("rebarDistToPileSide", p.rebarDistToPileSide);
+    io.value("rebarD", p.rebarD);
+    io.value("rebarLength", p.rebarLength);
+    io.value("rebarNumber", p.rebarNumber);
+    io.text("rebarLength1", p.rebarLength1);
+    io.text("rebarNumber1", p.rebarNumber1);
+    io.value("leastCenterDist", p.leastCenterDist);
+    io.value("isCalByMMethod", p.isCalByMMethod);
+    io.text("MmethodAccurate", p.MmethodAccurate);
+    io.value("bendStiffReduction", p.bendStiffReduction);
+    io.rawText("calLengthAlongBeam", p.calLengthAlongBeam);
+    io.rawText("calLengthFaceBeam", p.calLengthFaceBeam);
+    io.rawText("CalLengthOfPile", p.CalLengthOfPile);
+    io.value("clearBottonFactor", p.clearBottonFactor);
+    io.value("tipDragProportion", p.tipDragProportion);
+    io.rawText("CalSectionPos", p.CalSectionPos);
+    io.text("hooping_type", p.hooping_type);
+    io.value("hooping_diam", p.hooping_diam);
+    io.text("hooping_dist", p.hooping_dist);
+    io.text("hooping_length", p.hooping_length);
 }
 
-void from_json(const json& j, Pile& p)
+void to_json(json& j, const Pile& p) { writeFields(j, p); }
+
+void from_json(const json& j, Pile& p) { readFields(j, p); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, PileRankFactor>& r)
 {
-    readText(j, "pileType", p.pileType);
-    readText(j, "pileMaterial", p.pileMaterial);
-    readValue(j, "designedD", p.designedD);
-    readValue(j, "length", p.length);
-    readText(j, "rebarMaterial", p.rebarMaterial);
-    readValue(j, "rebarDistToPileSide", p.rebarDistToPileSide);
-    readValue(j, "rebarD", p.rebarD);
-    readValue(j, "rebarLength", p.rebarLength);
-    readValue(j, "rebarNumber", p.rebarNumber);
-    readText(j, "rebarLength1", p.rebarLength1);
-    readText(j, "rebarNumber1", p.rebarNumber1);
-    readValue(j, "leastCenterDist", p.leastCenterDist);
-    readValue(j, "isCalByMMethod", p.isCalByMMethod);
-    readText(j, "MmethodAccurate", p.MmethodAccurate);
-    readValue(j, "bendStiffReduction", p.bendStiffReduction);
-    readRawText(j, "calLengthAlongBeam", p.calLengthAlongBeam);
-    readRawText(j, "calLengthFaceBeam", p.calLengthFaceBeam);
-    readRawText(j, "CalLengthOfPile", p.CalLengthOfPile);
-    readValue(j, "clearBottonFactor", p.clearBottonFactor);
-    readValue(j, "tipDragProportion", p.tipDragProportion);
-    readRawText(j, "CalSectionPos", p.CalSectionPos);
-    readText(j, "hooping_type", p.hooping_type);
-    readValue(j, "hooping_diam", p.hooping_diam);
-    readText(j, "hooping_dist", p.hooping_dist);
-    readText(j, "hooping_length", p.hooping_length);
+    io.value("alongBeamNumber", r.alongBeamNumber);
+    io.value("distAlongBeam", r.distAlongBeam);
+    io.value("FaceBeamNumber", r.FaceBeamNumber);
+    io.value("distFaceBeam", r.distFaceBeam);
 }
 
-void to_json(json& j, const PileRankFactor& r)
-{
-    writeValue(j, "alongBeamNumber", r.alongBeamNumber);
-    writeValue(j, "distAlongBeam", r.distAlongBeam);
-    writeValue(j, "FaceBeamNumber", r.FaceBeamNumber);
-    writeValue(j, "distFaceBeam", r.distFaceBeam);
-}
+void to_json(json& j, const PileRankFactor& r) { writeFields(j, r); }
 
-void from_json(const json& j, PileRankFactor& r)
-{
-    readValue(j, "alongBeamNumber", r.alongBeamNumber);
-    readValue(j, "distAlongBeam", r.distAlongBeam);
-    readValue(j, "FaceBeamNumber", r.FaceBeamNumber);
-    readValue(j, "distFaceBeam", r.distFaceBeam);
-}
+void from_json(const json& j, PileRankFactor& r) { readFields(j, r); }
 
-void to_json(json& j, const PileCap& c)
+template <class IO>
+void fields(IO& io, FieldRef<IO, PileCap>& c)
 {
-    writeText(j, "capType", c.capType);
-    writeText(j, "capMaterial", c.capMaterial);
-    writeValue(j, "capThick", c.capThick);
-    writeValue(j, "capSideByBridge", c.capSideByBridge);
-    writeValue(j, "capSideFaceBridge", c.capSideFaceBridge);
-    writeValue(j, "isArrangInRank", c.isArrangInRank);
+    io.value("isArrangInRank", c.isArrangInRank);
     if (c.isArrangInRank)
-        writeValue(j, "pileRank", c.pileRank);
+        io.value("pileRank", c.pileRank);
     else
-        writeRawText(j, "pileGroupInfo", c.pileGroupInfo);
-    writeText(j, "rebarMaterial", c.rebarMaterial);
-    writeValue(j, "rebarByBridgeD", c.rebarByBridgeD);
-    writeValue(j, "rebarByBridgeH", c.rebarByBridgeH);
-    writeValue(j, "rebarByBridgeN", c.rebarByBridgeN);
-    writeValue(j, "rebarFaceBridgeD", c.rebarFaceBridgeD);
-    writeValue(j, "rebarFaceBridgeH", c.rebarFaceBridgeH);
-    writeValue(j, "rebarFaceBridgeN", c.rebarFaceBridgeN);
-    writeText(j, "rebarByBridgeD1", c.rebarByBridgeD1);
-    writeText(j, "rebarByBridgeH1", c.rebarByBridgeH1);
-    writeText(j, "rebarByBridgeN1", c.rebarByBridgeN1);
-    writeText(j, "rebarFaceBridgeD1", c.rebarFaceBridgeD1);
-    writeText(j, "rebarFaceBridgeH1", c.rebarFaceBridgeH1);
-    writeText(j, "rebarFaceBridgeN1", c.rebarFaceBridgeN1);
+        io.rawText("pileGroupInfo", c.pileGroupInfo);
+    io.text("capType", c.capType);
+    io.text("capMaterial", c.capMaterial);
+    io.value("capThick", c.capThick);
+    io.value("capSideByBridge", c.capSideByBridge);
+    io.value("capSideFaceBridge", c.capSideFaceBridge);
+    io.text("rebarMaterial", c.rebarMaterial);
+    io.value("rebarByBridgeD", c.rebarByBridgeD);
+    io.value("rebarByBridgeH", c.rebarByBridgeH);
+    io.value("rebarByBridgeN", c.rebarByBridgeN);
+    io.value("rebarFaceBridgeD", c.rebarFaceBridgeD);
+    io.value("rebarFaceBridgeH", c.rebarFaceBridgeH);
+    io.value("rebarFaceBridgeN", c.rebarFaceBridgeN);
+    io.text("rebarByBridgeD1", c.rebarByBridgeD1);
+    io.text("rebarByBridgeH1", c.rebarByBridgeH1);
+    io.text("rebarByBridgeN1", c.rebarByBridgeN1);
+    io.text("rebarFaceBridgeD1", c.rebarFaceBridgeD1);
+    io.text("rebarFaceBridgeH1", c.rebarFaceBridgeH1);
+    io.text("rebarFaceBridgeN1", c.rebarFaceBridgeN1);
 }
 
-void from_json(const json& j, PileCap& c)
+void to_json(json& j, const PileCap& c) { writeFields(j, c); }
+
+void from_json(const json& j, PileCap& c) { readFields(j, c); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, CubicExtended>& c)
 {
-    readValue(j, "isArrangInRank", c.isArrangInRank);
-    if (c.isArrangInRank)
-        readValue(j, "pileRank", c.pileRank);
-    else
-        readRawText(j, "pileGroupInfo", c.pileGroupInfo);
-    readText(j, "capType", c.capType);
-    readText(j, "capMaterial", c.capMaterial);
-    readValue(j, "capThick", c.capThick);
-    readValue(j, "capSideByBridge", c.capSideByBridge);
-    readValue(j, "capSideFaceBridge", c.capSideFaceBridge);
-    readText(j, "rebarMaterial", c.rebarMaterial);
-    readValue(j, "rebarByBridgeD", c.rebarByBridgeD);
-    readValue(j, "rebarByBridgeH", c.rebarByBridgeH);
-    readValue(j, "rebarByBridgeN", c.rebarByBridgeN);
-    readValue(j, "rebarFaceBridgeD", c.rebarFaceBridgeD);
-    readValue(j, "rebarFaceBridgeH", c.rebarFaceBridgeH);
-    readValue(j, "rebarFaceBridgeN", c.rebarFaceBridgeN);
-    readText(j, "rebarByBridgeD1", c.rebarByBridgeD1);
-    readText(j, "rebarByBridgeH1", c.rebarByBridgeH1);
-    readText(j, "rebarByBridgeN1", c.rebarByBridgeN1);
-    readText(j, "rebarFaceBridgeD1", c.rebarFaceBridgeD1);
-    readText(j, "rebarFaceBridgeH1", c.rebarFaceBridgeH1);
-    readText(j, "rebarFaceBridgeN1", c.rebarFaceBridgeN1);
+    io.text("material", c.material);
+    io.text("type", c.type);
+    io.value("sideByBridge", c.sideByBridge);
+    io.value("sideFaceBridge", c.sideFaceBridge);
+    io.rawText("strExPandInfo", c.strExPandInfo);
 }
 
-void to_json(json& j, const CubicExtended& c)
+void to_json(json& j, const CubicExtended& c) { writeFields(j, c); }
+
+void from_json(const json& j, CubicExtended& c) { readFields(j, c); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, UShapeExtended>& u)
 {
-    writeText(j, "material", c.material);
-    writeText(j, "type", c.type);
-    writeValue(j, "sideByBridge", c.sideByBridge);
-    writeValue(j, "sideFaceBridge", c.sideFaceBridge);
-    writeRawText(j, "strExPandInfo", c.strExPandInfo);
+    io.text("material", u.material);
+    io.value("type", u.type);
+    io.value("dAlfa", u.dAlfa);
+    io.value("dFrontLength", u.dFrontLength);
+    io.value("dFrontWidth", u.dFrontWidth);
+    io.value("dLeftLength", u.dLeftLength);
+    io.value("dRightLength", u.dRightLength);
+    io.value("dSideWidth", u.dSideWidth);
+    io.rawText("strExPandInfo", u.strExPandInfo);
 }
 
-void from_json(const json& j, CubicExtended& c)
+void to_json(json& j, const UShapeExtended& u) { writeFields(j, u); }
+
+void from_json(const json& j, UShapeExtended& u) { readFields(j, u); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, WashAndGeo>& w)
 {
-    readText(j, "material", c.material);
-    readText(j, "type", c.type);
-    readValue(j, "sideByBridge", c.sideByBridge);
-    readValue(j, "sideFaceBridge", c.sideFaceBridge);
-    readRawText(j, "strExPandInfo", c.strExPandInfo);
+    io.value("fdnTopElev", w.fdnTopElev);
+    io.value("groundElev", w.groundElev);
+    io.value("localElev", w.localElev);
+    io.text("drillID", w.drillID);
 }
 
-void to_json(json& j, const UShapeExtended& u)
-{
-    writeText(j, "material", u.material);
-    writeValue(j, "type", u.type);
-    writeValue(j, "dAlfa", u.dAlfa);
-    writeValue(j, "dFrontLength", u.dFrontLength);
-    writeValue(j, "dFrontWidth", u.dFrontWidth);
-    writeValue(j, "dLeftLength", u.dLeftLength);
-    writeValue(j, "dRightLength", u.dRightLength);
-    writeValue(j, "dSideWidth", u.dSideWidth);
-    writeRawText(j, "strExPandInfo", u.strExPandInfo);
-}
+void to_json(json& j, const WashAndGeo& w) { writeFields(j, w); }
 
-void from_json(const json& j, UShapeExtended& u)
-{
-    readText(j, "material", u.material);
-    readValue(j, "type", u.type);
-    readValue(j, "dAlfa", u.dAlfa);
-    readValue(j, "dFrontLength", u.dFrontLength);
-    readValue(j, "dFrontWidth", u.dFrontWidth);
-    readValue(j, "dLeftLength", u.dLeftLength);
-    readValue(j, "dRightLength", u.dRightLength);
-    readValue(j, "dSideWidth", u.dSideWidth);
-    readRawText(j, "strExPandInfo", u.strExPandInfo);
-}
+void from_json(const json& j, WashAndGeo& w) { readFields(j, w); }
 
-void to_json(json& j, const WashAndGeo& w)
+template <class IO>
+void fields(IO& io, FieldRef<IO, Foundation>& f)
 {
-    writeValue(j, "fdnTopElev", w.fdnTopElev);
-    writeValue(j, "groundElev", w.groundElev);
-    writeValue(j, "localElev", w.localElev);
-    writeText(j, "drillID", w.drillID);
-}
-
-void from_json(const json& j, WashAndGeo& w)
-{
-    readValue(j, "fdnTopElev", w.fdnTopElev);
-    readValue(j, "groundElev", w.groundElev);
-    readValue(j, "localElev", w.localElev);
-    readText(j, "drillID", w.drillID);
-}
-
-void to_json(json& j, const Foundation& f)
-{
-    writeText(j, "name", f.name);
-    writeText(j, "type", f.type);
-    writeValue(j, "dbeta", f.dbeta);
-    writeValue(j, "foundationCenter", f.foundationCenter);
+    io.text("name", f.name);
+    io.text("type", f.type);
+    io.value("dbeta", f.dbeta);
+    io.value("foundationCenter", f.foundationCenter);
+    // Only the parts of the type are kept; each is read into a fresh part.
     switch (kindOf(f.type)) {
     case FoundationKind::Pile:
-        writeValue(j, "pileFoundation", f.pileFoundation);
+        io.part("pileFoundation", f.pileFoundation);
         break;
     case FoundationKind::PileCap:
-        writeValue(j, "pileCapFoundation", f.pileCapFoundation);
-        writeValue(j, "pileFoundation", f.pileFoundation);
+        io.part("pileCapFoundation", f.pileCapFoundation);
+        io.part("pileFoundation", f.pileFoundation);
         break;
     case FoundationKind::Cubic:
-        writeValue(j, "cubicExtendedFoundation", f.cubicExtendedFoundation);
+        io.part("cubicExtendedFoundation", f.cubicExtendedFoundation);
         break;
     case FoundationKind::UShape:
-        writeValue(j, "uExtendedFoundation", f.uExtendedFoundation);
+        io.part("uExtendedFoundation", f.uExtendedFoundation);
         break;
     case FoundationKind::Other:
         break;
     }
-    writeValue(j, "wag", f.wag);
+    io.part("wag", f.wag);
 }
 
-void from_json(const json& j, Foundation& f)
-{
-    readText(j, "name", f.name);
-    readText(j, "type", f.type);
-    readValue(j, "dbeta", f.dbeta);
-    readValue(j, "foundationCenter", f.foundationCenter);
-    switch (kindOf(f.type)) {
-    case FoundationKind::Pile:
-        readPart(j, "pileFoundation", f.pileFoundation);
-        break;
-    case FoundationKind::PileCap:
-        readPart(j, "pileCapFoundation", f.pileCapFoundation);
-        readPart(j, "pileFoundation", f.pileFoundation);
-        break;
-    case FoundationKind::Cubic:
-        readPart(j, "cubicExtendedFoundation", f.cubicExtendedFoundation);
-        break;
-    case FoundationKind::UShape:
-        readPart(j, "uExtendedFoundation", f.uExtendedFoundation);
-        break;
-    case FoundationKind::Other:
-        break;
-    }
-    readPart(j, "wag", f.wag);
-}
+void to_json(json& j, const Foundation& f) { writeFields(j, f); }
+
+void from_json(const json& j, Foundation& f) { readFields(j, f); }
 
 } // namespace Spanwork

@@ -1,6 +1,6 @@
 #include "structure/FreedomRelease.h"
 
-#include "core/Json.h"
+#include "core/Fields.h"
 #include "structure/DofJson.h"
 
 namespace Spanwork {
@@ -21,22 +21,19 @@ void FreedomRelease::setFreedom(bool dx_, bool dy_, bool dz_, bool rx_, bool ry_
     w = w_;
 }
 
-void to_json(json& j, const FreedomRelease& r)
+template <class IO>
+void fields(IO& io, FieldRef<IO, FreedomRelease>& r)
 {
-    writeText(j, "name", r.name);
-    writeValue(j, "node", r.node);
-    writeText(j, "coord", r.coord);
-    detail::writeSixDofs(j, r);
-    writeValue(j, "w", r.w);
+    io.usePresence(Presence::Unchecked);
+    io.text("name", r.name);
+    io.value("node", r.node, Presence::Checked);
+    io.text("coord", r.coord);
+    detail::sixDofFields(io, r);
+    io.value("w", r.w);
 }
 
-void from_json(const json& j, FreedomRelease& r)
-{
-    readText(j, "name", r.name, Presence::Unchecked);
-    readValue(j, "node", r.node);
-    readText(j, "coord", r.coord, Presence::Unchecked);
-    detail::readSixDofs(j, r, Presence::Unchecked);
-    readValue(j, "w", r.w, Presence::Unchecked);
-}
+void to_json(json& j, const FreedomRelease& r) { writeFields(j, r); }
+
+void from_json(const json& j, FreedomRelease& r) { readFields(j, r); }
 
 } // namespace Spanwork

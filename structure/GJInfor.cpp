@@ -1,6 +1,6 @@
 #include "structure/GJInfor.h"
 
-#include "core/Json.h"
+#include "core/Fields.h"
 
 namespace Spanwork {
 
@@ -12,132 +12,110 @@ const Presence unchecked = Presence::Unchecked;
 
 GJInfor::GJInfor() : checkType("钢筋砼梁"), GJTemplate("常规平面砼主梁"), referAxis("整体坐标系") {}
 
-void to_json(json& j, const GJInfor& info)
+template <class IO>
+void fields(IO& io, FieldRef<IO, GJInfor>& info)
 {
-    writeText(j, "name", info.name);
-    writeText(j, "checkType", info.checkType);
-    writeText(j, "GJTemplate", info.GJTemplate);
-    writeValue(j, "weightFactor", info.weightFactor);
-    writeValue(j, "loadAge", info.loadAge);
-    writeValue(j, "calLength", info.calLength);
-    writeValue(j, "calLength2", info.calLength2);
-    writeValue(j, "beta", info.beta);
-    writeText(j, "referAxis", info.referAxis);
-    writeValue(j, "bvertGj", info.bvertGj);
-    writeValue(j, "bVertSection", info.bVertSection);
-    writeValue(j, "bMirrorSection", info.bMirrorSection);
-    writeValue(j, "bShowJJL", info.bShowJJL);
+    io.usePresence(unchecked);
+    io.text("name", info.name);
+    io.text("checkType", info.checkType);
+    io.text("GJTemplate", info.GJTemplate);
+    io.value("weightFactor", info.weightFactor);
+    io.value("loadAge", info.loadAge);
+    io.value("calLength", info.calLength);
+    io.value("calLength2", info.calLength2);
+    io.value("beta", info.beta);
+    io.text("referAxis", info.referAxis);
+    io.value("bvertGj", info.bvertGj);
+    io.value("bVertSection", info.bVertSection);
+    io.value("bMirrorSection", info.bMirrorSection);
+    io.value("bShowJJL", info.bShowJJL, Presence::Checked);
 }
 
-void from_json(const json& j, GJInfor& info)
+void to_json(json& j, const GJInfor& info) { writeFields(j, info); }
+
+void from_json(const json& j, GJInfor& info) { readFields(j, info); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, LocationInfo>& info)
 {
-    readText(j, "name", info.name, unchecked);
-    readText(j, "checkType", info.checkType, unchecked);
-    readText(j, "GJTemplate", info.GJTemplate, unchecked);
-    readValue(j, "weightFactor", info.weightFactor, unchecked);
-    readValue(j, "loadAge", info.loadAge, unchecked);
-    readValue(j, "calLength", info.calLength, unchecked);
-    readValue(j, "calLength2", info.calLength2, unchecked);
-    readValue(j, "beta", info.beta, unchecked);
-    readText(j, "referAxis", info.referAxis, unchecked);
-    readValue(j, "bvertGj", info.bvertGj, unchecked);
-    readValue(j, "bVertSection", info.bVertSection, unchecked);
-    readValue(j, "bMirrorSection", info.bMirrorSection, unchecked);
-    readValue(j, "bShowJJL", info.bShowJJL);
+    io.usePresence(unchecked);
+    io.text("controlLine", info.controlLine);
+    io.rawText("startPosition", info.startPosition);
+    io.rawText("endPosition", info.endPosition);
 }
 
-void to_json(json& j, const LocationInfo& info)
+void to_json(json& j, const LocationInfo& info) { writeFields(j, info); }
+
+void from_json(const json& j, LocationInfo& info) { readFields(j, info); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, DeckCrack>& crack)
 {
-    writeText(j, "controlLine", info.controlLine);
-    writeRawText(j, "startPosition", info.startPosition);
-    writeRawText(j, "endPosition", info.endPosition);
+    io.usePresence(unchecked);
+    io.value("startPosition", crack.startPosition);
+    io.value("endPostion", crack.endPostion);
 }
 
-void from_json(const json& j, LocationInfo& info)
+void to_json(json& j, const DeckCrack& crack) { writeFields(j, crack); }
+
+void from_json(const json& j, DeckCrack& crack) { readFields(j, crack); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, ShearFactor>& factor)
 {
-    readText(j, "controlLine", info.controlLine, unchecked);
-    readRawText(j, "startPosition", info.startPosition, unchecked);
-    readRawText(j, "endPosition", info.endPosition, unchecked);
+    io.usePresence(unchecked);
+    io.value("pos", factor.pos);
+    io.value("factor", factor.factor);
 }
 
-void to_json(json& j, const DeckCrack& crack)
+void to_json(json& j, const ShearFactor& factor) { writeFields(j, factor); }
+
+void from_json(const json& j, ShearFactor& factor) { readFields(j, factor); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, StableFactorComposit>& factor)
 {
-    writeValue(j, "startPosition", crack.startPosition);
-    writeValue(j, "endPostion", crack.endPostion);
+    io.usePresence(unchecked);
+    io.value("checkNode", factor.checkNode);
+    io.value("sideUnstableFactor", factor.sideUnstableFactor);
+    io.value("MyBuck", factor.MyBuck);
 }
 
-void from_json(const json& j, DeckCrack& crack)
+void to_json(json& j, const StableFactorComposit& factor) { writeFields(j, factor); }
+
+void from_json(const json& j, StableFactorComposit& factor) { readFields(j, factor); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, StableFactorSteel>& factor)
 {
-    readValue(j, "startPosition", crack.startPosition, unchecked);
-    readValue(j, "endPostion", crack.endPostion, unchecked);
+    io.usePresence(unchecked);
+    io.text("strName", factor.strName);
+    io.value("calLength", factor.calLength);
+    io.value("YRotFactor", factor.YRotFactor);
+    io.value("MyFactor", factor.MyFactor);
+    io.value("MyBuck", factor.MyBuck);
+    io.value("ZRotFactor", factor.ZRotFactor);
+    io.value("MzFactor", factor.MzFactor);
+    io.value("MzBuck", factor.MzBuck);
 }
 
-void to_json(json& j, const ShearFactor& factor)
+void to_json(json& j, const StableFactorSteel& factor) { writeFields(j, factor); }
+
+void from_json(const json& j, StableFactorSteel& factor) { readFields(j, factor); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, Segment>& segment)
 {
-    writeValue(j, "pos", factor.pos);
-    writeValue(j, "factor", factor.factor);
+    io.usePresence(unchecked);
+    io.text("name", segment.name);
+    io.text("direct", segment.direct);
+    io.value("startNode", segment.startNode);
+    io.value("endNode", segment.endNode);
+    io.text("GJName", segment.GJName);
 }
 
-void from_json(const json& j, ShearFactor& factor)
-{
-    readValue(j, "pos", factor.pos, unchecked);
-    readValue(j, "factor", factor.factor, unchecked);
-}
+void to_json(json& j, const Segment& segment) { writeFields(j, segment); }
 
-void to_json(json& j, const StableFactorComposit& factor)
-{
-    writeValue(j, "checkNode", factor.checkNode);
-    writeValue(j, "sideUnstableFactor", factor.sideUnstableFactor);
-    writeValue(j, "MyBuck", factor.MyBuck);
-}
-
-void from_json(const json& j, StableFactorComposit& factor)
-{
-    readValue(j, "checkNode", factor.checkNode, unchecked);
-    readValue(j, "sideUnstableFactor", factor.sideUnstableFactor, unchecked);
-    readValue(j, "MyBuck", factor.MyBuck, unchecked);
-}
-
-void to_json(json& j, const StableFactorSteel& factor)
-{
-    writeText(j, "strName", factor.strName);
-    writeValue(j, "calLength", factor.calLength);
-    writeValue(j, "YRotFactor", factor.YRotFactor);
-    writeValue(j, "MyFactor", factor.MyFactor);
-    writeValue(j, "MyBuck", factor.MyBuck);
-    writeValue(j, "ZRotFactor", factor.ZRotFactor);
-    writeValue(j, "MzFactor", factor.MzFactor);
-    writeValue(j, "MzBuck", factor.MzBuck);
-}
-
-void from_json(const json& j, StableFactorSteel& factor)
-{
-    readText(j, "strName", factor.strName, unchecked);
-    readValue(j, "calLength", factor.calLength, unchecked);
-    readValue(j, "YRotFactor", factor.YRotFactor, unchecked);
-    readValue(j, "MyFactor", factor.MyFactor, unchecked);
-    readValue(j, "MyBuck", factor.MyBuck, unchecked);
-    readValue(j, "ZRotFactor", factor.ZRotFactor, unchecked);
-    readValue(j, "MzFactor", factor.MzFactor, unchecked);
-    readValue(j, "MzBuck", factor.MzBuck, unchecked);
-}
-
-void to_json(json& j, const Segment& segment)
-{
-    writeText(j, "name", segment.name);
-    writeText(j, "direct", segment.direct);
-    writeValue(j, "startNode", segment.startNode);
-    writeValue(j, "endNode", segment.endNode);
-    writeText(j, "GJName", segment.GJName);
-}
-
-void from_json(const json& j, Segment& segment)
-{
-    readText(j, "name", segment.name, unchecked);
-    readText(j, "direct", segment.direct, unchecked);
-    readValue(j, "startNode", segment.startNode, unchecked);
-    readValue(j, "endNode", segment.endNode, unchecked);
-    readText(j, "GJName", segment.GJName, unchecked);
-}
+void from_json(const json& j, Segment& segment) { readFields(j, segment); }
 
 } // namespace Spanwork

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 
 namespace Spanwork {
 
@@ -35,41 +35,29 @@ std::vector<Node> MainCable3D::GetNodeFormat() const
     return nodes;
 }
 
-void to_json(json& j, const MainCable3D& cable)
+template <class IO>
+void fields(IO& io, FieldRef<IO, MainCable3D>& cable)
 {
-    writeValue(j, "id", cable.id);
-    writeText(j, "name", cable.name);
-    writeList(j, "cableLine", cable.cableLine);
-    writeText(j, "material", cable.material);
-    writeRawText(j, "strArea", cable.strArea);
-    writeValue(j, "lcInformation", cable.lcInformation);
-    writeValue(j, "weightFactor", cable.weightFactor);
-    writeValue(j, "isAutoLine", cable.isAutoLine);
+    const Presence u = Presence::Unchecked;
+    io.usePresence(u);
+    io.value("id", cable.id, Presence::Checked);
+    io.text("name", cable.name);
+    io.list("cableLine", cable.cableLine, ListRead{u, NonArray::Empty, ListMode::Replace});
+    io.text("material", cable.material);
+    io.rawText("strArea", cable.strArea);
+    io.value("lcInformation", cable.lcInformation);
+    io.value("weightFactor", cable.weightFactor);
+    io.value("isAutoLine", cable.isAutoLine);
     if (cable.isAutoLine) {
-        writeValue(j, "dipNode", cable.dipNode);
-        writeValue(j, "dipCoordZ", cable.dipCoordZ);
+        io.value("dipNode", cable.dipNode);
+        io.value("dipCoordZ", cable.dipCoordZ);
     } else {
-        writeText(j, "initialState", cable.initialState);
+        io.text("initialState", cable.initialState);
     }
 }
 
-void from_json(const json& j, MainCable3D& cable)
-{
-    const Presence u = Presence::Unchecked;
-    readValue(j, "id", cable.id);
-    readText(j, "name", cable.name, u);
-    readList(j, "cableLine", cable.cableLine, ListRead{u, NonArray::Empty, ListMode::Replace});
-    readText(j, "material", cable.material, u);
-    readRawText(j, "strArea", cable.strArea, u);
-    readValue(j, "lcInformation", cable.lcInformation, u);
-    readValue(j, "weightFactor", cable.weightFactor, u);
-    readValue(j, "isAutoLine", cable.isAutoLine, u);
-    if (cable.isAutoLine) {
-        readValue(j, "dipNode", cable.dipNode, u);
-        readValue(j, "dipCoordZ", cable.dipCoordZ, u);
-    } else {
-        readText(j, "initialState", cable.initialState, u);
-    }
-}
+void to_json(json& j, const MainCable3D& cable) { writeFields(j, cable); }
+
+void from_json(const json& j, MainCable3D& cable) { readFields(j, cable); }
 
 } // namespace Spanwork

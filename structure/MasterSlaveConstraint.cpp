@@ -1,7 +1,7 @@
 #include "structure/MasterSlaveConstraint.h"
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 #include "structure/DofJson.h"
 
 namespace Spanwork {
@@ -29,26 +29,21 @@ void MasterSlaveConstraint::setConstraint(bool dx_, bool dy_, bool dz_, bool rx_
     detail::assignSixDofs(*this, dx_, dy_, dz_, rx_, ry_, rz_);
 }
 
-void to_json(json& j, const MasterSlaveConstraint& c)
+template <class IO>
+void fields(IO& io, FieldRef<IO, MasterSlaveConstraint>& c)
 {
-    writeValue(j, "id", c.id);
-    writeText(j, "name", c.name);
-    writeValue(j, "mainNode", c.mainNode);
-    writeText(j, "seat1", c.seat1);
-    writeValue(j, "subNode", c.subNode);
-    writeText(j, "seat2", c.seat2);
-    detail::writeSixDofs(j, c);
+    io.usePresence(Presence::Unchecked);
+    io.value("id", c.id, Presence::Checked);
+    io.text("name", c.name);
+    io.value("mainNode", c.mainNode, Presence::Checked);
+    io.text("seat1", c.seat1);
+    io.value("subNode", c.subNode, Presence::Checked);
+    io.text("seat2", c.seat2);
+    detail::sixDofFields(io, c);
 }
 
-void from_json(const json& j, MasterSlaveConstraint& c)
-{
-    readValue(j, "id", c.id);
-    readText(j, "name", c.name, Presence::Unchecked);
-    readValue(j, "mainNode", c.mainNode);
-    readText(j, "seat1", c.seat1, Presence::Unchecked);
-    readValue(j, "subNode", c.subNode);
-    readText(j, "seat2", c.seat2, Presence::Unchecked);
-    detail::readSixDofs(j, c, Presence::Unchecked);
-}
+void to_json(json& j, const MasterSlaveConstraint& c) { writeFields(j, c); }
+
+void from_json(const json& j, MasterSlaveConstraint& c) { readFields(j, c); }
 
 } // namespace Spanwork

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 
 namespace Spanwork {
 
@@ -37,44 +37,42 @@ void TranMaterialDefine::addMaterialDefine(MaterialDefine definition)
     m_vecMaterialDefine.push_back(std::move(definition));
 }
 
-void to_json(json& j, const MatInfo& m)
+template <class IO>
+void fields(IO& io, FieldRef<IO, MatInfo>& m)
 {
-    writeText(j, "m_strName", m.m_strName);
-    writeText(j, "m_MatType", m.m_MatType);
-    writeValue(j, "id_", m.id_);
+    io.text("m_strName", m.m_strName, Presence::Unchecked);
+    io.text("m_MatType", m.m_MatType, Presence::Unchecked);
+    io.value("id_", m.id_);
 }
 
-void from_json(const json& j, MatInfo& m)
+void to_json(json& j, const MatInfo& m) { writeFields(j, m); }
+
+void from_json(const json& j, MatInfo& m) { readFields(j, m); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, MaterialDefine>& m)
 {
-    readText(j, "m_strName", m.m_strName, Presence::Unchecked);
-    readText(j, "m_MatType", m.m_MatType, Presence::Unchecked);
-    readValue(j, "id_", m.id_);
+    io.value("m_MatInfo", m.m_MatInfo);
+    io.text("m_strCodeName", m.m_strCodeName, Presence::Unchecked);
+    io.text("m_strRemarks", m.m_strRemarks, Presence::Unchecked);
+    io.value("fly_ash_dosage", m.fly_ash_dosage);
+    io.value("shrinkage_factor_", m.shrinkage_factor_);
+    io.value("creep_factor_", m.creep_factor_);
+    io.value("id", m.id);
 }
 
-void to_json(json& j, const MaterialDefine& m)
+void to_json(json& j, const MaterialDefine& m) { writeFields(j, m); }
+
+void from_json(const json& j, MaterialDefine& m) { readFields(j, m); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, TranMaterialDefine>& t)
 {
-    writeValue(j, "m_MatInfo", m.m_MatInfo);
-    writeText(j, "m_strCodeName", m.m_strCodeName);
-    writeText(j, "m_strRemarks", m.m_strRemarks);
-    writeValue(j, "fly_ash_dosage", m.fly_ash_dosage);
-    writeValue(j, "shrinkage_factor_", m.shrinkage_factor_);
-    writeValue(j, "creep_factor_", m.creep_factor_);
-    writeValue(j, "id", m.id);
+    io.list("m_vecMaterialDefine", t.m_vecMaterialDefine);
 }
 
-void from_json(const json& j, MaterialDefine& m)
-{
-    readValue(j, "m_MatInfo", m.m_MatInfo);
-    readText(j, "m_strCodeName", m.m_strCodeName, Presence::Unchecked);
-    readText(j, "m_strRemarks", m.m_strRemarks, Presence::Unchecked);
-    readValue(j, "fly_ash_dosage", m.fly_ash_dosage);
-    readValue(j, "shrinkage_factor_", m.shrinkage_factor_);
-    readValue(j, "creep_factor_", m.creep_factor_);
-    readValue(j, "id", m.id);
-}
+void to_json(json& j, const TranMaterialDefine& t) { writeFields(j, t); }
 
-void to_json(json& j, const TranMaterialDefine& t) { writeList(j, "m_vecMaterialDefine", t.m_vecMaterialDefine); }
-
-void from_json(const json& j, TranMaterialDefine& t) { readList(j, "m_vecMaterialDefine", t.m_vecMaterialDefine); }
+void from_json(const json& j, TranMaterialDefine& t) { readFields(j, t); }
 
 } // namespace Spanwork

@@ -1,7 +1,7 @@
 #include "structure/NodeSelectedInfo.h"
 
+#include "core/Fields.h"
 #include "core/Format.h"
-#include "core/Json.h"
 #include "core/NumberText.h"
 
 namespace Spanwork {
@@ -25,20 +25,17 @@ std::string NodeSelectedInfo::node_to_str() const
     return std::to_string(type) + "|" + component + "|" + node + "|" + std::to_string(m_select_method);
 }
 
-void to_json(json& j, const NodeSelectedInfo& info)
+template <class IO>
+void fields(IO& io, FieldRef<IO, NodeSelectedInfo>& info)
 {
-    writeText(j, "component", info.component);
-    writeText(j, "node", info.node);
-    writeValue(j, "m_select_method", info.m_select_method);
-    writeValue(j, "type", info.type);
+    io.value("type", info.type);
+    io.value("m_select_method", info.m_select_method);
+    io.text("component", info.component, Presence::Unchecked);
+    io.text("node", info.node, Presence::Unchecked);
 }
 
-void from_json(const json& j, NodeSelectedInfo& info)
-{
-    readValue(j, "type", info.type);
-    readValue(j, "m_select_method", info.m_select_method);
-    readText(j, "component", info.component, Presence::Unchecked);
-    readText(j, "node", info.node, Presence::Unchecked);
-}
+void to_json(json& j, const NodeSelectedInfo& info) { writeFields(j, info); }
+
+void from_json(const json& j, NodeSelectedInfo& info) { readFields(j, info); }
 
 } // namespace Spanwork

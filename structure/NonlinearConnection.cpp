@@ -1,7 +1,7 @@
 #include "structure/NonlinearConnection.h"
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 #include "structure/DofJson.h"
 
 namespace Spanwork {
@@ -16,68 +16,53 @@ Characteristic* NonlinearConnection::setDx(double initialRigidity, double yieldR
     return &characteristic;
 }
 
-void to_json(json& j, const StiffnessPtr& s)
+template <class IO>
+void fields(IO& io, FieldRef<IO, StiffnessPtr>& s)
 {
-    writeValue(j, "initialRigidity", s.initialRigidity);
-    writeValue(j, "yieldRigidity", s.yieldRigidity);
-    writeValue(j, "yieldStrength", s.yieldStrength);
+    io.value("initialRigidity", s.initialRigidity);
+    io.value("yieldRigidity", s.yieldRigidity);
+    io.value("yieldStrength", s.yieldStrength);
 }
 
-void from_json(const json& j, StiffnessPtr& s)
+void to_json(json& j, const StiffnessPtr& s) { writeFields(j, s); }
+
+void from_json(const json& j, StiffnessPtr& s) { readFields(j, s); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, Characteristic>& c)
 {
-    readValue(j, "initialRigidity", s.initialRigidity);
-    readValue(j, "yieldRigidity", s.yieldRigidity);
-    readValue(j, "yieldStrength", s.yieldStrength);
+    detail::sixDofFields(io, c);
 }
 
-void to_json(json& j, const Characteristic& c)
+void to_json(json& j, const Characteristic& c) { writeFields(j, c); }
+
+void from_json(const json& j, Characteristic& c) { readFields(j, c); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, NonlinearConnection>& c)
 {
-    detail::writeSixDofs(j, c);
+    io.usePresence(Presence::Unchecked);
+    io.text("name", c.name);
+    io.value("node1", c.node1, Presence::Checked);
+    io.text("seat1", c.seat1);
+    io.value("node2", c.node2, Presence::Checked);
+    io.text("seat2", c.seat2);
+    io.rawText("connectPos", c.connectPos);
+    io.value("m_is_node2_fixed", c.m_is_node2_fixed, Presence::Checked);
+    io.rawText("directionAngle", c.directionAngle);
+    io.rawText("direction", c.direction);
+    io.rawText("stiffness", c.stiffness);
+    io.rawText("stiffness2nd", c.stiffness2nd);
+    io.rawText("yieldStrength", c.yieldStrength);
+    io.usePresence(Presence::Checked);
+    io.value("characteristic", c.characteristic);
+    io.value("seat1Id", c.seat1Id);
+    io.value("seat2Id", c.seat2Id);
+    io.value("id", c.id);
 }
 
-void from_json(const json& j, Characteristic& c)
-{
-    detail::readSixDofs(j, c, Presence::Checked);
-}
+void to_json(json& j, const NonlinearConnection& c) { writeFields(j, c); }
 
-void to_json(json& j, const NonlinearConnection& c)
-{
-    writeText(j, "name", c.name);
-    writeValue(j, "node1", c.node1);
-    writeText(j, "seat1", c.seat1);
-    writeValue(j, "node2", c.node2);
-    writeText(j, "seat2", c.seat2);
-    writeRawText(j, "connectPos", c.connectPos);
-    writeValue(j, "m_is_node2_fixed", c.m_is_node2_fixed);
-    writeRawText(j, "directionAngle", c.directionAngle);
-    writeRawText(j, "direction", c.direction);
-    writeRawText(j, "stiffness", c.stiffness);
-    writeRawText(j, "stiffness2nd", c.stiffness2nd);
-    writeRawText(j, "yieldStrength", c.yieldStrength);
-    writeValue(j, "characteristic", c.characteristic);
-    writeValue(j, "seat1Id", c.seat1Id);
-    writeValue(j, "seat2Id", c.seat2Id);
-    writeValue(j, "id", c.id);
-}
-
-void from_json(const json& j, NonlinearConnection& c)
-{
-    readText(j, "name", c.name, Presence::Unchecked);
-    readValue(j, "node1", c.node1);
-    readText(j, "seat1", c.seat1, Presence::Unchecked);
-    readValue(j, "node2", c.node2);
-    readText(j, "seat2", c.seat2, Presence::Unchecked);
-    readRawText(j, "connectPos", c.connectPos, Presence::Unchecked);
-    readValue(j, "m_is_node2_fixed", c.m_is_node2_fixed);
-    readRawText(j, "directionAngle", c.directionAngle, Presence::Unchecked);
-    readRawText(j, "direction", c.direction, Presence::Unchecked);
-    readRawText(j, "stiffness", c.stiffness, Presence::Unchecked);
-    readRawText(j, "stiffness2nd", c.stiffness2nd, Presence::Unchecked);
-    readRawText(j, "yieldStrength", c.yieldStrength, Presence::Unchecked);
-    readValue(j, "characteristic", c.characteristic);
-    readValue(j, "seat1Id", c.seat1Id);
-    readValue(j, "seat2Id", c.seat2Id);
-    readValue(j, "id", c.id);
-}
+void from_json(const json& j, NonlinearConnection& c) { readFields(j, c); }
 
 } // namespace Spanwork

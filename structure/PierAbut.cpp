@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 
 namespace Spanwork {
 
@@ -94,129 +94,97 @@ PierAbutArrange* PierAbut::setPierData(double mile, const std::string& name, int
     return arrange;
 }
 
-void to_json(json& j, const PierAbutSupport& s)
+template <class IO>
+void fields(IO& io, FieldRef<IO, PierAbutSupport>& s)
 {
-    writeText(j, "m_strName", s.m_strName);
-    writeValue(j, "m_nType", s.m_nType);
-    writeValue(j, "m_dHorStiff", s.m_dHorStiff);
-    writeValue(j, "id_", s.id_);
+    io.text("m_strName", s.m_strName);
+    io.value("m_nType", s.m_nType);
+    io.value("m_dHorStiff", s.m_dHorStiff);
+    io.value("id_", s.id_);
 }
 
-void from_json(const json& j, PierAbutSupport& s)
-{
-    readText(j, "m_strName", s.m_strName);
-    readValue(j, "m_nType", s.m_nType);
-    readValue(j, "m_dHorStiff", s.m_dHorStiff);
-    readValue(j, "id_", s.id_);
-}
+void to_json(json& j, const PierAbutSupport& s) { writeFields(j, s); }
 
-void to_json(json& j, const PierAbutArrange& a)
-{
-    writeValue(j, "m_dMile", a.m_dMile);
-    writeText(j, "m_strName", a.m_strName);
-    writeValue(j, "m_nType", a.m_nType);
-    writeTextList(j, "m_vecComponent", a.m_vecComponent);
-    writeText(j, "m_strSupport1", a.m_strSupport1);
-    writeValue(j, "m_dFrict1", a.m_dFrict1);
-    writeText(j, "m_strSupport2", a.m_strSupport2);
-    writeValue(j, "m_dFrict2", a.m_dFrict2);
-    writeList(j, "m_position_ui", a.m_position_ui);
-    writeList(j, "component_ids_", a.component_ids_);
-}
+void from_json(const json& j, PierAbutSupport& s) { readFields(j, s); }
 
-void from_json(const json& j, PierAbutArrange& a)
+template <class IO>
+void fields(IO& io, FieldRef<IO, PierAbutArrange>& a)
 {
-    readValue(j, "m_dMile", a.m_dMile);
-    readText(j, "m_strName", a.m_strName);
-    readValue(j, "m_nType", a.m_nType);
+    io.value("m_dMile", a.m_dMile);
+    io.text("m_strName", a.m_strName);
+    io.value("m_nType", a.m_nType);
     // Component names extend the list (empty in a fresh arrangement).
-    readTextList(j, "m_vecComponent", a.m_vecComponent, {Presence::Checked, NonArray::Empty, ListMode::Append});
-    readText(j, "m_strSupport1", a.m_strSupport1);
-    readValue(j, "m_dFrict1", a.m_dFrict1);
-    readText(j, "m_strSupport2", a.m_strSupport2);
-    readValue(j, "m_dFrict2", a.m_dFrict2);
-    readList(j, "m_position_ui", a.m_position_ui);
-    readList(j, "component_ids_", a.component_ids_);
+    io.textList("m_vecComponent", a.m_vecComponent, {Presence::Checked, NonArray::Empty, ListMode::Append});
+    io.text("m_strSupport1", a.m_strSupport1);
+    io.value("m_dFrict1", a.m_dFrict1);
+    io.text("m_strSupport2", a.m_strSupport2);
+    io.value("m_dFrict2", a.m_dFrict2);
+    io.list("m_position_ui", a.m_position_ui);
+    io.list("component_ids_", a.component_ids_);
 }
 
-void to_json(json& j, const PierAbutLoad& l)
+void to_json(json& j, const PierAbutArrange& a) { writeFields(j, a); }
+
+void from_json(const json& j, PierAbutArrange& a) { readFields(j, a); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, PierAbutLoad>& l)
 {
-    writeText(j, "m_strName", l.m_strName);
-    writeText(j, "m_strType", l.m_strType);
-    writeValue(j, "m_nDir", l.m_nDir);
+    io.text("m_strName", l.m_strName);
+    io.text("m_strType", l.m_strType);
+    io.value("m_nDir", l.m_nDir);
 }
 
-void from_json(const json& j, PierAbutLoad& l)
+void to_json(json& j, const PierAbutLoad& l) { writeFields(j, l); }
+
+void from_json(const json& j, PierAbutLoad& l) { readFields(j, l); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, PierAbutHorLoad>& l)
 {
-    readText(j, "m_strName", l.m_strName);
-    readText(j, "m_strType", l.m_strType);
-    readValue(j, "m_nDir", l.m_nDir);
+    io.value("m_chain_index", l.m_chain_index);
+    io.value("m_dLoad1", l.m_dLoad1);
+    io.value("m_dLoad2", l.m_dLoad2);
+    io.value("m_dLoad3", l.m_dLoad3);
+    io.value("m_dLoad4", l.m_dLoad4);
+    io.value("m_dLoad5", l.m_dLoad5);
+    io.value("m_dLoad6", l.m_dLoad6);
+    io.value("m_dLoad7", l.m_dLoad7);
+    io.value("m_dLoad8", l.m_dLoad8);
+    io.value("m_dLoad9", l.m_dLoad9);
 }
 
-void to_json(json& j, const PierAbutHorLoad& l)
+void to_json(json& j, const PierAbutHorLoad& l) { writeFields(j, l); }
+
+void from_json(const json& j, PierAbutHorLoad& l) { readFields(j, l); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, PierAbutTemperature>& t)
 {
-    writeValue(j, "m_chain_index", l.m_chain_index);
-    writeValue(j, "m_dLoad1", l.m_dLoad1);
-    writeValue(j, "m_dLoad2", l.m_dLoad2);
-    writeValue(j, "m_dLoad3", l.m_dLoad3);
-    writeValue(j, "m_dLoad4", l.m_dLoad4);
-    writeValue(j, "m_dLoad5", l.m_dLoad5);
-    writeValue(j, "m_dLoad6", l.m_dLoad6);
-    writeValue(j, "m_dLoad7", l.m_dLoad7);
-    writeValue(j, "m_dLoad8", l.m_dLoad8);
-    writeValue(j, "m_dLoad9", l.m_dLoad9);
+    io.value("m_dLinearExpanCoeff", t.m_dLinearExpanCoeff);
+    io.value("m_dIncreTemp", t.m_dIncreTemp);
+    io.value("m_dDecreTemp", t.m_dDecreTemp);
+    io.value("m_dCSEquDecreTemp", t.m_dCSEquDecreTemp);
 }
 
-void from_json(const json& j, PierAbutHorLoad& l)
+void to_json(json& j, const PierAbutTemperature& t) { writeFields(j, t); }
+
+void from_json(const json& j, PierAbutTemperature& t) { readFields(j, t); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, PierAbut>& p)
 {
-    readValue(j, "m_chain_index", l.m_chain_index);
-    readValue(j, "m_dLoad1", l.m_dLoad1);
-    readValue(j, "m_dLoad2", l.m_dLoad2);
-    readValue(j, "m_dLoad3", l.m_dLoad3);
-    readValue(j, "m_dLoad4", l.m_dLoad4);
-    readValue(j, "m_dLoad5", l.m_dLoad5);
-    readValue(j, "m_dLoad6", l.m_dLoad6);
-    readValue(j, "m_dLoad7", l.m_dLoad7);
-    readValue(j, "m_dLoad8", l.m_dLoad8);
-    readValue(j, "m_dLoad9", l.m_dLoad9);
+    io.list("m_vecSupport", p.m_vecSupport);
+    io.list("m_vecArrange", p.m_vecArrange);
+    io.list("m_vecLoad", p.m_vecLoad);
+    io.list("m_vecSuperStructHorLoad", p.m_vecSuperStructHorLoad);
+    io.value("m_Temperature", p.m_Temperature);
+    io.value("m_bFirstCreep", p.m_bFirstCreep);
+    io.value("m_bInvolveDistribution", p.m_bInvolveDistribution);
 }
 
-void to_json(json& j, const PierAbutTemperature& t)
-{
-    writeValue(j, "m_dLinearExpanCoeff", t.m_dLinearExpanCoeff);
-    writeValue(j, "m_dIncreTemp", t.m_dIncreTemp);
-    writeValue(j, "m_dDecreTemp", t.m_dDecreTemp);
-    writeValue(j, "m_dCSEquDecreTemp", t.m_dCSEquDecreTemp);
-}
+void to_json(json& j, const PierAbut& p) { writeFields(j, p); }
 
-void from_json(const json& j, PierAbutTemperature& t)
-{
-    readValue(j, "m_dLinearExpanCoeff", t.m_dLinearExpanCoeff);
-    readValue(j, "m_dIncreTemp", t.m_dIncreTemp);
-    readValue(j, "m_dDecreTemp", t.m_dDecreTemp);
-    readValue(j, "m_dCSEquDecreTemp", t.m_dCSEquDecreTemp);
-}
-
-void to_json(json& j, const PierAbut& p)
-{
-    writeList(j, "m_vecSupport", p.m_vecSupport);
-    writeList(j, "m_vecArrange", p.m_vecArrange);
-    writeList(j, "m_vecLoad", p.m_vecLoad);
-    writeList(j, "m_vecSuperStructHorLoad", p.m_vecSuperStructHorLoad);
-    writeValue(j, "m_Temperature", p.m_Temperature);
-    writeValue(j, "m_bFirstCreep", p.m_bFirstCreep);
-    writeValue(j, "m_bInvolveDistribution", p.m_bInvolveDistribution);
-}
-
-void from_json(const json& j, PierAbut& p)
-{
-    readList(j, "m_vecSupport", p.m_vecSupport);
-    readList(j, "m_vecArrange", p.m_vecArrange);
-    readList(j, "m_vecLoad", p.m_vecLoad);
-    readList(j, "m_vecSuperStructHorLoad", p.m_vecSuperStructHorLoad);
-    readValue(j, "m_Temperature", p.m_Temperature);
-    readValue(j, "m_bFirstCreep", p.m_bFirstCreep);
-    readValue(j, "m_bInvolveDistribution", p.m_bInvolveDistribution);
-}
+void from_json(const json& j, PierAbut& p) { readFields(j, p); }
 
 } // namespace Spanwork

@@ -1,42 +1,30 @@
 #include "structure/PierGroup.h"
 
-#include "core/Json.h"
+#include "core/Fields.h"
 
 namespace Spanwork {
 
-void to_json(json& j, const PierGroup& group)
+template <class IO>
+void fields(IO& io, FieldRef<IO, PierGroup>& group)
 {
-    writeText(j, "name", group.name);
-    writeValue(j, "AxisLine", group.AxisLine);
-    writeValue(j, "distFromStart", group.distFromStart);
-    writeValue(j, "obliqueAngle", group.obliqueAngle);
-    writeText(j, "horiArrang", group.horiArrang);
-    writeValue(j, "vertPosition", group.vertPosition);
-    writeValue(j, "height", group.height);
-    writeText(j, "pileCapSize", group.pileCapSize);
-    writeText(j, "pileArrang", group.pileArrang);
-    writeValue(j, "pileD", group.pileD);
-    writeValue(j, "pileL", group.pileL);
-    writeValue(j, "isUnit", group.isUnit);
-    writeText(j, "geologicalDrilling", group.geologicalDrilling);
+    io.usePresence(Presence::Unchecked);
+    io.text("name", group.name);
+    io.value("AxisLine", group.AxisLine);
+    io.value("distFromStart", group.distFromStart);
+    io.value("obliqueAngle", group.obliqueAngle);
+    io.text("horiArrang", group.horiArrang);
+    io.value("vertPosition", group.vertPosition);
+    io.value("height", group.height);
+    io.text("pileCapSize", group.pileCapSize);
+    io.text("pileArrang", group.pileArrang);
+    io.value("pileD", group.pileD);
+    io.value("pileL", group.pileL);
+    io.value("isUnit", group.isUnit);
+    io.text("geologicalDrilling", group.geologicalDrilling);
 }
 
-void from_json(const json& j, PierGroup& group)
-{
-    const Presence u = Presence::Unchecked;
-    readText(j, "name", group.name, u);
-    readValue(j, "AxisLine", group.AxisLine, u);
-    readValue(j, "distFromStart", group.distFromStart, u);
-    readValue(j, "obliqueAngle", group.obliqueAngle, u);
-    readText(j, "horiArrang", group.horiArrang, u);
-    readValue(j, "vertPosition", group.vertPosition, u);
-    readValue(j, "height", group.height, u);
-    readText(j, "pileCapSize", group.pileCapSize, u);
-    readText(j, "pileArrang", group.pileArrang, u);
-    readValue(j, "pileD", group.pileD, u);
-    readValue(j, "pileL", group.pileL, u);
-    readValue(j, "isUnit", group.isUnit, u);
-    readText(j, "geologicalDrilling", group.geologicalDrilling, u);
-}
+void to_json(json& j, const PierGroup& group) { writeFields(j, group); }
+
+void from_json(const json& j, PierGroup& group) { readFields(j, group); }
 
 } // namespace Spanwork

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Json.h"
+#include "core/Fields.h"
 
 namespace Spanwork {
 
@@ -34,36 +34,32 @@ double Point::getDisTo(Point other) const
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-void to_json(json& j, const Point& p)
+template <class IO>
+void fields(IO& io, FieldRef<IO, Point>& p)
 {
-    writeValue(j, "X", p.X);
-    writeValue(j, "Y", p.Y);
-    writeValue(j, "Z", p.Z);
-    writeText(j, "type", p.type);
-    writeText(j, "factor", p.factor);
+    io.usePresence(Presence::Unchecked);
+    io.value("X", p.X);
+    io.value("Y", p.Y);
+    io.value("Z", p.Z);
+    io.text("type", p.type);
+    io.text("factor", p.factor);
 }
 
-void from_json(const json& j, Point& p)
+void to_json(json& j, const Point& p) { writeFields(j, p); }
+
+void from_json(const json& j, Point& p) { readFields(j, p); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, Direct>& d)
 {
-    readValue(j, "X", p.X, Presence::Unchecked);
-    readValue(j, "Y", p.Y, Presence::Unchecked);
-    readValue(j, "Z", p.Z, Presence::Unchecked);
-    readText(j, "type", p.type, Presence::Unchecked);
-    readText(j, "factor", p.factor, Presence::Unchecked);
+    io.usePresence(Presence::Unchecked);
+    io.value("X", d.X);
+    io.value("Y", d.Y);
+    io.value("Z", d.Z);
 }
 
-void to_json(json& j, const Direct& d)
-{
-    writeValue(j, "X", d.X);
-    writeValue(j, "Y", d.Y);
-    writeValue(j, "Z", d.Z);
-}
+void to_json(json& j, const Direct& d) { writeFields(j, d); }
 
-void from_json(const json& j, Direct& d)
-{
-    readValue(j, "X", d.X, Presence::Unchecked);
-    readValue(j, "Y", d.Y, Presence::Unchecked);
-    readValue(j, "Z", d.Z, Presence::Unchecked);
-}
+void from_json(const json& j, Direct& d) { readFields(j, d); }
 
 } // namespace Spanwork

@@ -1,7 +1,7 @@
 #include "structure/PositionInfo.h"
 
+#include "core/Fields.h"
 #include "core/Format.h"
-#include "core/Json.h"
 #include "core/NumberText.h"
 
 namespace Spanwork {
@@ -34,24 +34,20 @@ std::string PositionInfo::getY() const { return trimDecimalText(dY); }
 
 std::string PositionInfo::getZ() const { return trimDecimalText(dZ); }
 
-void to_json(json& j, const PositionInfo& info)
+template <class IO>
+void fields(IO& io, FieldRef<IO, PositionInfo>& info)
 {
-    writeText(j, "m_component", info.m_component);
-    writeText(j, "m_node", info.m_node);
-    writeValue(j, "type", info.type);
-    writeValue(j, "dX", info.dX);
-    writeValue(j, "dY", info.dY);
-    writeValue(j, "dZ", info.dZ);
+    io.usePresence(Presence::Unchecked);
+    io.text("m_component", info.m_component);
+    io.text("m_node", info.m_node);
+    io.value("type", info.type);
+    io.value("dX", info.dX);
+    io.value("dY", info.dY);
+    io.value("dZ", info.dZ);
 }
 
-void from_json(const json& j, PositionInfo& info)
-{
-    readText(j, "m_component", info.m_component, Presence::Unchecked);
-    readText(j, "m_node", info.m_node, Presence::Unchecked);
-    readValue(j, "type", info.type, Presence::Unchecked);
-    readValue(j, "dX", info.dX, Presence::Unchecked);
-    readValue(j, "dY", info.dY, Presence::Unchecked);
-    readValue(j, "dZ", info.dZ, Presence::Unchecked);
-}
+void to_json(json& j, const PositionInfo& info) { writeFields(j, info); }
+
+void from_json(const json& j, PositionInfo& info) { readFields(j, info); }
 
 } // namespace Spanwork

@@ -1,7 +1,7 @@
 #include "structure/RigidArm.h"
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 #include "core/NumberText.h"
 #include "core/Utf8.h"
 
@@ -50,18 +50,16 @@ void RigidArm::addNode(const std::string& structName, const std::string& nodeNam
     nodeGroup += "@" + structure + "." + nodeName;
 }
 
-void to_json(json& j, const RigidArm& arm)
+template <class IO>
+void fields(IO& io, FieldRef<IO, RigidArm>& arm)
 {
-    writeValue(j, "id", arm.id);
-    writeText(j, "name", arm.name);
-    writeText(j, "nodeGroup", arm.nodeGroup);
+    io.value("id", arm.id);
+    io.text("name", arm.name, Presence::Unchecked);
+    io.text("nodeGroup", arm.nodeGroup, Presence::Unchecked);
 }
 
-void from_json(const json& j, RigidArm& arm)
-{
-    readValue(j, "id", arm.id);
-    readText(j, "name", arm.name, Presence::Unchecked);
-    readText(j, "nodeGroup", arm.nodeGroup, Presence::Unchecked);
-}
+void to_json(json& j, const RigidArm& arm) { writeFields(j, arm); }
+
+void from_json(const json& j, RigidArm& arm) { readFields(j, arm); }
 
 } // namespace Spanwork

@@ -1,6 +1,6 @@
 #include "structure/SegmentSelectedInfo.h"
 
-#include "core/Json.h"
+#include "core/Fields.h"
 
 namespace Spanwork {
 
@@ -11,18 +11,16 @@ void SegmentSelectedInfo::addData(int type_, const std::string& component, const
     m_selected_objects = selectedObjects;
 }
 
-void to_json(json& j, const SegmentSelectedInfo& info)
+template <class IO>
+void fields(IO& io, FieldRef<IO, SegmentSelectedInfo>& info)
 {
-    writeValue(j, "type", info.type);
-    writeText(j, "m_component", info.m_component);
-    writeRawText(j, "m_selected_objects", info.m_selected_objects);
+    io.value("type", info.type);
+    io.text("m_component", info.m_component, Presence::Unchecked);
+    io.rawText("m_selected_objects", info.m_selected_objects);
 }
 
-void from_json(const json& j, SegmentSelectedInfo& info)
-{
-    readValue(j, "type", info.type);
-    readText(j, "m_component", info.m_component, Presence::Unchecked);
-    readRawText(j, "m_selected_objects", info.m_selected_objects);
-}
+void to_json(json& j, const SegmentSelectedInfo& info) { writeFields(j, info); }
+
+void from_json(const json& j, SegmentSelectedInfo& info) { readFields(j, info); }
 
 } // namespace Spanwork

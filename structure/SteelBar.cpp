@@ -1,6 +1,6 @@
 #include "structure/SteelBar.h"
 
-#include "core/Json.h"
+#include "core/Fields.h"
 
 namespace Spanwork {
 
@@ -24,42 +24,36 @@ steelBarLayoutItem::steelBarLayoutItem(const steelBarLayoutItem& other) = defaul
 steelBarLayoutItem& steelBarLayoutItem::operator=(const steelBarLayoutItem& other) = default;
 steelBarLayoutItem::~steelBarLayoutItem() = default;
 
-void steelBarLayoutItem::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, steelBarLayoutItem>& x)
 {
-    writeText(j, "m_name", m_name);
-    writeText(j, "m_refLine", m_refLine);
-    writeValue(j, "m_dOffset", m_dOffset);
+    io.text("m_name", x.m_name);
+    io.text("m_refLine", x.m_refLine);
+    io.value("m_dOffset", x.m_dOffset);
 }
 
-void steelBarLayoutItem::fromJson(const json& j)
-{
-    readText(j, "m_name", m_name);
-    readText(j, "m_refLine", m_refLine);
-    readValue(j, "m_dOffset", m_dOffset);
-}
+void steelBarLayoutItem::toJson(json& j) const { writeFields(j, *this); }
+
+void steelBarLayoutItem::fromJson(const json& j) { readFields(j, *this); }
 
 steelBarSecLayoutItem::steelBarSecLayoutItem() = default;
 steelBarSecLayoutItem::steelBarSecLayoutItem(const steelBarSecLayoutItem& other) = default;
 steelBarSecLayoutItem& steelBarSecLayoutItem::operator=(const steelBarSecLayoutItem& other) = default;
 steelBarSecLayoutItem::~steelBarSecLayoutItem() = default;
 
-void steelBarSecLayoutItem::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, steelBarSecLayoutItem>& x)
 {
-    writeText(j, "m_name", m_name);
-    writeText(j, "m_refLine", m_refLine);
-    writeValue(j, "m_dOffset", m_dOffset);
-    writeValue(j, "m_totalLen", m_totalLen);
-    writeList(j, "m_offsetStartVec", m_offsetStartVec);
+    io.text("m_name", x.m_name);
+    io.text("m_refLine", x.m_refLine);
+    io.value("m_dOffset", x.m_dOffset);
+    io.value("m_totalLen", x.m_totalLen);
+    io.list("m_offsetStartVec", x.m_offsetStartVec);
 }
 
-void steelBarSecLayoutItem::fromJson(const json& j)
-{
-    readText(j, "m_name", m_name);
-    readText(j, "m_refLine", m_refLine);
-    readValue(j, "m_dOffset", m_dOffset);
-    readValue(j, "m_totalLen", m_totalLen);
-    readList(j, "m_offsetStartVec", m_offsetStartVec);
-}
+void steelBarSecLayoutItem::toJson(json& j) const { writeFields(j, *this); }
+
+void steelBarSecLayoutItem::fromJson(const json& j) { readFields(j, *this); }
 
 steelBarItem::steelBarItem() = default;
 steelBarItem::steelBarItem(const steelBarItem& other) = default;
@@ -93,31 +87,23 @@ void steelBarItem::addSecLayoutItem(const std::string& name, const std::string& 
     m_seclayouts.push_back(item);
 }
 
-void steelBarItem::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, steelBarItem>& x)
 {
-    writeText(j, "m_name", m_name);
-    writeText(j, "m_steelType", m_steelType);
-    writeValue(j, "m_bFrame", m_bFrame);
-    writeValue(j, "m_nUtilityType", m_nUtilityType);
-    writeValue(j, "m_dDiameter", m_dDiameter);
-    writeValue(j, "m_juxtaposition", m_juxtaposition);
-    writeList(j, "m_points", m_points);
-    writeList(j, "m_layouts", m_layouts);
-    writeList(j, "m_seclayouts", m_seclayouts);
+    io.text("m_name", x.m_name);
+    io.text("m_steelType", x.m_steelType);
+    io.value("m_bFrame", x.m_bFrame);
+    io.value("m_nUtilityType", x.m_nUtilityType);
+    io.value("m_dDiameter", x.m_dDiameter);
+    io.value("m_juxtaposition", x.m_juxtaposition);
+    io.list("m_points", x.m_points);
+    io.list("m_layouts", x.m_layouts);
+    io.list("m_seclayouts", x.m_seclayouts);
 }
 
-void steelBarItem::fromJson(const json& j)
-{
-    readText(j, "m_name", m_name);
-    readText(j, "m_steelType", m_steelType);
-    readValue(j, "m_bFrame", m_bFrame);
-    readValue(j, "m_nUtilityType", m_nUtilityType);
-    readValue(j, "m_dDiameter", m_dDiameter);
-    readValue(j, "m_juxtaposition", m_juxtaposition);
-    readList(j, "m_points", m_points);
-    readList(j, "m_layouts", m_layouts);
-    readList(j, "m_seclayouts", m_seclayouts);
-}
+void steelBarItem::toJson(json& j) const { writeFields(j, *this); }
+
+void steelBarItem::fromJson(const json& j) { readFields(j, *this); }
 
 lengthwaysSteelBarItem::lengthwaysSteelBarItem() = default;
 lengthwaysSteelBarItem::lengthwaysSteelBarItem(const lengthwaysSteelBarItem& other) = default;
@@ -126,21 +112,18 @@ lengthwaysSteelBarItem::~lengthwaysSteelBarItem() = default;
 
 void lengthwaysSteelBarItem::SetBase(steelBarItem& base) { assignBarBase(*this, base); }
 
-void lengthwaysSteelBarItem::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, lengthwaysSteelBarItem>& x)
 {
-    steelBarItem::toJson(j);
-    writeValue(j, "m_bCircleJM", m_bCircleJM);
-    writeValue(j, "m_fSpace", m_fSpace);
-    writeValue(j, "m_nLayout", m_nLayout);
+    fields(io, static_cast<FieldRef<IO, steelBarItem>&>(x));
+    io.value("m_bCircleJM", x.m_bCircleJM);
+    io.value("m_fSpace", x.m_fSpace);
+    io.value("m_nLayout", x.m_nLayout);
 }
 
-void lengthwaysSteelBarItem::fromJson(const json& j)
-{
-    steelBarItem::fromJson(j);
-    readValue(j, "m_bCircleJM", m_bCircleJM);
-    readValue(j, "m_fSpace", m_fSpace);
-    readValue(j, "m_nLayout", m_nLayout);
-}
+void lengthwaysSteelBarItem::toJson(json& j) const { writeFields(j, *this); }
+
+void lengthwaysSteelBarItem::fromJson(const json& j) { readFields(j, *this); }
 
 lengthwaysSteelSideWayBarItem::lengthwaysSteelSideWayBarItem() = default;
 lengthwaysSteelSideWayBarItem::lengthwaysSteelSideWayBarItem(const lengthwaysSteelSideWayBarItem& other) = default;
@@ -152,17 +135,16 @@ void lengthwaysSteelSideWayBarItem::SetBase(steelBarItem& base) { assignBarBase(
 
 void lengthwaysSteelSideWayBarItem::addSpace(double space) { m_SpaceVec.push_back(space); }
 
-void lengthwaysSteelSideWayBarItem::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, lengthwaysSteelSideWayBarItem>& x)
 {
-    steelBarItem::toJson(j);
-    writeList(j, "m_SpaceVec", m_SpaceVec);
+    fields(io, static_cast<FieldRef<IO, steelBarItem>&>(x));
+    io.list("m_SpaceVec", x.m_SpaceVec);
 }
 
-void lengthwaysSteelSideWayBarItem::fromJson(const json& j)
-{
-    steelBarItem::fromJson(j);
-    readList(j, "m_SpaceVec", m_SpaceVec);
-}
+void lengthwaysSteelSideWayBarItem::toJson(json& j) const { writeFields(j, *this); }
+
+void lengthwaysSteelSideWayBarItem::fromJson(const json& j) { readFields(j, *this); }
 
 slopeSteelBarItem::slopeSteelBarItem() = default;
 slopeSteelBarItem::slopeSteelBarItem(const slopeSteelBarItem& other) = default;
@@ -173,52 +155,41 @@ void slopeSteelBarItem::SetBase(steelBarItem& base) { assignBarBase(*this, base)
 
 void slopeSteelBarItem::addSpace(double space) { m_SpaceVec.push_back(space); }
 
-void slopeSteelBarItem::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, slopeSteelBarItem>& x)
 {
-    steelBarItem::toJson(j);
-    writeList(j, "m_SpaceVec", m_SpaceVec);
+    fields(io, static_cast<FieldRef<IO, steelBarItem>&>(x));
+    io.list("m_SpaceVec", x.m_SpaceVec);
 }
 
-void slopeSteelBarItem::fromJson(const json& j)
-{
-    steelBarItem::fromJson(j);
-    readList(j, "m_SpaceVec", m_SpaceVec);
-}
+void slopeSteelBarItem::toJson(json& j) const { writeFields(j, *this); }
+
+void slopeSteelBarItem::fromJson(const json& j) { readFields(j, *this); }
 
 stirrupSteelItem::stirrupSteelItem() = default;
 stirrupSteelItem::stirrupSteelItem(const stirrupSteelItem& other) = default;
 stirrupSteelItem& stirrupSteelItem::operator=(const stirrupSteelItem& other) = default;
 stirrupSteelItem::~stirrupSteelItem() = default;
 
-void stirrupSteelItem::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, stirrupSteelItem>& x)
 {
-    writeText(j, "m_Name", m_Name);
-    writeText(j, "m_SteelType", m_SteelType);
-    writeText(j, "m_StirrupType", m_StirrupType);
-    writeText(j, "m_subSec", m_subSec);
-    writeValue(j, "m_HorizontalCount", m_HorizontalCount);
-    writeValue(j, "m_dDiameter", m_dDiameter);
-    writeValue(j, "m_HorizontalCountH", m_HorizontalCountH);
-    writeValue(j, "m_dDiameterH", m_dDiameterH);
-    writeValue(j, "m_dStart", m_dStart);
-    writeValue(j, "m_dDistance", m_dDistance);
-    writeValue(j, "m_nLengthwaysCount", m_nLengthwaysCount);
+    io.text("m_Name", x.m_Name);
+    io.text("m_SteelType", x.m_SteelType);
+    io.text("m_StirrupType", x.m_StirrupType);
+    io.text("m_subSec", x.m_subSec);
+    io.value("m_HorizontalCount", x.m_HorizontalCount);
+    io.value("m_dDiameter", x.m_dDiameter);
+    io.value("m_HorizontalCountH", x.m_HorizontalCountH);
+    io.value("m_dDiameterH", x.m_dDiameterH);
+    io.value("m_dStart", x.m_dStart);
+    io.value("m_dDistance", x.m_dDistance);
+    io.value("m_nLengthwaysCount", x.m_nLengthwaysCount);
 }
 
-void stirrupSteelItem::fromJson(const json& j)
-{
-    readText(j, "m_Name", m_Name);
-    readText(j, "m_SteelType", m_SteelType);
-    readText(j, "m_StirrupType", m_StirrupType);
-    readText(j, "m_subSec", m_subSec);
-    readValue(j, "m_HorizontalCount", m_HorizontalCount);
-    readValue(j, "m_dDiameter", m_dDiameter);
-    readValue(j, "m_HorizontalCountH", m_HorizontalCountH);
-    readValue(j, "m_dDiameterH", m_dDiameterH);
-    readValue(j, "m_dStart", m_dStart);
-    readValue(j, "m_dDistance", m_dDistance);
-    readValue(j, "m_nLengthwaysCount", m_nLengthwaysCount);
-}
+void stirrupSteelItem::toJson(json& j) const { writeFields(j, *this); }
+
+void stirrupSteelItem::fromJson(const json& j) { readFields(j, *this); }
 
 SteelBar::SteelBar() = default;
 SteelBar::SteelBar(const SteelBar& other) = default;
@@ -236,23 +207,19 @@ void SteelBar::addSlopeSteelBarItem(slopeSteelBarItem& item) { m_slopeSteelBarLi
 
 void SteelBar::addStirrupSteelItem(stirrupSteelItem& item) { m_stirrupSteelList.push_back(item); }
 
-void SteelBar::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, SteelBar>& x)
 {
-    writeText(j, "m_name", m_name);
-    writeList(j, "m_lengthwaysSteelBarList", m_lengthwaysSteelBarList);
-    writeList(j, "m_lengthwaysSteelSideWayBarList", m_lengthwaysSteelSideWayBarList);
-    writeList(j, "m_slopeSteelBarList", m_slopeSteelBarList);
-    writeList(j, "m_stirrupSteelList", m_stirrupSteelList);
+    io.text("m_name", x.m_name);
+    io.list("m_lengthwaysSteelBarList", x.m_lengthwaysSteelBarList);
+    io.list("m_lengthwaysSteelSideWayBarList", x.m_lengthwaysSteelSideWayBarList);
+    io.list("m_slopeSteelBarList", x.m_slopeSteelBarList);
+    io.list("m_stirrupSteelList", x.m_stirrupSteelList);
 }
 
-void SteelBar::fromJson(const json& j)
-{
-    readText(j, "m_name", m_name);
-    readList(j, "m_lengthwaysSteelBarList", m_lengthwaysSteelBarList);
-    readList(j, "m_lengthwaysSteelSideWayBarList", m_lengthwaysSteelSideWayBarList);
-    readList(j, "m_slopeSteelBarList", m_slopeSteelBarList);
-    readList(j, "m_stirrupSteelList", m_stirrupSteelList);
-}
+void SteelBar::toJson(json& j) const { writeFields(j, *this); }
+
+void SteelBar::fromJson(const json& j) { readFields(j, *this); }
 
 void to_json(json& j, const steelBarLayoutItem& item) { item.toJson(j); }
 void from_json(const json& j, steelBarLayoutItem& item) { item.fromJson(j); }

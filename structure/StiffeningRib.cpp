@@ -1,6 +1,6 @@
 #include "structure/StiffeningRib.h"
 
-#include "core/Json.h"
+#include "core/Fields.h"
 
 namespace Spanwork {
 
@@ -9,19 +9,17 @@ ribItem::ribItem(const ribItem& other) = default;
 ribItem& ribItem::operator=(const ribItem& other) = default;
 ribItem::~ribItem() = default;
 
-void ribItem::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, ribItem>& x)
 {
-    writeText(j, "m_masterName", m_masterName);
-    writeText(j, "m_typeName", m_typeName);
-    writeText(j, "m_layoutSide", m_layoutSide);
+    io.text("m_masterName", x.m_masterName);
+    io.text("m_typeName", x.m_typeName);
+    io.text("m_layoutSide", x.m_layoutSide);
 }
 
-void ribItem::fromJson(const json& j)
-{
-    readText(j, "m_masterName", m_masterName);
-    readText(j, "m_typeName", m_typeName);
-    readText(j, "m_layoutSide", m_layoutSide);
-}
+void ribItem::toJson(json& j) const { writeFields(j, *this); }
+
+void ribItem::fromJson(const json& j) { readFields(j, *this); }
 
 stiffeningRibItem::stiffeningRibItem() = default;
 stiffeningRibItem::stiffeningRibItem(const stiffeningRibItem& other) = default;
@@ -38,60 +36,45 @@ void stiffeningRibItem::addRibItem(const std::string& masterName, const std::str
     m_ribItem.push_back(rib);
 }
 
-void stiffeningRibItem::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, stiffeningRibItem>& x)
 {
-    writeList(j, "m_ribItem", m_ribItem);
-    writeValue(j, "m_dStart", m_dStart);
-    writeValue(j, "m_dDistance", m_dDistance);
-    writeValue(j, "m_nLengthwaysCount", m_nLengthwaysCount);
+    io.list("m_ribItem", x.m_ribItem);
+    io.value("m_dStart", x.m_dStart);
+    io.value("m_dDistance", x.m_dDistance);
+    io.value("m_nLengthwaysCount", x.m_nLengthwaysCount);
 }
 
-void stiffeningRibItem::fromJson(const json& j)
-{
-    readList(j, "m_ribItem", m_ribItem);
-    readValue(j, "m_dStart", m_dStart);
-    readValue(j, "m_dDistance", m_dDistance);
-    readValue(j, "m_nLengthwaysCount", m_nLengthwaysCount);
-}
+void stiffeningRibItem::toJson(json& j) const { writeFields(j, *this); }
+
+void stiffeningRibItem::fromJson(const json& j) { readFields(j, *this); }
 
 shearConnectionItem::shearConnectionItem() = default;
 shearConnectionItem::shearConnectionItem(const shearConnectionItem& other) = default;
 shearConnectionItem& shearConnectionItem::operator=(const shearConnectionItem& other) = default;
 shearConnectionItem::~shearConnectionItem() = default;
 
-void shearConnectionItem::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, shearConnectionItem>& x)
 {
-    writeText(j, "m_type", m_type);
-    writeText(j, "m_subSec", m_subSec);
-    writeValue(j, "m_nHorizontalCount", m_nHorizontalCount);
-    writeValue(j, "m_dDiameter", m_dDiameter);
-    writeValue(j, "m_dTensileStrength", m_dTensileStrength);
-    writeValue(j, "m_dStudEs", m_dStudEs);
-    writeValue(j, "m_dCircularHoleDiameter", m_dCircularHoleDiameter);
-    writeValue(j, "m_kkb_thickness", m_kkb_thickness);
-    writeText(j, "m_kkb_cl_name", m_kkb_cl_name);
-    writeText(j, "m_gccj_cl_name", m_gccj_cl_name);
-    writeValue(j, "m_dStart", m_dStart);
-    writeValue(j, "m_dDistance", m_dDistance);
-    writeValue(j, "m_nLengthwaysCount", m_nLengthwaysCount);
+    io.text("m_type", x.m_type);
+    io.text("m_subSec", x.m_subSec);
+    io.value("m_nHorizontalCount", x.m_nHorizontalCount);
+    io.value("m_dDiameter", x.m_dDiameter);
+    io.value("m_dTensileStrength", x.m_dTensileStrength);
+    io.value("m_dStudEs", x.m_dStudEs);
+    io.value("m_dCircularHoleDiameter", x.m_dCircularHoleDiameter);
+    io.value("m_kkb_thickness", x.m_kkb_thickness);
+    io.text("m_kkb_cl_name", x.m_kkb_cl_name);
+    io.text("m_gccj_cl_name", x.m_gccj_cl_name);
+    io.value("m_dStart", x.m_dStart);
+    io.value("m_dDistance", x.m_dDistance);
+    io.value("m_nLengthwaysCount", x.m_nLengthwaysCount);
 }
 
-void shearConnectionItem::fromJson(const json& j)
-{
-    readText(j, "m_type", m_type);
-    readText(j, "m_subSec", m_subSec);
-    readValue(j, "m_nHorizontalCount", m_nHorizontalCount);
-    readValue(j, "m_dDiameter", m_dDiameter);
-    readValue(j, "m_dTensileStrength", m_dTensileStrength);
-    readValue(j, "m_dStudEs", m_dStudEs);
-    readValue(j, "m_dCircularHoleDiameter", m_dCircularHoleDiameter);
-    readValue(j, "m_kkb_thickness", m_kkb_thickness);
-    readText(j, "m_kkb_cl_name", m_kkb_cl_name);
-    readText(j, "m_gccj_cl_name", m_gccj_cl_name);
-    readValue(j, "m_dStart", m_dStart);
-    readValue(j, "m_dDistance", m_dDistance);
-    readValue(j, "m_nLengthwaysCount", m_nLengthwaysCount);
-}
+void shearConnectionItem::toJson(json& j) const { writeFields(j, *this); }
+
+void shearConnectionItem::fromJson(const json& j) { readFields(j, *this); }
 
 StiffeningRib::StiffeningRib() = default;
 StiffeningRib::StiffeningRib(const StiffeningRib& other) = default;
@@ -102,19 +85,17 @@ void StiffeningRib::addShearConnectionItem(shearConnectionItem& item) { m_shearC
 
 void StiffeningRib::addStiffeningRibList(stiffeningRibItem& item) { m_stiffeningRibList.push_back(item); }
 
-void StiffeningRib::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, StiffeningRib>& x)
 {
-    writeText(j, "m_name", m_name);
-    writeList(j, "m_shearConnectionList", m_shearConnectionList);
-    writeList(j, "m_stiffeningRibList", m_stiffeningRibList);
+    io.text("m_name", x.m_name);
+    io.list("m_shearConnectionList", x.m_shearConnectionList);
+    io.list("m_stiffeningRibList", x.m_stiffeningRibList);
 }
 
-void StiffeningRib::fromJson(const json& j)
-{
-    readText(j, "m_name", m_name);
-    readList(j, "m_shearConnectionList", m_shearConnectionList);
-    readList(j, "m_stiffeningRibList", m_stiffeningRibList);
-}
+void StiffeningRib::toJson(json& j) const { writeFields(j, *this); }
+
+void StiffeningRib::fromJson(const json& j) { readFields(j, *this); }
 
 void to_json(json& j, const ribItem& item) { item.toJson(j); }
 void from_json(const json& j, ribItem& item) { item.fromJson(j); }

@@ -1,6 +1,6 @@
 #include "structure/Tendon.h"
 
-#include "core/Json.h"
+#include "core/Fields.h"
 
 namespace Spanwork {
 
@@ -9,44 +9,37 @@ tendonLayoutItem::tendonLayoutItem(const tendonLayoutItem& other) = default;
 tendonLayoutItem& tendonLayoutItem::operator=(const tendonLayoutItem& other) = default;
 tendonLayoutItem::~tendonLayoutItem() = default;
 
-void tendonLayoutItem::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, tendonLayoutItem>& x)
 {
-    writeText(j, "m_name", m_name);
-    writeText(j, "m_refLine", m_refLine);
-    writeValue(j, "m_dOffset", m_dOffset);
-    writeText(j, "m_pwName", m_pwName);
-    writeText(j, "m_nStretchBatch", m_nStretchBatch);
-    writeValue(j, "m_juxtaposition", m_juxtaposition);
+    io.text("m_name", x.m_name);
+    io.text("m_refLine", x.m_refLine);
+    io.value("m_dOffset", x.m_dOffset);
+    io.text("m_pwName", x.m_pwName);
+    io.text("m_nStretchBatch", x.m_nStretchBatch);
+    io.value("m_juxtaposition", x.m_juxtaposition);
 }
 
-void tendonLayoutItem::fromJson(const json& j)
-{
-    readText(j, "m_name", m_name);
-    readText(j, "m_refLine", m_refLine);
-    readValue(j, "m_dOffset", m_dOffset);
-    readText(j, "m_pwName", m_pwName);
-    readText(j, "m_nStretchBatch", m_nStretchBatch);
-    readValue(j, "m_juxtaposition", m_juxtaposition);
-}
+void tendonLayoutItem::toJson(json& j) const { writeFields(j, *this); }
+
+void tendonLayoutItem::fromJson(const json& j) { readFields(j, *this); }
 
 tendonConnector::tendonConnector() = default;
 tendonConnector::tendonConnector(const tendonConnector& other) = default;
 tendonConnector& tendonConnector::operator=(const tendonConnector& other) = default;
 tendonConnector::~tendonConnector() = default;
 
-void tendonConnector::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, tendonConnector>& x)
 {
-    writeText(j, "m_xRefLine", m_xRefLine);
-    writeValue(j, "m_dOffset", m_dOffset);
-    writeText(j, "m_constructionDirection", m_constructionDirection);
+    io.text("m_xRefLine", x.m_xRefLine);
+    io.value("m_dOffset", x.m_dOffset);
+    io.text("m_constructionDirection", x.m_constructionDirection);
 }
 
-void tendonConnector::fromJson(const json& j)
-{
-    readText(j, "m_xRefLine", m_xRefLine);
-    readValue(j, "m_dOffset", m_dOffset);
-    readText(j, "m_constructionDirection", m_constructionDirection);
-}
+void tendonConnector::toJson(json& j) const { writeFields(j, *this); }
+
+void tendonConnector::fromJson(const json& j) { readFields(j, *this); }
 
 tendonItem::tendonItem() = default;
 tendonItem::tendonItem(const tendonItem& other) = default;
@@ -91,27 +84,21 @@ void tendonItem::addTendonConnector(const std::string& xRefLine, double offset,
     m_tendonConnectors.push_back(connector);
 }
 
-void tendonItem::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, tendonItem>& x)
 {
-    writeText(j, "m_name", m_name);
-    writeText(j, "m_symmetryAxis", m_symmetryAxis);
-    writeText(j, "m_steelType", m_steelType);
-    writeText(j, "m_tensileType", m_tensileType);
-    writeList(j, "m_points", m_points);
-    writeList(j, "m_layouts", m_layouts);
-    writeList(j, "m_tendonConnectors", m_tendonConnectors);
+    io.text("m_name", x.m_name);
+    io.text("m_symmetryAxis", x.m_symmetryAxis);
+    io.text("m_steelType", x.m_steelType);
+    io.text("m_tensileType", x.m_tensileType);
+    io.list("m_points", x.m_points);
+    io.list("m_layouts", x.m_layouts);
+    io.list("m_tendonConnectors", x.m_tendonConnectors);
 }
 
-void tendonItem::fromJson(const json& j)
-{
-    readText(j, "m_name", m_name);
-    readText(j, "m_symmetryAxis", m_symmetryAxis);
-    readText(j, "m_steelType", m_steelType);
-    readText(j, "m_tensileType", m_tensileType);
-    readList(j, "m_points", m_points);
-    readList(j, "m_layouts", m_layouts);
-    readList(j, "m_tendonConnectors", m_tendonConnectors);
-}
+void tendonItem::toJson(json& j) const { writeFields(j, *this); }
+
+void tendonItem::fromJson(const json& j) { readFields(j, *this); }
 
 tendonPW::tendonPW() = default;
 tendonPW::tendonPW(const tendonPW& other) = default;
@@ -124,97 +111,71 @@ void tendonPW::addRefPoint(const std::string& xRefLine, const std::string& yRefL
     appendRefPoint(m_points, xRefLine, yRefLine, xOffset, yOffset, mode, radius);
 }
 
-void tendonPW::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, tendonPW>& x)
 {
-    writeText(j, "m_pwName", m_pwName);
-    writeText(j, "m_symmetryAxis", m_symmetryAxis);
-    writeList(j, "m_points", m_points);
+    io.text("m_pwName", x.m_pwName);
+    io.text("m_symmetryAxis", x.m_symmetryAxis);
+    io.list("m_points", x.m_points);
 }
 
-void tendonPW::fromJson(const json& j)
-{
-    readText(j, "m_pwName", m_pwName);
-    readText(j, "m_symmetryAxis", m_symmetryAxis);
-    readList(j, "m_points", m_points);
-}
+void tendonPW::toJson(json& j) const { writeFields(j, *this); }
+
+void tendonPW::fromJson(const json& j) { readFields(j, *this); }
 
 verticalTendonItem::verticalTendonItem() = default;
 verticalTendonItem::verticalTendonItem(const verticalTendonItem& other) = default;
 verticalTendonItem& verticalTendonItem::operator=(const verticalTendonItem& other) = default;
 verticalTendonItem::~verticalTendonItem() = default;
 
-void verticalTendonItem::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, verticalTendonItem>& x)
 {
-    writeText(j, "m_name", m_name);
-    writeText(j, "m_steelType", m_steelType);
-    writeText(j, "m_tensileType", m_tensileType);
-    writeValue(j, "m_nStretchBatch", m_nStretchBatch);
-    writeValue(j, "m_nHorizontalCount", m_nHorizontalCount);
-    writeValue(j, "m_dOffsetTop", m_dOffsetTop);
-    writeValue(j, "m_dOffsetBot", m_dOffsetBot);
-    writeValue(j, "m_dStart", m_dStart);
-    writeValue(j, "m_dDistance", m_dDistance);
-    writeValue(j, "m_nLengthwaysCount", m_nLengthwaysCount);
+    io.text("m_name", x.m_name);
+    io.text("m_steelType", x.m_steelType);
+    io.text("m_tensileType", x.m_tensileType);
+    io.value("m_nStretchBatch", x.m_nStretchBatch);
+    io.value("m_nHorizontalCount", x.m_nHorizontalCount);
+    io.value("m_dOffsetTop", x.m_dOffsetTop);
+    io.value("m_dOffsetBot", x.m_dOffsetBot);
+    io.value("m_dStart", x.m_dStart);
+    io.value("m_dDistance", x.m_dDistance);
+    io.value("m_nLengthwaysCount", x.m_nLengthwaysCount);
 }
 
-void verticalTendonItem::fromJson(const json& j)
-{
-    readText(j, "m_name", m_name);
-    readText(j, "m_steelType", m_steelType);
-    readText(j, "m_tensileType", m_tensileType);
-    readValue(j, "m_nStretchBatch", m_nStretchBatch);
-    readValue(j, "m_nHorizontalCount", m_nHorizontalCount);
-    readValue(j, "m_dOffsetTop", m_dOffsetTop);
-    readValue(j, "m_dOffsetBot", m_dOffsetBot);
-    readValue(j, "m_dStart", m_dStart);
-    readValue(j, "m_dDistance", m_dDistance);
-    readValue(j, "m_nLengthwaysCount", m_nLengthwaysCount);
-}
+void verticalTendonItem::toJson(json& j) const { writeFields(j, *this); }
+
+void verticalTendonItem::fromJson(const json& j) { readFields(j, *this); }
 
 tendonMaterial::tendonMaterial() = default;
 tendonMaterial::tendonMaterial(const tendonMaterial& other) = default;
 tendonMaterial& tendonMaterial::operator=(const tendonMaterial& other) = default;
 tendonMaterial::~tendonMaterial() = default;
 
-void tendonMaterial::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, tendonMaterial>& x)
 {
-    writeValue(j, "m_dHoleArea", m_dHoleArea);
-    writeValue(j, "m_nNum", m_nNum);
-    writeValue(j, "m_dFrictionCoff", m_dFrictionCoff);
-    writeValue(j, "m_dLocalCoff", m_dLocalCoff);
-    writeValue(j, "m_dTemperature", m_dTemperature);
-    writeValue(j, "m_dS", m_dS);
-    writeValue(j, "m_dHuisuo", m_dHuisuo);
-    writeValue(j, "m_bPreTensile", m_bPreTensile);
-    writeValue(j, "m_bExternal", m_bExternal);
-    writeValue(j, "m_dZhangla", m_dZhangla);
-    writeValue(j, "m_dExternalMax", m_dExternalMax);
-    writeValue(j, "m_dPreTensileLen", m_dPreTensileLen);
-    writeValue(j, "m_dChaozhanglaFactor", m_dChaozhanglaFactor);
-    writeText(j, "m_ID", m_ID);
-    writeText(j, "m_MatID", m_MatID);
-    writeText(j, "m_strUserNote", m_strUserNote);
+    io.value("m_dHoleArea", x.m_dHoleArea);
+    io.value("m_nNum", x.m_nNum);
+    io.value("m_dFrictionCoff", x.m_dFrictionCoff);
+    io.value("m_dLocalCoff", x.m_dLocalCoff);
+    io.value("m_dTemperature", x.m_dTemperature);
+    io.value("m_dS", x.m_dS);
+    io.value("m_dHuisuo", x.m_dHuisuo);
+    io.value("m_bPreTensile", x.m_bPreTensile);
+    io.value("m_bExternal", x.m_bExternal);
+    io.value("m_dZhangla", x.m_dZhangla);
+    io.value("m_dExternalMax", x.m_dExternalMax);
+    io.value("m_dPreTensileLen", x.m_dPreTensileLen);
+    io.value("m_dChaozhanglaFactor", x.m_dChaozhanglaFactor);
+    io.text("m_ID", x.m_ID);
+    io.text("m_MatID", x.m_MatID);
+    io.text("m_strUserNote", x.m_strUserNote);
 }
 
-void tendonMaterial::fromJson(const json& j)
-{
-    readValue(j, "m_dHoleArea", m_dHoleArea);
-    readValue(j, "m_nNum", m_nNum);
-    readValue(j, "m_dFrictionCoff", m_dFrictionCoff);
-    readValue(j, "m_dLocalCoff", m_dLocalCoff);
-    readValue(j, "m_dTemperature", m_dTemperature);
-    readValue(j, "m_dS", m_dS);
-    readValue(j, "m_dHuisuo", m_dHuisuo);
-    readValue(j, "m_bPreTensile", m_bPreTensile);
-    readValue(j, "m_bExternal", m_bExternal);
-    readValue(j, "m_dZhangla", m_dZhangla);
-    readValue(j, "m_dExternalMax", m_dExternalMax);
-    readValue(j, "m_dPreTensileLen", m_dPreTensileLen);
-    readValue(j, "m_dChaozhanglaFactor", m_dChaozhanglaFactor);
-    readText(j, "m_ID", m_ID);
-    readText(j, "m_MatID", m_MatID);
-    readText(j, "m_strUserNote", m_strUserNote);
-}
+void tendonMaterial::toJson(json& j) const { writeFields(j, *this); }
+
+void tendonMaterial::fromJson(const json& j) { readFields(j, *this); }
 
 Tendon::Tendon() = default;
 Tendon::Tendon(const Tendon& other) = default;
@@ -229,23 +190,19 @@ void Tendon::addVerticalTendonItem(verticalTendonItem& item) { m_verticalTendonL
 
 void Tendon::addTendonMaterial(tendonMaterial& material) { m_tendonMaterialList.push_back(material); }
 
-void Tendon::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, Tendon>& x)
 {
-    writeText(j, "m_name", m_name);
-    writeList(j, "m_tendonList", m_tendonList);
-    writeList(j, "m_pwList", m_pwList);
-    writeList(j, "m_verticalTendonList", m_verticalTendonList);
-    writeList(j, "m_tendonMaterialList", m_tendonMaterialList);
+    io.text("m_name", x.m_name);
+    io.list("m_tendonList", x.m_tendonList);
+    io.list("m_pwList", x.m_pwList);
+    io.list("m_verticalTendonList", x.m_verticalTendonList);
+    io.list("m_tendonMaterialList", x.m_tendonMaterialList);
 }
 
-void Tendon::fromJson(const json& j)
-{
-    readText(j, "m_name", m_name);
-    readList(j, "m_tendonList", m_tendonList);
-    readList(j, "m_pwList", m_pwList);
-    readList(j, "m_verticalTendonList", m_verticalTendonList);
-    readList(j, "m_tendonMaterialList", m_tendonMaterialList);
-}
+void Tendon::toJson(json& j) const { writeFields(j, *this); }
+
+void Tendon::fromJson(const json& j) { readFields(j, *this); }
 
 void to_json(json& j, const tendonLayoutItem& item) { item.toJson(j); }
 void from_json(const json& j, tendonLayoutItem& item) { item.fromJson(j); }

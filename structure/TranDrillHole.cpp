@@ -1,7 +1,7 @@
 #include "structure/TranDrillHole.h"
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 
 namespace Spanwork {
 
@@ -33,38 +33,39 @@ void TranDrillHole::addPdrillHole(One_DrillHole* drillHole)
     delete drillHole;
 }
 
-void to_json(json& j, const TranDrillHole_SoilRock& l)
+template <class IO>
+void fields(IO& io, FieldRef<IO, TranDrillHole_SoilRock>& l)
 {
-    writeText(j, "m_strName", l.m_strName);
-    writeValue(j, "m_dH", l.m_dH);
+    io.text("m_strName", l.m_strName);
+    io.value("m_dH", l.m_dH);
 }
 
-void from_json(const json& j, TranDrillHole_SoilRock& l)
+void to_json(json& j, const TranDrillHole_SoilRock& l) { writeFields(j, l); }
+
+void from_json(const json& j, TranDrillHole_SoilRock& l) { readFields(j, l); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, One_DrillHole>& d)
 {
-    readText(j, "m_strName", l.m_strName);
-    readValue(j, "m_dH", l.m_dH);
+    io.text("m_szName", d.m_szName);
+    io.value("m_dElev_Top", d.m_dElev_Top);
+    io.rawText("m_WaterElev", d.m_WaterElev);
+    io.list("m_vecSoilRock", d.m_vecSoilRock);
+    io.value("id_", d.id_);
 }
 
-void to_json(json& j, const One_DrillHole& d)
+void to_json(json& j, const One_DrillHole& d) { writeFields(j, d); }
+
+void from_json(const json& j, One_DrillHole& d) { readFields(j, d); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, TranDrillHole>& t)
 {
-    writeText(j, "m_szName", d.m_szName);
-    writeValue(j, "m_dElev_Top", d.m_dElev_Top);
-    writeRawText(j, "m_WaterElev", d.m_WaterElev);
-    writeList(j, "m_vecSoilRock", d.m_vecSoilRock);
-    writeValue(j, "id_", d.id_);
+    io.list("m_vecDrillHole", t.m_vecDrillHole);
 }
 
-void from_json(const json& j, One_DrillHole& d)
-{
-    readText(j, "m_szName", d.m_szName);
-    readValue(j, "m_dElev_Top", d.m_dElev_Top);
-    readRawText(j, "m_WaterElev", d.m_WaterElev);
-    readList(j, "m_vecSoilRock", d.m_vecSoilRock);
-    readValue(j, "id_", d.id_);
-}
+void to_json(json& j, const TranDrillHole& t) { writeFields(j, t); }
 
-void to_json(json& j, const TranDrillHole& t) { writeList(j, "m_vecDrillHole", t.m_vecDrillHole); }
-
-void from_json(const json& j, TranDrillHole& t) { readList(j, "m_vecDrillHole", t.m_vecDrillHole); }
+void from_json(const json& j, TranDrillHole& t) { readFields(j, t); }
 
 } // namespace Spanwork

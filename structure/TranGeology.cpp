@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 
 namespace Spanwork {
 
@@ -51,118 +51,76 @@ void TranGeology::addVecRock(const std::string& name, double Fao, double Frk, do
     m_vecRock.push_back(std::move(rock));
 }
 
-void to_json(json& j, const TranSoil& s)
+template <class IO>
+void fields(IO& io, FieldRef<IO, TranSoil>& s)
 {
-    writeText(j, "m_szName", s.m_szName);
-    writeValue(j, "m_bNotRock", s.m_bNotRock);
-    writeValue(j, "m_dFao", s.m_dFao);
-    writeValue(j, "m_dMu", s.m_dMu);
-    writeValue(j, "E1_coef", s.E1_coef);
-    writeValue(j, "E2_coef", s.E2_coef);
-    writeValue(j, "m_bDank", s.m_bDank);
-    writeValue(j, "m_dK1", s.m_dK1);
-    writeValue(j, "m_dK2", s.m_dK2);
-    writeValue(j, "m_dK2_2", s.m_dK2_2);
-    writeValue(j, "m_dGama", s.m_dGama);
-    writeValue(j, "m_dGamaSat", s.m_dGamaSat);
-    writeValue(j, "m_bEsorArr", s.m_bEsorArr);
-    writeValue(j, "m_dEs", s.m_dEs);
-    writeList(j, "m_Esi", s.m_Esi);
-    writeList(j, "m_Pi", s.m_Pi);
-    writeValue(j, "m_dm", s.m_dm);
-    writeValue(j, "m_dmo", s.m_dmo);
-    writeValue(j, "m_dFai", s.m_dFai);
-    writeValue(j, "m_dQik", s.m_dQik);
-    writeValue(j, "m_dQrX", s.m_dQrX);
-    writeValue(j, "m_dFp", s.m_dFp);
-    writeValue(j, "m_dQrk1", s.m_dQrk1);
-    writeValue(j, "m_dQrk2", s.m_dQrk2);
-    writeValue(j, "m_dAi", s.m_dAi);
-    writeValue(j, "m_dAr", s.m_dAr);
-    writeRawText(j, "m_strHatch", s.m_strHatch);
-    writeValue(j, "m_color", s.m_color);
-    writeValue(j, "id_", s.id_);
+    io.text("m_szName", s.m_szName);
+    io.value("m_bNotRock", s.m_bNotRock);
+    io.value("m_dFao", s.m_dFao);
+    io.value("m_dMu", s.m_dMu);
+    io.value("E1_coef", s.E1_coef);
+    io.value("E2_coef", s.E2_coef);
+    io.value("m_bDank", s.m_bDank);
+    io.value("m_dK1", s.m_dK1);
+    io.value("m_dK2", s.m_dK2);
+    io.value("m_dK2_2", s.m_dK2_2);
+    io.value("m_dGama", s.m_dGama);
+    io.value("m_dGamaSat", s.m_dGamaSat);
+    io.value("m_bEsorArr", s.m_bEsorArr);
+    io.value("m_dEs", s.m_dEs);
+    io.list("m_Esi", s.m_Esi);
+    io.list("m_Pi", s.m_Pi);
+    io.value("m_dm", s.m_dm);
+    io.value("m_dmo", s.m_dmo);
+    io.value("m_dFai", s.m_dFai);
+    io.value("m_dQik", s.m_dQik);
+    io.value("m_dQrX", s.m_dQrX);
+    io.value("m_dFp", s.m_dFp);
+    io.value("m_dQrk1", s.m_dQrk1);
+    io.value("m_dQrk2", s.m_dQrk2);
+    io.value("m_dAi", s.m_dAi);
+    io.value("m_dAr", s.m_dAr);
+    io.rawText("m_strHatch", s.m_strHatch);
+    io.value("m_color", s.m_color);
+    io.value("id_", s.id_);
 }
 
-void from_json(const json& j, TranSoil& s)
+void to_json(json& j, const TranSoil& s) { writeFields(j, s); }
+
+void from_json(const json& j, TranSoil& s) { readFields(j, s); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, TranRock>& r)
 {
-    readText(j, "m_szName", s.m_szName);
-    readValue(j, "m_bNotRock", s.m_bNotRock);
-    readValue(j, "m_dFao", s.m_dFao);
-    readValue(j, "m_dMu", s.m_dMu);
-    readValue(j, "E1_coef", s.E1_coef);
-    readValue(j, "E2_coef", s.E2_coef);
-    readValue(j, "m_bDank", s.m_bDank);
-    readValue(j, "m_dK1", s.m_dK1);
-    readValue(j, "m_dK2", s.m_dK2);
-    readValue(j, "m_dK2_2", s.m_dK2_2);
-    readValue(j, "m_dGama", s.m_dGama);
-    readValue(j, "m_dGamaSat", s.m_dGamaSat);
-    readValue(j, "m_bEsorArr", s.m_bEsorArr);
-    readValue(j, "m_dEs", s.m_dEs);
-    readList(j, "m_Esi", s.m_Esi);
-    readList(j, "m_Pi", s.m_Pi);
-    readValue(j, "m_dm", s.m_dm);
-    readValue(j, "m_dmo", s.m_dmo);
-    readValue(j, "m_dFai", s.m_dFai);
-    readValue(j, "m_dQik", s.m_dQik);
-    readValue(j, "m_dQrX", s.m_dQrX);
-    readValue(j, "m_dFp", s.m_dFp);
-    readValue(j, "m_dQrk1", s.m_dQrk1);
-    readValue(j, "m_dQrk2", s.m_dQrk2);
-    readValue(j, "m_dAi", s.m_dAi);
-    readValue(j, "m_dAr", s.m_dAr);
-    readRawText(j, "m_strHatch", s.m_strHatch);
-    readValue(j, "m_color", s.m_color);
-    readValue(j, "id_", s.id_);
+    io.text("m_szName", r.m_szName);
+    io.value("m_bNotRock", r.m_bNotRock);
+    io.value("m_dFao", r.m_dFao);
+    io.value("m_dMu", r.m_dMu);
+    io.value("E1_coef", r.E1_coef);
+    io.value("E2_coef", r.E2_coef);
+    io.value("m_dFrk", r.m_dFrk);
+    io.value("m_dC0", r.m_dC0);
+    io.value("m_dC1", r.m_dC1);
+    io.value("m_dC2", r.m_dC2);
+    io.value("m_bWZZS", r.m_bWZZS);
+    io.rawText("m_strHatch", r.m_strHatch);
+    io.value("m_color", r.m_color);
+    io.value("id_", r.id_);
 }
 
-void to_json(json& j, const TranRock& r)
+void to_json(json& j, const TranRock& r) { writeFields(j, r); }
+
+void from_json(const json& j, TranRock& r) { readFields(j, r); }
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, TranGeology>& g)
 {
-    writeText(j, "m_szName", r.m_szName);
-    writeValue(j, "m_bNotRock", r.m_bNotRock);
-    writeValue(j, "m_dFao", r.m_dFao);
-    writeValue(j, "m_dMu", r.m_dMu);
-    writeValue(j, "E1_coef", r.E1_coef);
-    writeValue(j, "E2_coef", r.E2_coef);
-    writeValue(j, "m_dFrk", r.m_dFrk);
-    writeValue(j, "m_dC0", r.m_dC0);
-    writeValue(j, "m_dC1", r.m_dC1);
-    writeValue(j, "m_dC2", r.m_dC2);
-    writeValue(j, "m_bWZZS", r.m_bWZZS);
-    writeRawText(j, "m_strHatch", r.m_strHatch);
-    writeValue(j, "m_color", r.m_color);
-    writeValue(j, "id_", r.id_);
+    io.list("m_vecSoil", g.m_vecSoil);
+    io.list("m_vecRock", g.m_vecRock);
 }
 
-void from_json(const json& j, TranRock& r)
-{
-    readText(j, "m_szName", r.m_szName);
-    readValue(j, "m_bNotRock", r.m_bNotRock);
-    readValue(j, "m_dFao", r.m_dFao);
-    readValue(j, "m_dMu", r.m_dMu);
-    readValue(j, "E1_coef", r.E1_coef);
-    readValue(j, "E2_coef", r.E2_coef);
-    readValue(j, "m_dFrk", r.m_dFrk);
-    readValue(j, "m_dC0", r.m_dC0);
-    readValue(j, "m_dC1", r.m_dC1);
-    readValue(j, "m_dC2", r.m_dC2);
-    readValue(j, "m_bWZZS", r.m_bWZZS);
-    readRawText(j, "m_strHatch", r.m_strHatch);
-    readValue(j, "m_color", r.m_color);
-    readValue(j, "id_", r.id_);
-}
+void to_json(json& j, const TranGeology& g) { writeFields(j, g); }
 
-void to_json(json& j, const TranGeology& g)
-{
-    writeList(j, "m_vecSoil", g.m_vecSoil);
-    writeList(j, "m_vecRock", g.m_vecRock);
-}
-
-void from_json(const json& j, TranGeology& g)
-{
-    readList(j, "m_vecSoil", g.m_vecSoil);
-    readList(j, "m_vecRock", g.m_vecRock);
-}
+void from_json(const json& j, TranGeology& g) { readFields(j, g); }
 
 } // namespace Spanwork

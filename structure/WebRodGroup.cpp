@@ -1,7 +1,7 @@
 #include "structure/WebRodGroup.h"
 
+#include "core/Fields.h"
 #include "core/IDManager.h"
-#include "core/Json.h"
 
 namespace Spanwork {
 
@@ -14,61 +14,45 @@ WebRodGroup::WebRodGroup()
 {
 }
 
-void to_json(json& j, const SectionDef& def)
+template <class IO>
+void fields(IO& io, FieldRef<IO, SectionDef>& def)
 {
-    writeText(j, "webRodNumber", def.webRodNumber);
-    writeValue(j, "NodePos", def.NodePos);
-    writeText(j, "SectionName", def.SectionName);
-    writeValue(j, "beta", def.beta);
-    writeText(j, "installStage", def.installStage);
+    io.usePresence(Presence::Unchecked);
+    io.text("webRodNumber", def.webRodNumber);
+    io.value("NodePos", def.NodePos);
+    io.text("SectionName", def.SectionName);
+    io.value("beta", def.beta);
+    io.text("installStage", def.installStage);
 }
 
-void from_json(const json& j, SectionDef& def)
-{
-    const Presence u = Presence::Unchecked;
-    readText(j, "webRodNumber", def.webRodNumber, u);
-    readValue(j, "NodePos", def.NodePos, u);
-    readText(j, "SectionName", def.SectionName, u);
-    readValue(j, "beta", def.beta, u);
-    readText(j, "installStage", def.installStage, u);
-}
+void to_json(json& j, const SectionDef& def) { writeFields(j, def); }
 
-void to_json(json& j, const WebRodGroup& group)
-{
-    writeValue(j, "id", group.id);
-    writeText(j, "name", group.name);
-    writeText(j, "number", group.number);
-    writeText(j, "leftNumberMode", group.leftNumberMode);
-    writeText(j, "leftNumber", group.leftNumber);
-    writeText(j, "rightNumberMode", group.rightNumberMode);
-    writeText(j, "rightNumber", group.rightNumber);
-    writeList(j, "sectionDefGroup", group.sectionDefGroup);
-    writeText(j, "checkType", group.checkType);
-    writeText(j, "GJTemplate", group.GJTemplate);
-    writeValue(j, "weightFactor", group.weightFactor);
-    writeList(j, "stableFactorGroup", group.stableFactorGroup);
-    writeValue(j, "nSegment", group.nSegment);
-    writeValue(j, "RigidArmlength", group.RigidArmlength);
-}
+void from_json(const json& j, SectionDef& def) { readFields(j, def); }
 
-void from_json(const json& j, WebRodGroup& group)
+template <class IO>
+void fields(IO& io, FieldRef<IO, WebRodGroup>& group)
 {
     const Presence u = Presence::Unchecked;
     const ListRead list{u, NonArray::Empty, ListMode::Replace};
-    readValue(j, "id", group.id);
-    readText(j, "name", group.name, u);
-    readText(j, "number", group.number, u);
-    readText(j, "leftNumberMode", group.leftNumberMode, u);
-    readText(j, "leftNumber", group.leftNumber, u);
-    readText(j, "rightNumberMode", group.rightNumberMode, u);
-    readText(j, "rightNumber", group.rightNumber, u);
-    readList(j, "sectionDefGroup", group.sectionDefGroup, list);
-    readText(j, "checkType", group.checkType, u);
-    readText(j, "GJTemplate", group.GJTemplate, u);
-    readValue(j, "weightFactor", group.weightFactor, u);
-    readList(j, "stableFactorGroup", group.stableFactorGroup, list);
-    readValue(j, "nSegment", group.nSegment, u);
-    readValue(j, "RigidArmlength", group.RigidArmlength, u);
+    io.usePresence(u);
+    io.value("id", group.id, Presence::Checked);
+    io.text("name", group.name);
+    io.text("number", group.number);
+    io.text("leftNumberMode", group.leftNumberMode);
+    io.text("leftNumber", group.leftNumber);
+    io.text("rightNumberMode", group.rightNumberMode);
+    io.text("rightNumber", group.rightNumber);
+    io.list("sectionDefGroup", group.sectionDefGroup, list);
+    io.text("checkType", group.checkType);
+    io.text("GJTemplate", group.GJTemplate);
+    io.value("weightFactor", group.weightFactor);
+    io.list("stableFactorGroup", group.stableFactorGroup, list);
+    io.value("nSegment", group.nSegment);
+    io.value("RigidArmlength", group.RigidArmlength);
 }
+
+void to_json(json& j, const WebRodGroup& group) { writeFields(j, group); }
+
+void from_json(const json& j, WebRodGroup& group) { readFields(j, group); }
 
 } // namespace Spanwork

@@ -1,6 +1,6 @@
 #include "structure/refPoint.h"
 
-#include "core/Json.h"
+#include "core/Fields.h"
 
 namespace Spanwork {
 
@@ -9,25 +9,20 @@ refPoint::refPoint(const refPoint& other) = default;
 refPoint& refPoint::operator=(const refPoint& other) = default;
 refPoint::~refPoint() = default;
 
-void refPoint::toJson(json& j) const
+template <class IO>
+void fields(IO& io, FieldRef<IO, refPoint>& x)
 {
-    writeText(j, "m_xRefLine", m_xRefLine);
-    writeText(j, "m_yRefLine", m_yRefLine);
-    writeValue(j, "m_xOffset", m_xOffset);
-    writeValue(j, "m_yOffset", m_yOffset);
-    writeValue(j, "m_bRMode", m_bRMode);
-    writeValue(j, "m_dRadius", m_dRadius);
+    io.text("m_xRefLine", x.m_xRefLine);
+    io.text("m_yRefLine", x.m_yRefLine);
+    io.value("m_xOffset", x.m_xOffset);
+    io.value("m_yOffset", x.m_yOffset);
+    io.value("m_bRMode", x.m_bRMode);
+    io.value("m_dRadius", x.m_dRadius);
 }
 
-void refPoint::fromJson(const json& j)
-{
-    readText(j, "m_xRefLine", m_xRefLine);
-    readText(j, "m_yRefLine", m_yRefLine);
-    readValue(j, "m_xOffset", m_xOffset);
-    readValue(j, "m_yOffset", m_yOffset);
-    readValue(j, "m_bRMode", m_bRMode);
-    readValue(j, "m_dRadius", m_dRadius);
-}
+void refPoint::toJson(json& j) const { writeFields(j, *this); }
+
+void refPoint::fromJson(const json& j) { readFields(j, *this); }
 
 void to_json(json& j, const refPoint& p) { p.toJson(j); }
 

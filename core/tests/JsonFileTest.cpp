@@ -8,30 +8,14 @@
 #include <system_error>
 
 #include "core/JsonFile.h"
+#include "core/tests/TempFolder.h"
 
 using namespace Spanwork;
 namespace fs = std::filesystem;
 
 namespace {
 
-class JsonFiles : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/spanwork-jsonfile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    static std::string content(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-
-    fs::path dir;
-};
+using JsonFiles = TempFolderTest;
 
 } // namespace
 

@@ -2,7 +2,10 @@
 
 // Shared checks of the JSON forms: key sets, text round trips and required keys.
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <set>
 #include <string>
 
@@ -72,6 +75,22 @@ inline int jsonErrorId(const std::function<void()>& f)
         return e.id;
     }
     return 0;
+}
+
+// The dumped text (dump(4)) of j must equal the golden file at path (from the
+// source root). With SPANWORK_WRITE_GOLDEN set, the file is written instead.
+inline void expectGoldenText(const std::string& path, const json& j)
+{
+    const std::string file = std::string(SPANWORK_SOURCE_DIR) + "/" + path;
+    const std::string text = j.dump(4) + "\n";
+    if (std::getenv("SPANWORK_WRITE_GOLDEN")) {
+        std::ofstream(file, std::ios::binary) << text;
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream golden;
+    golden << in.rdbuf();
+    EXPECT_EQ(text, golden.str()) << file;
 }
 
 } // namespace jsontest

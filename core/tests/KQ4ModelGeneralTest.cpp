@@ -176,3 +176,8 @@ TEST(ModelGeneral, NodeSetCarriesItsUnwrittenMembers)
     json j = set;
     EXPECT_EQ(j.dump(), R"({"m_strExpression":"G1.1"})");
 }
+
+TEST(ModelGeneral, FilledGeneralKeepsItsText)
+{
+    jsontest::expectGoldenText("core/tests/golden/fixtures/KQ4ModelGeneral.json", jsontest::toJson(filled()));
+}

@@ -134,3 +134,5 @@ TEST(MRib, Json)
     badValue["m_Parameters"][0].erase("m_bFlag");
     EXPECT_EQ(jsonErrorId([&] { from_json(badValue, target); }), 403);
 }
+
+TEST(MRib, FilledRibKeepsItsText) { expectGoldenText("sections/tests/golden/fixtures/MRib.json", toJson(filledRib())); }

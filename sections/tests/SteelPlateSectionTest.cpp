@@ -8,6 +8,7 @@
 #include "core/tests/JsonTestSupport.h"
 #include "sections/Kq4SectionShape.h"
 #include "sections/SortPoint.h"
+#include "sections/Tolerance.h"
 #include "sections/SteelPlateSection.h"
 #include "sections/tests/PartTestSupport.h"
 

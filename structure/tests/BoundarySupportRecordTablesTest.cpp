@@ -23,6 +23,7 @@
 #include "structure/PierAbut.h"
 #include "structure/TranDrillHole.h"
 #include "structure/TranGeology.h"
+#include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 
@@ -497,4 +498,13 @@ TEST(RecordTables, ReadingListsDrawsOneIdPerElement)
     from_json(pierJson, pierBack);
     EXPECT_EQ(KQSW_IDManager::maxID, before + 9); // pier bearings take IDs only in addSupport
     EXPECT_EQ(pierBack.m_vecSupport[1].id_, pierJson["m_vecSupport"][1]["id_"].get<int32_t>());
+}
+
+// Every record of the tables keeps the text it had before the field lists.
+TEST(RecordTables, RealisticObjectsKeepTheirText)
+{
+    json all = json::array();
+    for (const RecordCase& c : recordCases())
+        all.push_back(c.written);
+    jsontest::expectGoldenText("structure/tests/golden/fixtures/RecordTables.json", all);
 }

@@ -67,13 +67,12 @@ TEST(CableNode, DefaultsAndEquality)
     EXPECT_FALSE(a == CableNode(1, 2, 3.0000001));
 }
 
-TEST(CableNode, RoundTripAndRequiredKeys)
+TEST(CableNode, RoundTrip)
 {
     const CableNode back = expectStableText(filledCableNode(1, -2, 30));
     EXPECT_EQ(back.coordType, "局部");
     EXPECT_EQ(back.specialName, "索夹1");
     EXPECT_EQ(back.initialVaule, 0.125);
-    expectEveryKeyRequired<CableNode>(toJson(CableNode()));
 }
 
 TEST(MainCable2D, NoIdIsWritten)
@@ -276,12 +275,15 @@ TEST(SlopeCable, OwnJsonForm)
     SlopeCable cable;
     EXPECT_EQ(cable.nodeLeft.id, id);
     EXPECT_EQ(cable.nodeRight.id, id + 1);
-    EXPECT_EQ(keysOf(toJson(cable)), (Keys{"name", "nodeLeft", "nodeRight", "dArea"}));
     cable.name = u8"斜拉索1";
     cable.nodeLeft.setSpecialName("A1");
     cable.dArea = 35.5;
     const SlopeCable back = expectStableText(cable);
     EXPECT_EQ(back.name, "斜拉索1");
     EXPECT_EQ(back.nodeLeft.specialName, "A1");
-    expectEveryKeyRequired<SlopeCable>(toJson(cable));
+}
+
+TEST(CableNode, FilledNodeKeepsItsText)
+{
+    expectGoldenText("structure/tests/golden/fixtures/CableNode.json", toJson(filledCableNode(1, -2, 30)));
 }

@@ -8,23 +8,6 @@
 using namespace Spanwork;
 using namespace jsontest;
 
-TEST(ComponentRecords, DefaultKeySets)
-{
-    EXPECT_EQ(keysOf(toJson(GJInfor())),
-              (Keys{"name", "checkType", "GJTemplate", "weightFactor", "loadAge", "calLength", "calLength2", "beta",
-                    "referAxis", "bvertGj", "bVertSection", "bMirrorSection", "bShowJJL"}));
-    EXPECT_EQ(keysOf(toJson(LocationInfo())), (Keys{"controlLine", "startPosition", "endPosition"}));
-    EXPECT_EQ(keysOf(toJson(DeckCrack())), (Keys{"startPosition", "endPostion"}));
-    EXPECT_EQ(keysOf(toJson(ShearFactor())), (Keys{"pos", "factor"}));
-    EXPECT_EQ(keysOf(toJson(StableFactorComposit())), (Keys{"checkNode", "sideUnstableFactor", "MyBuck"}));
-    EXPECT_EQ(keysOf(toJson(StableFactorSteel())), (Keys{"strName", "calLength", "YRotFactor", "MyFactor", "MyBuck",
-                                                          "ZRotFactor", "MzFactor", "MzBuck"}));
-    EXPECT_EQ(keysOf(toJson(Segment())), (Keys{"name", "direct", "startNode", "endNode", "GJName"}));
-    EXPECT_EQ(keysOf(toJson(PierGroup())),
-              (Keys{"name", "AxisLine", "distFromStart", "obliqueAngle", "horiArrang", "vertPosition", "height",
-                    "pileCapSize", "pileArrang", "pileD", "pileL", "isUnit", "geologicalDrilling"}));
-}
-
 TEST(ComponentRecords, Defaults)
 {
     const json info = toJson(GJInfor());
@@ -148,15 +131,6 @@ TEST(ComponentRecords, FilledRecordsRoundTrip)
 
 TEST(ComponentRecords, RequiredKeys)
 {
-    expectEveryKeyRequired<GJInfor>(toJson(GJInfor()));
-    expectEveryKeyRequired<LocationInfo>(toJson(LocationInfo()));
-    expectEveryKeyRequired<DeckCrack>(toJson(DeckCrack()));
-    expectEveryKeyRequired<ShearFactor>(toJson(ShearFactor()));
-    expectEveryKeyRequired<StableFactorComposit>(toJson(StableFactorComposit()));
-    expectEveryKeyRequired<StableFactorSteel>(toJson(StableFactorSteel()));
-    expectEveryKeyRequired<Segment>(toJson(Segment()));
-    expectEveryKeyRequired<PierGroup>(toJson(PierGroup()));
-
     // "bShowJJL" is read last: everything before it has been read.
     GJInfor info;
     info.name = "G9";

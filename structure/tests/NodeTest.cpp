@@ -212,3 +212,6 @@ TEST(Node, CopiesKeepTheIdAndMovingCopies)
     EXPECT_EQ(a.specialName, "D1"); // the source keeps its values
     EXPECT_EQ(a.GJName, "主梁");
 }
+
+// The filled node keeps the text it had before the field list.
+TEST(Node, FilledNodeKeepsItsText) { expectGoldenText("structure/tests/golden/fixtures/Node.json", toJson(filledNode())); }

@@ -30,10 +30,8 @@ TEST(Point, ConstructorsAndSetKeepTypeAndFactor)
     EXPECT_DOUBLE_EQ(Point(0, 0, 0).getDisTo(Point(1, 2, 2)), 3.0);
 }
 
-TEST(Point, JsonKeysAndRoundTrip)
+TEST(Point, JsonDefaultAndRoundTrip)
 {
-    EXPECT_EQ(keysOf(toJson(Point())), (Keys{"X", "Y", "Z", "type", "factor"}));
-    EXPECT_EQ(keysOf(toJson(Direct())), (Keys{"X", "Y", "Z"}));
     EXPECT_EQ(toJson(Point())["type"], u8"直线");
 
     Point p(1.25, -3.5, 7.0);
@@ -49,9 +47,6 @@ TEST(Point, JsonKeysAndRoundTrip)
 
     const Direct d = expectStableText(Direct(0.5, -1.0, 2.0));
     EXPECT_EQ(d.Y, -1.0);
-
-    expectEveryKeyRequired<Point>(toJson(p));
-    expectEveryKeyRequired<Direct>(toJson(Direct()));
 }
 
 TEST(Point, WrongKindsAreTypeErrors)

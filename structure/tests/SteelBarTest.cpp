@@ -6,6 +6,7 @@
 
 #include "structure/SteelBar.h"
 #include "structure/tests/refPointTestSupport.h"
+#include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 using namespace reinforcement_test;
@@ -313,4 +314,9 @@ TEST(SteelBar, CountsHeldAsDoublesAndFlagsHeldAsInts)
     const lengthwaysSteelBarItem item = k.get<lengthwaysSteelBarItem>();
     EXPECT_EQ(item.m_bCircleJM, 1);
     EXPECT_EQ(json(item).at("m_bCircleJM").dump(), "1");
+}
+
+TEST(SteelBar, FullBarKeepsItsText)
+{
+    jsontest::expectGoldenText("structure/tests/golden/fixtures/SteelBar.json", written(fullBar()));
 }

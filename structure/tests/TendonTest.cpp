@@ -6,6 +6,7 @@
 
 #include "structure/Tendon.h"
 #include "structure/tests/refPointTestSupport.h"
+#include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
 using namespace reinforcement_test;
@@ -255,4 +256,9 @@ TEST(Tendon, VerticalItemHoldsIntegerBatchAndDoubleCount)
     const json m = fullTendon().m_tendonMaterialList.at(0);
     EXPECT_EQ(m.at("m_bPreTensile").dump(), "1");
     EXPECT_EQ(m.at("m_bExternal").dump(), "1");
+}
+
+TEST(Tendon, FullTendonKeepsItsText)
+{
+    jsontest::expectGoldenText("structure/tests/golden/fixtures/Tendon.json", written(fullTendon()));
 }

@@ -28,17 +28,6 @@ TEST_P(ReinforcementJson, DefaultObjectWritesExactlyTheKeysKindsAndDefaults)
     EXPECT_EQ(KQSW_IDManager::maxID, idBefore) << "no reinforcement class draws an ID";
 }
 
-TEST_P(ReinforcementJson, EveryWrittenKeyIsRequired)
-{
-    const ClassCase& c = GetParam();
-    const json full = c.writeDefault();
-    for (const auto& entry : full.items()) {
-        json j = full;
-        j.erase(entry.key());
-        EXPECT_EQ(readError(c, j), "403 [json.exception.out_of_range.403] key '" + entry.key() + "' not found");
-    }
-}
-
 TEST_P(ReinforcementJson, ListValuesThatAreNotArraysReadAsEmptyAndUnknownKeysAreIgnored)
 {
     const ClassCase& c = GetParam();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Export.h"
+#include "structure/PositionInfo.h"
+
+namespace Spanwork {
+
+// An extra mass of an earthquake case at one position.
+class SPANCORE_API EarthquakePointMass {
+public:
+    PositionInfo pos;
+    double mass = 0.0;
+    std::string direction;
+};
+
+// An extra mass along the stretch between two positions.
+class SPANCORE_API EarthquakeLinerMass {
+public:
+    PositionInfo beginPos;
+    PositionInfo endPos;
+    double mass = 0.0;
+    std::string direction;
+};
+
+SPANCORE_API void to_json(nlohmann::json& j, const EarthquakePointMass& mass);
+SPANCORE_API void from_json(const nlohmann::json& j, EarthquakePointMass& mass);
+SPANCORE_API void to_json(nlohmann::json& j, const EarthquakeLinerMass& mass);
+SPANCORE_API void from_json(const nlohmann::json& j, EarthquakeLinerMass& mass);
+
+namespace detail {
+
+// The records the case's mass builders append: positions from text lists
+// (PositionInfo::setArray), the direction left empty.
+EarthquakePointMass makePointMass(const std::vector<std::string>& texts, double mass);
+EarthquakeLinerMass makeLinerMass(const std::vector<std::string>& beginTexts,
+                                  const std::vector<std::string>& endTexts, double mass);
+
+} // namespace detail
+
+} // namespace Spanwork

@@ -1,0 +1,883 @@
+#include "sections/LuaBinding.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <lua.hpp>
+
+#include "sections/ScriptRecords.h"
+
+// The registration layer over the Lua C API. Debian's liblua5.3 is C, so a Lua
+// error is a longjmp: no C++ exception may leave a lua_CFunction, and no Lua
+// call that can raise (allocation, luaL_error) may run while a C++ object with
+// a destructor is alive in that frame. Work with C++ objects is therefore done
+// in noexcept helpers that only use non-raising Lua calls and return a static
+// error text, and the lua_CFunction raises after they have returned.
+
+namespace {
+
+enum Kind { KPoint, KRegion, KSection, KPointList, KRegionList, KindCount };
+
+const char* const kindNames[KindCount] = {"onePoint", "oneRegion", "Section", "vectoronePoint", "vectoroneRegion"};
+
+// Registry keys of the metatables (their addresses).
+char metatableKeys[KindCount];
+
+enum class Mode : unsigned char {
+    Owned,    // the value lives in this userdata
+    External, // the caller's object; never destroyed here
+    Child,    // a member or element of the parent held in the uservalue
+};
+
+// The head of every userdata of this layer. A Child handle names its place in
+// the parent (member or index) and is resolved again on every use, so a
+// handle kept across a resize fails instead of touching moved memory.
+struct Handle {
+    Kind kind;
+    Mode mode;
+    bool alive;           // Owned: value constructed and not yet destroyed
+    int member;           // Child of a record: which list member
+    lua_Integer index;    // Child of a list: element index
+    void* target;         // Owned: the value in this block; External: the caller's object
+    void (*destroy)(void*);
+};
+
+// Slots of the uservalue table.
+constexpr int parentSlot = 1;
+constexpr int attributeSlot = 2;
+
+constexpr int maxChainDepth = 8;
+constexpr int hookStep = 1000;
+
+const char* const listMembers[] = {"S0", "S1", "S2", "S3"};
+std::vector<oneRegion> Section::*const sectionLists[] = {&Section::S0, &Section::S1, &Section::S2, &Section::S3};
+
+} // namespace
+
+struct LuaScriptContext {
+    lua_State* L = nullptr;
+    Section* result = nullptr;
+    LuaScriptLimits limits;
+    std::size_t luaBytes = 0;
+    std::size_t listBytes = 0;
+    long long instructions = 0;
+    bool stopped = false;
+    bool detached = false;
+    bool ready = false;
+    const void* metatables[KindCount] = {};
+    LuaObjectCounts counts;
+    std::string message;
+};
+
+namespace {
+
+LuaScriptContext* contextOf(lua_State* L)
+{
+    return *static_cast<LuaScriptContext**>(lua_getextraspace(L));
+}
+
+void* limitedAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
+{
+    auto* ctx = static_cast<LuaScriptContext*>(ud);
+    const std::size_t old = ptr ? osize : 0;
+    if (nsize == 0) {
+        std::free(ptr);
+        ctx->luaBytes -= old;
+        return nullptr;
+    }
+    if (nsize > old && nsize - old > ctx->limits.luaBytes - ctx->luaBytes)
+        return nullptr;
+    void* p = std::realloc(ptr, nsize);
+    if (!p)
+        return nullptr;
+    ctx->luaBytes = ctx->luaBytes - old + nsize;
+    return p;
+}
+
+// Counts instructions over every coroutine; past the limit every further
+// instruction fails, so a script cannot swallow the error and go on.
+void countHook(lua_State* L, lua_Debug*)
+{
+    LuaScriptContext* ctx = contextOf(L);
+    if (!ctx->stopped) {
+        ctx->instructions += hookStep;
+        if (ctx->instructions <= ctx->limits.instructions)
+            return;
+        ctx->stopped = true;
+    }
+    lua_sethook(L, countHook, LUA_MASKCOUNT, 1);
+    luaL_where(L, 0);
+    lua_pushstring(L, "script stopped: instruction limit exceeded");
+    lua_concat(L, 2);
+    lua_error(L);
+}
+
+// Reserves list growth against the budget; false when it is exhausted.
+bool chargeList(LuaScriptContext* ctx, std::size_t count, std::size_t each)
+{
+    const std::size_t left = ctx->limits.listBytes - ctx->listBytes;
+    if (each != 0 && count > left / each)
+        return false;
+    ctx->listBytes += count * each;
+    return true;
+}
+
+std::size_t footprint(const onePoint&)
+{
+    return sizeof(onePoint);
+}
+
+std::size_t footprint(const oneRegion& r)
+{
+    return sizeof(oneRegion) + r.vecPoint.size() * sizeof(onePoint) + r.strRegion.size() + r.strMaterial.size();
+}
+
+const char* const memoryLimitText = "script memory limit exceeded";
+const char* const noMemoryText = "not enough memory";
+
+// The handle at idx when it is a userdata of this layer, else nullptr.
+Handle* toHandle(lua_State* L, int idx)
+{
+    if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx))
+        return nullptr;
+    const void* mt = lua_topointer(L, -1);
+    lua_pop(L, 1);
+    const LuaScriptContext* ctx = contextOf(L);
+    for (int k = 0; k < KindCount; ++k)
+        if (ctx->metatables[k] == mt)
+            return static_cast<Handle*>(lua_touserdata(L, idx));
+    return nullptr;
+}
+
+// One step from a container to the member or element a child handle names.
+void* stepInto(void* parent, Kind parentKind, const Handle& child, const char** err)
+{
+    switch (parentKind) {
+    case KRegion:
+        return &static_cast<oneRegion*>(parent)->vecPoint;
+    case KSection:
+        return &(static_cast<Section*>(parent)->*sectionLists[child.member]);
+    case KPointList: {
+        auto& list = *static_cast<std::vector<onePoint>*>(parent);
+        if (child.index < 0 || static_cast<std::size_t>(child.index) >= list.size()) {
+            *err = "the element of this handle no longer exists";
+            return nullptr;
+        }
+        return &list[static_cast<std::size_t>(child.index)];
+    }
+    case KRegionList: {
+        auto& list = *static_cast<std::vector<oneRegion>*>(parent);
+        if (child.index < 0 || static_cast<std::size_t>(child.index) >= list.size()) {
+            *err = "the element of this handle no longer exists";
+            return nullptr;
+        }
+        return &list[static_cast<std::size_t>(child.index)];
+    }
+    default:
+        *err = "invalid handle";
+        return nullptr;
+    }
+}
+
+// Follows the handle at idx to the C++ value it stands for, checking every
+// member and index on the way. nullptr with *err set when there is none.
+// Neither allocates nor raises.
+void* resolve(lua_State* L, int idx, const char** err)
+{
+    const int top = lua_gettop(L);
+    if (!lua_checkstack(L, 2 * maxChainDepth + 2)) {
+        *err = noMemoryText;
+        return nullptr;
+    }
+    Handle* chain[maxChainDepth];
+    int depth = 0;
+    int current = lua_absindex(L, idx);
+    Handle* h = static_cast<Handle*>(lua_touserdata(L, current));
+    while (h && h->mode == Mode::Child) {
+        if (depth == maxChainDepth) {
+            h = nullptr;
+            break;
+        }
+        chain[depth++] = h;
+        lua_getuservalue(L, current);
+        lua_rawgeti(L, -1, parentSlot);
+        current = lua_gettop(L);
+        h = toHandle(L, current);
+    }
+    void* p = nullptr;
+    if (!h) {
+        *err = "invalid handle";
+    } else if (h->mode == Mode::Owned) {
+        if (h->alive)
+            p = h->target;
+        else
+            *err = "the object has been destroyed";
+    } else if (contextOf(L)->detached) {
+        *err = "SectionG is no longer available";
+    } else {
+        p = h->target;
+    }
+    Kind kind = h ? h->kind : KPoint;
+    while (p && depth > 0) {
+        const Handle* child = chain[--depth];
+        p = stepInto(p, kind, *child, err);
+        kind = child->kind;
+    }
+    lua_settop(L, top);
+    return p;
+}
+
+void pushMetatable(lua_State* L, Kind kind)
+{
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &metatableKeys[kind]);
+}
+
+template <class T>
+void destroyValue(void* p)
+{
+    static_cast<T*>(p)->~T();
+}
+
+template <class T>
+constexpr std::size_t valueOffset()
+{
+    static_assert(alignof(T) <= alignof(void*), "Lua aligns userdata for pointers and doubles");
+    return (sizeof(Handle) + alignof(T) - 1) / alignof(T) * alignof(T);
+}
+
+template <class T>
+bool constructDefault(void* storage) noexcept
+{
+    try {
+        new (storage) T();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Pushes a new Lua-owned default T. The metatable (with __gc) is set before
+// the value exists; alive tells __gc whether there is anything to destroy.
+template <class T>
+int pushOwned(lua_State* L, Kind kind)
+{
+    void* block = lua_newuserdata(L, valueOffset<T>() + sizeof(T));
+    Handle* h = new (block) Handle{kind, Mode::Owned, false, -1, -1, nullptr, nullptr};
+    pushMetatable(L, kind);
+    lua_setmetatable(L, -2);
+    void* storage = static_cast<char*>(block) + valueOffset<T>();
+    if (!constructDefault<T>(storage))
+        return luaL_error(L, "%s", noMemoryText);
+    h->target = storage;
+    h->destroy = &destroyValue<T>;
+    h->alive = true;
+    ++contextOf(L)->counts.created;
+    return 1;
+}
+
+// Pushes a handle to a member (member >= 0) or element (index >= 0) of the
+// object at parent; the handle keeps the parent alive through its uservalue.
+void pushChild(lua_State* L, int parent, Kind kind, int member, lua_Integer index)
+{
+    parent = lua_absindex(L, parent);
+    void* block = lua_newuserdata(L, sizeof(Handle));
+    new (block) Handle{kind, Mode::Child, false, member, index, nullptr, nullptr};
+    pushMetatable(L, kind);
+    lua_setmetatable(L, -2);
+    lua_createtable(L, 2, 0);
+    lua_pushvalue(L, parent);
+    lua_rawseti(L, -2, parentSlot);
+    lua_setuservalue(L, -2);
+}
+
+int gcHandle(lua_State* L)
+{
+    auto* h = static_cast<Handle*>(lua_touserdata(L, 1));
+    if (h && h->mode == Mode::Owned && h->alive) {
+        h->alive = false;
+        h->destroy(h->target);
+        ++contextOf(L)->counts.destroyed;
+    }
+    return 0;
+}
+
+template <class T, Kind K>
+int constructObject(lua_State* L)
+{
+    if (lua_gettop(L) != 0)
+        return luaL_error(L, "%s() takes no arguments", kindNames[K]);
+    return pushOwned<T>(L, K);
+}
+
+// ---- dynamic attributes: a per-instance table in the uservalue ----
+
+int getAttribute(lua_State* L)
+{
+    if (lua_getuservalue(L, 1) != LUA_TTABLE || lua_rawgeti(L, -1, attributeSlot) != LUA_TTABLE) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_pushvalue(L, 2);
+    lua_rawget(L, -2);
+    return 1;
+}
+
+int setAttribute(lua_State* L)
+{
+    if (lua_getuservalue(L, 1) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_createtable(L, 2, 0);
+        lua_pushvalue(L, -1);
+        lua_setuservalue(L, 1);
+    }
+    if (lua_rawgeti(L, -1, attributeSlot) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, -3, attributeSlot);
+    }
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, 3);
+    lua_rawset(L, -3);
+    return 0;
+}
+
+// ---- list conversion and copies ----
+
+Kind elementKind(Kind listKind)
+{
+    return listKind == KPointList ? KPoint : KRegion;
+}
+
+// Copies the value at idx into items when it is a live object of kind.
+template <class T>
+const char* collectElement(lua_State* L, int idx, Kind kind, std::vector<T>& items)
+{
+    const Handle* h = toHandle(L, idx);
+    if (!h || h->kind != kind)
+        return nullptr;
+    const char* err = nullptr;
+    const void* p = resolve(L, idx, &err);
+    if (!p)
+        return nullptr;
+    const T& value = *static_cast<const T*>(p);
+    if (!chargeList(contextOf(L), 1, footprint(value)))
+        return memoryLimitText;
+    items.push_back(value);
+    return nullptr;
+}
+
+// target (the list handle at targetIdx) = the objects of the table at
+// tableIdx: keys 1..n in order, then the other entries; other values skipped.
+template <class T>
+const char* assignFromTable(lua_State* L, int targetIdx, int tableIdx, Kind kind) noexcept
+{
+    try {
+        std::vector<T> items;
+        lua_Integer n = 0;
+        for (;;) {
+            if (lua_rawgeti(L, tableIdx, n + 1) == LUA_TNIL) {
+                lua_pop(L, 1);
+                break;
+            }
+            const char* err = collectElement(L, lua_gettop(L), kind, items);
+            lua_pop(L, 1);
+            if (err)
+                return err;
+            ++n;
+        }
+        lua_pushnil(L);
+        while (lua_next(L, tableIdx)) {
+            const bool inSequence = lua_isinteger(L, -2) && lua_tointeger(L, -2) >= 1 && lua_tointeger(L, -2) <= n;
+            const char* err = inSequence ? nullptr : collectElement(L, lua_gettop(L), kind, items);
+            lua_pop(L, 1);
+            if (err) {
+                lua_pop(L, 1);
+                return err;
+            }
+        }
+        const char* err = nullptr;
+        void* target = resolve(L, targetIdx, &err);
+        if (!target)
+            return err;
+        *static_cast<std::vector<T>*>(target) = std::move(items);
+        return nullptr;
+    } catch (...) {
+        return noMemoryText;
+    }
+}
+
+template <class T>
+const char* assignFromList(lua_State* L, int targetIdx, int sourceIdx) noexcept
+{
+    try {
+        const char* err = nullptr;
+        const void* source = resolve(L, sourceIdx, &err);
+        if (!source)
+            return err;
+        std::vector<T> copy;
+        std::size_t bytes = 0;
+        for (const T& item : *static_cast<const std::vector<T>*>(source))
+            bytes += footprint(item);
+        if (!chargeList(contextOf(L), 1, bytes))
+            return memoryLimitText;
+        copy = *static_cast<const std::vector<T>*>(source);
+        void* target = resolve(L, targetIdx, &err);
+        if (!target)
+            return err;
+        *static_cast<std::vector<T>*>(target) = std::move(copy);
+        return nullptr;
+    } catch (...) {
+        return noMemoryText;
+    }
+}
+
+// Assignment to a list member (the list handle at targetIdx): a table is
+// converted, a list of the same type copied, anything else refused.
+int assignList(lua_State* L, int targetIdx, int valueIdx, Kind listKind, const char* owner, const char* member)
+{
+    const char* err = nullptr;
+    const Handle* source = toHandle(L, valueIdx);
+    if (lua_type(L, valueIdx) == LUA_TTABLE) {
+        err = listKind == KPointList ? assignFromTable<onePoint>(L, targetIdx, valueIdx, KPoint)
+                                     : assignFromTable<oneRegion>(L, targetIdx, valueIdx, KRegion);
+    } else if (source && source->kind == listKind) {
+        err = listKind == KPointList ? assignFromList<onePoint>(L, targetIdx, valueIdx)
+                                     : assignFromList<oneRegion>(L, targetIdx, valueIdx);
+    } else {
+        return luaL_error(L, "%s.%s: a table or %s expected, got %s", owner, member, kindNames[listKind],
+                          source ? kindNames[source->kind] : luaL_typename(L, valueIdx));
+    }
+    if (err)
+        return luaL_error(L, "%s.%s: %s", owner, member, err);
+    return 0;
+}
+
+// ---- list methods ----
+
+// The list handle in argument 1, or a raised error.
+Handle* checkList(lua_State* L, const char* method)
+{
+    Handle* h = toHandle(L, 1);
+    if (!h || (h->kind != KPointList && h->kind != KRegionList))
+        luaL_error(L, "%s: a list expected as self (call it as v:%s(...))", method, method);
+    return h;
+}
+
+// Argument idx as a whole number, or a raised error. No text is coerced.
+// With negative set, a value below 0 is refused as a negative <negative>.
+lua_Integer checkCount(lua_State* L, int idx, const char* list, const char* method, const char* negative = nullptr)
+{
+    int isInteger = 0;
+    const lua_Integer n = lua_type(L, idx) == LUA_TNUMBER ? lua_tointegerx(L, idx, &isInteger) : 0;
+    if (!isInteger)
+        luaL_error(L, "%s.%s: argument %d must be an integer, got %s", list, method, idx - 1, luaL_typename(L, idx));
+    if (negative && n < 0)
+        luaL_error(L, "%s.%s: negative %s %I", list, method, negative, static_cast<LUAI_UACINT>(n));
+    return n;
+}
+
+// Raises "<list>.<method>: <err>" when a helper reported err.
+int methodResult(lua_State* L, const char* list, const char* method, const char* err)
+{
+    if (err)
+        return luaL_error(L, "%s.%s: %s", list, method, err);
+    return 0;
+}
+
+// The element value in argument idx, or a raised error.
+const void* checkElement(lua_State* L, int idx, Kind listKind, const char* method)
+{
+    const Kind kind = elementKind(listKind);
+    const Handle* h = toHandle(L, idx);
+    if (!h || h->kind != kind)
+        luaL_error(L, "%s.%s: %s expected, got %s", kindNames[listKind], method, kindNames[kind],
+                   h ? kindNames[h->kind] : luaL_typename(L, idx));
+    const char* err = nullptr;
+    const void* p = resolve(L, idx, &err);
+    if (!p)
+        luaL_error(L, "%s.%s: %s", kindNames[listKind], method, err);
+    return p;
+}
+
+void* checkResolved(lua_State* L, int idx, const char* what)
+{
+    const char* err = nullptr;
+    void* p = resolve(L, idx, &err);
+    if (!p)
+        luaL_error(L, "%s: %s", what, err);
+    return p;
+}
+
+// Appends one copy of value, or with replace makes the list count copies of
+// it. The copy comes first: value may be an element of the list itself.
+template <class T>
+const char* storeCopies(LuaScriptContext* ctx, void* list, const void* value, std::size_t count, bool replace) noexcept
+{
+    try {
+        T copy = *static_cast<const T*>(value);
+        if (!chargeList(ctx, count, footprint(copy)))
+            return memoryLimitText;
+        auto& v = *static_cast<std::vector<T>*>(list);
+        if (replace)
+            v.assign(count, copy);
+        else
+            v.push_back(std::move(copy));
+        return nullptr;
+    } catch (...) {
+        return noMemoryText;
+    }
+}
+
+template <class T>
+const char* resizeList(LuaScriptContext* ctx, void* list, lua_Integer n) noexcept
+{
+    try {
+        auto& v = *static_cast<std::vector<T>*>(list);
+        const auto size = static_cast<std::size_t>(n);
+        if (size > v.size() && !chargeList(ctx, size - v.size(), footprint(T())))
+            return memoryLimitText;
+        v.resize(size);
+        return nullptr;
+    } catch (...) {
+        return noMemoryText;
+    }
+}
+
+std::size_t listSize(const Handle& h, const void* list)
+{
+    return h.kind == KPointList ? static_cast<const std::vector<onePoint>*>(list)->size()
+                                : static_cast<const std::vector<oneRegion>*>(list)->size();
+}
+
+int listPushBack(lua_State* L)
+{
+    Handle* h = checkList(L, "push_back");
+    const char* name = kindNames[h->kind];
+    const void* value = checkElement(L, 2, h->kind, "push_back");
+    void* list = checkResolved(L, 1, name);
+    return methodResult(L, name, "push_back",
+                        h->kind == KPointList ? storeCopies<onePoint>(contextOf(L), list, value, 1, false)
+                                              : storeCopies<oneRegion>(contextOf(L), list, value, 1, false));
+}
+
+int listAt(lua_State* L)
+{
+    Handle* h = checkList(L, "at");
+    const char* name = kindNames[h->kind];
+    const lua_Integer i = checkCount(L, 2, name, "at");
+    const std::size_t size = listSize(*h, checkResolved(L, 1, name));
+    if (i < 0 || static_cast<std::size_t>(i) >= size)
+        return luaL_error(L, "%s.at: index %I out of range (size %I)", name, static_cast<LUAI_UACINT>(i),
+                          static_cast<LUAI_UACINT>(size));
+    pushChild(L, 1, elementKind(h->kind), -1, i);
+    return 1;
+}
+
+int listResize(lua_State* L)
+{
+    Handle* h = checkList(L, "resize");
+    const char* name = kindNames[h->kind];
+    const lua_Integer n = checkCount(L, 2, name, "resize", "size");
+    void* list = checkResolved(L, 1, name);
+    return methodResult(L, name, "resize",
+                        h->kind == KPointList ? resizeList<onePoint>(contextOf(L), list, n)
+                                              : resizeList<oneRegion>(contextOf(L), list, n));
+}
+
+int listSizeMethod(lua_State* L)
+{
+    Handle* h = checkList(L, "size");
+    const std::size_t size = listSize(*h, checkResolved(L, 1, kindNames[h->kind]));
+    lua_pushinteger(L, static_cast<lua_Integer>(size));
+    return 1;
+}
+
+int listAssign(lua_State* L)
+{
+    Handle* h = checkList(L, "assign");
+    const char* name = kindNames[h->kind];
+    const lua_Integer n = checkCount(L, 2, name, "assign", "count");
+    const void* value = checkElement(L, 3, h->kind, "assign");
+    void* list = checkResolved(L, 1, name);
+    const auto count = static_cast<std::size_t>(n);
+    return methodResult(L, name, "assign",
+                        h->kind == KPointList ? storeCopies<onePoint>(contextOf(L), list, value, count, true)
+                                              : storeCopies<oneRegion>(contextOf(L), list, value, count, true));
+}
+
+const luaL_Reg listMethods[] = {{"push_back", listPushBack}, {"at", listAt},         {"resize", listResize},
+                                {"size", listSizeMethod},   {"assign", listAssign}, {nullptr, nullptr}};
+
+// ---- member access ----
+
+// The list member a record kind registers under key: its number (and list
+// kind), or -1. Regions have "vecPoint", sections "S0" to "S3".
+int listMember(Kind kind, const char* key, Kind* listKind)
+{
+    if (kind == KRegion && std::strcmp(key, "vecPoint") == 0) {
+        *listKind = KPointList;
+        return 0;
+    }
+    if (kind == KSection)
+        for (int k = 0; k < 4; ++k)
+            if (std::strcmp(key, listMembers[k]) == 0) {
+                *listKind = KRegionList;
+                return k;
+            }
+    return -1;
+}
+
+bool isCoordinate(const char* key)
+{
+    return std::strcmp(key, "x") == 0 || std::strcmp(key, "y") == 0;
+}
+
+int indexHandle(lua_State* L)
+{
+    Handle* h = static_cast<Handle*>(lua_touserdata(L, 1));
+    const char* key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : nullptr;
+    if (!key)
+        return getAttribute(L);
+    const char* name = kindNames[h->kind];
+    Kind listKind = KPointList;
+    const int member = listMember(h->kind, key, &listKind);
+    if (member >= 0) {
+        checkResolved(L, 1, name);
+        pushChild(L, 1, listKind, member, -1);
+        return 1;
+    }
+    if (h->kind == KPoint && isCoordinate(key)) {
+        const auto* p = static_cast<const onePoint*>(checkResolved(L, 1, name));
+        lua_pushnumber(L, key[0] == 'x' ? p->x : p->y);
+        return 1;
+    }
+    if (h->kind == KRegion && std::strcmp(key, "bSolid") == 0) {
+        lua_pushboolean(L, static_cast<const oneRegion*>(checkResolved(L, 1, name))->bSolid);
+        return 1;
+    }
+    if (h->kind == KPointList || h->kind == KRegionList)
+        for (const luaL_Reg* m = listMethods; m->name; ++m)
+            if (std::strcmp(key, m->name) == 0) {
+                lua_pushcfunction(L, m->func);
+                return 1;
+            }
+    return getAttribute(L);
+}
+
+int newindexHandle(lua_State* L)
+{
+    Handle* h = static_cast<Handle*>(lua_touserdata(L, 1));
+    const char* key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : nullptr;
+    if (!key)
+        return setAttribute(L);
+    const char* name = kindNames[h->kind];
+    Kind listKind = KPointList;
+    const int member = listMember(h->kind, key, &listKind);
+    if (member >= 0) {
+        checkResolved(L, 1, name);
+        pushChild(L, 1, listKind, member, -1);
+        return assignList(L, lua_gettop(L), 3, listKind, name, key);
+    }
+    if (h->kind == KPoint && isCoordinate(key)) {
+        if (lua_type(L, 3) != LUA_TNUMBER)
+            return luaL_error(L, "%s.%s: number expected, got %s", name, key, luaL_typename(L, 3));
+        auto* p = static_cast<onePoint*>(checkResolved(L, 1, name));
+        (key[0] == 'x' ? p->x : p->y) = lua_tonumber(L, 3);
+        return 0;
+    }
+    if (h->kind == KRegion && std::strcmp(key, "bSolid") == 0) {
+        if (lua_type(L, 3) != LUA_TBOOLEAN)
+            return luaL_error(L, "%s.bSolid: boolean expected, got %s", name, luaL_typename(L, 3));
+        static_cast<oneRegion*>(checkResolved(L, 1, name))->bSolid = lua_toboolean(L, 3) != 0;
+        return 0;
+    }
+    return setAttribute(L);
+}
+
+// Pushes a handle to the caller's object; __gc leaves it alone.
+void pushExternal(lua_State* L, Kind kind, void* target)
+{
+    void* block = lua_newuserdata(L, sizeof(Handle));
+    new (block) Handle{kind, Mode::External, false, -1, -1, target, nullptr};
+    pushMetatable(L, kind);
+    lua_setmetatable(L, -2);
+}
+
+// load() in text mode only: malformed binary chunks can corrupt memory.
+int textOnlyLoad(lua_State* L)
+{
+    const int n = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, 1);
+    if (n >= 2)
+        lua_pushvalue(L, 2);
+    else
+        lua_pushnil(L);
+    lua_pushliteral(L, "t");
+    if (n >= 4) {
+        lua_pushvalue(L, 4);
+        lua_call(L, 4, LUA_MULTRET);
+    } else {
+        lua_call(L, 3, LUA_MULTRET);
+    }
+    return lua_gettop(L) - n;
+}
+
+void openSafeLibraries(lua_State* L)
+{
+    const luaL_Reg libraries[] = {{"_G", luaopen_base},
+                                  {LUA_COLIBNAME, luaopen_coroutine},
+                                  {LUA_TABLIBNAME, luaopen_table},
+                                  {LUA_STRLIBNAME, luaopen_string},
+                                  {LUA_MATHLIBNAME, luaopen_math},
+                                  {LUA_UTF8LIBNAME, luaopen_utf8},
+                                  {LUA_OSLIBNAME, luaopen_os}};
+    for (const luaL_Reg& lib : libraries) {
+        luaL_requiref(L, lib.name, lib.func, 1);
+        lua_pop(L, 1);
+    }
+    lua_pushnil(L);
+    lua_setglobal(L, "dofile");
+    lua_pushnil(L);
+    lua_setglobal(L, "loadfile");
+    lua_getglobal(L, "load");
+    lua_pushcclosure(L, textOnlyLoad, 1);
+    lua_setglobal(L, "load");
+
+    // os keeps only its clock and calendar functions.
+    lua_getglobal(L, LUA_OSLIBNAME);
+    lua_createtable(L, 0, 4);
+    for (const char* name : {"clock", "date", "difftime", "time"}) {
+        lua_getfield(L, -2, name);
+        lua_setfield(L, -2, name);
+    }
+    lua_pushvalue(L, -1);
+    lua_setglobal(L, LUA_OSLIBNAME);
+    luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+    lua_insert(L, -2);
+    lua_setfield(L, -2, LUA_OSLIBNAME);
+    lua_pop(L, 2);
+
+    // The "mod(" rewrite of section scripts targets math.mod, gone since 5.1.
+    lua_getglobal(L, LUA_MATHLIBNAME);
+    lua_getfield(L, -1, "fmod");
+    lua_setfield(L, -2, "mod");
+    lua_pop(L, 1);
+}
+
+void registerRecords(lua_State* L)
+{
+    LuaScriptContext* ctx = contextOf(L);
+    for (int k = 0; k < KindCount; ++k) {
+        luaL_newmetatable(L, kindNames[k]);
+        lua_pushcfunction(L, indexHandle);
+        lua_setfield(L, -2, "__index");
+        lua_pushcfunction(L, newindexHandle);
+        lua_setfield(L, -2, "__newindex");
+        lua_pushcfunction(L, gcHandle);
+        lua_setfield(L, -2, "__gc");
+        lua_pushliteral(L, "locked");
+        lua_setfield(L, -2, "__metatable");
+        ctx->metatables[k] = lua_topointer(L, -1);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, &metatableKeys[k]);
+    }
+    lua_register(L, "onePoint", (constructObject<onePoint, KPoint>));
+    lua_register(L, "oneRegion", (constructObject<oneRegion, KRegion>));
+    lua_register(L, "Section", (constructObject<Section, KSection>));
+    lua_register(L, "vectoronePoint", (constructObject<std::vector<onePoint>, KPointList>));
+    lua_register(L, "vectoroneRegion", (constructObject<std::vector<oneRegion>, KRegionList>));
+    pushExternal(L, KSection, ctx->result);
+    lua_setglobal(L, "SectionG");
+}
+
+int setupState(lua_State* L)
+{
+    openSafeLibraries(L);
+    registerRecords(L);
+    return 0;
+}
+
+// Protects the message text: a non-string error value has none.
+std::string errorText(lua_State* L)
+{
+    return lua_type(L, -1) == LUA_TSTRING ? std::string(lua_tostring(L, -1)) : std::string();
+}
+
+} // namespace
+
+LuaSectionState::LuaSectionState(Section& result, const LuaScriptLimits& limits)
+    : context_(new LuaScriptContext)
+{
+    LuaScriptContext* ctx = context_.get();
+    ctx->result = &result;
+    ctx->limits = limits;
+    ctx->L = lua_newstate(limitedAlloc, ctx);
+    if (!ctx->L) {
+        ctx->message = "cannot create the Lua state";
+        return;
+    }
+    *static_cast<LuaScriptContext**>(lua_getextraspace(ctx->L)) = ctx;
+    lua_pushcfunction(ctx->L, setupState);
+    if (lua_pcall(ctx->L, 0, 0, 0) != LUA_OK) {
+        ctx->message = errorText(ctx->L);
+        lua_settop(ctx->L, 0);
+        return;
+    }
+    ctx->ready = true;
+}
+
+LuaSectionState::~LuaSectionState()
+{
+    close();
+}
+
+bool LuaSectionState::ready() const
+{
+    return context_->ready;
+}
+
+int LuaSectionState::run(const std::string& text)
+{
+    LuaScriptContext* ctx = context_.get();
+    if (!ctx->ready)
+        return 1;
+    lua_State* L = ctx->L;
+    lua_settop(L, 0);
+    // Stays set until the state is closed, so finalizers are bounded too.
+    lua_sethook(L, countHook, LUA_MASKCOUNT, hookStep);
+    // The chunk is the text up to its first NUL, named by itself.
+    const char* chunk = text.c_str();
+    int status = luaL_loadbufferx(L, chunk, std::strlen(chunk), chunk, "t");
+    if (status == LUA_OK)
+        status = lua_pcall(L, 0, LUA_MULTRET, 0);
+    if (status != LUA_OK)
+        ctx->message = errorText(L);
+    lua_settop(L, 0);
+    return status == LUA_OK ? 0 : 1;
+}
+
+const std::string& LuaSectionState::message() const
+{
+    return context_->message;
+}
+
+void LuaSectionState::close()
+{
+    LuaScriptContext* ctx = context_.get();
+    if (!ctx->L)
+        return;
+    ctx->detached = true;
+    ctx->ready = false;
+    lua_close(ctx->L);
+    ctx->L = nullptr;
+}
+
+LuaObjectCounts LuaSectionState::counts() const
+{
+    return context_->counts;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+struct Section;
+struct LuaScriptContext;
+
+// Bounds of one script run: a runaway script fails instead of hanging the
+// caller or exhausting memory.
+struct LuaScriptLimits {
+    // Memory the Lua state may allocate.
+    std::size_t luaBytes = std::size_t(256) << 20;
+    // Growth of the C++ lists that scripts fill (push_back, resize, assign,
+    // list assignment), counted without subtracting what is released.
+    std::size_t listBytes = std::size_t(256) << 20;
+    // Lua instructions over all coroutines of the run.
+    long long instructions = 100000000;
+};
+
+// Owned objects a state created and destroyed; equal once the state is closed.
+struct LuaObjectCounts {
+    long long created = 0;
+    long long destroyed = 0;
+};
+
+// One sandboxed Lua 5.3 state with the script-side records registered:
+// "onePoint", "oneRegion", "Section", "vectoronePoint", "vectoroneRegion",
+// and "SectionG" bound to result, which the state refers to and never owns.
+// Only the base (without dofile and loadfile, load in text mode), string,
+// table, math (with mod = fmod), utf8 and coroutine libraries and os.clock,
+// os.date, os.difftime and os.time are open.
+class LuaSectionState {
+public:
+    explicit LuaSectionState(Section& result, const LuaScriptLimits& limits = LuaScriptLimits());
+    ~LuaSectionState();
+    LuaSectionState(const LuaSectionState&) = delete;
+    LuaSectionState& operator=(const LuaSectionState&) = delete;
+
+    // False when the state could not be created or set up (message() says why).
+    bool ready() const;
+    // Loads text as one text chunk, named by the text itself, and runs it.
+    // 0 on success; 1 on failure, with the Lua error text in message().
+    int run(const std::string& text);
+    const std::string& message() const;
+
+    // Detaches "SectionG" and closes the state (the destructor does it too).
+    void close();
+    LuaObjectCounts counts() const;
+
+private:
+    std::unique_ptr<LuaScriptContext> context_;
+};

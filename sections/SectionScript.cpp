@@ -1,0 +1,244 @@
+#include "sections/SectionScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "core/Format.h"
+#include "core/NumberText.h"
+#include "sections/LuaBinding.h"
+#include "sections/SectionMutexes.h"
+
+using namespace Spanwork;
+
+namespace SectionScriptText {
+
+namespace {
+
+constexpr int preludeLines = 36;
+
+bool isLeadByte(unsigned char c)
+{
+    return c >= 0x81 && c <= 0xFE;
+}
+
+bool matchesAt(const std::string& text, std::size_t pos, const std::string& what)
+{
+    return text.compare(pos, what.size(), what) == 0;
+}
+
+std::string replaceGroup(const std::string& line, const std::string& group)
+{
+    std::string out = line;
+    replace_str(out, "Section0", group);
+    return out;
+}
+
+} // namespace
+
+std::string prelude()
+{
+    static const struct {
+        const char* text;
+        int tabs;
+    } lines[] = {{"Section0 = Section();", 11},
+                 {"Section0.Region = {};", 11},
+                 {"for i = 1, 10 do", 12},
+                 {"   Section0.Region[i] = oneRegion();", 7},
+                 {"   Section0.Region[i].Point = {};", 8},
+                 {"   for j = 1, 100 do", 11},
+                 {"      Section0.Region[i].Point[j] = onePoint();", 4},
+                 {"   end", 15},
+                 {"end", 15}};
+    std::string text;
+    for (const char* group : {"Section0", "Section1", "Section2", "Section3"})
+        for (const auto& line : lines)
+            text += replaceGroup(line.text, group) + std::string(line.tabs, '\t') + " \r\n";
+    return text;
+}
+
+std::string postlude()
+{
+    static const char* const lines[] = {"for i = 1, 10 do", "Section0.Region[i].vecPoint = Section0.Region[i].Point;",
+                                        "Section0.Region[i].bSolid   = Section0.Region[i].bSolid;", "end",
+                                        "SectionG.S0 = Section0.Region;"};
+    std::string text = "\r\n";
+    for (int g = 0; g < 4; ++g) {
+        for (const char* line : lines) {
+            std::string out = replaceGroup(line, "Section" + std::to_string(g));
+            replace_str(out, "SectionG.S0", "SectionG.S" + std::to_string(g));
+            if (out.size() < 56)
+                out.append(56 - out.size(), ' ');
+            text += out + "\r\n";
+        }
+    }
+    return text;
+}
+
+std::size_t find936(const std::string& text, const std::string& what, std::size_t from)
+{
+    if (what.empty())
+        return from <= text.size() ? from : std::string::npos;
+    for (std::size_t i = from; i < text.size();) {
+        if (matchesAt(text, i, what))
+            return i;
+        i += isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    }
+    return std::string::npos;
+}
+
+Split splitScript(const std::string& script, const std::string& assignments, std::string& header)
+{
+    Split split;
+    const std::size_t dash = find936(script, "---");
+    if (dash != std::string::npos) {
+        const std::size_t lineEnd = find936(script, "\n", dash);
+        if (lineEnd != std::string::npos) {
+            header = script.substr(0, lineEnd);
+            split.body = header + "\n" + assignments + script.substr(lineEnd);
+            split.form = HeaderForm::Dash;
+            return split;
+        }
+    } else {
+        const std::size_t start = find936(script, "Section0");
+        if (start != std::string::npos) {
+            header = script.substr(0, start);
+            split.body = header + assignments + script.substr(start);
+            split.form = HeaderForm::Section0;
+            return split;
+        }
+    }
+    split.body = assignments + script;
+    return split;
+}
+
+std::string rewrite(const std::string& text)
+{
+    // "acos(" is tried before "cos(", so a match never restarts inside one.
+    static const std::string calls[] = {"acos(", "asin(", "atan(", "ceil(", "cos(", "deg(", "exp(", "floor(",
+                                        "log(",  "max(",  "min(",  "mod(",  "rad(", "sin(", "sqrt(", "tan("};
+    const std::string fullWidthSemicolon = "\xA3\xBB";
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (isLeadByte(c) && i + 1 < text.size()) {
+            if (matchesAt(text, i, fullWidthSemicolon))
+                out += ';';
+            else
+                out.append(text, i, 2);
+            i += 2;
+            continue;
+        }
+        if (matchesAt(text, i, "//")) {
+            out += "--";
+            i += 2;
+            continue;
+        }
+        bool replaced = false;
+        for (const std::string& call : calls) {
+            if (matchesAt(text, i, call)) {
+                out += "math." + call;
+                i += call.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            out += text[i++];
+    }
+    return out;
+}
+
+int reportedLine(const std::string& message, HeaderForm form, const std::string& header, int assignmentLines)
+{
+    std::string rest = message;
+    const std::size_t lua = rest.find(".lua:");
+    if (lua != std::string::npos)
+        rest = rest.substr(lua);
+    std::string number;
+    const std::size_t first = rest.find(':');
+    if (first != std::string::npos) {
+        const std::size_t second = rest.find(':', first + 1);
+        if (second != std::string::npos)
+            number = rest.substr(first + 1, second - first - 1);
+    }
+    const int m = truncToInt32(leadingNumber(number)) - preludeLines;
+    int h = 0;
+    if (form != HeaderForm::None) {
+        for (char c : header)
+            h += c == '\n';
+        if (form == HeaderForm::Dash)
+            ++h;
+    }
+    // No line in the message, or a line before the script: nothing in the script to point at.
+    if (m < 0)
+        return 0;
+    if (m <= h)
+        return m;
+    // The inserted assignment lines are not the script's.
+    if (m <= h + assignmentLines)
+        return 0;
+    return m - assignmentLines - (form == HeaderForm::Dash ? 1 : 0);
+}
+
+} // namespace SectionScriptText
+
+int runSectionScript(Section& result, const std::string& assignments, const std::string& script, int /*flag*/,
+                     bool report, int assignmentLines, std::string& header, std::vector<ScriptError>& errors)
+{
+    using namespace SectionScriptText;
+    std::lock_guard<std::mutex> lock(sectionScriptMutex());
+    const Split split = splitScript(script, assignments, header);
+    const std::string text = rewrite(prelude() + split.body + postlude());
+    LuaSectionState state(result);
+    const int status = state.run(text);
+    if (status != 0 && report) {
+        const int line = reportedLine(state.message(), split.form, header, assignmentLines);
+        errors.emplace_back(format("脚本文件第%d行有误:可能语法错误或者变量没有定义。", line), 0);
+    }
+    return status;
+}
+
+std::string scriptAssignments(const std::vector<std::string>& names, const std::vector<double>& values)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)
+        text += format("%s = %.15f;\r\n", names[i], values[i]);
+    return text;
+}
+
+std::vector<ScriptRegion> scriptRegions(const Section& result)
+{
+    std::vector<ScriptRegion> regions;
+    int k = 0;
+    for (const auto* group : {&result.S0, &result.S1, &result.S2, &result.S3}) {
+        for (const oneRegion& region : *group) {
+            ++k;
+            ScriptRegion out;
+            for (const onePoint& p : region.vecPoint)
+                if (!(std::fabs(p.x + 999.0) < 1.0 && std::fabs(p.y + 999.0) < 1.0))
+                    out.points.push_back(p);
+            if (out.points.empty())
+                continue;
+            out.bSolid = region.bSolid;
+            out.title = region.strRegion.empty() ? format("region%d", k) : region.strRegion;
+            regions.push_back(std::move(out));
+        }
+    }
+    return regions;
+}
+
+bool evaluateSectionScript(const std::string& script, const std::vector<std::string>& names,
+                           const std::vector<double>& values, std::vector<ScriptRegion>& regions)
+{
+    Section result;
+    std::string header;
+    std::vector<ScriptError> errors;
+    const int lines = static_cast<int>(std::min(names.size(), values.size()));
+    if (runSectionScript(result, scriptAssignments(names, values), script, 1, false, lines, header, errors) != 0)
+        return false;
+    std::vector<ScriptRegion> produced = scriptRegions(result);
+    regions.insert(regions.end(), produced.begin(), produced.end());
+    return true;
+}

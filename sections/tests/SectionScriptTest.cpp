@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <clocale>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+
+#include "core/Format.h"
+#include "core/NumberText.h"
+#include "sections/SectionMutexes.h"
+#include "sections/SectionScript.h"
+
+using namespace SectionScriptText;
+
+namespace {
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out = Spanwork::stringSplit(text, "\r\n");
+    return out;
+}
+
+struct Outcome {
+    int status = 0;
+    Section result;
+    std::string header;
+    std::vector<ScriptError> errors;
+};
+
+Outcome run(const std::string& script, const std::string& assignments = "", int assignmentLines = 0)
+{
+    Outcome o;
+    o.status = runSectionScript(o.result, assignments, script, 1, true, assignmentLines, o.header, o.errors);
+    return o;
+}
+
+std::string reported(int line)
+{
+    return Spanwork::format("脚本文件第%d行有误:可能语法错误或者变量没有定义。", line);
+}
+
+bool exists(const std::string& path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+
+} // namespace
+
+TEST(SectionScriptText, PreludeLines)
+{
+    const std::string text = prelude();
+    const std::vector<std::string> all = lines(text);
+    ASSERT_EQ(all.size(), 36u);
+    EXPECT_EQ(text.size() - text.rfind("\r\n"), 2u);
+    const int tabs[] = {11, 11, 12, 7, 8, 11, 4, 15, 15};
+    for (int g = 0; g < 4; ++g)
+        for (int i = 0; i < 9; ++i) {
+            const std::string& line = all[g * 9 + i];
+            const std::size_t code = line.find('\t');
+            ASSERT_NE(code, std::string::npos) << line;
+            EXPECT_EQ(line.substr(code), std::string(tabs[i], '\t') + " ") << g << " " << i;
+        }
+    EXPECT_EQ(all[0].substr(0, all[0].find('\t')), "Section0 = Section();");
+    EXPECT_EQ(all[6].substr(0, all[6].find('\t')), "      Section0.Region[i].Point[j] = onePoint();");
+    EXPECT_EQ(all[31].substr(0, all[31].find('\t')), "   Section3.Region[i].Point = {};");
+}
+
+TEST(SectionScriptText, PostludeLines)
+{
+    const std::string text = postlude();
+    ASSERT_EQ(text.substr(0, 2), "\r\n");
+    const std::vector<std::string> all = lines(text.substr(2));
+    ASSERT_EQ(all.size(), 20u);
+    for (const std::string& line : all)
+        EXPECT_EQ(line.size(), 56u) << line;
+    EXPECT_EQ(all[1], "Section0.Region[i].vecPoint = Section0.Region[i].Point; ");
+    EXPECT_EQ(all[2], "Section0.Region[i].bSolid   = Section0.Region[i].bSolid;");
+    EXPECT_EQ(all[19], "SectionG.S3 = Section3.Region;" + std::string(26, ' '));
+    EXPECT_EQ(all[16], "Section3.Region[i].vecPoint = Section3.Region[i].Point; ");
+}
+
+TEST(SectionScriptText, SplitForms)
+{
+    const std::string a = "H = 1.0;\r\n";
+    const struct {
+        const char* script;
+        const char* body;
+        HeaderForm form;
+        const char* header; // expected header; "(kept)" when untouched
+    } cases[] = {
+        {"x = 1\ny = 2\n", "H = 1.0;\r\nx = 1\ny = 2\n", HeaderForm::None, "(kept)"},
+        {"--- head\nx = H\n", "--- head\nH = 1.0;\r\n\nx = H\n", HeaderForm::Dash, "--- head"},
+        {"a = 1\n--- two\nb = 2", "a = 1\n--- two\nH = 1.0;\r\n\nb = 2", HeaderForm::Dash, "a = 1\n--- two"},
+        {"--- no line end", "H = 1.0;\r\n--- no line end", HeaderForm::None, "(kept)"},
+        {"a = 1\nSection0.Region[1].bSolid = false", "a = 1\nH = 1.0;\r\nSection0.Region[1].bSolid = false",
+         HeaderForm::Section0, "a = 1\n"},
+        // "---" decides even when Section0 comes first; the first occurrence counts.
+        {"Section0 = 1\n---\n---\n", "Section0 = 1\n---\nH = 1.0;\r\n\n---\n", HeaderForm::Dash, "Section0 = 1\n---"},
+        // A code page 936 character whose trail byte is '-' cannot start "---".
+        {"a = '\x81--'\n", "H = 1.0;\r\na = '\x81--'\n", HeaderForm::None, "(kept)"},
+    };
+    for (const auto& c : cases) {
+        std::string header = "(kept)";
+        const Split split = splitScript(c.script, a, header);
+        EXPECT_EQ(split.body, c.body) << c.script;
+        EXPECT_EQ(split.form, c.form) << c.script;
+        EXPECT_EQ(header, c.header) << c.script;
+    }
+}
+
+TEST(SectionScriptText, Rewrites)
+{
+    const struct {
+        const char* text;
+        const char* rewritten;
+    } cases[] = {
+        {"y = cos(a) + acos(b)", "y = math.cos(a) + math.acos(b)"},
+        {"a = b // 2", "a = b -- 2"},
+        {"a = 1；b = 2", "a = 1;b = 2"},
+        {"asin(atan(tan(sin(x))))", "math.asin(math.atan(math.tan(math.sin(x))))"},
+        {"ceil(deg(exp(floor(log(max(min(mod(rad(sqrt(1))))))))))",
+         "math.ceil(math.deg(math.exp(math.floor(math.log(math.max(math.min(math.mod(math.rad(math.sqrt(1))))))))))"},
+        {"cos (x) sqrt x", "cos (x) sqrt x"},
+        // Kept: an already qualified or longer name is rewritten too.
+        {"math.cos(x) mycos(x)", "math.math.cos(x) mymath.cos(x)"},
+        // Trail bytes are never the start of a match: B0 73 is one character.
+        {"\xB0\x73in(1) \xB0\x2F/", "\xB0\x73in(1) \xB0\x2F/"},
+        {"\xA3\xBB\xA3\xA3\xBB", ";\xA3\xA3\xBB"},
+        {"x\xA3", "x\xA3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rewrite(c.text), c.rewritten) << c.text;
+}
+
+TEST(SectionScriptText, ReportedLines)
+{
+    const struct {
+        const char* message;
+        HeaderForm form;
+        const char* header;
+        int assignments;
+        int line;
+    } cases[] = {
+        {"[string \"Section0 = Section();...\"]:41: oops", HeaderForm::None, "", 2, 3},
+        {"[string \"Section0 = Section();...\"]:37: oops", HeaderForm::None, "", 2, 0}, // in the assignments
+        {"[string \"Section0 = Section();...\"]:37: oops", HeaderForm::None, "", 0, 1},
+        {"[string \"...\"]:41: oops", HeaderForm::Dash, "--- h", 2, 2},
+        {"[string \"...\"]:37: oops", HeaderForm::Dash, "--- h", 2, 1},
+        {"[string \"...\"]:42: oops", HeaderForm::Section0, "a\nb\n", 2, 4},
+        {"[string \"...\"]:38: oops", HeaderForm::Section0, "a\nb\n", 2, 2},
+        {"x.lua:45:3: oops", HeaderForm::None, "", 0, 9},
+        {"not enough memory", HeaderForm::None, "", 0, 0},
+        {"[string \"...\"]:12: in the prelude", HeaderForm::None, "", 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reportedLine(c.message, c.form, c.header, c.assignments), c.line) << c.message;
+}
+
+TEST(SectionScript, EmptyScriptFillsFourGroupsOfUnsetPoints)
+{
+    const Outcome o = run("");
+    ASSERT_EQ(o.status, 0);
+    EXPECT_TRUE(o.errors.empty());
+    for (const auto* group : {&o.result.S0, &o.result.S1, &o.result.S2, &o.result.S3}) {
+        ASSERT_EQ(group->size(), 10u);
+        for (const oneRegion& r : *group) {
+            EXPECT_TRUE(r.bSolid);
+            EXPECT_EQ(r.strMaterial, "C50");
+            ASSERT_EQ(r.vecPoint.size(), 100u);
+            for (const onePoint& p : r.vecPoint)
+                ASSERT_TRUE(p.x == -999.0 && p.y == -999.0);
+        }
+    }
+    EXPECT_TRUE(scriptRegions(o.result).empty());
+}
+
+TEST(SectionScript, RegionsTitlesAndSolidFlags)
+{
+    const std::string script = R"(
+for i, p in ipairs({{0, 0}, {200, 0}, {200, 400}, {0, 400}}) do
+    Section0.Region[1].Point[i].x = p[1]
+    Section0.Region[1].Point[i].y = p[2]
+end
+Section1.Region[2].Point[2].x = 10
+Section1.Region[2].Point[2].y = 20
+Section1.Region[2].Point[5].x = 30
+Section1.Region[2].Point[5].y = 40
+Section1.Region[2].bSolid = false
+Section3.Region[10].Point[1].x = -999.5   -- still unset: within 1 of -999 in x and y
+)";
+    const Outcome o = run(script);
+    ASSERT_EQ(o.status, 0) << (o.errors.empty() ? "" : o.errors[0].first);
+    const std::vector<ScriptRegion> regions = scriptRegions(o.result);
+    ASSERT_EQ(regions.size(), 2u);
+    EXPECT_EQ(regions[0].title, "region1");
+    EXPECT_TRUE(regions[0].bSolid);
+    ASSERT_EQ(regions[0].points.size(), 4u);
+    EXPECT_EQ(regions[0].points[2].x, 200.0);
+    EXPECT_EQ(regions[0].points[2].y, 400.0);
+    // S1's second region is the twelfth; a gap keeps only the set points.
+    EXPECT_EQ(regions[1].title, "region12");
+    EXPECT_FALSE(regions[1].bSolid);
+    ASSERT_EQ(regions[1].points.size(), 2u);
+    EXPECT_EQ(regions[1].points[0].x, 10.0);
+    EXPECT_EQ(regions[1].points[1].y, 40.0);
+    // A point set only in y counts as set.
+    Section manual;
+    manual.S2.resize(1);
+    manual.S2[0].strRegion = "hole";
+    manual.S2[0].vecPoint = {onePoint(), {-999.0, 5.0}};
+    const std::vector<ScriptRegion> named = scriptRegions(manual);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].title, "hole");
+    EXPECT_EQ(named[0].points.size(), 1u);
+}
+
+TEST(SectionScript, ParametersReachTheScript)
+{
+    const std::string script = "---Parametric rectangle\n"
+                               "Section0.Region[1].Point[1].x = -B / 2\n"
+                               "Section0.Region[1].Point[1].y = H * 1000\n"
+                               "Section0.Region[1].Point[2].x = sqrt(B)\n"
+                               "Section0.Region[1].Point[2].y = max(H, 2)\n";
+    std::vector<ScriptRegion> regions;
+    ASSERT_TRUE(evaluateSectionScript(script, {"H", "B"}, {1.5, 300.0}, regions));
+    ASSERT_EQ(regions.size(), 1u);
+    ASSERT_EQ(regions[0].points.size(), 2u);
+    EXPECT_EQ(regions[0].points[0].x, -150.0);
+    EXPECT_EQ(regions[0].points[0].y, 1500.0);
+    EXPECT_DOUBLE_EQ(regions[0].points[1].x, std::sqrt(300.0));
+    EXPECT_EQ(regions[0].points[1].y, 2.0);
+    // A failed script appends nothing.
+    EXPECT_FALSE(evaluateSectionScript("Section0.Region[1].Point[1].x = nosuch.x", {}, {}, regions));
+    EXPECT_EQ(regions.size(), 1u);
+}
+
+TEST(SectionScript, AssignmentsIgnoreTheProcessLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
+        GTEST_SKIP() << "no comma-decimal locale";
+    const std::string text = scriptAssignments({"H", "B", "extra"}, {1.5, -0.25});
+    std::vector<ScriptRegion> regions;
+    const bool ran = evaluateSectionScript("Section0.Region[1].Point[1].x = H", {"H"}, {1.5}, regions);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(text, "H = 1.500000000000000;\r\nB = -0.250000000000000;\r\n");
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(regions[0].points[0].x, 1.5);
+}
+
+TEST(SectionScript, ErrorLinesCountTheUsersScript)
+{
+    const std::string a = "H = 1.000000000000000;\r\nB = 2.000000000000000;\r\n";
+    const struct {
+        const char* script;
+        const char* header;
+        int line;
+    } cases[] = {
+        {"x = 1\ny = 2\nz = nil + 1\n", "(kept)", 3},
+        {"--- header\ny = 2\nz = nil + 1\n", "--- header", 3},
+        {"a = 1\nSection0.Region[1].Point[1].x = H\nz = nil + 1\n", "a = 1\n", 3},
+        {"a = 1\nb = = 2\n", "(kept)", 2},
+        {"--- one\n--- two\nx = undefined.field\n", "--- one", 3},
+    };
+    for (const auto& c : cases) {
+        Outcome o;
+        o.header = "(kept)";
+        o.status = runSectionScript(o.result, a, c.script, 1, true, 2, o.header, o.errors);
+        EXPECT_EQ(o.status, 1) << c.script;
+        EXPECT_EQ(o.header, c.header) << c.script;
+        ASSERT_EQ(o.errors.size(), 1u) << c.script;
+        EXPECT_EQ(o.errors[0].first, reported(c.line)) << c.script;
+        EXPECT_EQ(o.errors[0].second, 0);
+    }
+    // The parameter H is defined on the line that follows the header.
+    Outcome ok;
+    ok.status = runSectionScript(ok.result, a, "a = 1\nSection0.Region[1].Point[1].x = H + B\n", 1, true, 2, ok.header,
+                                 ok.errors);
+    ASSERT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.result.S0[0].vecPoint[0].x, 3.0);
+    // An invalid parameter name fails in the inserted lines: line 0.
+    const Outcome bad = run("x = 1\n", "1H = 2.0;\r\n", 1);
+    ASSERT_EQ(bad.errors.size(), 1u);
+    EXPECT_EQ(bad.errors[0].first, reported(0));
+    // Without report nothing is appended.
+    Outcome quiet;
+    EXPECT_EQ(runSectionScript(quiet.result, "", "error('x')", 1, false, 0, quiet.header, quiet.errors), 1);
+    EXPECT_TRUE(quiet.errors.empty());
+}
+
+TEST(SectionScript, RewrittenTextRuns)
+{
+    const Outcome o = run("a = 9 // 2\n"
+                          "Section0.Region[1].Point[1].x = cos(0) + acos(1)；Section0.Region[1].Point[1].y = a\n"
+                          "Section0.Region[1].Point[2].x = mod(7, 3)\n"
+                          "Section0.Region[1].Point[2].y = floor(2.5)\n");
+    ASSERT_EQ(o.status, 0) << (o.errors.empty() ? "" : o.errors[0].first);
+    const oneRegion& r = o.result.S0[0];
+    EXPECT_EQ(r.vecPoint[0].x, 1.0);
+    EXPECT_EQ(r.vecPoint[0].y, 9.0);
+    EXPECT_EQ(r.vecPoint[1].x, 1.0);
+    EXPECT_EQ(r.vecPoint[1].y, 2.0);
+}
+
+TEST(SectionScript, FailureLeavesTheResultUntouched)
+{
+    Outcome o;
+    o.result.S2.resize(3);
+    o.status = runSectionScript(o.result, "", "Section0.Region[1].Point[1].x = 5\nerror('stop')\n", 1, false, 0,
+                                o.header, o.errors);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(o.result.S0.empty());
+    EXPECT_EQ(o.result.S2.size(), 3u);
+}
+
+TEST(SectionScript, SandboxedScriptsHaveNoSideEffects)
+{
+    char dir[] = "/tmp/section_script_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string base = dir;
+    const std::string victim = base + "/victim.txt";
+    const std::string module = base + "/mod.lua";
+    std::ofstream(victim) << "keep\n";
+    std::ofstream(module) << "Section0.Region[1].Point[1].x = 1\n";
+    const std::string created = base + "/created.txt";
+    const std::string scripts[] = {
+        "os.execute('touch " + created + "')",
+        "io.open('" + created + "', 'w'):write('x')",
+        "local f = io.popen('touch " + created + "')",
+        "os.remove('" + victim + "')",
+        "require('mod')",
+        "dofile('" + module + "')",
+        "loadfile('" + module + "')()",
+        "package.loadlib('libc.so.6', 'system')",
+        "assert(load(string.dump(function() Section0.Region[1].Point[1].x = 1 end)))()",
+        "debug.sethook()",
+    };
+    for (const std::string& script : scripts) {
+        std::vector<ScriptRegion> regions;
+        EXPECT_FALSE(evaluateSectionScript("Section0.Region[1].Point[1].y = 1\n" + script, {}, {}, regions))
+            << script;
+        EXPECT_TRUE(regions.empty()) << script;
+    }
+    EXPECT_FALSE(exists(created));
+    EXPECT_TRUE(exists(victim));
+    std::remove(victim.c_str());
+    std::remove(module.c_str());
+    rmdir(dir);
+    // What the sections use is there.
+    std::vector<ScriptRegion> regions;
+    EXPECT_TRUE(evaluateSectionScript("local t = {}\n"
+                                      "table.insert(t, {3, 4})\n"
+                                      "for i, p in ipairs(t) do\n"
+                                      "  Section0.Region[i].Point[1].x = tonumber(string.format('%.1f', p[1]))\n"
+                                      "  Section0.Region[i].Point[1].y = math.pi * p[2]\n"
+                                      "end\n",
+                                      {}, {}, regions));
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(regions[0].points[0].x, 3.0);
+}
+
+TEST(SectionScript, RunawayScriptFailsAndFreesTheMutex)
+{
+    const Outcome o = run("while true do end\n");
+    EXPECT_EQ(o.status, 1);
+    ASSERT_EQ(o.errors.size(), 1u);
+    EXPECT_EQ(o.errors[0].first, reported(1));
+    ASSERT_TRUE(sectionScriptMutex().try_lock());
+    sectionScriptMutex().unlock();
+    EXPECT_EQ(run("").status, 0);
+}

@@ -35,9 +35,19 @@ Kq4Section* KQ4Model::getSection(const std::string& title)
     return nullptr;
 }
 
+namespace {
+
+// Each element is a fresh section (new ID and title number) filled from its object.
+void readSection(const json& j, Kq4Section& section) { section.fromJson2(j); }
+void writeSection(json& j, const Kq4Section& section) { section.toJson2(j); }
+
+} // namespace
+
 template <class IO>
 void fields(IO& io, FieldRef<IO, KQ4Model>& model)
 {
+    io.listWith("sectionList", model.sectionList, {Presence::Checked, NonArray::Iterate, ListMode::Append},
+                readSection, writeSection);
     textMap(io, "calcInfo", model.calcInfo);
     io.value("bridgeModel", model.bridgeModel);
     io.list("constructionList", model.constructionList);

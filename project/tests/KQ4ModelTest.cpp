@@ -16,7 +16,7 @@ using jsontest::toJson;
 
 namespace {
 
-const Keys modelKeys = {"calcMode",     "name",           "bridgeModel",   "constructionList", "operation",
+const Keys modelKeys = {"sectionList", "calcMode",     "name",           "bridgeModel",   "constructionList", "operation",
                         "knockList",    "generalInfo",    "geologyInfo",   "drillHoleInfo",    "materialDefine",
                         "pierInfo",     "steelbars",      "stiffeningribs", "tendons",         "reportdata",
                         "calcInfo"};
@@ -34,7 +34,7 @@ TEST(KQ4Model, DefaultWritesEveryKey)
 {
     const json j = toJson(KQ4Model());
     EXPECT_EQ(keysOf(j), modelKeys);
-    for (const char* list : {"constructionList", "steelbars", "stiffeningribs", "tendons"})
+    for (const char* list : {"sectionList", "constructionList", "steelbars", "stiffeningribs", "tendons"})
         EXPECT_EQ(j[list], json::array()) << list;
     EXPECT_EQ(j["calcInfo"], json::object());
     EXPECT_EQ(j["reportdata"], json({{"dataVec", json::array()}}));
@@ -60,6 +60,23 @@ TEST(KQ4Model, FilledModelRoundTripsItsParts)
     EXPECT_EQ(back.operation.m_vecPointLoad.size(), 1u);
     EXPECT_EQ(back.materialDefine.m_vecMaterialDefine.size(), 1u);
     EXPECT_EQ(written["name"], u8"主桥");
+}
+
+TEST(KQ4Model, SectionsReadAsNewSectionsInOrder)
+{
+    json j = toJson(projecttest::sampleModel());
+    ASSERT_EQ(j["sectionList"].size(), 2u);
+    const int64_t before = Kq4Section().id;
+    const KQ4Model back = modelFrom(j);
+    ASSERT_EQ(back.sectionList.size(), 2u);
+    EXPECT_EQ(back.sectionList[0].strTitle, "边梁");
+    EXPECT_EQ(back.sectionList[1].strTitle, "中梁");
+    EXPECT_EQ(back.sectionList[0].regionsTable.size(), 1u);
+    EXPECT_GT(back.sectionList[0].id, before);
+    EXPECT_GT(back.sectionList[1].id, back.sectionList[0].id);
+
+    j["sectionList"] = nullptr;
+    EXPECT_TRUE(modelFrom(j).sectionList.empty());
 }
 
 TEST(KQ4Model, EveryKeyIsRequired)

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/tests/JsonTestSupport.h"
+#include "core/tests/TempFolder.h"
 #include "project/KQ4Project.h"
 #include "project/tests/ProjectTestSupport.h"
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ProjectFile : public projecttest::TempFolder {
+class ProjectFile : public TempFolderTest {
 protected:
     std::string path(const std::string& name) const { return (dir / name).string(); }
 };
@@ -42,7 +43,7 @@ int errorOf(const std::function<void()>& f)
 TEST_F(ProjectFile, NamedProjectIsFiveLines)
 {
     KQ4Project("桥").writeJsonAs(path("p.json"));
-    EXPECT_EQ(projecttest::fileBytes(dir / "p.json"), std::string("{\r\n"
+    EXPECT_EQ(content(dir / "p.json"), std::string("{\r\n"
                                                                   "    \"modelList\": [],\r\n"
                                                                   "    \"modelRelations\": [],\r\n"
                                                                   "    \"name\": \"") +
@@ -152,14 +153,14 @@ TEST_F(ProjectFile, SerialisationFailureKeepsThePreviousFile)
 {
     const KQ4Project good("p");
     good.writeJsonAs(path("p.json"));
-    const std::string before = projecttest::fileBytes(dir / "p.json");
+    const std::string before = content(dir / "p.json");
 
     KQ4Project bad = projecttest::sampleProject();
     MRib rib;
     rib.className = "\xFF\xFE"; // written as held: not UTF-8
     bad.modelList[0].bridgeModel.addRib(rib);
     EXPECT_EQ(errorOf([&] { bad.writeJsonAs(path("p.json")); }), 316);
-    EXPECT_EQ(projecttest::fileBytes(dir / "p.json"), before);
+    EXPECT_EQ(content(dir / "p.json"), before);
     // Even where the file could not be written, the text error comes first.
     EXPECT_EQ(errorOf([&] { bad.writeJsonAs(path("no/such/folder.json")); }), 316);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
@@ -171,7 +172,7 @@ TEST_F(ProjectFile, WholeProjectRoundTripsByteForByte)
     const KQ4Project project = projecttest::sampleProject();
     project.writeJsonAs(file);
     ASSERT_TRUE(fs::exists(dir / fs::u8path(u8"跨江大桥.json")));
-    const std::string bytes = projecttest::fileBytes(file);
+    const std::string bytes = content(file);
 
     // UTF-8 without a byte-order mark, every line ends in CR LF, the last one too.
     ASSERT_GT(bytes.size(), 4u);
@@ -189,7 +190,7 @@ TEST_F(ProjectFile, WholeProjectRoundTripsByteForByte)
     for (auto it = document.begin(); it != document.end(); ++it)
         top.push_back(it.key());
     EXPECT_EQ(top, (std::vector<std::string>{"TLmodelList", "modelList", "modelRelations", "name"}));
-    EXPECT_EQ(keysOf(document["modelList"][0]).size(), 16u);
+    EXPECT_EQ(keysOf(document["modelList"][0]).size(), 17u);
     EXPECT_EQ(document["modelList"][0]["calcInfo"], json({{u8"计算说明", u8"按规范计算"}}));
 
     KQ4Project back("old");
@@ -205,7 +206,7 @@ TEST_F(ProjectFile, WholeProjectRoundTripsByteForByte)
 
     const std::string again = path("again.json");
     back.writeJsonAs(again);
-    const std::string second = projecttest::fileBytes(again);
+    const std::string second = content(again);
     const auto diff = std::mismatch(bytes.begin(), bytes.end(), second.begin(), second.end());
     EXPECT_EQ(second.size(), bytes.size());
     EXPECT_TRUE(diff.first == bytes.end())

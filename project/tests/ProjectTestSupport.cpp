@@ -1,28 +1,13 @@
 #include "project/tests/ProjectTestSupport.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
+
+#include "sections/RegionSection.h"
 
 using namespace Spanwork;
 namespace fs = std::filesystem;
 
 namespace projecttest {
-
-void TempFolder::SetUp()
-{
-    char pattern[] = "/tmp/spanwork-project-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-}
-
-void TempFolder::TearDown() { fs::remove_all(dir); }
-
-std::string fileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void putFile(const fs::path& path, const std::string& bytes)
 {
@@ -39,7 +24,9 @@ KQ4Model sampleModel()
     general.m_description = "三跨连续梁";
     model.setGeneralInfo(general);
 
-    model.addSection(Kq4Section("边梁"));
+    Kq4Section edge("边梁");
+    edge.addSec(new RegionSection());
+    model.addSection(edge);
     model.addSection(Kq4Section("中梁"));
 
     BridgeModel bridge;

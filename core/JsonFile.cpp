@@ -1,10 +1,12 @@
 #include "core/JsonFile.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -74,7 +76,40 @@ void writeAll(int fd, const std::string& text, const std::string& shownPath)
     }
 }
 
+// True when v holds a number that is not finite; path then names it, each
+// object key as ".key" and each array element as "[i]".
+bool findNonFinite(const nlohmann::json& v, std::string& path)
+{
+    if (v.is_number_float())
+        return !std::isfinite(v.get_ref<const double&>());
+    if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (findNonFinite(it.value(), path)) {
+                path.insert(0, "." + it.key());
+                return true;
+            }
+    } else if (v.is_array()) {
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (findNonFinite(v[i], path)) {
+                path.insert(0, "[" + std::to_string(i) + "]");
+                return true;
+            }
+    }
+    return false;
+}
+
 } // namespace
+
+void checkFinite(const nlohmann::json& document)
+{
+    std::string path;
+    if (!findNonFinite(document, path))
+        return;
+    if (!path.empty() && path[0] == '.')
+        path.erase(0, 1);
+    throw std::domain_error("non-finite number at " + (path.empty() ? std::string("the document") : path) +
+                            " cannot be written");
+}
 
 std::string fileSystemPath(const std::string& path)
 {
@@ -86,6 +121,7 @@ std::string fileSystemPath(const std::string& path)
 
 std::string jsonFileText(const nlohmann::json& document)
 {
+    checkFinite(document);
     const std::string text = document.dump(4);
     std::string out;
     out.reserve(text.size() + text.size() / 8 + 2);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -119,4 +122,42 @@ TEST_F(JsonFiles, KeepsTheModeOfAReplacedFile)
     writeJsonFile(path.string(), {{"a", 2}});
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// The JSON library writes NaN and infinities as null, which no reader takes
+// back: writing refuses them, naming the key, before the file is touched.
+TEST_F(JsonFiles, NonFiniteNumberIsRefusedNamingItsKeyPath)
+{
+    const std::string path = (dir / "keep.json").string();
+    writeJsonFile(path, {{"a", 1}});
+    const std::string before = content(path);
+
+    const double inf = std::numeric_limits<double>::infinity();
+    nlohmann::json nodes = nlohmann::json::array();
+    for (int i = 0; i < 6; ++i)
+        nodes.push_back({{"beginDist", i == 5 ? inf : 1.0 * i}, {"name", "n"}});
+    nlohmann::json beams = nlohmann::json::array({{{"nodes", 1}}, nlohmann::json::object(), {{"nodes", nodes}}});
+    const struct {
+        nlohmann::json document;
+        const char* where;
+    } cases[] = {
+        {{{"beams", beams}}, "beams[2].nodes[5].beginDist"},
+        {{{"x", -inf}}, "x"},
+        {{{"list", {1.0, std::nan("")}}}, "list[1]"},
+        {nlohmann::json(std::nan("")), "the document"},
+        {nlohmann::json::array({nlohmann::json::array({0.0, inf})}), "[0][1]"},
+    };
+    for (const auto& c : cases) {
+        try {
+            writeJsonFile(path, c.document);
+            ADD_FAILURE() << "written: " << c.where;
+        } catch (const std::domain_error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("non-finite number at ") + c.where + " cannot be written");
+        }
+        EXPECT_EQ(content(path), before);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    // Large finite numbers are written and read back.
+    writeJsonFile(path, {{"x", 1e308}, {"y", -5e-324}});
+    EXPECT_EQ(readJsonFile(path).at("x").get<double>(), 1e308);
 }

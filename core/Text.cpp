@@ -76,8 +76,18 @@ std::string utf8ToGbk(const std::string& text) { return convert("GBK", "UTF-8", 
 
 std::string string_to_utf8(const std::string& text)
 {
-    if (utf8PassThrough && isValidUtf8(text))
-        return text;
+    if (utf8PassThrough && isValidUtf8(text)) {
+        std::string cut = text.substr(0, text.find('\0'));
+        // Code page 936 bytes may happen to form UTF-8 ("细砂" is CF B8 C9 B0).
+        // When that UTF-8 reading has no code page 936 form it would read back
+        // as the empty text, so such a text is taken as code page 936.
+        if (!cut.empty() && utf8ToGbk(cut).empty()) {
+            std::string converted = gbkToUtf8(cut);
+            if (!converted.empty())
+                return converted;
+        }
+        return cut;
+    }
     return gbkToUtf8(text);
 }
 
@@ -86,6 +96,19 @@ std::string utf8_to_string(const std::string& text)
     if (utf8PassThrough && isValidUtf8(text))
         return utf8ToGbk(text);
     return text;
+}
+
+bool hasAsciiCharacter(const std::string& text, char c)
+{
+    if (isValidUtf8(text))
+        return text.find(c) != std::string::npos;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (text[i] == c)
+            return true;
+        i += (byte >= 0x81 && byte <= 0xFE) ? 2 : 1;
+    }
+    return false;
 }
 
 bool checkTUF8(bool on)

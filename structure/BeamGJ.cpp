@@ -67,7 +67,7 @@ double spanFactorLength(const std::string& text, double span)
 {
     if (isLengthText(text))
         return span;
-    if (text.find('L') == std::string::npos)
+    if (!hasAsciiCharacter(text, 'L'))
         return leadingNumber(text);
     // Every "*" splits, empty pieces included: only "factor*rest" counts.
     if (std::count(text.begin(), text.end(), '*') != 1)
@@ -198,8 +198,8 @@ void BeamGJ::autoDensify(double step, double markedStep)
         const auto current = static_cast<int32_t>(i);
         if (previous >= 0) {
             const bool isMarked =
-                nodesInGJ[static_cast<std::size_t>(previous)].specialName.find('M') != std::string::npos ||
-                nodesInGJ[i].specialName.find('M') != std::string::npos;
+                hasAsciiCharacter(nodesInGJ[static_cast<std::size_t>(previous)].specialName, 'M') ||
+                hasAsciiCharacter(nodesInGJ[i].specialName, 'M');
             (isMarked ? marked : plain).emplace_back(previous, current);
         }
         previous = current;

@@ -134,3 +134,12 @@ TEST(MRib, Json)
     badValue["m_Parameters"][0].erase("m_bFlag");
     EXPECT_EQ(jsonErrorId([&] { from_json(badValue, target); }), 403);
 }
+
+TEST(MRib, NullParameterRecordIsIgnored)
+{
+    MRib rib;
+    rib.addParameters("1");
+    rib.addParameters(static_cast<MCSectionCoorValue_UI*>(nullptr));
+    ASSERT_EQ(rib.m_Parameters.size(), 1u);
+    EXPECT_EQ(rib.m_Parameters[0].m_strExp, "1");
+}

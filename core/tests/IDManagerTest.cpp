@@ -58,6 +58,7 @@ TEST(IDs, LowBitsOfWideIDs)
 TEST(IDs, CounterAtItsMaximumRaisesInsteadOfWrapping)
 {
     const int64_t top = std::numeric_limits<int64_t>::max();
+    const int64_t saved = KQSW_IDManager::maxID;
     KQSW_IDManager::maxID = top - 1;
     EXPECT_EQ(Spanwork::drawID(), top - 1);
     EXPECT_THROW(Spanwork::drawID(), std::overflow_error);
@@ -68,6 +69,7 @@ TEST(IDs, CounterAtItsMaximumRaisesInsteadOfWrapping)
         EXPECT_EQ(Spanwork::drawID(), top);
     }
     EXPECT_THROW(Spanwork::drawID(), std::overflow_error);
+    KQSW_IDManager::maxID = saved;
 
     int32_t counter = std::numeric_limits<int32_t>::max() - 1;
     Spanwork::advanceCounter(counter, "c");

@@ -345,9 +345,11 @@ TEST(ControlPolyLine, RequiredKeys)
 
 TEST(ControlPolyLine, TypeCounterAtItsMaximumRaisesInsteadOfWrapping)
 {
+    const int32_t saved = ControlPolyLine::maxTypeID;
     ControlPolyLine::maxTypeID = std::numeric_limits<int32_t>::max() - 1;
     ControlPolyLine last;
     EXPECT_EQ(last.name, format("轴线%d", std::numeric_limits<int32_t>::max() - 1));
     EXPECT_THROW(ControlPolyLine(), std::overflow_error);
     EXPECT_EQ(ControlPolyLine::maxTypeID, std::numeric_limits<int32_t>::max());
+    ControlPolyLine::maxTypeID = saved;
 }

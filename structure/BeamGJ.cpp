@@ -52,6 +52,51 @@ Node positionedNode(const std::vector<Node>& nodes, double position)
     return node;
 }
 
+// The positions of a node list, for the builders that add many nodes: a
+// close node is found in O(log n) instead of by scanning the list. NaN
+// positions are never close to anything, as in the scan it replaces.
+class PositionIndex {
+public:
+    explicit PositionIndex(const std::vector<Node>& nodes)
+    {
+        for (const Node& node : nodes)
+            add(node.beginDist);
+    }
+
+    void add(double position)
+    {
+        if (!std::isnan(position))
+            positions_.insert(position);
+    }
+
+    // True when a held position p has std::fabs(p - x) < gap. Candidates come
+    // from a wider window; the same test as the scan decides.
+    bool near(double x, double gap) const
+    {
+        if (std::isnan(x))
+            return false;
+        for (auto it = positions_.lower_bound(x - 2 * gap); it != positions_.end() && *it <= x + 2 * gap; ++it)
+            if (std::fabs(*it - x) < gap)
+                return true;
+        return false;
+    }
+
+private:
+    std::multiset<double> positions_;
+};
+
+// BeamGJ::addNode against an index of the list's positions, which it keeps.
+void addIndexed(std::vector<Node>& nodes, PositionIndex& index, Node node, double length, const std::string& name)
+{
+    if (node.beginDist > length || node.beginDist < -startSlack)
+        return;
+    if (index.near(node.beginDist, nodeGap))
+        return;
+    node.GJName = name;
+    index.add(node.beginDist);
+    nodes.push_back(std::move(node));
+}
+
 // The position used for a range end: the full length for an "L" node.
 double rangeEnd(const Node& node, double beamLength)
 {
@@ -137,16 +182,14 @@ void BeamGJ::addNode(Node node)
 
 void BeamGJ::addNodes(double start, double step, int32_t count)
 {
-    std::vector<double> snapshot;
-    snapshot.reserve(nodesInGJ.size());
-    for (const Node& node : nodesInGJ)
-        snapshot.push_back(node.beginDist);
+    const PositionIndex snapshot(nodesInGJ);
+    PositionIndex current(nodesInGJ);
+    const double length = getBeamLength();
+    const std::string name = getName();
     for (int32_t i = 0; i < count; ++i) {
         const double position = start + i * step;
-        const bool taken = std::any_of(snapshot.begin(), snapshot.end(),
-                                       [&](double d) { return std::fabs(d - position) < snapshotGap; });
-        if (!taken)
-            addNode(positionedNode(nodesInGJ, position));
+        if (!snapshot.near(position, snapshotGap))
+            addIndexed(nodesInGJ, current, positionedNode(nodesInGJ, position), length, name);
     }
 }
 
@@ -168,6 +211,9 @@ void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs,
 {
     if (!(step > 0.0))
         return;
+    PositionIndex current(nodesInGJ);
+    const double length = getBeamLength();
+    const std::string name = getName();
     for (const auto& pair : pairs) {
         const auto size = static_cast<int64_t>(nodesInGJ.size());
         if (pair.first < 0 || pair.first >= size || pair.second < 0 || pair.second >= size)
@@ -182,7 +228,8 @@ void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs,
             continue;
         const double piece = span / static_cast<double>(count);
         for (int64_t j = 1; j < count; ++j)
-            addNode(positionedNode(nodesInGJ, base + static_cast<double>(j) * piece));
+            addIndexed(nodesInGJ, current, positionedNode(nodesInGJ, base + static_cast<double>(j) * piece), length,
+                       name);
     }
 }
 
@@ -232,13 +279,15 @@ Node* BeamGJ::addSpecNode(double position, const std::string& name)
 
 void BeamGJ::addSpecNodes(double start, double step, int32_t count, const std::string& prefix)
 {
+    PositionIndex current(nodesInGJ);
+    const double length = getBeamLength();
+    const std::string name = getName();
     for (int32_t i = 0; i < count; ++i) {
         Node node;
         node.beginDist = start + i * step;
         node.bSpeNode = true;
         node.specialName = prefix + std::to_string(i + 1);
-        node.GJName = getName();
-        addNode(std::move(node));
+        addIndexed(nodesInGJ, current, std::move(node), length, name);
     }
 }
 
@@ -285,11 +334,27 @@ Node* BeamGJ::findNodeByDist(double position)
 
 Node* BeamGJ::findNodeWithNameOrNum(const std::string& text, bool sort)
 {
+    if (!text.empty() && !isDigitsOnly(text)) {
+        // One pass checks the order and finds the name; a sorted list (the
+        // usual case) is read once.
+        Node* found = nullptr;
+        bool sorted = true;
+        for (std::size_t i = 0; i < nodesInGJ.size(); ++i) {
+            if (sort && sorted && i > 0 && Node::isBefore(nodesInGJ[i], nodesInGJ[i - 1]))
+                sorted = false;
+            if (!found && nodesInGJ[i].specialName == text)
+                found = &nodesInGJ[i];
+            if (!sorted || (found && !sort))
+                break;
+        }
+        if (sorted)
+            return found;
+        sortNodes(true);
+        return findNode(text);
+    }
     sortNodes(sort);
     if (text.empty())
         return nullptr;
-    if (!isDigitsOnly(text))
-        return findNode(text);
     const int number = stoiC(text);
     if (nodesInGJ.empty())
         return nullptr;
@@ -326,8 +391,9 @@ void BeamGJ::setConstruction(const std::string& startNode, const std::string& en
         return;
     start->bStructBlock = true;
     start->StructNameRight = blockName;
-    // The list is sorted now, so this look-up moves no node.
-    Node* end = findNodeWithNameOrNum(endNode, true);
+    // The list is sorted now and only the start node's block fields changed,
+    // so the end is looked up without checking the order again.
+    Node* end = findNodeWithNameOrNum(endNode, false);
     if (!end)
         return;
     end->bStructBlock = true;

@@ -34,14 +34,21 @@ void Node::setStructNode(std::string name)
     setSpecialName(std::move(name));
 }
 
+namespace {
+
+// The sort compares millions of times: test the one character directly.
+bool isOneChar(const std::string& text, char c) { return text.size() == 1 && text[0] == c; }
+
+} // namespace
+
 bool Node::isBefore(const Node& a, const Node& b)
 {
-    if (a.strBeginDist == "L")
+    if (isOneChar(a.strBeginDist, 'L'))
         return false;
-    if (b.strBeginDist == "L")
+    if (isOneChar(b.strBeginDist, 'L'))
         return true;
-    const bool bIsStart = b.strBeginDist == "0";
-    if (a.strBeginDist == "0")
+    const bool bIsStart = isOneChar(b.strBeginDist, '0');
+    if (isOneChar(a.strBeginDist, '0'))
         return !bIsStart;
     if (bIsStart)
         return false;

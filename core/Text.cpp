@@ -74,9 +74,23 @@ std::string convert(Converter& converter, const std::string& text)
 
     iconv_t cd = converter.get();
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    std::string output(length * 2 + 16, '\0');
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = length;
+    // A short text converts into a buffer on the stack, without allocating.
+    // Both encodings are stateless, so nothing is left to flush.
+    {
+        char buffer[256];
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
+            return std::string(buffer, sizeof buffer - outLeft);
+        if (errno != E2BIG)
+            return std::string(); // EILSEQ or EINVAL
+        in = const_cast<char*>(text.data());
+        inLeft = length;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    std::string output(length * 2 + 16, '\0');
     std::size_t used = 0;
     for (;;) {
         char* out = &output[used];

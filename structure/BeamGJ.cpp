@@ -85,6 +85,16 @@ private:
     std::multiset<double> positions_;
 };
 
+// Room for extra more nodes, growing as push_back would, so that a bulk add
+// copies the list (whose nodes copy when moved) as few times as possible.
+// Most of a huge count may be dropped as too close, so the room is bounded.
+void reserveFor(std::vector<Node>& nodes, std::size_t extra)
+{
+    const std::size_t needed = nodes.size() + std::min<std::size_t>(extra, 65536);
+    if (needed > nodes.capacity())
+        nodes.reserve(std::max(needed, 2 * nodes.capacity()));
+}
+
 // BeamGJ::addNode against an index of the list's positions, which it keeps.
 void addIndexed(std::vector<Node>& nodes, PositionIndex& index, Node node, double length, const std::string& name)
 {
@@ -95,6 +105,25 @@ void addIndexed(std::vector<Node>& nodes, PositionIndex& index, Node node, doubl
     node.GJName = name;
     index.add(node.beginDist);
     nodes.push_back(std::move(node));
+}
+
+bool isName(const std::string& text) { return !text.empty() && !isDigitsOnly(text); }
+
+// One pass over the list, the only one when it is in order (the usual case):
+// true when no node comes before its predecessor, with the first node of
+// each name in found (null when none). Stops at the first pair out of order.
+bool inOrderFinding(std::vector<Node>& nodes, const std::string* const names[], Node* found[], std::size_t count)
+{
+    for (std::size_t k = 0; k < count; ++k)
+        found[k] = nullptr;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (i > 0 && Node::isBefore(nodes[i], nodes[i - 1]))
+            return false;
+        for (std::size_t k = 0; k < count; ++k)
+            if (!found[k] && nodes[i].specialName == *names[k])
+                found[k] = &nodes[i];
+    }
+    return true;
 }
 
 // The position used for a range end: the full length for an "L" node.
@@ -184,6 +213,8 @@ void BeamGJ::addNodes(double start, double step, int32_t count)
 {
     const PositionIndex snapshot(nodesInGJ);
     PositionIndex current(nodesInGJ);
+    if (count > 0)
+        reserveFor(nodesInGJ, static_cast<std::size_t>(count));
     const double length = getBeamLength();
     const std::string name = getName();
     for (int32_t i = 0; i < count; ++i) {
@@ -227,6 +258,7 @@ void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs,
         if (!countFrom(span / step, count) || count < 2)
             continue;
         const double piece = span / static_cast<double>(count);
+        reserveFor(nodesInGJ, static_cast<std::size_t>(count - 1));
         for (int64_t j = 1; j < count; ++j)
             addIndexed(nodesInGJ, current, positionedNode(nodesInGJ, base + static_cast<double>(j) * piece), length,
                        name);
@@ -304,8 +336,21 @@ bool BeamGJ::checkSpecNode(double position, std::string& name) const
 
 void BeamGJ::sortNodes(bool sort)
 {
-    if (sort && !isNodeSorted())
-        std::sort(nodesInGJ.begin(), nodesInGJ.end(), Node::isBefore);
+    if (!sort || isNodeSorted())
+        return;
+    // Nodes copy when moved, so the sort arranges their places and each node
+    // is then copied once. std::sort makes the same comparisons either way,
+    // so the order is the one sorting the nodes themselves gives.
+    std::vector<std::size_t> order(nodesInGJ.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [this](std::size_t a, std::size_t b) { return Node::isBefore(nodesInGJ[a], nodesInGJ[b]); });
+    std::vector<Node> sorted;
+    sorted.reserve(nodesInGJ.size());
+    for (const std::size_t i : order)
+        sorted.push_back(nodesInGJ[i]);
+    nodesInGJ.swap(sorted);
 }
 
 bool BeamGJ::isNodeSorted() const
@@ -334,21 +379,11 @@ Node* BeamGJ::findNodeByDist(double position)
 
 Node* BeamGJ::findNodeWithNameOrNum(const std::string& text, bool sort)
 {
-    if (!text.empty() && !isDigitsOnly(text)) {
-        // One pass checks the order and finds the name; a sorted list (the
-        // usual case) is read once.
-        Node* found = nullptr;
-        bool sorted = true;
-        for (std::size_t i = 0; i < nodesInGJ.size(); ++i) {
-            if (sort && sorted && i > 0 && Node::isBefore(nodesInGJ[i], nodesInGJ[i - 1]))
-                sorted = false;
-            if (!found && nodesInGJ[i].specialName == text)
-                found = &nodesInGJ[i];
-            if (!sorted || (found && !sort))
-                break;
-        }
-        if (sorted)
-            return found;
+    if (isName(text)) {
+        const std::string* names[] = {&text};
+        Node* found[1];
+        if (!sort || inOrderFinding(nodesInGJ, names, found, 1))
+            return sort ? found[0] : findNode(text);
         sortNodes(true);
         return findNode(text);
     }
@@ -386,14 +421,30 @@ void BeamGJ::setSection(const std::string& node, const std::string& side, const 
 
 void BeamGJ::setConstruction(const std::string& startNode, const std::string& endNode, const std::string& blockName)
 {
-    Node* start = findNodeWithNameOrNum(startNode, true);
+    Node* start = nullptr;
+    Node* end = nullptr;
+    if (isName(startNode) && isName(endNode)) {
+        // Both names in the pass that checks the order.
+        const std::string* names[] = {&startNode, &endNode};
+        Node* found[2];
+        if (!inOrderFinding(nodesInGJ, names, found, 2)) {
+            sortNodes(true);
+            found[0] = findNode(startNode);
+            found[1] = findNode(endNode);
+        }
+        start = found[0];
+        end = found[1];
+    } else {
+        start = findNodeWithNameOrNum(startNode, true);
+        // The list is sorted now and setting the start's block moves no
+        // node, so the end is looked up without checking the order again.
+        if (start)
+            end = findNodeWithNameOrNum(endNode, false);
+    }
     if (!start)
         return;
     start->bStructBlock = true;
     start->StructNameRight = blockName;
-    // The list is sorted now and only the start node's block fields changed,
-    // so the end is looked up without checking the order again.
-    Node* end = findNodeWithNameOrNum(endNode, false);
     if (!end)
         return;
     end->bStructBlock = true;

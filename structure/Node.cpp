@@ -34,31 +34,6 @@ void Node::setStructNode(std::string name)
     setSpecialName(std::move(name));
 }
 
-namespace {
-
-// The sort compares millions of times: test the one character directly.
-bool isOneChar(const std::string& text, char c) { return text.size() == 1 && text[0] == c; }
-
-} // namespace
-
-bool Node::isBefore(const Node& a, const Node& b)
-{
-    if (isOneChar(a.strBeginDist, 'L'))
-        return false;
-    if (isOneChar(b.strBeginDist, 'L'))
-        return true;
-    const bool bIsStart = isOneChar(b.strBeginDist, '0');
-    if (isOneChar(a.strBeginDist, '0'))
-        return !bIsStart;
-    if (bIsStart)
-        return false;
-    if (std::isnan(a.beginDist))
-        return false;
-    if (std::isnan(b.beginDist))
-        return true;
-    return a.beginDist < b.beginDist;
-}
-
 template <class IO>
 void fields(IO& io, FieldRef<IO, Node>& node)
 {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iconv.h>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,15 +189,36 @@ struct SizeResult {
     double megabytes = 0;
 };
 
-SizeResult measure(int s, const std::string& folder, int runs)
+// Build time at one size: the best of a few builds.
+void measureBuild(SizeResult& r, int runs)
 {
-    SizeResult r;
-    r.s = s;
-    r.buildMs = bestMs(runs, [&] {
-        Grillage g;
-        buildGrillage(s, g);
-        r.nodes = g.nodes;
+    const int s = r.s;
+    // Built in a fresh child, so that every size starts from the same small
+    // heap; small builds are short, so they are repeated more often.
+    const int buildRuns = std::max(runs, runs * 2000 / (s * s));
+    const std::vector<double> built = inChild([&] {
+        std::size_t nodes = 0;
+        double ms = 1e300;
+        for (int i = 0; i < buildRuns; ++i) {
+            // Only the building is timed, not the freeing.
+            auto g = std::make_unique<Grillage>();
+            const Clock::time_point start = Clock::now();
+            buildGrillage(s, *g);
+            ms = std::min(ms, msSince(start));
+            nodes = g->nodes;
+        }
+        return std::vector<double>{ms, static_cast<double>(nodes)};
     });
+    if (built.size() == 2) {
+        r.buildMs = built[0];
+        r.nodes = static_cast<std::size_t>(built[1]);
+    }
+}
+
+// Saving and loading at one size, each against its raw floor.
+void measureFiles(SizeResult& r, const std::string& folder, int runs)
+{
+    const int s = r.s;
     Grillage g;
     buildGrillage(s, g);
     const std::string path = folder + "/bench-" + std::to_string(s) + ".json";
@@ -226,7 +248,6 @@ SizeResult measure(int s, const std::string& folder, int runs)
     });
     r.loadRatio = r.loadMs / r.parseMs;
     std::remove(path.c_str());
-    return r;
 }
 
 // Peak memory of one save and one load, each in a fresh process: the model,
@@ -308,11 +329,13 @@ const char* mark(bool holds) { return holds ? "holds" : "MISSED"; }
 
 int main(int argc, char** argv)
 {
-    // "build S": only builds the model of S girders, for a profiler.
+    // "build S": only builds the model of S girders, three times, for a profiler.
     if (argc > 2 && std::string(argv[1]) == "build") {
-        Grillage g;
-        const double ms = bestMs(1, [&] { buildGrillage(std::atoi(argv[2]), g); });
-        std::printf("%zu nodes in %.1f ms\n", g.nodes, ms);
+        for (int i = 0; i < 3; ++i) {
+            auto g = std::make_unique<Grillage>();
+            const double ms = bestMs(1, [&] { buildGrillage(std::atoi(argv[2]), *g); });
+            std::printf("%zu nodes in %.1f ms\n", g->nodes, ms);
+        }
         return 0;
     }
     const std::vector<int> sizes = {5, 16, 52}; // about 1k, 10k and 100k nodes
@@ -327,10 +350,13 @@ int main(int argc, char** argv)
     memory(sizes.back(), folder, memoryHolds);
     all = all && memoryHolds;
 
-    std::vector<SizeResult> results;
-    for (int s : sizes) {
-        const SizeResult r = measure(s, folder, runs);
-        results.push_back(r);
+    std::vector<SizeResult> results(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        results[i].s = sizes[i];
+        measureBuild(results[i], runs);
+    }
+    for (SizeResult& r : results) {
+        measureFiles(r, folder, runs);
         std::printf("S=%d: %zu nodes, %.1f MB file\n", r.s, r.nodes, r.megabytes);
         std::printf("  build %.1f ms\n", r.buildMs);
         std::printf("  to_json+dump / dump            %.2f\n", r.toJsonDumpRatio);

@@ -161,3 +161,25 @@ TEST_F(JsonFiles, NonFiniteNumberIsRefusedNamingItsKeyPath)
     writeJsonFile(path, {{"x", 1e308}, {"y", -5e-324}});
     EXPECT_EQ(readJsonFile(path).at("x").get<double>(), 1e308);
 }
+
+// The file form is made in chunks: a text of several chunks, with line ends
+// at every chunk boundary, is byte for byte the dump with CR LF.
+TEST_F(JsonFiles, LongTextIsTheDumpWithCrLf)
+{
+    nlohmann::json doc = nlohmann::json::array();
+    for (int i = 0; i < 150000; ++i)
+        doc.push_back(i % 7 == 0 ? nlohmann::json(u8"名称" + std::to_string(i)) : nlohmann::json(i * 0.5));
+    std::string expected;
+    for (const char c : doc.dump(4)) {
+        if (c == '\n')
+            expected += '\r';
+        expected += c;
+    }
+    expected += "\r\n";
+    ASSERT_GT(expected.size(), 2u << 20);
+    const std::string path = (dir / "long.json").string();
+    writeJsonFile(path, doc);
+    EXPECT_TRUE(content(path) == expected);
+    EXPECT_TRUE(jsonFileText(doc) == expected);
+    EXPECT_EQ(readJsonFile(path), doc);
+}

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/Text.h"
 
@@ -146,4 +149,25 @@ TEST(CodePages, LocaleIsLeftAlone)
     (void)string_to_utf8(bytes({'a', 0x81}));        // failed conversion
     (void)utf8_to_string(bytes({0xF0, 0x9F, 0x98, 0x80})); // failed conversion
     EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), before);
+}
+
+// Each thread converts with descriptors of its own.
+TEST(CodePages, ThreadsConvertIndependently)
+{
+    auto work = [](int seed, bool& ok) {
+        ok = true;
+        for (int i = 0; i < 2000; ++i) {
+            const std::string name = "截面" + std::to_string(seed * 10000 + i);
+            ok = ok && string_to_utf8(name) == u8"截面" + std::to_string(seed * 10000 + i) &&
+                 utf8_to_string(string_to_utf8(name)) == name;
+        }
+    };
+    bool results[4] = {};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(work, t, std::ref(results[t]));
+    for (std::thread& thread : threads)
+        thread.join();
+    for (bool ok : results)
+        EXPECT_TRUE(ok);
 }

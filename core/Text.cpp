@@ -77,7 +77,8 @@ std::string convert(Converter& converter, const std::string& text)
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = length;
     // A short text converts into a buffer on the stack, without allocating.
-    // Both encodings are stateless, so nothing is left to flush.
+    // Both encodings are stateless, so it needs no flush (the long path below
+    // keeps the one iconv asks for).
     {
         char buffer[256];
         char* out = buffer;

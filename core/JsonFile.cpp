@@ -6,14 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <istream>
 #include <memory>
 #include <random>
 #include <stdexcept>
-#include <streambuf>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "core/Text.h"
@@ -21,16 +20,6 @@
 namespace Spanwork {
 
 namespace {
-
-// A read-only stream buffer over bytes held elsewhere.
-class MemoryBuffer : public std::streambuf {
-public:
-    MemoryBuffer(const char* data, std::size_t size)
-    {
-        char* begin = const_cast<char*>(data);
-        setg(begin, begin, begin + size);
-    }
-};
 
 [[noreturn]] void fail(int error, const std::string& what, const std::string& path)
 {
@@ -313,11 +302,12 @@ nlohmann::json readJsonFile(const std::string& path)
         used += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    // The stream parser reads straight from the buffer: no copy of the text.
-    MemoryBuffer buffer(content.data(), used);
-    std::istream stream(&buffer);
+    // The parser the stream reader uses (a leading BOM skipped, text after
+    // the first value ignored), reading straight from the buffer.
+    const char* begin = content.data();
+    auto input = nlohmann::detail::input_adapter(begin, begin + used);
     nlohmann::json value;
-    stream >> value;
+    nlohmann::detail::parser<nlohmann::json, decltype(input)>(std::move(input)).parse(false, value);
     return value;
 }
 

@@ -29,8 +29,8 @@ SPANCORE_API void writeJsonFile(const std::string& path, const nlohmann::json& d
 // Writes any text the same way.
 SPANCORE_API void writeTextFile(const std::string& path, const std::string& text);
 
-// Reads a file as one JSON value with the library's stream parser (a UTF-8
-// byte-order mark is accepted, text after the first value ignored). A file
+// Reads a file as one JSON value by the rules of the library's stream parser
+// (a UTF-8 byte-order mark is accepted, text after the first value ignored). A file
 // that cannot be opened or read raises std::system_error naming the path;
 // parse errors raise the library's parse error.
 SPANCORE_API nlohmann::json readJsonFile(const std::string& path);

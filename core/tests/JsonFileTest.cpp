@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -182,4 +183,39 @@ TEST_F(JsonFiles, LongTextIsTheDumpWithCrLf)
     EXPECT_TRUE(content(path) == expected);
     EXPECT_TRUE(jsonFileText(doc) == expected);
     EXPECT_EQ(readJsonFile(path), doc);
+}
+
+// The reader parses from its buffer by the stream parser's rules: the same
+// values and the same errors, message for message.
+TEST_F(JsonFiles, ReaderFollowsTheStreamParser)
+{
+    auto streamRead = [](const std::string& text) {
+        std::istringstream in(text);
+        nlohmann::json value;
+        try {
+            in >> value;
+        } catch (const nlohmann::json::exception& e) {
+            return std::string("error ") + e.what();
+        }
+        return value.dump();
+    };
+    const fs::path path = dir / "read.json";
+    const std::string cases[] = {
+        "", "   ", "\xEF\xBB\xBF", "\xEF\xBB", "\xEF\xBB\xBF[1]", "[1] [2]", "{\"a\":", "[1,]", "tru",
+        std::string("[\"a\0b\"]", 7), std::string("[1]\0garbage", 11), "\"\xFF\"", "  {\"k\" : 1e400}", "-",
+        "{\"x\":[1,2,{\"y\":null}]}\r\n",
+    };
+    for (const std::string& text : cases) {
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << text;
+        }
+        std::string got;
+        try {
+            got = readJsonFile(path.string()).dump();
+        } catch (const nlohmann::json::exception& e) {
+            got = std::string("error ") + e.what();
+        }
+        EXPECT_EQ(got, streamRead(text)) << testing::PrintToString(text);
+    }
 }

@@ -26,13 +26,13 @@ SPANCORE_API bool checkTUF8(bool on);
 
 // Internal: whole-text conversions between code page 936 and UTF-8, up to the
 // first NUL. A text that cannot be converted gives the empty text.
-std::string gbkToUtf8(const std::string& text);
-std::string utf8ToGbk(const std::string& text);
+SPANCORE_API std::string gbkToUtf8(const std::string& text);
+SPANCORE_API std::string utf8ToGbk(const std::string& text);
 
 // Internal: true when the ASCII character c stands in the text as a character
 // of its own. Valid UTF-8 is searched byte by byte; any other text is walked
 // as code page 936, where a lead byte 81-FE takes the next byte with it, so
 // a trail byte such as the 50 of CE 50 is never taken for 'P'.
-bool hasAsciiCharacter(const std::string& text, char c);
+SPANCORE_API bool hasAsciiCharacter(const std::string& text, char c);
 
 } // namespace Spanwork

@@ -34,7 +34,7 @@
 #include "structure/TranGeology.h"
 #include "structure/WebRodGroup.h"
 #include "structure/refPoint.h"
-#include "analysis/tests/AnalysisRecords.h"
+#include "analysis/tests/HorPositionUIRecord.h"
 #include "sections/tests/SectionRecords.h"
 #include "core/tests/RecordContract.h"
 

@@ -29,6 +29,27 @@ namespace contract {
 
 using namespace Spanwork;
 
+// The runs that the load records share, filled in reading order.
+template <class T>
+void sampleForces(Sequence& s, T& x)
+{
+    x.fx = s.real();
+    x.fy = s.real();
+    x.fz = s.real();
+    x.mx = s.real();
+    x.my = s.real();
+    x.mz = s.real();
+}
+
+template <class T>
+void sampleSpan(Sequence& s, T& x)
+{
+    x.startPos = s.make<PositionInfo>();
+    x.startLoad = s.real();
+    x.endPos = s.make<PositionInfo>();
+    x.endLoad = s.real();
+}
+
 // ---- Stage actions and loads ----
 
 template <>
@@ -99,12 +120,7 @@ struct Record<BucklingPointLoad> : RecordDefaults {
         x.name = s.text();
         x.coord = s.text();
         x.position = s.make<PositionInfo>();
-        x.fx = s.real();
-        x.fy = s.real();
-        x.fz = s.real();
-        x.mx = s.real();
-        x.my = s.real();
-        x.mz = s.real();
+        sampleForces(s, x);
         return x;
     }
 };
@@ -119,10 +135,7 @@ struct Record<BucklingLinearLoad> : RecordDefaults {
         x.id = s.integer();
         x.name = s.text();
         x.direction = s.text();
-        x.startPos = s.make<PositionInfo>();
-        x.startLoad = s.real();
-        x.endPos = s.make<PositionInfo>();
-        x.endLoad = s.real();
+        sampleSpan(s, x);
         return x;
     }
 };
@@ -158,10 +171,7 @@ struct Record<LinearLoad> : RecordDefaults {
         x.type = s.text();
         x.direction = s.text();
         x.coord = s.text();
-        x.startPos = s.make<PositionInfo>();
-        x.startLoad = s.real();
-        x.endPos = s.make<PositionInfo>();
-        x.endLoad = s.real();
+        sampleSpan(s, x);
         return x;
     }
 };
@@ -178,12 +188,7 @@ struct Record<PointLoad> : RecordDefaults {
         x.type = s.text();
         x.position = s.make<PositionInfo>();
         x.coord = s.text();
-        x.fx = s.real();
-        x.fy = s.real();
-        x.fz = s.real();
-        x.mx = s.real();
-        x.my = s.real();
-        x.mz = s.real();
+        sampleForces(s, x);
         return x;
     }
 };
@@ -197,10 +202,7 @@ struct Record<LinearLoadInfo> : RecordDefaults {
         LinearLoadInfo x;
         x.direction = s.text();
         x.coord = s.text();
-        x.startPos = s.make<PositionInfo>();
-        x.startLoad = s.real();
-        x.endPos = s.make<PositionInfo>();
-        x.endLoad = s.real();
+        sampleSpan(s, x);
         return x;
     }
 };
@@ -211,7 +213,11 @@ struct Record<ConcentratedLoadInfo> : RecordDefaults {
     static Keys keys() { return {"position", "coord", "fx", "fy", "fz", "mx", "my", "mz"}; }
     static ConcentratedLoadInfo sample(Sequence& s)
     {
-        return {s.text(), s.text(), s.real(), s.real(), s.real(), s.real(), s.real(), s.real()};
+        ConcentratedLoadInfo x;
+        x.position = s.text();
+        x.coord = s.text();
+        sampleForces(s, x);
+        return x;
     }
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/EarthquakeJsonInterface.h"
+#include "analysis/tests/AnalysisRecords.h"
 #include "core/IDManager.h"
 #include "core/tests/JsonTestSupport.h"
 
@@ -9,23 +10,7 @@ using namespace jsontest;
 
 namespace {
 
-const Keys caseKeys{"name",
-                    "general",
-                    "pointMass",
-                    "linerMass",
-                    "loads",
-                    "flexuralRigiditys",
-                    "supports",
-                    "constraints",
-                    "freedomReleases",
-                    "elasticConnections",
-                    "nonlinearConnections",
-                    "dampings",
-                    "plasticHinges",
-                    "responseSpectrums",
-                    "waves",
-                    "timeHistories",
-                    "pushovers"};
+const Keys caseKeys = contract::Record<EarthquakeJsonInterface>::keys();
 
 YieldSurfaceParam yieldFrom(double first)
 {

@@ -239,9 +239,8 @@ struct Record<HForcePosition> : RecordDefaults {
     static constexpr const char* golden = "analysis/tests/golden/HForcePosition.json";
     static Keys keys()
     {
-        return {"m_strExpression", "m_strUserExpression", "component_name_", "component_id_",
-                "segment_name_",   "segment_id_",         "node_list_",      "select_type_",
-                "xdir_distance_",  "ydir_distance_",      "zdir_distance_"};
+        return {"m_strExpression", "m_strUserExpression", "component_name_", "component_id_", "segment_name_",
+                "segment_id_", "node_list_", "select_type_", "xdir_distance_", "ydir_distance_", "zdir_distance_"};
     }
     static HForcePosition sample(Sequence& s)
     {
@@ -327,8 +326,8 @@ struct Record<ImpactStandMethod> : RecordDefaults {
     static constexpr const char* golden = "analysis/tests/golden/ImpactStandMethod.json";
     static Keys keys()
     {
-        return {"standType", "structorType", "strComponent", "strNode", "iSide", "dL", "dM1",
-                "dF",        "dN",           "dHg",          "dhc",     "dh",    "dnada", "df"};
+        return {"standType", "structorType", "strComponent", "strNode", "iSide", "dL", "dM1", "dF", "dN", "dHg", "dhc",
+                "dh", "dnada", "df"};
     }
     static ImpactStandMethod sample(Sequence& s)
     {
@@ -400,10 +399,9 @@ struct Record<InfluenceSurface> : RecordDefaults {
     static constexpr const char* golden = "analysis/tests/golden/InfluenceSurface.json";
     static Keys keys()
     {
-        return {"id",          "name",          "units",         "road",          "offset",
-                "span",        "arrangeType",   "horArrange",    "mulArrange",    "carLoad",
-                "crowdLoad",   "carFactor",     "crowdFactor",   "impactFactorP", "impactFactorN",
-                "impactStandMethod", "loadStep", "sidewalkWidth"};
+        return {"id", "name", "units", "road", "offset", "span", "arrangeType", "horArrange", "mulArrange", "carLoad",
+                "crowdLoad", "carFactor", "crowdFactor", "impactFactorP", "impactFactorN", "impactStandMethod",
+                "loadStep", "sidewalkWidth"};
     }
     static InfluenceSurface sample(Sequence& s)
     {
@@ -435,8 +433,7 @@ struct Record<VerticalInfluenceLine> : RecordDefaults {
     static constexpr const char* golden = "analysis/tests/golden/VerticalInfluenceLine.json";
     static Keys keys()
     {
-        return {"id",           "name",          "span",          "units",
-                "activeLoad",   "activeFactor",  "drivingLine",   "partialLoadD",
+        return {"id", "name", "span", "units", "activeLoad", "activeFactor", "drivingLine", "partialLoadD",
                 "impactFactorP", "impactFactorN", "impactStandMethod", "sidewalkWidth"};
     }
     static VerticalInfluenceLine sample(Sequence& s)
@@ -490,9 +487,8 @@ struct Record<HorizontalInfluenceLine> : RecordDefaults {
     static constexpr const char* golden = "analysis/tests/golden/HorizontalInfluenceLine.json";
     static Keys keys()
     {
-        return {"id",           "name",          "units",         "activeLoad",        "crowd",
-                "activeFactor", "crowdFactor",   "bridgeLayout",  "impactFactorP",     "impactFactorN",
-                "impactStandMethod"};
+        return {"id", "name", "units", "activeLoad", "crowd", "activeFactor", "crowdFactor", "bridgeLayout",
+                "impactFactorP", "impactFactorN", "impactStandMethod"};
     }
     static HorizontalInfluenceLine sample(Sequence& s)
     {
@@ -723,7 +719,7 @@ struct Record<ResponseSpectrum> : RecordDefaults {
     static constexpr const char* golden = "analysis/tests/golden/ResponseSpectrum.json";
     static Keys keys()
     {
-        return {"hRule",         "vRule",      "hRulePtr", "vRulePtr", "hFunction", "vFunction", "calcDirection",
+        return {"hRule", "vRule", "hRulePtr", "vRulePtr", "hFunction", "vFunction", "calcDirection",
                 "combinationMethod", "directionCombination", "effectRule", "vAngle", "oFfsetForce"};
     }
     static ResponseSpectrum sample(Sequence& s)
@@ -792,8 +788,8 @@ struct Record<EarthquakeDamping> : RecordDefaults {
     static constexpr const char* golden = "analysis/tests/golden/EarthquakeDamping.json";
     static Keys keys()
     {
-        return {"name",       "node1",          "seat1",          "node2",         "seat2",          "connectPos",
-                "m_bground", "directionAngle", "stiffnessCoeff", "dampingFactor", "dampingExponent"};
+        return {"name", "node1", "seat1", "node2", "seat2", "connectPos", "m_bground", "directionAngle",
+                "stiffnessCoeff", "dampingFactor", "dampingExponent"};
     }
     static EarthquakeDamping sample(Sequence& s)
     {
@@ -919,9 +915,8 @@ struct Record<EarthquakePushover> : RecordDefaults {
     static constexpr const char* golden = "analysis/tests/golden/EarthquakePushover.json";
     static Keys keys()
     {
-        return {"name",          "installledComponent", "checkComponent", "checkMethod", "anti_shear",
-                "checkPoint",    "function_fix",        "pilecapForces",  "pushoverLoad", "movingValue",
-                "dEqualFraction"};
+        return {"name", "installledComponent", "checkComponent", "checkMethod", "anti_shear", "checkPoint",
+                "function_fix", "pilecapForces", "pushoverLoad", "movingValue", "dEqualFraction"};
     }
     static EarthquakePushover sample(Sequence& s)
     {

@@ -141,7 +141,6 @@ TEST(EarthquakeJsonInterface, NewCaseJsonForm)
 
 TEST(EarthquakeJsonInterface, BuildersFillTheirLists)
 {
-    const int64_t before = drawID();
     const EarthquakeJsonInterface q = fullCase();
     EXPECT_EQ(q.name, "地震1");
     ASSERT_EQ(q.pointMass.size(), 1u);
@@ -169,10 +168,14 @@ TEST(EarthquakeJsonInterface, BuildersFillTheirLists)
     EXPECT_EQ(q.timeHistories.size(), 1u);
     EXPECT_EQ(q.pushovers.size(), 1u);
 
-    // The three support builders draw one ID each; the case and every other
-    // record here draw theirs only in their own constructors.
-    EarthquakeJsonInterface c;
+    // The three support builders draw one ID each; the case, its dampers,
+    // hinges, spectrum and waves draw none.
     const int64_t start = drawID();
+    EarthquakeJsonInterface c("n");
+    c.addDamping(EarthquakeDamping("d"));
+    c.addPlasticHinge(EarthquakePlasticHinge("h"));
+    c.setResponseSpectrum(ResponseSpectrum());
+    c.addWave(SeismicWave());
     c.addSXSupport("S", "C", "1", 0, "");
     c.addZXSupport("S", "C", "1", 0, "");
     c.addSXSupport2(1, 0, 0, "S", "C", "1", 0, "");
@@ -180,7 +183,6 @@ TEST(EarthquakeJsonInterface, BuildersFillTheirLists)
     c.addStiffnessFactor("C", "1", 0);
     c.addPointMass({"C", "1"}, 1);
     EXPECT_EQ(drawID(), start + 5);
-    EXPECT_GT(start, before);
 }
 
 TEST(EarthquakeJsonInterface, SXSupport2FollowsKindAndThreshold)

@@ -6,8 +6,50 @@ import Spanpy as S
 
 # Member lists in registration order; types: float, int, int64 (64-bit ids),
 # bool, str, a class name, ["Class"] for a list of it, [float] for numbers,
-# "foreign" for a list of a type scripts cannot hold.
+# "foreign" for a list of a type scripts cannot hold, "opaque" for one such
+# object, [str*N] for rows of N texts.
 MEMBERS = {
+    "SectionBaseData": "beamLineX:str beamLineY:str splitNumber:int strSecType:str strGradientCInfo:str "
+                       "bAutoSortPoint:int neutralAxisType:int",
+    "StandardSection": "strTitle:str bEmpty:bool regionType:str sectionFlag:str strName:str alfa:float "
+                       "strKind:str strType:str strCX:str strCY:str",
+    "ShapeSection": "strTitle:str bEmpty:bool regionType:str sectionFlag:str strType:str alfa:float "
+                    "strDJType:str dDJRadius:float strCX:str strCY:str paramValuetable:[str*4]",
+    "RegionSection": "strTitle:str bEmpty:bool regionType:str sectionFlag:str bClose:bool "
+                     "coordValuetable:[str*6] isIsotherm:int addTMode:str m_addT:str m_downTMode:str m_downT:str",
+    "SteelPlateSection": "strTitle:str bEmpty:bool regionType:str sectionFlag:str m_Points:foreign "
+                         "m_strThick:opaque m_strTemplate:str m_bMirror:bool m_bRigid:int rigidType:int "
+                         "startFixed:int endFixed:int layoutType:int stableReductionFactor:int "
+                         "numberOfLongRib:int plateType:str m_veCRibGroupData:foreign",
+    "ScriptSection": "",
+    "CableAnchor": "strTitle:str posX:str posY:str vertCalMethod:str",
+    "SupportPosition": "strTitle:str posX:str posY:str",
+    "StressCalPoint": "strTitle:str applySection:str posX:str posY:str bCalMain:bool bAutoCalcShear:bool",
+    "TendonRelLine": "strTitle:str strType:str posX:str posY:str strAngle:float",
+    "ValidCalWidth": "strTitle:str controlLineType:str strX:str strBX:str posType:str boxW:str boxBW:str "
+                     "ltW:str rtW:str lbW:str rbW:str applyPart:str strBH:str strHH:str strHF:str bIn:bool",
+    "ParamPoint": "x:float y:float strX:str strType:str strFunction:str",
+    "ParamData": "strTitle:str strRemark:str defaultValue:float dScale:float strDimType:str startPt:[float] "
+                 "endPt:[float] controlPointTable:[ParamPoint] leftLinkage:bool strLeftSection:str "
+                 "strLeftRegion:str leftPtIndex:int rightLinkage:bool strRightSection:str strRightRegion:str "
+                 "rightPtIndex:int dOffset:float",
+    "ConstructionJoint": "strTitle:str applySection:str bToLeft:bool subSectionName:str strPos:str",
+    "CorrugatedSteelWeb": "bValid:bool m_b0:str m_h0:str m_t3:str m_t4:str m_tw:str m_hw:str m_aw:str m_bw:str "
+                          "m_cw:str m_dw:str m_num:int m_MatInfo:str",
+    "TranSectionPropertyValue": "strSectionTitle:str propertyValues:VectorString",
+    "TorsionResistance": "strType:str height:str width:str top:str bot:str web:str coreWidth:str coreHeight:str "
+                         "stirrupMat:str zjMat:str stirrupD:str stirrupDist:str zjd:str zjcount:str",
+    "SteelPlateReinforce": "strType:str thickness:str width:str angle:str count:str dist:str beginPos:str "
+                           "endPos:str mat:str",
+    "FiberboardReinforce": "strFlag:str thickness:str width:str angle:str layer:str topLayeringWidth:str "
+                           "botLayeringWidth:str topToEdgeDist:str count:str dist:str beginPos:str endPos:str "
+                           "mat:str",
+    "PasteBendingSection": "strFlag:str thickness:str width:str verticalPos:str beginPos:str endPos:str id:int64",
+    "TranSubSectionInfo": "strSectionFlag:str strMat:str structureOrder:str effectiveWidthMode:str "
+                          "effectiveWidthType:str nDefaultNumber:int atmoLength:float reinforceSection:str "
+                          "matAge:float",
+    "BoxSectionParm": " ".join(n + ":float" for n in "H B L tt bt zf bf xf kf pl dD dG d n c x y u v dR yR".split()),
+    "Kq4Section": "",
     "Point": "X:float Y:float Z:float type:str factor:str",
     "Direct": "X:float Y:float Z:float",
     "userCoord": "origin:Point xDir:Direct yDir:Direct name:str plantZ:float",
@@ -80,6 +122,22 @@ MEMBERS = {
 }
 
 METHODS = {
+    "ShapeSection": ["setData", "addParam"],
+    "RegionSection": ["addPoint", "addLinePoint", "setData", "setIsothermData"],
+    "SteelPlateSection": ["addData", "addPoint", "addRib"],
+    "ScriptSection": ["addScriptSection"],
+    "ParamData": ["addControlPoint"],
+    "ConstructionJoint": ["setData", "writeToFile"],
+    "TorsionResistance": ["addData"],
+    "FiberboardReinforce": ["addData"],
+    "Kq4Section": ["setTitle", "addTemMode", "setGradientCInfo", "addStandardSection", "addShapeSection",
+                   "addRegionSection", "addFixDimInfo", "addParamData", "createAndAddParam", "addConstParam",
+                   "addSteelBoxSection", "addSupportPosition", "addStressCalPoint", "addCantileverLine",
+                   "addTBeamCantileverLine", "addSplitLine", "addWebLine", "addIsotherm", "addLine",
+                   "addCableAnchor", "addSGF", "addTendonRelLine", "addTendonRelLineWithTitle", "addGBJiaGu",
+                   "addXWBJiaGu", "addKWGB", "addSectionFactor", "addSectionValue", "addMainSectionFactor",
+                   "addMainSectionValue", "setSubSectionInfo", "addScriptSection", "setSectionBaseData",
+                   "addKJCalcInfo", "addWaveWebInfo", "set", "addSection"],
     "ControlPolyLine": ["addPoint", "addVPoint", "addSpecPoint"],
     "BeamGJ": ["setBaseData", "setSection", "addSpecNode", "addNodes", "setInfo", "addStableFactor", "getName",
                "densify", "setConstruction"],
@@ -129,6 +187,19 @@ class MemberTableTest(unittest.TestCase):
                     elif kind == "[float]":
                         setattr(obj, member, (1, 2.5))
                         self.assertEqual(getattr(obj, member), [1.0, 2.5])
+                    elif kind.startswith("[str*"):
+                        width = int(kind[5:-1])
+                        row = ["c%d" % i for i in range(width)]
+                        setattr(obj, member, [row, tuple(row)])
+                        self.assertEqual(getattr(obj, member), [row, row])
+                        for bad in ([row[1:]], [row + ["x"]]):
+                            with self.assertRaises(TypeError):
+                                setattr(obj, member, bad)
+                    elif kind == "opaque":
+                        with self.assertRaisesRegex(TypeError, "^Unable to convert function return value"):
+                            getattr(obj, member)
+                        with self.assertRaises(TypeError):
+                            setattr(obj, member, None)
                     elif kind == "foreign":
                         self.assertEqual(getattr(obj, member), [])
                         setattr(obj, member, [])

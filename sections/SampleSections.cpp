@@ -20,6 +20,17 @@ RegionSection* textRegion(const std::vector<TextPoint>& points, bool bClose)
     return region;
 }
 
+// Two default records, each given one point through the record's own setter.
+template <class R, class Set>
+void appendTwo(std::vector<R>& table, const TextPoint& first, const TextPoint& second, Set set)
+{
+    for (const TextPoint& p : {first, second}) {
+        R record;
+        (record.*set)(p.x, p.y);
+        table.push_back(record);
+    }
+}
+
 // The two joints of the samples: one towards each side of the main section.
 void addSampleJoints(Kq4Section& section)
 {
@@ -69,20 +80,14 @@ void Kq4Section::initSectinPropertyValue()
 
 void Kq4Section::initTendonRelLine()
 {
-    for (const TextPoint& p : {TextPoint{"-9300.90039", "-2016.17987"}, TextPoint{"9300.89045", "-2007.7088"}}) {
-        TendonRelLine line;
-        line.setData(p.x, p.y);
-        tendonRelLineTable.push_back(line);
-    }
+    void (TendonRelLine::*setData)(const std::string&, const std::string&) = &TendonRelLine::setData;
+    appendTwo(tendonRelLineTable, {"-9300.90039", "-2016.17987"}, {"9300.89045", "-2007.7088"}, setData);
 }
 
 void Kq4Section::initcableAnchorTable()
 {
-    for (const TextPoint& p : {TextPoint{"15298.94727", "-1431.82434"}, TextPoint{"-15298.94727", "-1431.82434"}}) {
-        CableAnchor anchor;
-        anchor.setData(p.x, p.y);
-        cableAnchorTable.push_back(anchor);
-    }
+    appendTwo(cableAnchorTable, {"15298.94727", "-1431.82434"}, {"-15298.94727", "-1431.82434"},
+              &CableAnchor::setData);
 }
 
 void Kq4Section::initsubSectionDefine()
@@ -342,11 +347,7 @@ void Kq4Section::testStressCalPoint()
 
 void Kq4Section::testSupportPos()
 {
-    for (const TextPoint& p : {TextPoint{"-1700", "-2000"}, TextPoint{"1700", "-2000"}}) {
-        SupportPosition support;
-        support.setSupportPos(p.x, p.y);
-        supportPositionTable.push_back(support);
-    }
+    appendTwo(supportPositionTable, {"-1700", "-2000"}, {"1700", "-2000"}, &SupportPosition::setSupportPos);
 }
 
 void Kq4Section::testValidCalWidth()

@@ -178,17 +178,14 @@ TYPED_TEST_P(RecordContract, WritesEachMemberOnce)
     }
 }
 
-// Removing a presence-checked key fails with 403 naming it.
+// Removing a required key fails: 403 naming it, or the error the record gives.
 TYPED_TEST_P(RecordContract, RequiresEveryCheckedKey)
 {
     Keys skip = Record<TypeParam>::notRequired();
     for (const std::string& key : Record<TypeParam>::notRead())
         skip.insert(key);
-    if (Record<TypeParam>::missingKeyError == 403 && Record<TypeParam>::missingKeyErrors().empty())
-        jsontest::expectEveryKeyRequired<TypeParam>(writtenSample<TypeParam>(), skip);
-    else
-        expectEveryMissingKeyFails<TypeParam>(writtenSample<TypeParam>(), skip, Record<TypeParam>::missingKeyError,
-                                              Record<TypeParam>::missingKeyErrors());
+    expectEveryMissingKeyFails<TypeParam>(writtenSample<TypeParam>(), skip, Record<TypeParam>::missingKeyError,
+                                          Record<TypeParam>::missingKeyErrors());
 }
 
 // A text where a number is read (a key or the first element of a number

@@ -516,3 +516,23 @@ TEST(SampleSections, AllSamplesRoundTrip)
     back.toJson2(again);
     EXPECT_EQ(again.dump(2), written.dump(2));
 }
+
+// The small box's cell is the region sample's inner outline evaluated with the
+// small box's parameters where H is 1500 (15 m along the girder).
+TEST(SampleSections, SmallBoxCellIsTheInnerOutlineAtH1500)
+{
+    Kq4Section parameters("P");
+    parameters.testSmallBox();
+    Kq4Section outlines("O");
+    outlines.testRegionSection();
+    const auto& inner = partAt<RegionSection>(outlines.regionsTable, 1);
+    const auto& cell = partAt<RegionSection>(parameters.regionsTable, 1);
+    ASSERT_EQ(inner.coordValuetable.size(), cell.coordValuetable.size());
+    for (std::size_t i = 0; i < inner.coordValuetable.size(); ++i) {
+        for (const int column : {3, 4}) {
+            double value = 0.0;
+            ASSERT_TRUE(parameters.DoEval3(15000, inner.coordValuetable[i][column], value));
+            EXPECT_EQ(value, std::stod(cell.coordValuetable[i][column])) << i << " " << column;
+        }
+    }
+}

@@ -6,18 +6,9 @@
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Operation.h"
 #include "girderdesk/ReadDXF.h"
-#include "girderdesk/tests/FormValues.h"
+#include "girderdesk/tests/Fixtures.h"
 
 using namespace Girderdesk;
-
-namespace {
-
-std::string sample(const std::string& name)
-{
-    return std::string(SPANWORK_SOURCE_DIR) + "/girderdesk/tests/data/" + name;
-}
-
-} // namespace
 
 TEST(Operation, LanesCountBoundsBelongToTheUpperRow)
 {

@@ -10,17 +10,12 @@
 #include "girderdesk/ReadDXF.h"
 #include "girderdesk/SpanNodes.h"
 #include "girderdesk/Stiffness.h"
-#include "girderdesk/tests/FormValues.h"
+#include "girderdesk/tests/Fixtures.h"
 #include "structure/BridgeModel.h"
 
 using namespace Girderdesk;
 
 namespace {
-
-std::string sample(const std::string& name)
-{
-    return std::string(SPANWORK_SOURCE_DIR) + "/girderdesk/tests/data/" + name;
-}
 
 // A girder component along a straight axis of the given spans, with its
 // ordinary nodes every 2 m, as the model builder lays it.
@@ -55,17 +50,6 @@ const Placement initial{0.6, 0.65, 0.4, 1.56, 8.66, 8.6, 1.7, 600};
 void place(Girder& g, const std::vector<double>& spans, const Placement& p = initial)
 {
     createSpanNode(*g.beam, spans, p.e1, p.e2, p.s1, p.L1, p.L2, p.L3, p.L4, p.wideD);
-}
-
-template <class F>
-std::string failureOf(F&& f)
-{
-    try {
-        f();
-    } catch (const BuildError& e) {
-        return e.what();
-    }
-    return "";
 }
 
 } // namespace

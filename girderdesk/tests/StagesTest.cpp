@@ -10,28 +10,12 @@
 #include "core/Text.h"
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Stages.h"
-#include "girderdesk/tests/FormValues.h"
+#include "girderdesk/tests/Fixtures.h"
 
 using namespace Girderdesk;
 using Spanwork::ConstructionJsonInterface;
 
 namespace {
-
-std::string sample(const std::string& name)
-{
-    return std::string(SPANWORK_SOURCE_DIR) + "/girderdesk/tests/data/" + name;
-}
-
-template <class F>
-std::string failureOf(F&& f)
-{
-    try {
-        f();
-    } catch (const BuildError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 // Virtual layers by name; every read is recorded.
 struct Layers {

@@ -1,4 +1,4 @@
-#include "girderdesk/tests/FormValues.h"
+#include "girderdesk/tests/Fixtures.h"
 
 #include "girderdesk/Stiffness.h"
 
@@ -43,6 +43,11 @@ UIdata initialForm()
     d.ZHLsectiondata = {200, 2370};
     d.XNHLD = {3200};
     return v;
+}
+
+std::string sample(const std::string& name)
+{
+    return std::string(SPANWORK_SOURCE_DIR) + "/girderdesk/tests/data/" + name;
 }
 
 } // namespace Girderdesk

@@ -1,4 +1,5 @@
 #include "analysis/EarthquakeJsonInterface.h"
+#include "analysis/EarthquakeMassBuilders.h"
 
 #include "analysis/EarthquakeCaseBuilders.h"
 #include "analysis/OperationJson.h"

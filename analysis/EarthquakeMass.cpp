@@ -1,4 +1,5 @@
 #include "analysis/EarthquakeMass.h"
+#include "analysis/EarthquakeMassBuilders.h"
 
 #include "core/Fields.h"
 

@@ -32,14 +32,4 @@ SPANCORE_API void from_json(const nlohmann::json& j, EarthquakePointMass& mass);
 SPANCORE_API void to_json(nlohmann::json& j, const EarthquakeLinerMass& mass);
 SPANCORE_API void from_json(const nlohmann::json& j, EarthquakeLinerMass& mass);
 
-namespace detail {
-
-// The records the case's mass builders append: positions from text lists
-// (PositionInfo::setArray), the direction left empty.
-EarthquakePointMass makePointMass(const std::vector<std::string>& texts, double mass);
-EarthquakeLinerMass makeLinerMass(const std::vector<std::string>& beginTexts,
-                                  const std::vector<std::string>& endTexts, double mass);
-
-} // namespace detail
-
 } // namespace Spanwork

@@ -1,4 +1,5 @@
 #include "analysis/EarthquakePushover.h"
+#include "analysis/PushoverCheckPointBuilder.h"
 
 #include <utility>
 

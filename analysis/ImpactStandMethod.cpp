@@ -1,4 +1,5 @@
 #include "analysis/ImpactStandMethod.h"
+#include "analysis/ImpactStandMethodSetters.h"
 
 #include "core/Fields.h"
 

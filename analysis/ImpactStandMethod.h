@@ -35,17 +35,4 @@ public:
 SPANCORE_API void to_json(nlohmann::json& j, const ImpactStandMethod& method);
 SPANCORE_API void from_json(const nlohmann::json& j, ImpactStandMethod& method);
 
-namespace detail {
-
-// The two setters every live-load case offers. Each chooses its method and
-// fills only its own coefficients; the other set keeps its values.
-void setHighwayMethod(ImpactStandMethod& method, const std::string& structorType, double dL, double dM1, double dF,
-                      double dN, double dHg, const std::string& strComponent, const std::string& strNode,
-                      int iSide);
-void setRailwayMethod(ImpactStandMethod& method, const std::string& structorType, double dL, double dhc, double dh,
-                      double dnada, double df, const std::string& strComponent, const std::string& strNode,
-                      int iSide);
-
-} // namespace detail
-
 } // namespace Spanwork

@@ -1,4 +1,5 @@
 #include "analysis/OperationShakeSelf.h"
+#include "analysis/OperationShakeSelfBuilders.h"
 
 #include "analysis/OperationJson.h"
 #include "core/Fields.h"

@@ -1,4 +1,5 @@
 #include "analysis/PushoverCheckPoint.h"
+#include "analysis/PushoverCheckPointBuilder.h"
 
 #include "core/Fields.h"
 #include "core/Format.h"

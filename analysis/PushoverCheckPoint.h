@@ -26,14 +26,4 @@ public:
 SPANCORE_API void to_json(nlohmann::json& j, const PushoverCheckPoint& point);
 SPANCORE_API void from_json(const nlohmann::json& j, PushoverCheckPoint& point);
 
-namespace detail {
-
-// The check point a pushover case's builder appends: the node from
-// [component, node, method] (NodeSelectedInfo::setArray), the coefficient
-// the leading number of its text (0 for none).
-PushoverCheckPoint makeCheckPoint(const std::vector<std::string>& texts, const std::string& direction,
-                                  const std::string& coefficient);
-
-} // namespace detail
-
 } // namespace Spanwork

@@ -1,4 +1,5 @@
 #include "analysis/VerticalInfluenceLine.h"
+#include "analysis/ImpactStandMethodSetters.h"
 
 #include "analysis/OperationJson.h"
 #include "core/Fields.h"

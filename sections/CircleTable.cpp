@@ -1,4 +1,5 @@
 #include "sections/CircleTable.h"
+#include "sections/CircleTableBuild.h"
 
 #include <cmath>
 #include <map>

@@ -12,9 +12,6 @@ struct CircleTable {
     std::vector<double> sinValues;
 };
 
-// Fills table for n steps.
-void buildCircleTable(CircleTable& table, int n);
-
 // cos and sin of step i of n, from the process-wide table for n (built on
 // first use, kept for the life of the process). The step taken is i mod n,
 // also for a negative i; an n below 1 counts as 1.

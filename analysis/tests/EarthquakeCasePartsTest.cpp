@@ -6,6 +6,7 @@
 #include "analysis/EarthquakeAnalysisGeneral.h"
 #include "analysis/EarthquakeCaseBuilders.h"
 #include "analysis/EarthquakeMass.h"
+#include "analysis/EarthquakeMassBuilders.h"
 #include "core/IDManager.h"
 #include "core/tests/JsonTestSupport.h"
 

@@ -6,6 +6,7 @@
 #include "analysis/OperationBuckling.h"
 #include "analysis/OperationReactionForce.h"
 #include "analysis/OperationShakeSelf.h"
+#include "analysis/OperationShakeSelfBuilders.h"
 #include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;

@@ -2,6 +2,7 @@
 
 #include "analysis/PileCapInertialForce.h"
 #include "analysis/PushoverCheckPoint.h"
+#include "analysis/PushoverCheckPointBuilder.h"
 #include "analysis/PushoverDisplacement.h"
 #include "core/tests/JsonTestSupport.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sections/CircleTable.h"
+#include "sections/CircleTableBuild.h"
 #include "sections/Delimiters.h"
 #include "sections/SectionMutexes.h"
 #include "sections/Tolerance.h"

@@ -1,6 +1,5 @@
 #include "girderdesk/Steel.h"
 
-#include <climits>
 #include <cmath>
 
 #include "girderdesk/BuildError.h"
@@ -20,14 +19,6 @@ const TableInfo diaphragmStirrups{"横梁箍筋表 steel_hlgj", {"标准段"}, {
 std::string grade(long long diameter) { return diameter > 10 ? "HRB400" : "HPB300"; }
 
 std::string text(std::size_t n) { return numberText(static_cast<long long>(n)); }
-
-int asInt(const TableRow& row, std::size_t column)
-{
-    const long long value = row.whole(column);
-    if (value < INT_MIN || value > INT_MAX)
-        throw BuildError(row.place(column) + "的数值“" + row.text(column) + "”超出范围");
-    return static_cast<int>(value);
-}
 
 // The spacing in whole mm; zero would divide every count by zero.
 double spacingMm(const TableRow& row)
@@ -76,7 +67,7 @@ Spanwork::stirrupSteelItem stirrupOf(const TableRow& row)
     item.m_SteelType = grade(diameter);
     item.m_StirrupType = "普通箍筋";
     item.m_subSec = "";
-    item.m_HorizontalCount = asInt(row, 1);
+    item.m_HorizontalCount = row.wholeInt(1);
     item.m_dDiameter = static_cast<double>(diameter);
     item.m_HorizontalCountH = 0;
     item.m_dDiameterH = 0;

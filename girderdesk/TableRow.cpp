@@ -1,5 +1,7 @@
 #include "girderdesk/TableRow.h"
 
+#include <climits>
+
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Numbers.h"
 
@@ -53,5 +55,13 @@ double TableRow::scaled(std::size_t column, double scale) const
 }
 
 long long TableRow::whole(std::size_t column) const { return readWhole(text(column), place(column)); }
+
+int TableRow::wholeInt(std::size_t column) const
+{
+    const long long value = whole(column);
+    if (value < INT_MIN || value > INT_MAX)
+        throw BuildError(place(column) + "的数值“" + text(column) + "”超出范围");
+    return static_cast<int>(value);
+}
 
 } // namespace Girderdesk

@@ -31,6 +31,8 @@ public:
     // number(column) * scale, refused when no longer finite.
     double scaled(std::size_t column, double scale) const;
     long long whole(std::size_t column) const;
+    // A whole number that must fit an int (counts stored as int).
+    int wholeInt(std::size_t column) const;
     // "<table> row r (name) value c (column)".
     std::string place(std::size_t column) const;
 

@@ -1,6 +1,5 @@
 #include "girderdesk/Tendon.h"
 
-#include <climits>
 #include <string>
 #include <utility>
 
@@ -101,10 +100,8 @@ std::vector<PierRow> pierRows(const Rows& rows)
         if (rows[r].empty())
             continue;
         const TableRow row(pierTable, rows, r, 7);
-        const long long count = row.whole(1);
-        if (count < INT_MIN || count > INT_MAX)
-            throw BuildError(row.place(1) + "的数值“" + row.text(1) + "”超出范围");
-        out.push_back({row.number(), row.text(0), static_cast<int>(count), row.scaled(2, 1000),
+        const int count = row.wholeInt(1);
+        out.push_back({row.number(), row.text(0), count, row.scaled(2, 1000),
                        row.scaled(3, 1000), row.scaled(4, 1000), row.scaled(5, 1000), row.scaled(6, 1000)});
     }
     return out;

@@ -119,17 +119,20 @@ TEST(Tendons, TwoSpansAddPierEndsAndPierTopTendons)
 TEST(Tendons, FirstGirderSpanCountGovernsAndInnerSpansTakeTheirColumns)
 {
     std::vector<Tendon> model;
-    // The second girder has two spans but follows the first one's three.
-    tendon_crosswise(model, {spanRows[2]}, {pierRows[0]}, {}, {{30, 30, 30}, {45, 45}});
-    ASSERT_EQ(model.size(), 2u);
+    // The middle girder has two spans but follows the first one's three.
+    tendon_crosswise(model, {spanRows[2]}, {pierRows[0]}, {}, {{30, 30, 30}, {45, 45}, {30, 30, 30}});
+    ASSERT_EQ(model.size(), 3u);
     std::vector<std::string> names, steels;
     for (const auto& item : model[1].m_tendonList) {
         names.push_back(item.m_name);
         steels.push_back(item.m_steelType);
     }
     EXPECT_EQ(names, (std::vector<std::string>{u8"第1跨N1", u8"第2跨N1", u8"第3跨N1", u8"中墩1T1", u8"中墩2T1"}));
-    EXPECT_EQ(steels, (std::vector<std::string>{"15-7(1860)", "15-9(1860)", "15-7(1860)", "15-5(1860)",
+    // The cell text is used as it stands.
+    EXPECT_EQ(steels, (std::vector<std::string>{"15-8(1860)", "15-8.0(1860)", "15-8(1860)", "15-5(1860)",
                                                 "15-5(1860)"}));
+    EXPECT_EQ(model[2].m_tendonList[1].m_steelType, "15-9(1860)");
+    EXPECT_EQ(model[2].m_tendonList[2].m_steelType, "15-7(1860)");
     const auto& inner = model[0].m_tendonList[1];
     EXPECT_EQ(inner.m_points[0].m_xRefLine + inner.m_points[3].m_xRefLine, "D1D2");
     EXPECT_EQ(model[0].m_tendonList[4].m_points[0].m_xRefLine, "D2");

@@ -2,6 +2,171 @@
 
 namespace spanpy {
 
-void defineOperationClasses(py::module_&) {}
+using namespace Spanwork;
+
+namespace {
+
+// A factor at a component node; the offsets default to the integer 0.
+template <class Cls, class F>
+void defFactor(Cls& cls, const char* name, F f) {
+    cls.def(name, f, py::arg("dFactor"), py::arg("component"), py::arg("node"), py::arg("dx") = 0,
+            py::arg("dy") = 0, py::arg("dz") = 0);
+}
+
+// The impact factor and its two code methods, alike on every live load.
+template <class Load>
+void defImpactFactor(py::class_<Load>& cls) {
+    cls.def("setImpactFactor", &Load::setImpactFactor);
+    cls.def("setImpactFactorStandMethod", &Load::setImpactFactorStandMethod);
+    cls.def("setImpactFactorStandMethodRailWay", &Load::setImpactFactorStandMethodRailWay);
+}
+
+} // namespace
+
+// The operation stage's live loads and settings, connections and materials.
+void defineOperationClasses(py::module_& m) {
+    py::class_<PositionInfo> position(m, "PositionInfo");
+    position.def(py::init<>());
+    member(position, "type", &PositionInfo::type);
+    member(position, "component", &PositionInfo::m_component);
+    member(position, "node", &PositionInfo::m_node);
+    member(position, "dX", &PositionInfo::dX);
+    member(position, "dY", &PositionInfo::dY);
+    member(position, "dZ", &PositionInfo::dZ);
+
+    py::class_<ImpactStandMethod> impact(m, "ImpactStandMethod");
+    impact.def(py::init<>());
+    member(impact, "structorType", &ImpactStandMethod::structorType);
+    member(impact, "dL", &ImpactStandMethod::dL);
+    member(impact, "strComponent", &ImpactStandMethod::strComponent);
+    member(impact, "strNode", &ImpactStandMethod::strNode);
+    member(impact, "iSide", &ImpactStandMethod::iSide);
+    member(impact, "dM1", &ImpactStandMethod::dM1);
+    member(impact, "dF", &ImpactStandMethod::dF);
+    member(impact, "dN", &ImpactStandMethod::dN);
+    member(impact, "dHg", &ImpactStandMethod::dHg);
+    member(impact, "dhc", &ImpactStandMethod::dhc);
+    member(impact, "dh", &ImpactStandMethod::dh);
+    member(impact, "dnada", &ImpactStandMethod::dnada);
+    member(impact, "df", &ImpactStandMethod::df);
+
+    py::class_<GradientTemperature> gradient(m, "GradientTemperature");
+    gradient.def(py::init<>());
+    member(gradient, "name", &GradientTemperature::name);
+    member(gradient, "component", &GradientTemperature::component);
+    member(gradient, "temMode", &GradientTemperature::temMode);
+
+    py::class_<OperationBuckling> buckling(m, "OperationBuckling");
+    buckling.def(py::init<>());
+    member(buckling, "modNumber", &OperationBuckling::modNumber);
+    member(buckling, "wholeTemp", &OperationBuckling::wholeTemp);
+    member(buckling, "gradientTemp", &OperationBuckling::gradientTemp);
+    member(buckling, "bucklingCombination", &OperationBuckling::bucklingCombination);
+
+    py::class_<OperationShakeSelf> shake(m, "OperationShakeSelf");
+    shake.def(py::init<>());
+    member(shake, "modNumber", &OperationShakeSelf::modNumber);
+    member(shake, "loadToQuality", &OperationShakeSelf::loadToQuality);
+    member(shake, "pointLoad", &OperationShakeSelf::pointLoad);
+    member(shake, "uniformLoad", &OperationShakeSelf::uniformLoad);
+
+    py::class_<VerticalInfluenceLine> vertical(m, "VerticalInfluenceLine");
+    vertical.def(py::init<>());
+    vertical.def(py::init<const std::string&, double, const std::string&, const std::string&>());
+    vertical.def("addBridgeDeck", &VerticalInfluenceLine::addBridgeDeck);
+    defFactor(vertical, "addFactor", &VerticalInfluenceLine::addFactor);
+    vertical.def("setPartialArrange", &VerticalInfluenceLine::setPartialArrange);
+    vertical.def("setWalkWidth", &VerticalInfluenceLine::setWalkWidth);
+    defImpactFactor(vertical);
+    member(vertical, "name", &VerticalInfluenceLine::name);
+    member(vertical, "span", &VerticalInfluenceLine::span);
+    member(vertical, "units", &VerticalInfluenceLine::units);
+    member(vertical, "activeLoad", &VerticalInfluenceLine::activeLoad);
+    member(vertical, "drivingLine", &VerticalInfluenceLine::drivingLine);
+    member(vertical, "partialLoadD", &VerticalInfluenceLine::partialLoadD);
+    member(vertical, "impactFactorP", &VerticalInfluenceLine::impactFactorP);
+    member(vertical, "impactFactorN", &VerticalInfluenceLine::impactFactorN);
+    member(vertical, "sidewalkWidth", &VerticalInfluenceLine::sidewalkWidth);
+
+    py::class_<HorizontalInfluenceLine> horizontal(m, "HorizontalInfluenceLine");
+    horizontal.def(py::init<>());
+    horizontal.def(py::init<const std::string&, const std::string&, const std::string&>());
+    horizontal.def("addBridgeDeck", &HorizontalInfluenceLine::addBridgeDeck);
+    defFactor(horizontal, "addFactor", &HorizontalInfluenceLine::addFactor);
+    defFactor(horizontal, "addCrowdFactor", &HorizontalInfluenceLine::addCrowdFactor);
+    horizontal.def("setHorizontalStartPosition", &HorizontalInfluenceLine::setHorizontalStartPosition,
+                   py::arg("component"), py::arg("node"), py::arg("dx") = 0, py::arg("dy") = 0, py::arg("dz") = 0);
+    horizontal.def("addHorizontalArrange", &HorizontalInfluenceLine::addHorizontalArrange);
+    defImpactFactor(horizontal);
+    member(horizontal, "name", &HorizontalInfluenceLine::name);
+    member(horizontal, "units", &HorizontalInfluenceLine::units);
+    member(horizontal, "activeLoad", &HorizontalInfluenceLine::activeLoad);
+    member(horizontal, "activeFactor", &HorizontalInfluenceLine::activeFactor);
+    member(horizontal, "crowd", &HorizontalInfluenceLine::crowd);
+    member(horizontal, "crowdFactor", &HorizontalInfluenceLine::crowdFactor);
+    member(horizontal, "bridgeLayout", &HorizontalInfluenceLine::bridgeLayout);
+    member(horizontal, "impactFactorP", &HorizontalInfluenceLine::impactFactorP);
+    member(horizontal, "impactFactorN", &HorizontalInfluenceLine::impactFactorN);
+
+    py::class_<MulSecMethod> section(m, "MulSecMethod");
+    section.def(py::init<>());
+    section.def(py::init<double, double>());
+    section.def("addArran", &MulSecMethod::addArran);
+    member(section, "x", &MulSecMethod::x);
+    member(section, "y", &MulSecMethod::y);
+
+    py::class_<InfluenceSurface> surface(m, "InfluenceSurface");
+    surface.def(py::init<>());
+    surface.def(py::init<const std::string&, double, const std::string&, double, double>());
+    surface.def("addBridgeDeck", &InfluenceSurface::addBridgeDeck);
+    surface.def("setDeckLine", &InfluenceSurface::setDeckLine, py::arg("line"), py::arg("dOffset") = 0.0);
+    surface.def("addArran", &InfluenceSurface::addArran);
+    surface.def("addMulArran", [](const Self<InfluenceSurface>& self, double x, double y) {
+        return elementReference(self, &InfluenceSurface::mulArrange, &self->addMulArran(x, y));
+    });
+    surface.def("setLoad", &InfluenceSurface::setLoad);
+    defImpactFactor(surface);
+    member(surface, "name", &InfluenceSurface::name);
+    member(surface, "units", &InfluenceSurface::units);
+    member(surface, "carLoad", &InfluenceSurface::carLoad);
+    member(surface, "crowdLoad", &InfluenceSurface::crowdLoad);
+    member(surface, "span", &InfluenceSurface::span);
+    member(surface, "impactFactorP", &InfluenceSurface::impactFactorP);
+    member(surface, "impactFactorN", &InfluenceSurface::impactFactorN);
+    member(surface, "loadStep", &InfluenceSurface::loadStep);
+    member(surface, "sidewalkWidth", &InfluenceSurface::sidewalkWidth);
+    member(surface, "carFactor", &InfluenceSurface::carFactor);
+    member(surface, "crowdFactor", &InfluenceSurface::crowdFactor);
+    member(surface, "horArrange", &InfluenceSurface::horArrange);
+    member(surface, "mulArrange", &InfluenceSurface::mulArrange);
+
+    py::class_<OperationReactionForce> reaction(m, "OperationReactionForce");
+    reaction.def(py::init<>());
+    member(reaction, "name", &OperationReactionForce::name);
+    member(reaction, "supports", &OperationReactionForce::supports);
+
+    py::class_<NonlinearConnection> nonlinear(m, "NonlinearConnection");
+    nonlinear.def(py::init<>());
+    member(nonlinear, "name", &NonlinearConnection::name);
+    member(nonlinear, "node1", &NonlinearConnection::node1);
+    member(nonlinear, "seat1", &NonlinearConnection::seat1);
+    member(nonlinear, "node2", &NonlinearConnection::node2);
+    member(nonlinear, "seat2", &NonlinearConnection::seat2);
+    member(nonlinear, "connectPos", &NonlinearConnection::connectPos);
+    member(nonlinear, "directionAngle", &NonlinearConnection::directionAngle);
+    member(nonlinear, "direction", &NonlinearConnection::direction);
+    member(nonlinear, "stiffness", &NonlinearConnection::stiffness);
+    member(nonlinear, "stiffness2nd", &NonlinearConnection::stiffness2nd);
+    member(nonlinear, "yieldStrength", &NonlinearConnection::yieldStrength);
+    member(nonlinear, "characteristic", &NonlinearConnection::characteristic);
+
+    py::class_<MaterialDefine> material(m, "MaterialDefine");
+    material.def(py::init<>());
+    material.def(py::init<const std::string&, const std::string&, const std::string&>());
+    material.def("setRemark", &MaterialDefine::setRemark);
+    material.def("setFlyash", &MaterialDefine::setFlyash);
+    material.def("setShrinkFactor", &MaterialDefine::setShrinkFactor);
+    material.def("setCreepFactor", &MaterialDefine::setCreepFactor);
+}
 
 } // namespace spanpy

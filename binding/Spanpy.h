@@ -14,20 +14,44 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl_bind.h>
 
+#include "analysis/BucklingAnalysis.h"
+#include "analysis/ConstructionJsonInterface.h"
+#include "analysis/HorizontalInfluenceLine.h"
+#include "analysis/ImpactStandMethod.h"
+#include "analysis/InfluenceSurface.h"
+#include "analysis/Loads.h"
+#include "analysis/OperationBuckling.h"
+#include "analysis/OperationReactionForce.h"
+#include "analysis/OperationShakeSelf.h"
+#include "analysis/StageActions.h"
+#include "analysis/VerticalInfluenceLine.h"
+#include "core/KQ4ModelGeneral.h"
+#include "core/KQ4TLModel.h"
 #include "core/Text.h"
 #include "sections/MRib.h"
 #include "structure/BeamGJ.h"
+#include "structure/BoundarySupport.h"
 #include "structure/BridgeModel.h"
 #include "structure/CableGroup.h"
 #include "structure/CableNode.h"
 #include "structure/ControlPolyLine.h"
+#include "structure/ElasticConnection.h"
+#include "structure/ForcedDisplacement.h"
 #include "structure/Foundation.h"
+#include "structure/FreedomRelease.h"
 #include "structure/GJInfor.h"
 #include "structure/MainCable2D.h"
 #include "structure/MainCable3D.h"
+#include "structure/MasterSlaveConstraint.h"
+#include "structure/MaterialDefine.h"
 #include "structure/Node.h"
+#include "structure/NonlinearConnection.h"
 #include "structure/Point.h"
+#include "structure/PositionInfo.h"
 #include "structure/RigidArm.h"
+#include "structure/SteelBar.h"
+#include "structure/StiffeningRib.h"
+#include "structure/Tendon.h"
 #include "structure/TranDrillHole.h"
 #include "structure/TranGeology.h"
 #include "structure/WebRodGroup.h"
@@ -103,6 +127,22 @@ Locator vectorElementLocator(std::size_t index) {
     };
 }
 
+// Pairs whose first item is a bound class.
+template <class T>
+struct IsReferablePair : std::false_type {};
+
+template <class A, class B>
+struct IsReferablePair<std::pair<A, B>> : Referable<A> {};
+
+template <class Owner, class A, class B>
+Locator pairFirstLocator(std::vector<std::pair<A, B>> Owner::*pm, std::size_t index) {
+    return [pm, index](py::handle owner) -> void* {
+        auto& list = py::cast<Owner&>(owner).*pm;
+        checkIndex(index, list.size());
+        return &list[index].first;
+    };
+}
+
 template <class T>
 Ref<T> reference(py::object owner, Locator locate) {
     return Ref<T>{makeReference(typeid(T), std::move(owner), std::move(locate))};
@@ -136,6 +176,20 @@ void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
                     const std::size_t n = ((*self).*pm).size();
                     for (std::size_t i = 0; i < n; ++i)
                         result.items.append(reference<E>(self.obj, elementLocator(pm, i)).obj);
+                    return result;
+                },
+                [pm](C& owner, const M& value) { owner.*pm = value; });
+        } else if constexpr (IsReferablePair<E>::value) {
+            // Tuples whose object refers into the owner's list like any element.
+            using First = typename E::first_type;
+            cls.def_property(
+                name,
+                [pm](const Self<C>& self) {
+                    py::list result;
+                    const std::size_t n = ((*self).*pm).size();
+                    for (std::size_t i = 0; i < n; ++i)
+                        result.append(py::make_tuple(reference<First>(self.obj, pairFirstLocator(pm, i)).obj,
+                                                     ((*self).*pm)[i].second));
                     return result;
                 },
                 [pm](C& owner, const M& value) { owner.*pm = value; });
@@ -202,6 +256,7 @@ void defineStructureModel(py::module_& m);
 void defineStageClasses(py::module_& m);
 void defineOperationClasses(py::module_& m);
 void defineProjectClasses(py::module_& m);
+void defineRebarClasses(py::module_& m);
 
 } // namespace spanpy
 
@@ -328,3 +383,59 @@ SPANPY_REFERABLE(Spanwork::WebRodGroup)
 SPANPY_REFERABLE(Spanwork::RigidArm)
 SPANPY_REFERABLE(Spanwork::MRib)
 SPANPY_REFERABLE(Spanwork::BridgeModel)
+
+SPANPY_REFERABLE(Spanwork::LinearLoad)
+SPANPY_REFERABLE(Spanwork::PointLoad)
+SPANPY_REFERABLE(Spanwork::ForcedDisplacement)
+SPANPY_REFERABLE(Spanwork::BoundarySupport)
+SPANPY_REFERABLE(Spanwork::MasterSlaveConstraint)
+SPANPY_REFERABLE(Spanwork::FreedomRelease)
+SPANPY_REFERABLE(Spanwork::BucklingLinearLoad)
+SPANPY_REFERABLE(Spanwork::BucklingPointLoad)
+SPANPY_REFERABLE(Spanwork::BucklingAnalysis)
+SPANPY_REFERABLE(Spanwork::ComponentInstallUninstall)
+SPANPY_REFERABLE(Spanwork::TendonInstallUninstall)
+SPANPY_REFERABLE(Spanwork::ElasticConnection)
+SPANPY_REFERABLE(Spanwork::HangBasket)
+SPANPY_REFERABLE(Spanwork::AdjustChain)
+SPANPY_REFERABLE(Spanwork::PreventOverturn)
+SPANPY_REFERABLE(Spanwork::ConstructionJsonInterface)
+
+SPANPY_REFERABLE(Spanwork::PositionInfo)
+SPANPY_REFERABLE(Spanwork::ImpactStandMethod)
+SPANPY_REFERABLE(Spanwork::GradientTemperature)
+SPANPY_REFERABLE(Spanwork::OperationBuckling)
+SPANPY_REFERABLE(Spanwork::OperationShakeSelf)
+SPANPY_REFERABLE(Spanwork::VerticalInfluenceLine)
+SPANPY_REFERABLE(Spanwork::HorizontalInfluenceLine)
+SPANPY_REFERABLE(Spanwork::MulSecMethod)
+SPANPY_REFERABLE(Spanwork::InfluenceSurface)
+SPANPY_REFERABLE(Spanwork::OperationReactionForce)
+SPANPY_REFERABLE(Spanwork::NonlinearConnection)
+SPANPY_REFERABLE(Spanwork::MaterialDefine)
+
+SPANPY_REFERABLE(Spanwork::KQ4ModelGeneral)
+SPANPY_REFERABLE(Spanwork::tendonMaterial)
+SPANPY_REFERABLE(Spanwork::tendonLayoutItem)
+SPANPY_REFERABLE(Spanwork::tendonConnector)
+SPANPY_REFERABLE(Spanwork::tendonPW)
+SPANPY_REFERABLE(Spanwork::tendonItem)
+SPANPY_REFERABLE(Spanwork::verticalTendonItem)
+SPANPY_REFERABLE(Spanwork::Tendon)
+SPANPY_REFERABLE(Spanwork::shearConnectionItem)
+SPANPY_REFERABLE(Spanwork::ribItem)
+SPANPY_REFERABLE(Spanwork::stiffeningRibItem)
+SPANPY_REFERABLE(Spanwork::StiffeningRib)
+SPANPY_REFERABLE(Spanwork::steelBarLayoutItem)
+SPANPY_REFERABLE(Spanwork::steelBarSecLayoutItem)
+SPANPY_REFERABLE(Spanwork::steelBarItem)
+SPANPY_REFERABLE(Spanwork::lengthwaysSteelBarItem)
+SPANPY_REFERABLE(Spanwork::lengthwaysSteelSideWayBarItem)
+SPANPY_REFERABLE(Spanwork::slopeSteelBarItem)
+SPANPY_REFERABLE(Spanwork::stirrupSteelItem)
+SPANPY_REFERABLE(Spanwork::SteelBar)
+SPANPY_REFERABLE(Spanwork::TL_GMStructure)
+SPANPY_REFERABLE(Spanwork::TL_SpecialLoad)
+SPANPY_REFERABLE(Spanwork::TL_DeckLayout)
+SPANPY_REFERABLE(Spanwork::TL_LoadInfo)
+SPANPY_REFERABLE(Spanwork::KQ4TLModel)

@@ -324,3 +324,16 @@ std::string vformat(const std::string& fmt, const std::vector<FormatArg>& args)
 }
 
 } // namespace Spanwork
+
+namespace Spanwork {
+
+int32_t truncToInt32(double x, int32_t invalid)
+{
+    // Both bounds are exact doubles: everything strictly inside truncates
+    // into the range.
+    if (!(x > -2147483649.0 && x < 2147483648.0))
+        return invalid;
+    return static_cast<int32_t>(x);
+}
+
+} // namespace Spanwork

@@ -65,3 +65,9 @@ std::string format(const std::string& fmt, const A&... args)
 }
 
 } // namespace Spanwork
+
+// Truncation toward zero into the 32-bit range, with invalid for NaN and for
+// values beyond the range (the result x86 gives for such a conversion).
+namespace Spanwork {
+int32_t truncToInt32(double x, int32_t invalid);
+} // namespace Spanwork

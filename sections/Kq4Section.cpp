@@ -118,6 +118,7 @@ ParamData* Kq4Section::createAndAddParam(const std::string& title, double defaul
     data.defaultValue = defaultValue;
     data.strRemark = remark;
     paramDataTable.push_back(std::move(data));
+    discardParamValues();
     return &paramDataTable.back();
 }
 
@@ -361,7 +362,11 @@ void Kq4Section::addConstParam(const std::string& title, double defaultValue, co
     createAndAddParam(title, defaultValue, remark);
 }
 
-void Kq4Section::addParamData(const ParamData& data) { paramDataTable.push_back(data); }
+void Kq4Section::addParamData(const ParamData& data)
+{
+    paramDataTable.push_back(data);
+    discardParamValues();
+}
 
 namespace {
 
@@ -384,6 +389,7 @@ void Kq4Section::addFixDimInfo(const std::string& title, const std::string& rema
     dim.strDimType = dimType;
     setEnds(dim, x1, y1, x2, y2);
     fixDimInfoTable.push_back(std::move(dim));
+    discardParamValues();
 }
 
 void Kq4Section::addFixDimInfo(const std::string& title, const std::string& remark, double defaultValue,
@@ -395,6 +401,7 @@ void Kq4Section::addFixDimInfo(const std::string& title, const std::string& rema
     dim.ParamInit(title, remark, defaultValue, dimType, leftLinkage, leftRegion, leftPtIndex, rightLinkage,
                   rightRegion, rightPtIndex, dOffset);
     fixDimInfoTable.push_back(std::move(dim));
+    discardParamValues();
 }
 
 void Kq4Section::addFixDimInfo(const std::string& title, const std::string& remark, double defaultValue,
@@ -505,6 +512,7 @@ void Kq4Section::clear()
     sectionValueTable.clear();
     stiffeningRibTable.clear();
     subSectionDefine.clear();
+    discardParamValues();
 }
 
 void Kq4Section::clearPointer()
@@ -667,7 +675,11 @@ void fields(IO& io, Spanwork::FieldRef<IO, Kq4Section>& s)
 
 void Kq4Section::toJson2(nlohmann::json& obj) const { Spanwork::writeFields(obj, *this); }
 
-void Kq4Section::fromJson2(const nlohmann::json& obj) { Spanwork::readFields(obj, *this); }
+void Kq4Section::fromJson2(const nlohmann::json& obj)
+{
+    discardParamValues();
+    Spanwork::readFields(obj, *this);
+}
 
 void Kq4Section::toJson(const std::string& path) const
 {

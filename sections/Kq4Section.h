@@ -14,6 +14,7 @@
 #include "sections/ConstructionJoint.h"
 #include "sections/CorrugatedSteelWeb.h"
 #include "sections/DimInfo.h"
+#include "sections/Kq4SectionShape.h"
 #include "sections/ParamData.h"
 #include "sections/RegionSection.h"
 #include "sections/SectionBaseData.h"
@@ -31,9 +32,8 @@
 #include "sections/Trans_Rib.h"
 #include "sections/ValidCalWidth.h"
 
-namespace mu {
-class Parser;
-}
+// A cached expression parser with the variables it is bound to.
+struct SectionExpression;
 
 // One cross-section. Copies share the parts of pLineTable and regionsTable
 // and the parser caches; a part is released with its last holder. There are
@@ -41,7 +41,7 @@ class Parser;
 class SPANCORE_API Kq4Section {
 public:
     using Part = std::shared_ptr<BaseSectionData>;
-    using ParserCache = std::map<std::string, std::shared_ptr<mu::Parser>>;
+    using ParserCache = std::map<std::string, std::shared_ptr<SectionExpression>>;
 
     // Titled with the section word and the next section number.
     Kq4Section();
@@ -224,4 +224,31 @@ public:
     static int64_t counter;
     static std::map<std::string, std::string> temperatureParamMap;
     static std::map<std::string, int64_t> id_name;
+
+    // ---- Expression evaluation, key positions and outline geometry ----
+
+    // Appends the name and value of every parameter and fixed dimension at x
+    // (metres); refreshes keyPosValues from keyPosList first. A function
+    // curve the parser rejects raises mu::ParserError.
+    void calcParam(std::vector<std::string>& names, std::vector<double>& values, double x);
+    // ys[k] = the value of param at xs[k] (metres); ys keeps its old entries
+    // where no curve segment covers a position. Always true.
+    bool EvaluateY(const ParamData& param, const std::vector<double>& xs, std::vector<double>& ys) const;
+    // An expression over the parameters at x (millimetres). False, with out
+    // unchanged, when the parser rejects the text or a parameter name.
+    bool DoEval3(double x, const std::string& text, double& out);
+    // A position expression over keyPosValues. False on the empty text (out
+    // unchanged) and on a parser error (out = 0).
+    bool DoEval_Pos2(const std::string& text, double& out);
+    // The text with every key-position name replaced by its value (3 decimals, cut).
+    std::string getParamRealFunction(const std::string& text) const;
+    void initVarList(double x);
+    bool isSameKeyPos(std::vector<std::pair<std::string, double>>& list) const;
+    // Keeps the entries with a name that is not a number; always true.
+    bool setKeyPos(std::vector<std::pair<std::string, double>>& list);
+    // The regions, anchor and support points at x (millimetres).
+    Kq4SectionShape calcSectionGeomery(int x);
+    // Forgets the parameter values cached per millimetre; called by the
+    // operations that change the parameters, fixed dimensions or key positions.
+    void discardParamValues() { paramValueCache.clear(); }
 };

@@ -34,6 +34,10 @@ public:
     std::string m_strExp;
     double m_dValue = 0.0;
     int32_t m_bFlag = 0;
+
+    // m_dValue from the value text, or from the expression evaluated by the
+    // section at x (millimetres; a rejected expression leaves it). Returns 1.
+    int InializeCString(int x, Kq4Section* section);
 };
 
 // One group of stiffening ribs along a plate.

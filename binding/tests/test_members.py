@@ -6,7 +6,15 @@ import Spanpy as S
 
 # Member lists in registration order; types: float, int, int64 (64-bit ids),
 # bool, str, a class name, ["Class"] for a list of it, [float] for numbers,
-# "foreign" for a list of a type scripts cannot hold.
+# "foreign" for a list of a type scripts cannot hold ("foreign+" when a new
+# object's list holds entries), "object" for a single member of such a type,
+# VectorString, rows2/rows3 for lists of rows of two or three texts, pairs for
+# (PositionInfo, float) tuples, "readonly" for a read-only flag.
+FLOATS = lambda names: " ".join(n + ":float" for n in names.split())
+INTS = lambda names: " ".join(n + ":int" for n in names.split())
+FLAGS = lambda names: " ".join(n + ":bool" for n in names.split())
+TEXTS = lambda names: " ".join(n + ":str" for n in names.split())
+
 MEMBERS = {
     "Point": "X:float Y:float Z:float type:str factor:str",
     "Direct": "X:float Y:float Z:float",
@@ -77,6 +85,115 @@ MEMBERS = {
                    "cableGroups:[CableGroup] mainCables2D:[MainCable2D] mainCables3D:[MainCable3D] "
                    "founds:[Foundation] webRods:[WebRodGroup] rigidArmGroup:[RigidArm] "
                    "stiffeningRibTable:[MRib]",
+
+    "LinearLoad": "name:str type:str direction:str coord:str startPos:PositionInfo startLoad:float "
+                  "endPos:PositionInfo endLoad:float",
+    "PointLoad": "name:str type:str position:PositionInfo " + FLOATS("fx fy fz mx my mz") + " coord:str",
+    "ForcedDisplacement": "name:str support:str " + FLOATS("dx dy dz rx ry rz") + " id:int",
+    "BoundarySupport": "name:str node:object seat:str supportType:str flx:foreign+ mix:foreign+ id:int",
+    "MasterSlaveConstraint": "name:str mainNode:object seat1:str subNode:object seat2:str "
+                             + FLAGS("dx dy dz rx ry") + " rz:readonly",
+    "FreedomRelease": "name:str node:object " + FLAGS("dx dy dz rx ry rz w") + " coord:str",
+    "BucklingLinearLoad": "name:str direction:str startPos:PositionInfo startLoad:float endPos:PositionInfo "
+                          "endLoad:float",
+    "BucklingPointLoad": "name:str coord:str position:PositionInfo " + FLOATS("fx fy fz mx my mz"),
+    "BucklingAnalysis": "modNumber:int wholeTemp:str gradientTemp:str linear:[BucklingLinearLoad] "
+                        "concentrated:[BucklingPointLoad]",
+    "ComponentInstallUninstall": TEXTS("option component componentPart"),
+    "TendonInstallUninstall": TEXTS("option tendonName tendonGroup"),
+    "ElasticConnection": "name:str node1:object seat1:str node2:object seat2:str "
+                         + FLOATS("connectPos directionAngle dx dy dz rx ry rz"),
+    "HangBasket": TEXTS("install pouring anchor forward uninstall"),
+    "AdjustChain": "m_cableGroup:str m_cableNum:str m_force:float m_adjustType:str",
+    "PreventOverturn": "name:str num:str point:VectorString",
+    "ConstructionJsonInterface": "name:str dayCount:int tempAverage:float tempUp:float tempDown:float note:str "
+                                 "createTendonMatrix:bool m_data_linear_load:[LinearLoad] "
+                                 "m_data_concentrated_load:[PointLoad] "
+                                 "m_data_forced_displacement:[ForcedDisplacement] "
+                                 "m_data_gradient_temperature:[GradientTemperature] "
+                                 "m_data_boundary_support:[BoundarySupport] "
+                                 "m_data_master_slave_constraint:[MasterSlaveConstraint] "
+                                 "m_data_freedom_release:[FreedomRelease] m_data_buckling:BucklingAnalysis "
+                                 "m_data_component_install_uninstall:[ComponentInstallUninstall] "
+                                 "m_data_tendon_install_uninstall:[TendonInstallUninstall] "
+                                 "m_data_elastic_connection:[ElasticConnection] hangBasket:HangBasket "
+                                 "m_prevent_oveturn_method:str m_pavent_axisLine:str "
+                                 "m_data_prevent_oveturns:[PreventOverturn] m_data_adjust_chain:[AdjustChain]",
+
+    "PositionInfo": "type:int component:str node:str " + FLOATS("dX dY dZ"),
+    "ImpactStandMethod": "structorType:str dL:float strComponent:str strNode:str iSide:int "
+                         + FLOATS("dM1 dF dN dHg dhc dh dnada df"),
+    "GradientTemperature": TEXTS("name component temMode"),
+    "OperationBuckling": TEXTS("modNumber wholeTemp gradientTemp") + " bucklingCombination:rows2",
+    "OperationShakeSelf": TEXTS("modNumber loadToQuality") + " pointLoad:rows2 uniformLoad:rows3",
+    "VerticalInfluenceLine": "name:str span:float units:VectorString " + TEXTS("activeLoad drivingLine partialLoadD")
+                             + " " + FLOATS("impactFactorP impactFactorN sidewalkWidth"),
+    "HorizontalInfluenceLine": "name:str units:VectorString activeLoad:str activeFactor:pairs crowd:str "
+                               "crowdFactor:pairs bridgeLayout:object impactFactorP:float impactFactorN:float",
+    "MulSecMethod": "x:float y:float",
+    "InfluenceSurface": "name:str units:VectorString carLoad:str crowdLoad:str span:float "
+                        + TEXTS("impactFactorP impactFactorN loadStep sidewalkWidth")
+                        + " carFactor:float crowdFactor:float horArrange:foreign mulArrange:[MulSecMethod]",
+    "OperationReactionForce": "name:str supports:VectorString",
+    "NonlinearConnection": "name:str node1:object seat1:str node2:object seat2:str "
+                           + TEXTS("connectPos directionAngle direction stiffness stiffness2nd yieldStrength")
+                           + " characteristic:object",
+    "MaterialDefine": "",
+
+    "KQ4ModelGeneral": "m_nType:int " + TEXTS("m_description m_calcCode") + " m_dGama0:float m_dRH:float "
+                       + TEXTS("m_corrosion m_modeType m_constraints") + " "
+                       + INTS("m_bPreStress m_bShrink m_bCreep m_bLiveLoad m_bLiveLoadLayout m_bLongHorForceCalc "
+                              "m_bStable m_bVibration m_bOverTurnCalc m_bEarthQuakeCalc m_bCheck m_bAdjustTendon "
+                              "m_bAdjustCable m_bInitPos m_bMomentAdjust m_nSteelStressPoint m_bGeoNolinear "
+                              "m_bGeoRigid m_bNeedStrAnl")
+                       + " m_dStiffEleStiffAdjustCoeff:float m_changingConstructStageMaterialE:int "
+                         "m_nSubDivType:int m_vecSubDiv:foreign m_Crit_F:float m_Crit_Disp:float",
+    "tendonMaterial": "m_dHoleArea:float m_nNum:int "
+                      + FLOATS("m_dFrictionCoff m_dLocalCoff m_dTemperature m_dS m_dHuisuo")
+                      + " m_bPreTensile:int m_bExternal:int "
+                      + FLOATS("m_dZhangla m_dExternalMax m_dPreTensileLen m_dChaozhanglaFactor") + " "
+                      + TEXTS("m_ID m_MatID m_strUserNote"),
+    "tendonLayoutItem": "m_name:str m_refLine:str m_dOffset:float m_pwName:str m_nStretchBatch:str "
+                        "m_juxtaposition:int",
+    "tendonConnector": "m_xRefLine:str m_dOffset:float m_constructionDirection:str",
+    "tendonPW": "m_pwName:str m_symmetryAxis:str m_points:foreign",
+    "tendonItem": TEXTS("m_name m_symmetryAxis m_steelType m_tensileType")
+                  + " m_points:foreign m_layouts:[tendonLayoutItem] m_tendonConnectors:[tendonConnector]",
+    "verticalTendonItem": TEXTS("m_name m_steelType m_tensileType") + " m_nStretchBatch:int m_nHorizontalCount:int "
+                          + FLOATS("m_dOffsetTop m_dOffsetBot m_dStart m_dDistance m_nLengthwaysCount"),
+    "Tendon": "m_name:str m_tendonList:[tendonItem] m_pwList:[tendonPW] m_verticalTendonList:[verticalTendonItem] "
+              "m_tendonMaterialList:[tendonMaterial]",
+    "shearConnectionItem": "m_type:str m_subSec:str m_nHorizontalCount:int "
+                           + FLOATS("m_dDiameter m_dTensileStrength m_dStudEs m_dCircularHoleDiameter m_kkb_thickness")
+                           + " m_kkb_cl_name:str m_gccj_cl_name:str "
+                           + FLOATS("m_dStart m_dDistance m_nLengthwaysCount"),
+    "ribItem": TEXTS("m_masterName m_typeName m_layoutSide"),
+    "stiffeningRibItem": "m_ribItem:[ribItem] " + FLOATS("m_dStart m_dDistance m_nLengthwaysCount"),
+    "StiffeningRib": "m_name:str m_shearConnectionList:[shearConnectionItem] "
+                     "m_stiffeningRibList:[stiffeningRibItem]",
+    "steelBarLayoutItem": "m_name:str m_refLine:str m_dOffset:float",
+    "steelBarSecLayoutItem": "m_name:str m_refLine:str m_dOffset:float m_totalLen:float m_offsetStartVec:[float]",
+    "steelBarItem": "m_name:str m_steelType:str m_nUtilityType:int m_bFrame:bool m_dDiameter:float "
+                    "m_juxtaposition:int m_points:foreign m_layouts:[steelBarLayoutItem]",
+    "lengthwaysSteelBarItem": "m_bCircleJM:int m_fSpace:float m_nLayout:int",
+    "lengthwaysSteelSideWayBarItem": "m_SpaceVec:[float]",
+    "slopeSteelBarItem": "m_SpaceVec:[float]",
+    "stirrupSteelItem": TEXTS("m_Name m_SteelType m_StirrupType m_subSec") + " m_HorizontalCount:int "
+                        "m_dDiameter:float m_HorizontalCountH:int "
+                        + FLOATS("m_dDiameterH m_dStart m_dDistance m_nLengthwaysCount"),
+    "SteelBar": "m_name:str m_lengthwaysSteelBarList:[lengthwaysSteelBarItem] "
+                "m_lengthwaysSteelSideWayBarList:[lengthwaysSteelSideWayBarItem] "
+                "m_slopeSteelBarList:[slopeSteelBarItem] m_stirrupSteelList:[stirrupSteelItem]",
+    "TL_GMStructure": "beam_num:int " + FLOATS("calculated_span beam_width Ix Iy ITx ITy distance_a tx ty GE_ratio"),
+    "TL_SpecialLoad": "m_wheel_weight:float m_wheel_distance:float",
+    "TL_DeckLayout": "m_type:str m_width:float m_car_count:int m_dead_load:float m_isManren:int",
+    "TL_LoadInfo": "m_Qichestr:str m_deck_position:float m_fDiscount:bool m_vec_specialload:[TL_SpecialLoad] "
+                   "m_vec_DeckLayouts:[TL_DeckLayout]",
+    "KQ4TLModel": "m_ItemTypeStr:str m_Item:str m_vec_GangganDistance:[float] m_vec_PianyaDistance:[float] "
+                  "m_vec_PianyaI:[float] m_Pianya_L:float m_Pianya_GE:float m_vec_PianyaIT:[float] "
+                  "m_PianyaBeta:float m_B:[float] m_I:[float] m_IT:[float] m_DL:[float] m_IL:[float] m_DR:[float] "
+                  "m_IR:[float] m_Hinge:[int] m_Lo:float m_GE:float m_GMstructdata:TL_GMStructure "
+                  "m_LiveLoad_new:TL_LoadInfo m_show_type:int",
 }
 
 METHODS = {
@@ -89,7 +206,55 @@ METHODS = {
     "MRib": ["addData", "addParameters", "addParam"],
     "BridgeModel": ["addControlLine2D", "addControlLine3D", "addControlLinePoints", "addBeamByLine",
                     "addMainCable2D", "addMainCable3D", "addBeam", "addComponent", "addRib", "addRigidArm"],
+
+    "LinearLoad": ["setStartPostion", "setEndPosition", "setLoad"],
+    "PointLoad": ["setPosition", "setLoad"],
+    "ForcedDisplacement": ["setData"],
+    "BoundarySupport": ["setNode", "setFix", "setMix", "setHingedSupport", "setLinkSupport", "setFixedSupport",
+                        "setSlidingSupport"],
+    "MasterSlaveConstraint": ["setMainNode", "setSlaveNode", "setConstraint"],
+    "FreedomRelease": ["setNode", "setFreedom"],
+    "BucklingLinearLoad": ["setStartPostion", "setEndPpsition", "setLoad"],
+    "BucklingPointLoad": ["setPosition", "setLoad"],
+    "BucklingAnalysis": ["addlinearLoad", "addPointLoad"],
+    "ElasticConnection": ["setNode1", "setNode2", "setData", "setLinkInfo"],
+    "ConstructionJsonInterface": ["setGeneralInfo", "install", "unInstall", "addTendonInstall",
+                                  "addBoundarySupport", "addSupport1", "addSupport2", "addSupport3", "addSupport4",
+                                  "addMasterSlaveConstraint", "addElasticConnection", "addFreedomRelease",
+                                  "addPointLoad", "addLinearLoad", "addForcedDisplacement", "addGradientTemperature",
+                                  "setBasketOperation", "setBuckling", "setPreventInfo", "addPreventOverturn",
+                                  "addAdjustChain"],
+
+    "VerticalInfluenceLine": ["addBridgeDeck", "addFactor", "setPartialArrange", "setWalkWidth", "setImpactFactor",
+                              "setImpactFactorStandMethod", "setImpactFactorStandMethodRailWay"],
+    "HorizontalInfluenceLine": ["addBridgeDeck", "addFactor", "addCrowdFactor", "setHorizontalStartPosition",
+                                "addHorizontalArrange", "setImpactFactor", "setImpactFactorStandMethod",
+                                "setImpactFactorStandMethodRailWay"],
+    "MulSecMethod": ["addArran"],
+    "InfluenceSurface": ["addBridgeDeck", "setDeckLine", "addArran", "addMulArran", "setLoad", "setImpactFactor",
+                         "setImpactFactorStandMethod", "setImpactFactorStandMethodRailWay"],
+    "MaterialDefine": ["setRemark", "setFlyash", "setShrinkFactor", "setCreepFactor"],
+
+    "KQ4ModelGeneral": ["SetCommonItem", "SetConstraints", "SetCalcContent", "SetCalcSetting", "setNonlinearPtr",
+                        "addVecSubDiv", "addComponentGroup", "addNodeSet", "addPosComponent"],
+    "tendonPW": ["addRefPoint"],
+    "tendonItem": ["SetTendon", "addRefPoint", "addTendonLayoutItem", "addTendonConnector"],
+    "Tendon": ["addtendon", "addTendonPW", "addVerticalTendonItem", "addTendonMaterial"],
+    "stiffeningRibItem": ["addRibItem"],
+    "StiffeningRib": ["addShearConnectionItem", "addStiffeningRibList"],
+    "steelBarItem": ["addRefPoint", "addLayoutItem"],
+    "lengthwaysSteelBarItem": ["SetBase"],
+    "lengthwaysSteelSideWayBarItem": ["SetBase", "addSpace"],
+    "slopeSteelBarItem": ["SetBase", "addSpace"],
+    "SteelBar": ["addLengthwaysSteelBarItem", "addLengthwaysSteelSideWayBarItem", "addSlopeSteelBarItem",
+                 "addStirrupSteelItem"],
+    "TL_SpecialLoad": ["Set"],
+    "TL_DeckLayout": ["Set"],
+    "TL_LoadInfo": ["addSpecialLoad", "addDcekLayout", "SetQicheType"],
+    "KQ4TLModel": ["SetStructInfo_GG", "SetStructInfo_GJ", "SetStructInfo_PY", "SetStructInfo_GM", "SetItemType"],
 }
+
+NOT_CONVERTIBLE = "Unable to convert function return value to a Python type! The signature was"
 
 
 def members(name):
@@ -129,11 +294,62 @@ class MemberTableTest(unittest.TestCase):
                     elif kind == "[float]":
                         setattr(obj, member, (1, 2.5))
                         self.assertEqual(getattr(obj, member), [1.0, 2.5])
-                    elif kind == "foreign":
-                        self.assertEqual(getattr(obj, member), [])
+                    elif kind == "[int]":
+                        setattr(obj, member, (1, -2))
+                        self.assertEqual(getattr(obj, member), [1, -2])
+                        with self.assertRaises(TypeError):
+                            setattr(obj, member, [1.5])
+                    elif kind in ("foreign", "foreign+"):
+                        if kind == "foreign+":
+                            with self.assertRaisesRegex(TypeError, NOT_CONVERTIBLE):
+                                getattr(obj, member)
+                        else:
+                            self.assertEqual(getattr(obj, member), [])
                         setattr(obj, member, [])
+                        self.assertEqual(getattr(obj, member), [])
                         with self.assertRaises(TypeError):
                             setattr(obj, member, [1])
+                    elif kind == "object":
+                        with self.assertRaisesRegex(TypeError, NOT_CONVERTIBLE):
+                            getattr(obj, member)
+                        for value in (None, 1, S.PositionInfo()):
+                            with self.assertRaises(TypeError):
+                                setattr(obj, member, value)
+                    elif kind == "readonly":
+                        self.assertIs(getattr(obj, member), False)
+                        with self.assertRaises(AttributeError):
+                            setattr(obj, member, True)
+                        self.assertIs(getattr(obj, member), False)
+                    elif kind == "VectorString":
+                        texts = getattr(obj, member)
+                        self.assertIs(type(texts), S.VectorString)
+                        texts.append("甲")  # refers to the owner's list
+                        self.assertEqual(list(getattr(obj, member)), ["甲"])
+                        setattr(obj, member, S.VectorString(["a", "b"]))
+                        self.assertEqual(list(getattr(obj, member)), ["a", "b"])
+                        with self.assertRaises(TypeError):
+                            setattr(obj, member, ["c"])
+                        self.assertEqual(list(getattr(obj, member)), ["a", "b"])
+                    elif kind in ("rows2", "rows3"):
+                        width = int(kind[-1])
+                        rows = [["a", "甲", "c"][:width], ("d", "e", "f")[:width]]
+                        setattr(obj, member, rows)
+                        self.assertEqual(getattr(obj, member), [list(r) for r in rows])
+                        for bad in ([["a"] * (width + 1)], [["a"] * (width - 1)], [5], [[1] * width]):
+                            with self.assertRaises(TypeError):
+                                setattr(obj, member, bad)
+                        self.assertEqual(getattr(obj, member), [list(r) for r in rows])
+                    elif kind == "pairs":
+                        position = S.PositionInfo()
+                        position.component = "G1"
+                        setattr(obj, member, [(position, 2), [S.PositionInfo(), 0.5]])
+                        pairs = getattr(obj, member)
+                        self.assertEqual([(type(p), p.component, f) for p, f in pairs],
+                                         [(S.PositionInfo, "G1", 2.0), (S.PositionInfo, "", 0.5)])
+                        pairs[1][0].node = "N"  # the position refers into the owner
+                        self.assertEqual(getattr(obj, member)[1][0].node, "N")
+                        with self.assertRaises(TypeError):
+                            setattr(obj, member, [(position,)])
                     elif kind.startswith("["):
                         item = getattr(S, kind[1:-1])
                         setattr(obj, member, [item(), item()])

@@ -18,7 +18,21 @@ CLASSES = [
     "Pile", "CubicExtended", "UShapeExtended", "WashAndGeo", "Foundation", "TranSoil", "TranRock",
     "TranGeology", "TranDrillHole_SoilRock", "One_DrillHole", "TranDrillHole", "SectionDef",
     "WebRodGroup", "RigidArm", "MRib", "VectorBeamGJ", "BridgeModel",
+    "LinearLoad", "PointLoad", "ForcedDisplacement", "BoundarySupport", "MasterSlaveConstraint", "FreedomRelease",
+    "BucklingLinearLoad", "BucklingPointLoad", "BucklingAnalysis", "ComponentInstallUninstall",
+    "TendonInstallUninstall", "ElasticConnection", "HangBasket", "AdjustChain", "PreventOverturn",
+    "ConstructionJsonInterface",
+    "PositionInfo", "ImpactStandMethod", "GradientTemperature", "OperationBuckling", "OperationShakeSelf",
+    "VerticalInfluenceLine", "HorizontalInfluenceLine", "MulSecMethod", "InfluenceSurface", "OperationReactionForce",
+    "NonlinearConnection", "MaterialDefine",
+    "KQ4ModelGeneral", "tendonMaterial", "tendonLayoutItem", "tendonConnector", "tendonPW", "tendonItem",
+    "verticalTendonItem", "Tendon", "shearConnectionItem", "ribItem", "stiffeningRibItem", "StiffeningRib",
+    "steelBarLayoutItem", "steelBarSecLayoutItem", "steelBarItem", "lengthwaysSteelBarItem",
+    "lengthwaysSteelSideWayBarItem", "slopeSteelBarItem", "stirrupSteelItem", "SteelBar", "TL_GMStructure",
+    "TL_SpecialLoad", "TL_DeckLayout", "TL_LoadInfo", "KQ4TLModel",
 ]
+
+REBARS = ["lengthwaysSteelBarItem", "lengthwaysSteelSideWayBarItem", "slopeSteelBarItem"]
 
 
 class ModuleTest(unittest.TestCase):
@@ -42,6 +56,16 @@ class ModuleTest(unittest.TestCase):
         self.assertTrue(local(Spanpy.VectorString))
         for name in CLASSES[1:]:
             self.assertFalse(local(getattr(Spanpy, name)), name)
+
+    def test_only_the_three_rebar_items_have_a_base(self):
+        for name in CLASSES:
+            cls = getattr(Spanpy, name)
+            with self.subTest(cls=name):
+                if name in REBARS:
+                    self.assertEqual(cls.__bases__, (Spanpy.steelBarItem,))
+                else:
+                    self.assertEqual(len(cls.__bases__), 1)
+                    self.assertNotIn(cls.__bases__[0].__module__, ("Spanpy",))
 
     def test_no_class_takes_new_attributes(self):
         for name in CLASSES:

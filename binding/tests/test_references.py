@@ -122,6 +122,23 @@ class StaleReferenceTest(unittest.TestCase):
                         lambda n: setattr(n, "constraintWidth", 1.5), index=2)
         self.assertEqual(beam.nodesInGJ[2].constraintWidth, 1.5)
 
+    def test_kept_lane_section_survives_growth(self):
+        surface = S.InfluenceSurface()
+        first = surface.addMulArran(3.0, 0.0)
+        self.check_kept(first, lambda sec: (sec.x, sec.y),
+                        lambda: surface.mulArrange,
+                        lambda i: surface.addMulArran(10.0 + i, 1.0),
+                        lambda sec: setattr(sec, "y", -1.5))
+        self.assertEqual((surface.mulArrange[0].x, surface.mulArrange[0].y), (3.0, -1.5))
+        first.addArran("车道", 3.5, 2, "左")  # calls reach the surface's element too
+        surface.mulArrange = []
+        with self.assertRaises(IndexError):
+            first.x
+        del surface
+        gc.collect()
+        with self.assertRaises(IndexError):
+            first.addArran("车道", 3.5, 2, "左")
+
     def test_kept_items_survive_growth(self):
         bm = line_model()
         bm.addBeamByLine("G0", bm.controlLines[0], "0", "L")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "core/Format.h"
@@ -66,6 +67,19 @@ TEST(LenientNumbers, LeadingNumberAndInt)
     EXPECT_EQ(truncToInt32(NAN), 0);
     EXPECT_EQ(truncToInt32(1e300), 2147483647);
     EXPECT_EQ(truncToInt32(-1e300), -2147483647 - 1);
+}
+
+TEST(Format, TruncationWithAnInvalidMarker)
+{
+    const int32_t invalid = INT32_MIN;
+    EXPECT_EQ(truncToInt32(150.9, invalid), 150);
+    EXPECT_EQ(truncToInt32(-0.9, invalid), 0);
+    EXPECT_EQ(truncToInt32(2147483647.9, invalid), 2147483647);
+    EXPECT_EQ(truncToInt32(-2147483648.9, invalid), INT32_MIN);
+    EXPECT_EQ(truncToInt32(2147483648.0, invalid), invalid);
+    EXPECT_EQ(truncToInt32(NAN, 7), 7);
+    EXPECT_EQ(truncToInt32(-1e300, 7), 7);
+    EXPECT_EQ(truncToInt32(INFINITY, 7), 7);
 }
 
 TEST(Format, PrintfStyle)

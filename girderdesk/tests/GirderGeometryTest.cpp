@@ -74,6 +74,17 @@ void expectOutline(Kq4Section& section, std::size_t index, int x, const Outline&
     }
 }
 
+// The evaluated outline: the points as the Part's formulas give them.
+void expectShape(const ShapeRegion& region, bool solid, const Outline& expected)
+{
+    EXPECT_EQ(region.bSolid, solid);
+    ASSERT_EQ(region.pointList.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(region.pointList[i].x, expected[i].first, 1e-6) << i;
+        EXPECT_NEAR(region.pointList[i].y, expected[i].second, 1e-6) << i;
+    }
+}
+
 } // namespace
 
 // The middle girder of three 30 m spans: support-zone values at the girder
@@ -103,20 +114,29 @@ TEST(GirderGeometry, SupportZoneAndMidSpanOutlines)
         SCOPED_TRACE(at.x);
         expectOutline(t, 0, at.x, tOutline(at.Bf, at.Dy, at.H2));
         const Kq4SectionShape tShape = t.calcSectionGeomery(at.x);
+        ASSERT_EQ(tShape.regionList.size(), 1u);
+        expectShape(tShape.regionList[0], true, tOutline(at.Bf, at.Dy, at.H2));
         ASSERT_EQ(tShape.supportPoints.count(u8"支座位"), 1u);
         EXPECT_EQ(tShape.supportPoints.at(u8"支座位").x, 0.0);
         EXPECT_EQ(tShape.supportPoints.at(u8"支座位").y, -2500.0);
 
         // B2 = 500, T0 = 250, (H - T0) / K = 387.5; the cavity's walls sit Bf
         // inside the webs.
-        expectOutline(box, 0, at.x,
-                      {{-1200, 0}, {-1500, 0}, {-1500, -180}, {-1087.5, -180}, {-887.5, -250}, {-500, -1800},
-                       {500, -1800}, {887.5, -250}, {1087.5, -180}, {1500, -180}, {1500, 0}, {1200, 0}});
+        const Outline outer = {{-1200, 0},     {-1500, 0},   {-1500, -180}, {-1087.5, -180},
+                               {-887.5, -250}, {-500, -1800}, {500, -1800}, {887.5, -250},
+                               {1087.5, -180}, {1500, -180}, {1500, 0},    {1200, 0}};
         const double T2 = at.boxT2;
         const double top = -887.5 + at.boxBf;
         const double bottom = -500 - (T2 + 50) / 4 + at.boxBf;
-        expectOutline(box, 1, at.x,
-                      {{top + 150, -180}, {top, -250}, {bottom, -1800 + T2 + 50}, {bottom + 50, -1800 + T2},
-                       {-bottom - 50, -1800 + T2}, {-bottom, -1800 + T2 + 50}, {-top, -250}, {-top - 150, -180}});
+        const Outline cavity = {{top + 150, -180},         {top, -250},
+                                {bottom, -1800 + T2 + 50}, {bottom + 50, -1800 + T2},
+                                {-bottom - 50, -1800 + T2}, {-bottom, -1800 + T2 + 50},
+                                {-top, -250},              {-top - 150, -180}};
+        expectOutline(box, 0, at.x, outer);
+        expectOutline(box, 1, at.x, cavity);
+        const Kq4SectionShape boxShape = box.calcSectionGeomery(at.x);
+        ASSERT_EQ(boxShape.regionList.size(), 2u);
+        expectShape(boxShape.regionList[0], true, outer);
+        expectShape(boxShape.regionList[1], false, cavity);
     }
 }

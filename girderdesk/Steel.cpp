@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "girderdesk/BuildError.h"
-#include "girderdesk/GirderNames.h"
+#include "girderdesk/SpanNodes.h"
 #include "girderdesk/Numbers.h"
 #include "girderdesk/TableRow.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "girderdesk/BuildError.h"
-#include "girderdesk/GirderNames.h"
+#include "girderdesk/SpanNodes.h"
 #include "girderdesk/Numbers.h"
 #include "girderdesk/TableRow.h"
 
@@ -168,7 +168,7 @@ void tendon_crosswise(std::vector<Spanwork::Tendon>& model, const Rows& tendon_c
     for (std::size_t g = 0; g < allspans.size(); ++g) {
         Spanwork::Tendon tendon;
         tendon.m_name = girderName(g, allspans.size());
-        const bool edge = isEdgeGirder(tendon.m_name);
+        const bool edge = tendon.m_name == "左边梁" || tendon.m_name == "右边梁";
         for (const SpanRow& row : spans) {
             for (std::size_t k = 1; k <= n; ++k) {
                 Spanwork::tendonItem item = spanTendon(row, k, n, edge);

@@ -199,6 +199,28 @@ double readScaled(const std::string& text, const std::string& where, double scal
     return value;
 }
 
+long long readWhole(const std::string& text, const std::string& where)
+{
+    std::string s;
+    if (asciiDigits(decodeUtf8(trimSpace(text)), s)) {
+        const std::size_t first = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+        bool digits = s.size() > first;
+        for (std::size_t i = first; i < s.size(); ++i)
+            digits = digits && isDigit(s[i]);
+        if (digits) {
+            // from_chars takes '-' but not '+'.
+            const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
+            long long value = 0;
+            const auto result = std::from_chars(begin, s.data() + s.size(), value);
+            if (result.ec == std::errc::result_out_of_range)
+                outOfRange(text, where);
+            if (result.ec == std::errc() && result.ptr == s.data() + s.size())
+                return value;
+        }
+    }
+    throw BuildError(where + "的内容“" + text + "”不是整数");
+}
+
 std::string numberText(double x)
 {
     if (std::isnan(x))

@@ -24,6 +24,9 @@ double readNumber(const std::string& text, const std::string& where);
 // readNumber times scale; a product that is no longer finite is refused like
 // an overflow.
 double readScaled(const std::string& text, const std::string& where, double scale);
+// A whole number: an optional sign and digits only (full-width digits count),
+// trimmed like readNumber; "12.0" and an overflow raise BuildError "<where>...".
+long long readWhole(const std::string& text, const std::string& where);
 
 // Shortest round-trip digits: positional with at least one fraction digit for
 // exponents -4 to 15, else "1e-05" / "1.5e+16".

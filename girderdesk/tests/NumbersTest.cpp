@@ -174,3 +174,25 @@ TEST(NumberText, IgnoresTheProcessLocale)
     EXPECT_EQ(text, "1234.5");
     EXPECT_EQ(rounded, 2.2);
 }
+
+TEST(NumberRead, WholeNumbersAreSignAndDigitsOnly)
+{
+    const std::pair<const char*, long long> accepted[] = {
+        {"12", 12}, {" -5\t", -5}, {"+7", 7}, {"007", 7}, {u8"\uff11\uff10", 10}, {"9223372036854775807", 9223372036854775807LL}};
+    for (const auto& [text, value] : accepted)
+        EXPECT_EQ(readWhole(text, "x"), value) << text;
+    for (const char* text : {"", "12.0", "1e2", "1.", "abc", "+", "-", "1 2", "0x10", "--1", u8"\uff0b1"}) {
+        try {
+            readWhole(text, u8"直径");
+            ADD_FAILURE() << text;
+        } catch (const BuildError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(u8"直径的内容“") + text + u8"”不是整数");
+        }
+    }
+    try {
+        readWhole("99999999999999999999", u8"根数");
+        ADD_FAILURE();
+    } catch (const BuildError& e) {
+        EXPECT_EQ(std::string(e.what()), u8"根数的数值“99999999999999999999”超出范围");
+    }
+}

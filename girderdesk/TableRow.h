@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "girderdesk/FormData.h"
+
+namespace Girderdesk {
+
+// How messages name a form table: its title with the object name, and the
+// labels of its rows and columns.
+struct TableInfo {
+    std::string title;
+    std::vector<std::string> rowNames;
+    std::vector<std::string> columnNames;
+};
+
+// One row of a form table, read by place. A gap in the form moves later cells
+// left, so the row is checked for length once; every failure raises
+// BuildError naming the table, the row and the cell.
+class TableRow {
+public:
+    // rows[index], which must exist and hold at least `needed` values.
+    TableRow(const TableInfo& table, const Rows& rows, std::size_t index, std::size_t needed);
+
+    // The 1-based number of the row in its table.
+    std::size_t number() const { return index + 1; }
+    const std::string& text(std::size_t column) const;
+    double number(std::size_t column) const;
+    // number(column) * scale, refused when no longer finite.
+    double scaled(std::size_t column, double scale) const;
+    long long whole(std::size_t column) const;
+    // A whole number that must fit an int (counts stored as int).
+    int wholeInt(std::size_t column) const;
+    // "<table> row r (name) value c (column)".
+    std::string place(std::size_t column) const;
+
+private:
+    std::string rowPlace() const;
+
+    const TableInfo& table;
+    const std::vector<std::string>* cells = nullptr;
+    std::size_t index;
+};
+
+} // namespace Girderdesk

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "girderdesk/Section.h"
+
+using namespace Girderdesk;
+
+namespace {
+
+// The form's initial values, in mm as the model builder passes them: the T
+// girder's, then what the switch to the small box girder sets.
+SectionInput formValues(const char* type)
+{
+    SectionInput in;
+    SectionData& d = in.values;
+    d.sectiontype = type;
+    d.L1 = 1.56;
+    d.L2 = 8.66;
+    d.L3 = 8.6;
+    d.L4 = 1.7;
+    d.H = 2.5 * 1000;
+    d.H1 = 0.2 * 1000;
+    d.H2 = 0.2 * 1000;
+    d.H3 = 0.1 * 1000;
+    d.H4 = 0.9 * 1000;
+    d.T1 = 0.2 * 1000;
+    d.T2 = 0.25 * 1000;
+    d.B0 = 0.175 * 1000;
+    d.B1 = 0.875 * 1000;
+    d.B2 = 0.6 * 1000;
+    d.BxL = 1.2 * 1000;
+    d.BxR = 1.2 * 1000;
+    d.Bs = 0.3 * 1000;
+    d.Bf1 = 0.2 * 1000;
+    d.Bf2 = 0.4 * 1000;
+    d.K = 0LL;
+    d.T3 = 0LL;
+    if (std::string(type) == u8"小箱梁") {
+        d.H2 = 0.15 * 1000;
+        d.H3 = 0.07 * 1000;
+        d.H4 = 0.05 * 1000;
+        d.T3 = 0.36 * 1000;
+        d.H = 1.8 * 1000;
+        d.T1 = 0.18 * 1000;
+        d.Bf1 = 0.18 * 1000;
+        d.Bf2 = 0.32 * 1000;
+        d.B0 = 0.2 * 1000;
+        d.B1 = 1.2 * 1000;
+        d.B2 = 1.0 * 1000;
+        d.BxL = 1.65 * 1000;
+        d.BxR = 1.65 * 1000;
+        d.K = 4.0;
+    }
+    return in;
+}
+
+using Outline = std::vector<std::pair<double, double>>;
+
+// Each point of the region evaluated at x (mm) with the parameter values there.
+void expectOutline(Kq4Section& section, std::size_t index, int x, const Outline& expected)
+{
+    const auto* region = dynamic_cast<const RegionSection*>(section.regionsTable.at(index).get());
+    ASSERT_NE(region, nullptr);
+    ASSERT_EQ(region->coordValuetable.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        double px = 1e99, py = 1e99;
+        ASSERT_TRUE(section.DoEval3(x, region->coordValuetable[i][3], px)) << region->coordValuetable[i][3];
+        ASSERT_TRUE(section.DoEval3(x, region->coordValuetable[i][4], py)) << region->coordValuetable[i][4];
+        EXPECT_NEAR(px, expected[i].first, 1e-6) << i;
+        EXPECT_NEAR(py, expected[i].second, 1e-6) << i;
+    }
+}
+
+// The evaluated outline: the points as the Part's formulas give them.
+void expectShape(const ShapeRegion& region, bool solid, const Outline& expected)
+{
+    EXPECT_EQ(region.bSolid, solid);
+    ASSERT_EQ(region.pointList.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(region.pointList[i].x, expected[i].first, 1e-6) << i;
+        EXPECT_NEAR(region.pointList[i].y, expected[i].second, 1e-6) << i;
+    }
+}
+
+} // namespace
+
+// The middle girder of three 30 m spans: support-zone values at the girder
+// start, mid-span values in the middle of the first span. The points are the
+// region's expressions evaluated with the section's parameters there.
+TEST(GirderGeometry, SupportZoneAndMidSpanOutlines)
+{
+    std::vector<Kq4Section> model;
+    createSection(model, u8"T梁", u8"中梁截面1", formValues(u8"T梁"), {30, 30, 30}, u8"中梁");
+    createSection(model, u8"小箱梁", u8"中梁截面2", formValues(u8"小箱梁"), {30, 30, 30}, u8"中梁");
+    Kq4Section& t = model[0];
+    Kq4Section& box = model[1];
+
+    auto tOutline = [](double Bf, double Dy, double H2) {
+        return Outline{{-875, 0},      {-1175, 0},      {-1175, -200},             {-875, -200},
+                       {-700, -200},   {-Bf / 2, -250}, {-Bf / 2, -2500 + H2 + Dy}, {-300, -2500 + H2},
+                       {-300, -2500},  {300, -2500},    {300, -2500 + H2},         {Bf / 2, -2500 + H2 + Dy},
+                       {Bf / 2, -250}, {700, -200},     {875, -200},               {1175, -200},
+                       {1175, 0},      {875, 0}};
+    };
+    struct At {
+        int x;
+        double Bf, Dy, H2;  // T girder
+        double boxBf, boxT2; // small box girder
+    };
+    for (const At& at : {At{0, 400, 100, 900, 320, 360}, At{15000, 200, 200, 200, 180, 250}}) {
+        SCOPED_TRACE(at.x);
+        expectOutline(t, 0, at.x, tOutline(at.Bf, at.Dy, at.H2));
+        const Kq4SectionShape tShape = t.calcSectionGeomery(at.x);
+        ASSERT_EQ(tShape.regionList.size(), 1u);
+        expectShape(tShape.regionList[0], true, tOutline(at.Bf, at.Dy, at.H2));
+        ASSERT_EQ(tShape.supportPoints.count(u8"支座位"), 1u);
+        EXPECT_EQ(tShape.supportPoints.at(u8"支座位").x, 0.0);
+        EXPECT_EQ(tShape.supportPoints.at(u8"支座位").y, -2500.0);
+
+        // B2 = 500, T0 = 250, (H - T0) / K = 387.5; the cavity's walls sit Bf
+        // inside the webs.
+        const Outline outer = {{-1200, 0},     {-1500, 0},   {-1500, -180}, {-1087.5, -180},
+                               {-887.5, -250}, {-500, -1800}, {500, -1800}, {887.5, -250},
+                               {1087.5, -180}, {1500, -180}, {1500, 0},    {1200, 0}};
+        const double T2 = at.boxT2;
+        const double top = -887.5 + at.boxBf;
+        const double bottom = -500 - (T2 + 50) / 4 + at.boxBf;
+        const Outline cavity = {{top + 150, -180},         {top, -250},
+                                {bottom, -1800 + T2 + 50}, {bottom + 50, -1800 + T2},
+                                {-bottom - 50, -1800 + T2}, {-bottom, -1800 + T2 + 50},
+                                {-top, -250},              {-top - 150, -180}};
+        expectOutline(box, 0, at.x, outer);
+        expectOutline(box, 1, at.x, cavity);
+        const Kq4SectionShape boxShape = box.calcSectionGeomery(at.x);
+        ASSERT_EQ(boxShape.regionList.size(), 2u);
+        expectShape(boxShape.regionList[0], true, outer);
+        expectShape(boxShape.regionList[1], false, cavity);
+    }
+}

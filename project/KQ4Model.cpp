@@ -10,6 +10,7 @@ void KQ4Model::addSection(const Kq4Section& section) { sectionList.push_back(sec
 void KQ4Model::setBridgeModel(const BridgeModel& model) { bridgeModel = model; }
 void KQ4Model::addConstruction(const ConstructionJsonInterface& stage) { constructionList.push_back(stage); }
 void KQ4Model::setOperation(const OperationJsonInterface& stage) { operation = stage; }
+void KQ4Model::addEarthquake(const EarthquakeJsonInterface& analysis) { earthquakeList.push_back(analysis); }
 void KQ4Model::addKnockAnalysis(const KnockAnalysisJsonInterface& analysis) { knockList = analysis; }
 void KQ4Model::setGeneralInfo(const KQ4ModelGeneral& general) { generalInfo = general; }
 void KQ4Model::setGeologyInfo(const TranGeology& geology) { geologyInfo = geology; }
@@ -52,6 +53,7 @@ void fields(IO& io, FieldRef<IO, KQ4Model>& model)
     io.value("bridgeModel", model.bridgeModel);
     io.list("constructionList", model.constructionList);
     io.value("operation", model.operation);
+    io.list("earthquakeList", model.earthquakeList);
     io.value("knockList", model.knockList);
     io.value("generalInfo", model.generalInfo);
     io.value("geologyInfo", model.geologyInfo);

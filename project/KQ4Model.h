@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/ConstructionJsonInterface.h"
+#include "analysis/EarthquakeJsonInterface.h"
 #include "analysis/KnockAnalysisJsonInterface.h"
 #include "analysis/OperationJsonInterface.h"
 #include "core/Export.h"
@@ -37,6 +38,7 @@ public:
     void setBridgeModel(const BridgeModel& model);
     void addConstruction(const ConstructionJsonInterface& stage);
     void setOperation(const OperationJsonInterface& stage);
+    void addEarthquake(const EarthquakeJsonInterface& analysis);
     void addKnockAnalysis(const KnockAnalysisJsonInterface& analysis);
     void setGeneralInfo(const KQ4ModelGeneral& general);
     void setGeologyInfo(const TranGeology& geology);
@@ -60,6 +62,7 @@ public:
     BridgeModel bridgeModel;
     std::vector<ConstructionJsonInterface> constructionList;
     OperationJsonInterface operation;
+    std::vector<EarthquakeJsonInterface> earthquakeList;
     KnockAnalysisJsonInterface knockList;
     KQ4ModelGeneral generalInfo;
     TranGeology geologyInfo;

@@ -16,10 +16,10 @@ using jsontest::toJson;
 
 namespace {
 
-const Keys modelKeys = {"sectionList", "calcMode",     "name",           "bridgeModel",   "constructionList", "operation",
-                        "knockList",    "generalInfo",    "geologyInfo",   "drillHoleInfo",    "materialDefine",
-                        "pierInfo",     "steelbars",      "stiffeningribs", "tendons",         "reportdata",
-                        "calcInfo"};
+const Keys modelKeys = {"sectionList",    "calcInfo",       "bridgeModel", "constructionList", "operation",
+                        "earthquakeList", "knockList",      "generalInfo", "geologyInfo",      "drillHoleInfo",
+                        "materialDefine", "pierInfo",       "name",        "steelbars",        "stiffeningribs",
+                        "tendons",        "reportdata",     "calcMode"};
 
 KQ4Model modelFrom(const json& j)
 {
@@ -34,7 +34,8 @@ TEST(KQ4Model, DefaultWritesEveryKey)
 {
     const json j = toJson(KQ4Model());
     EXPECT_EQ(keysOf(j), modelKeys);
-    for (const char* list : {"sectionList", "constructionList", "steelbars", "stiffeningribs", "tendons"})
+    for (const char* list :
+         {"sectionList", "constructionList", "earthquakeList", "steelbars", "stiffeningribs", "tendons"})
         EXPECT_EQ(j[list], json::array()) << list;
     EXPECT_EQ(j["calcInfo"], json::object());
     EXPECT_EQ(j["reportdata"], json({{"dataVec", json::array()}}));
@@ -50,7 +51,8 @@ TEST(KQ4Model, FilledModelRoundTripsItsParts)
     const KQ4Model back = jsontest::expectStableText(filled);
     // Each part comes back through its own conversion.
     for (const char* key : {"steelbars", "stiffeningribs", "tendons", "materialDefine", "pierInfo", "geologyInfo",
-                            "drillHoleInfo", "constructionList", "operation", "bridgeModel", "generalInfo"})
+                            "drillHoleInfo", "constructionList", "operation", "earthquakeList", "bridgeModel",
+                            "generalInfo"})
         EXPECT_EQ(toJson(back)[key], written[key]) << key;
     EXPECT_EQ(back.name, "主桥");
     EXPECT_EQ(back.calcMode, "施工阶段");
@@ -107,11 +109,12 @@ TEST(KQ4Model, ReadingOrderDecidesWhichKeyAnErrorNames)
 TEST(KQ4Model, ListsThatAreNoArraysReadAsEmpty)
 {
     json j = toJson(projecttest::sampleModel());
-    for (const char* list : {"constructionList", "steelbars", "stiffeningribs", "tendons"})
+    for (const char* list : {"constructionList", "earthquakeList", "steelbars", "stiffeningribs", "tendons"})
         j[list] = 5;
     j["reportdata"]["dataVec"] = "none";
     const KQ4Model back = modelFrom(j);
     EXPECT_TRUE(back.constructionList.empty());
+    EXPECT_TRUE(back.earthquakeList.empty());
     EXPECT_TRUE(back.steelbars.empty());
     EXPECT_TRUE(back.stiffeningribs.empty());
     EXPECT_TRUE(back.tendons.empty());
@@ -218,7 +221,8 @@ TEST(Reportdata, KeysConversionsAndRequiredKeys)
     Reportdata report;
     report.dataVec.push_back({"模板/桥.docx", "主梁"});
     const json j = toJson(report);
-    EXPECT_EQ(j, json::parse(std::string(u8R"({"dataVec":[{"ComponentName":"主梁","templatePath":"模板/桥.docx"}]})")));
+    const json expected = {{"ComponentName", u8"主梁"}, {"templatePath", u8"模板/桥.docx"}};
+    EXPECT_EQ(j, json({{"dataVec", json::array({expected})}}));
     Reportdata back;
     from_json(j, back);
     ASSERT_EQ(back.dataVec.size(), 1u);

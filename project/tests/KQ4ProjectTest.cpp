@@ -190,7 +190,7 @@ TEST_F(ProjectFile, WholeProjectRoundTripsByteForByte)
     for (auto it = document.begin(); it != document.end(); ++it)
         top.push_back(it.key());
     EXPECT_EQ(top, (std::vector<std::string>{"TLmodelList", "modelList", "modelRelations", "name"}));
-    EXPECT_EQ(keysOf(document["modelList"][0]).size(), 17u);
+    EXPECT_EQ(keysOf(document["modelList"][0]).size(), 18u);
     EXPECT_EQ(document["modelList"][0]["calcInfo"], json({{u8"计算说明", u8"按规范计算"}}));
 
     KQ4Project back("old");
@@ -207,9 +207,9 @@ TEST_F(ProjectFile, WholeProjectRoundTripsByteForByte)
     const std::string again = path("again.json");
     back.writeJsonAs(again);
     const std::string second = content(again);
-    const auto diff = std::mismatch(bytes.begin(), bytes.end(), second.begin(), second.end());
+    // Shown from the first difference on: the whole text is too long to read.
+    const auto first = std::mismatch(bytes.begin(), bytes.end(), second.begin(), second.end()).first;
+    const std::size_t at = static_cast<std::size_t>(first - bytes.begin());
     EXPECT_EQ(second.size(), bytes.size());
-    EXPECT_TRUE(diff.first == bytes.end())
-        << "first difference: " << std::string(diff.first, bytes.begin() + std::min(bytes.size(), std::size_t(diff.first - bytes.begin()) + 80))
-        << " / " << std::string(diff.second, second.begin() + std::min(second.size(), std::size_t(diff.second - second.begin()) + 80));
+    EXPECT_EQ(second.substr(at, 80), bytes.substr(at, 80)) << "at byte " << at;
 }

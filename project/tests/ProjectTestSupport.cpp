@@ -85,6 +85,8 @@ KQ4Model sampleModel()
     operation.addPointLoad(load);
     model.setOperation(operation);
 
+    model.addEarthquake(EarthquakeJsonInterface("E1地震"));
+
     model.calcInfo["计算说明"] = "按规范计算";
     return model;
 }

@@ -439,3 +439,25 @@ SPANPY_REFERABLE(Spanwork::TL_SpecialLoad)
 SPANPY_REFERABLE(Spanwork::TL_DeckLayout)
 SPANPY_REFERABLE(Spanwork::TL_LoadInfo)
 SPANPY_REFERABLE(Spanwork::KQ4TLModel)
+
+// The operation stage's own class, the earthquake and collision analyses and
+// the project.
+#include "analysis/EarthquakeAnalysisGeneral.h"
+#include "analysis/EarthquakeDamping.h"
+#include "analysis/KnockAnalysisJsonInterface.h"
+#include "analysis/OperationJsonInterface.h"
+#include "analysis/ResponseSpectrum.h"
+#include "analysis/SeismicWave.h"
+#include "analysis/TimeHistory.h"
+
+namespace spanpy {
+void defineEarthquakeClasses(py::module_& m);
+} // namespace spanpy
+
+SPANPY_REFERABLE(Spanwork::OperationJsonInterface)
+SPANPY_REFERABLE(Spanwork::EarthquakeAnalysisGeneral)
+SPANPY_REFERABLE(Spanwork::EarthquakeDamping)
+SPANPY_REFERABLE(Spanwork::ResponseSpectrum)
+SPANPY_REFERABLE(Spanwork::SeismicWave)
+SPANPY_REFERABLE(Spanwork::TimeHistory)
+SPANPY_REFERABLE(Spanwork::KnockAnalysisJsonInterface)

@@ -1,0 +1,92 @@
+#include "binding/Spanpy.h"
+
+namespace spanpy {
+
+using namespace Spanwork;
+
+// An earthquake case's general settings, connections, dampers and seismic
+// input.
+void defineEarthquakeClasses(py::module_& m) {
+    using General = EarthquakeAnalysisGeneral;
+    py::class_<General> general(m, "EarthquakeAnalysisGeneral");
+    general.def(py::init<>());
+    member(general, "note", &General::note);
+    member(general, "checkComponent", &General::checkComponent);
+    member(general, "modNumber", &General::modNumber);
+    member(general, "spectrumReduction", &General::spectrumReduction);
+    member(general, "internalForceReduction", &General::internalForceReduction);
+    member(general, "timeHistoryRule", &General::timeHistoryRule);
+    member(general, "considerInternalForce", &General::considerInternalForce);
+    member(general, "dampingRatio", &General::dampingRatio);
+    member(general, "checkMethod", &General::checkMethod);
+    member(general, "outputNormalSecStrengthByM", &General::outputNormalSecStrengthByM);
+    member(general, "foundationMFactor", &General::foundationMFactor);
+    member(general, "foundationCapacityFactor", &General::foundationCapacityFactor);
+    member(general, "loadToQuality", &General::loadToQuality);
+
+    py::class_<NonlinearConnection> nonlinear(m, "NonlinearConnection");
+    nonlinear.def(py::init<>());
+    member(nonlinear, "name", &NonlinearConnection::name);
+    member(nonlinear, "node1", &NonlinearConnection::node1);
+    member(nonlinear, "seat1", &NonlinearConnection::seat1);
+    member(nonlinear, "node2", &NonlinearConnection::node2);
+    member(nonlinear, "seat2", &NonlinearConnection::seat2);
+    member(nonlinear, "connectPos", &NonlinearConnection::connectPos);
+    member(nonlinear, "directionAngle", &NonlinearConnection::directionAngle);
+    member(nonlinear, "direction", &NonlinearConnection::direction);
+    member(nonlinear, "stiffness", &NonlinearConnection::stiffness);
+    member(nonlinear, "stiffness2nd", &NonlinearConnection::stiffness2nd);
+    member(nonlinear, "yieldStrength", &NonlinearConnection::yieldStrength);
+    member(nonlinear, "characteristic", &NonlinearConnection::characteristic);
+
+    py::class_<EarthquakeDamping> damping(m, "EarthquakeDamping");
+    damping.def(py::init<>());
+    member(damping, "name", &EarthquakeDamping::name);
+    member(damping, "node1", &EarthquakeDamping::node1);
+    member(damping, "seat1", &EarthquakeDamping::seat1);
+    member(damping, "node2", &EarthquakeDamping::node2);
+    member(damping, "seat2", &EarthquakeDamping::seat2);
+    member(damping, "connectPos", &EarthquakeDamping::connectPos);
+    member(damping, "m_bground", &EarthquakeDamping::m_bground);
+    member(damping, "directionAngle", &EarthquakeDamping::directionAngle);
+    member(damping, "stiffnessCoeff", &EarthquakeDamping::stiffnessCoeff);
+    member(damping, "dampingFactor", &EarthquakeDamping::dampingFactor);
+    member(damping, "dampingExponent", &EarthquakeDamping::dampingExponent);
+
+    py::class_<ResponseSpectrum> spectrum(m, "ResponseSpectrum");
+    spectrum.def(py::init<>());
+    member(spectrum, "hRule", &ResponseSpectrum::hRule);
+    member(spectrum, "vRule", &ResponseSpectrum::vRule);
+    member(spectrum, "hRulePtr", &ResponseSpectrum::hRulePtr);
+    member(spectrum, "vRulePtr", &ResponseSpectrum::vRulePtr);
+    member(spectrum, "hFunction", &ResponseSpectrum::hFunction);
+    member(spectrum, "vFunction", &ResponseSpectrum::vFunction);
+    member(spectrum, "calcDirection", &ResponseSpectrum::calcDirection);
+    member(spectrum, "combinationMethod", &ResponseSpectrum::combinationMethod);
+    member(spectrum, "directionCombination", &ResponseSpectrum::directionCombination);
+    member(spectrum, "effectRule", &ResponseSpectrum::effectRule);
+    member(spectrum, "vAngle", &ResponseSpectrum::vAngle);
+
+    py::class_<SeismicWave> wave(m, "SeismicWave");
+    wave.def(py::init<>());
+    member(wave, "name", &SeismicWave::name);
+    member(wave, "wave", &SeismicWave::wave);
+
+    py::class_<TimeHistory> history(m, "TimeHistory");
+    history.def(py::init<>());
+    member(history, "name", &TimeHistory::name);
+    member(history, "method", &TimeHistory::method);
+    member(history, "angle", &TimeHistory::angle);
+    member(history, "lWave", &TimeHistory::lWave);
+    member(history, "tWave", &TimeHistory::tWave);
+    member(history, "vWave", &TimeHistory::vWave);
+    member(history, "time", &TimeHistory::time);
+    member(history, "timeStep", &TimeHistory::timeStep);
+    member(history, "stepNum", &TimeHistory::stepNum);
+    member(history, "linear", &TimeHistory::linear);
+    member(history, "deviation", &TimeHistory::deviation);
+    member(history, "iterationNum", &TimeHistory::iterationNum);
+    member(history, "period", &TimeHistory::period);
+}
+
+} // namespace spanpy

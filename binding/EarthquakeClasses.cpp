@@ -26,12 +26,7 @@ void defineEarthquakeClasses(py::module_& m) {
 
     py::class_<NonlinearConnection> nonlinear(m, "NonlinearConnection");
     nonlinear.def(py::init<>());
-    member(nonlinear, "name", &NonlinearConnection::name);
-    member(nonlinear, "node1", &NonlinearConnection::node1);
-    member(nonlinear, "seat1", &NonlinearConnection::seat1);
-    member(nonlinear, "node2", &NonlinearConnection::node2);
-    member(nonlinear, "seat2", &NonlinearConnection::seat2);
-    member(nonlinear, "connectPos", &NonlinearConnection::connectPos);
+    defConnectionEnds(nonlinear);
     member(nonlinear, "directionAngle", &NonlinearConnection::directionAngle);
     member(nonlinear, "direction", &NonlinearConnection::direction);
     member(nonlinear, "stiffness", &NonlinearConnection::stiffness);
@@ -41,12 +36,7 @@ void defineEarthquakeClasses(py::module_& m) {
 
     py::class_<EarthquakeDamping> damping(m, "EarthquakeDamping");
     damping.def(py::init<>());
-    member(damping, "name", &EarthquakeDamping::name);
-    member(damping, "node1", &EarthquakeDamping::node1);
-    member(damping, "seat1", &EarthquakeDamping::seat1);
-    member(damping, "node2", &EarthquakeDamping::node2);
-    member(damping, "seat2", &EarthquakeDamping::seat2);
-    member(damping, "connectPos", &EarthquakeDamping::connectPos);
+    defConnectionEnds(damping);
     member(damping, "m_bground", &EarthquakeDamping::m_bground);
     member(damping, "directionAngle", &EarthquakeDamping::directionAngle);
     member(damping, "stiffnessCoeff", &EarthquakeDamping::stiffnessCoeff);

@@ -451,7 +451,21 @@ SPANPY_REFERABLE(Spanwork::KQ4TLModel)
 #include "analysis/TimeHistory.h"
 
 namespace spanpy {
+
 void defineEarthquakeClasses(py::module_& m);
+
+// The name, the two nodes with their seats and the position that the elastic
+// and nonlinear connections and the dampers begin with.
+template <class Connection>
+void defConnectionEnds(py::class_<Connection>& cls) {
+    member(cls, "name", &Connection::name);
+    member(cls, "node1", &Connection::node1);
+    member(cls, "seat1", &Connection::seat1);
+    member(cls, "node2", &Connection::node2);
+    member(cls, "seat2", &Connection::seat2);
+    member(cls, "connectPos", &Connection::connectPos);
+}
+
 } // namespace spanpy
 
 SPANPY_REFERABLE(Spanwork::OperationJsonInterface)

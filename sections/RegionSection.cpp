@@ -5,10 +5,22 @@
 #include "core/Fields.h"
 #include "core/Format.h"
 #include "core/NumberText.h"
+#include "sections/Kq4Section.h"
+#include "sections/SortPoint.h"
 
 namespace {
 
 std::string roundedText(double v) { return Spanwork::trimDecimalText(Spanwork::stodC(Spanwork::formatFixed(v, 2))); }
+
+// A coordinate: the expression when it evaluates, else the number of its
+// number column.
+double coordinate(Kq4Section* section, double x, const std::string& expression, const std::string& number)
+{
+    double v = 0.0;
+    if (!expression.empty() && section && section->DoEval3(x, expression, v))
+        return v;
+    return Spanwork::leadingNumber(number);
+}
 
 } // namespace
 
@@ -39,8 +51,20 @@ void RegionSection::toJson(nlohmann::json& obj) const { Spanwork::writeFields(ob
 
 void RegionSection::fromJson(nlohmann::json& obj) { Spanwork::readFields(obj, *this); }
 
-// Not built yet: the coordinate outline comes with the outline evaluation.
-bool RegionSection::GetRegions(double, Kq4Section*, Kq4SectionShape&) { return false; }
+bool RegionSection::GetRegions(double x, Kq4Section* section, Kq4SectionShape& shape)
+{
+    ShapeRegion region;
+    for (const auto& row : coordValuetable)
+        region.pointList.emplace_back(coordinate(section, x, row[3], row[0]), coordinate(section, x, row[4], row[1]),
+                                      0.0);
+    if (region.pointList.size() <= 2)
+        return false;
+    sortPoint(region.pointList);
+    region.bSolid = !bEmpty;
+    region.regionTitle = strTitle;
+    shape.regionList.push_back(std::move(region));
+    return true;
+}
 
 void RegionSection::addCoord(double x, double y) { coordList.emplace_back(x, y); }
 

@@ -23,7 +23,8 @@ public:
     // Own keys only: the base keys (id, title) stay as constructed.
     void toJson(nlohmann::json& obj) const override;
     void fromJson(nlohmann::json& obj) override;
-    // Outline evaluation is not built yet: adds no region and returns false.
+    // The polygon of the rows at x (mm), counter-clockwise; false, with no
+    // region, for two points or fewer.
     bool GetRegions(double x, Kq4Section* section, Kq4SectionShape& shape) override;
 
     void addCoord(double x, double y);

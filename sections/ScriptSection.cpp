@@ -1,6 +1,11 @@
 #include "sections/ScriptSection.h"
 
+#include <string>
+#include <vector>
+
 #include "core/Fields.h"
+#include "sections/Kq4Section.h"
+#include "sections/SectionScript.h"
 
 template <class IO>
 void fields(IO& io, Spanwork::FieldRef<IO, ScriptSection>& p)
@@ -23,9 +28,26 @@ void ScriptSection::toJson(nlohmann::json& obj) const { Spanwork::writeFields(ob
 
 void ScriptSection::fromJson(nlohmann::json& obj) { Spanwork::readFields(obj, *this); }
 
-// Not built yet: script parts run through the script runner of the outline
-// evaluation.
-bool ScriptSection::GetRegions(double, Kq4Section*, Kq4SectionShape&) { return false; }
+bool ScriptSection::GetRegions(double x, Kq4Section* section, Kq4SectionShape& shape)
+{
+    if (!section)
+        return true;
+    std::vector<std::string> names;
+    std::vector<double> values;
+    section->calcParam(names, values, x / 1000.0);
+    std::vector<ScriptRegion> regions;
+    // A failed script adds nothing; the part still counts as evaluated.
+    evaluateSectionScript(strScript, names, values, regions);
+    for (const ScriptRegion& r : regions) {
+        ShapeRegion region;
+        region.bSolid = r.bSolid;
+        region.regionTitle = r.title;
+        for (const onePoint& p : r.points)
+            region.pointList.emplace_back(p.x, p.y, 0.0);
+        shape.regionList.push_back(std::move(region));
+    }
+    return true;
+}
 
 void ScriptSection::addScriptSection(const std::string& script)
 {

@@ -18,7 +18,8 @@ public:
     void toJson(nlohmann::json& obj) const override;
     // "names" is appended to, not replaced.
     void fromJson(nlohmann::json& obj) override;
-    // Script runs are not built yet: adds no region and returns false.
+    // Runs the script against the section's parameters at x (mm) and appends
+    // one region per script region with points; true also when it fails.
     bool GetRegions(double x, Kq4Section* section, Kq4SectionShape& shape) override;
 
     // Appends each line of script followed by "\n" (a '\r' before it stays).

@@ -4,6 +4,8 @@
 #include "core/Format.h"
 #include "core/NumberText.h"
 #include "core/Text.h"
+#include "sections/CircleTable.h"
+#include "sections/Kq4Section.h"
 
 namespace {
 
@@ -22,6 +24,66 @@ std::string shapeNameUtf8(const std::string& name)
         if (name == n.local)
             return n.utf8;
     return Spanwork::string_to_utf8(name);
+}
+
+// The held type names one of the library's shapes, in code page 936 or in
+// UTF-8: utf8_to_string alone would empty the code page 936 form of "圆",
+// which is valid UTF-8 as well.
+bool isShape(const std::string& type, const char* local, const char* utf8)
+{
+    return type == local || type == utf8;
+}
+
+// An expression of the part at x (mm); false, with v unchanged, when it cannot
+// be evaluated. Without a section there is nothing to evaluate against.
+bool evaluate(Kq4Section* section, double x, const std::string& text, double& v)
+{
+    return section && section->DoEval3(x, text, v);
+}
+
+bool namesSectionValue(const Kq4Section& section, const std::string& name)
+{
+    for (const auto* list : {&section.fixDimInfoTable, &section.paramDataTable})
+        for (const ParamData& p : *list)
+            if (p.strTitle == name)
+                return true;
+    return false;
+}
+
+// A dimension by the first row named name: the number of column 1, replaced
+// by the driving parameter of column 3 when that names a section value, or
+// else by the expression of column 2.
+double dimension(const ShapeSection& part, Kq4Section* section, double x, const std::string& name)
+{
+    double v = 0.0;
+    // A missing row reads as the texts "error".
+    std::string expression = "error";
+    std::string driver = "error";
+    for (const auto& row : part.paramValuetable) {
+        if (row[0] == name) {
+            v = Spanwork::leadingNumber(row[1]);
+            expression = row[2];
+            driver = row[3];
+            break;
+        }
+    }
+    if (!driver.empty() && section && namesSectionValue(*section, driver))
+        evaluate(section, x, driver, v);
+    else if (!expression.empty())
+        evaluate(section, x, expression, v);
+    return v;
+}
+
+constexpr int circlePoints = 24;
+
+ShapeRegion ellipse(bool solid, const std::string& title, double cx, double cy, double a, double b)
+{
+    ShapeRegion region;
+    region.bSolid = solid;
+    region.regionTitle = title;
+    for (int i = 0; i < circlePoints; ++i)
+        region.pointList.emplace_back(cx + a * circleCos(i, circlePoints), cy + b * circleSin(i, circlePoints), 0.0);
+    return region;
 }
 
 template <class IO>
@@ -67,8 +129,41 @@ void ShapeSection::toJson(nlohmann::json& obj) const { Spanwork::writeFields(obj
 
 void ShapeSection::fromJson(nlohmann::json& obj) { Spanwork::readFields(obj, *this); }
 
-// Not built yet: the parametric outline comes with the outline evaluation.
-bool ShapeSection::GetRegions(double, Kq4Section*, Kq4SectionShape&) { return false; }
+bool ShapeSection::GetRegions(double x, Kq4Section* section, Kq4SectionShape& shape)
+{
+    double cx = basePtX;
+    double cy = basePtY;
+    if (!strCX.empty())
+        evaluate(section, x, strCX, cx);
+    if (!strCY.empty())
+        evaluate(section, x, strCY, cy);
+    auto dim = [&](const char* name) { return dimension(*this, section, x, name); };
+    const bool solid = !bEmpty;
+    if (isShape(strType, "矩形", u8"矩形")) {
+        const double h = dim("height");
+        const double w = dim("width");
+        ShapeRegion region;
+        region.bSolid = solid;
+        region.regionTitle = strTitle;
+        region.pointList = {Vec3d(cx - w / 2, cy - h / 2, 0.0), Vec3d(cx + w / 2, cy - h / 2, 0.0),
+                            Vec3d(cx + w / 2, cy + h / 2, 0.0), Vec3d(cx - w / 2, cy + h / 2, 0.0)};
+        shape.regionList.push_back(std::move(region));
+    } else if (isShape(strType, "圆", u8"圆")) {
+        const double r = dim("radius");
+        shape.regionList.push_back(ellipse(solid, strTitle, cx, cy, r, r));
+    } else if (isShape(strType, "椭圆", u8"椭圆")) {
+        const double a = dim("a");
+        const double b = dim("b");
+        shape.regionList.push_back(ellipse(solid, strTitle, cx, cy, a, b));
+    } else if (isShape(strType, "圆环", u8"圆环")) {
+        // The opening comes first; bEmpty plays no part in a ring.
+        const double r = dim("radius");
+        const double t = dim("thickness");
+        shape.regionList.push_back(ellipse(false, strTitle + ".内圈", cx, cy, r - t, r - t));
+        shape.regionList.push_back(ellipse(true, strTitle + ".外圈", cx, cy, r, r));
+    }
+    return true;
+}
 
 void ShapeSection::setShpeType(const std::string& type)
 {

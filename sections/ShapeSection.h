@@ -20,7 +20,8 @@ public:
 
     void toJson(nlohmann::json& obj) const override;
     void fromJson(nlohmann::json& obj) override;
-    // Outline evaluation is not built yet: adds no region and returns false.
+    // The shape at x (mm): one region (rectangle, circle, ellipse), two for a
+    // ring (opening first), none for another type; always true.
     bool GetRegions(double x, Kq4Section* section, Kq4SectionShape& shape) override;
 
     // Titles come from the shape counter, separate from setType's.

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "analysis/HorPositionUI.h"
+#include "structure/HorPositionUI.h"
 #include "core/Export.h"
 
 namespace Spanwork {

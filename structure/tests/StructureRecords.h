@@ -12,6 +12,7 @@
 #include "structure/ElasticConnection.h"
 #include "structure/ForcedDisplacement.h"
 #include "structure/Foundation.h"
+#include "structure/HorPositionUI.h"
 #include "structure/FreedomRelease.h"
 #include "structure/GJInfor.h"
 #include "structure/MainCable2D.h"
@@ -34,13 +35,26 @@
 #include "structure/TranGeology.h"
 #include "structure/WebRodGroup.h"
 #include "structure/refPoint.h"
-#include "analysis/tests/AnalysisRecords.h"
 #include "sections/tests/SectionRecords.h"
 #include "core/tests/RecordContract.h"
 
 namespace contract {
 
 using namespace Spanwork;
+
+template <>
+struct Record<HorPositionUI> : RecordDefaults {
+    static constexpr const char* golden = "structure/tests/golden/HorPositionUI.json";
+    static Keys keys() { return {"strLocateMode", "strComponent", "strObject"}; }
+    static HorPositionUI sample(Sequence& s)
+    {
+        HorPositionUI x;
+        x.strLocateMode = s.text();
+        x.strComponent = s.text();
+        x.strObject = s.text();
+        return x;
+    }
+};
 
 template <>
 struct Record<ForcedDisplacement> : RecordDefaults {
@@ -1684,7 +1698,7 @@ struct Record<StiffeningRib> : RecordDefaults {
     }
 };
 
-using StructureRecords = testing::Types<ForcedDisplacement, ForcedDisplacementInfo, CableNode, StiffnessPtr,
+using StructureRecords = testing::Types<HorPositionUI, ForcedDisplacement, ForcedDisplacementInfo, CableNode, StiffnessPtr,
                                         Characteristic, NonlinearConnection, MainCable3D, refPoint, PositionInfo,
                                         MainCable2D, SegmentSelectedInfo, ElasticConnection, FreedomRelease, BeamGJ,
                                         TranSoil, TranRock, TranGeology, GSupport, ESupport, BoundarySupport, RigidArm,

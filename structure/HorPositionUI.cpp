@@ -1,4 +1,4 @@
-#include "analysis/HorPositionUI.h"
+#include "structure/HorPositionUI.h"
 
 #include "core/Fields.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/HorPositionUI.h"
+#include "structure/HorPositionUI.h"
 #include "core/Json.h"
 
 using namespace Spanwork;

@@ -28,6 +28,8 @@
 #include "core/KQ4ModelGeneral.h"
 #include "core/KQ4TLModel.h"
 #include "core/Text.h"
+#include "sections/BoxSectionParm.h"
+#include "sections/Kq4Section.h"
 #include "sections/MRib.h"
 #include "structure/BeamGJ.h"
 #include "structure/BoundarySupport.h"
@@ -346,6 +348,30 @@ struct type_caster<spanpy::RefList<T>> {
 
 SPANPY_REFERABLE(std::vector<std::string>)
 SPANPY_REFERABLE(std::vector<Spanwork::BeamGJ>)
+
+SPANPY_REFERABLE(SectionBaseData)
+SPANPY_REFERABLE(StandardSection)
+SPANPY_REFERABLE(ShapeSection)
+SPANPY_REFERABLE(RegionSection)
+SPANPY_REFERABLE(SteelPlateSection)
+SPANPY_REFERABLE(ScriptSection)
+SPANPY_REFERABLE(CableAnchor)
+SPANPY_REFERABLE(SupportPosition)
+SPANPY_REFERABLE(StressCalPoint)
+SPANPY_REFERABLE(TendonRelLine)
+SPANPY_REFERABLE(ValidCalWidth)
+SPANPY_REFERABLE(ParamPoint)
+SPANPY_REFERABLE(ParamData)
+SPANPY_REFERABLE(ConstructionJoint)
+SPANPY_REFERABLE(CorrugatedSteelWeb)
+SPANPY_REFERABLE(TranSectionPropertyValue)
+SPANPY_REFERABLE(TorsionResistance)
+SPANPY_REFERABLE(SteelPlateReinforce)
+SPANPY_REFERABLE(FiberboardReinforce)
+SPANPY_REFERABLE(PasteBendingSection)
+SPANPY_REFERABLE(TranSubSectionInfo)
+SPANPY_REFERABLE(Spanwork::BoxSectionParm)
+SPANPY_REFERABLE(Kq4Section)
 
 SPANPY_REFERABLE(Spanwork::Point)
 SPANPY_REFERABLE(Spanwork::Direct)

@@ -1,5 +1,7 @@
 #include "binding/Spanpy.h"
 
+#include <memory>
+
 namespace spanpy {
 
 using namespace Spanwork;
@@ -204,10 +206,12 @@ void defineStructureModel(py::module_& m) {
 
     py::class_<TranDrillHole> holes(m, "TranDrillHole");
     holes.def(py::init<>());
-    holes.def("addDrillHole", &TranDrillHole::addDrillHole, py::return_value_policy::take_ownership);
-    // Spancore deletes what it is given: hand it a copy, the script keeps its own.
-    holes.def("addPdrillHole",
-              [](TranDrillHole& self, const One_DrillHole& hole) { self.addPdrillHole(new One_DrillHole(hole)); });
+    // The new record belongs to the script.
+    holes.def("addDrillHole", &TranDrillHole::addDrillHole);
+    // Spancore takes over what it is given: hand it a copy, the script keeps its own.
+    holes.def("addPdrillHole", [](TranDrillHole& self, const One_DrillHole& hole) {
+        self.addPdrillHole(std::make_unique<One_DrillHole>(hole));
+    });
     member(holes, "m_vecDrillHole", &TranDrillHole::m_vecDrillHole);
 
     py::class_<SectionDef> sectionDef(m, "SectionDef");

@@ -1,5 +1,6 @@
 #include "core/Format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -120,7 +121,43 @@ int32_t truncToInt32(double x)
     return static_cast<int32_t>(x);
 }
 
+int64_t truncToInt64(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    // 2^63 is exact in a double; every double below it fits.
+    if (x >= 9223372036854775808.0)
+        return std::numeric_limits<int64_t>::max();
+    if (x <= -9223372036854775808.0)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(x);
+}
+
 namespace {
+
+// Widths and precisions beyond this are taken as this: far more than any
+// text needs, and small enough that padding never runs out of memory.
+constexpr long long maxFieldWidth = 1000000;
+
+int boundedField(long long v)
+{
+    if (v > maxFieldWidth)
+        return static_cast<int>(maxFieldWidth);
+    if (v < -maxFieldWidth)
+        return static_cast<int>(-maxFieldWidth);
+    return static_cast<int>(v);
+}
+
+// A double as an unsigned conversion takes it: truncated, negative values
+// wrapping as their 64-bit form, values beyond the range saturating.
+unsigned long long unsignedFrom(double x)
+{
+    if (x >= 18446744073709551616.0)
+        return std::numeric_limits<unsigned long long>::max();
+    if (x >= 9223372036854775808.0)
+        return static_cast<unsigned long long>(x);
+    return static_cast<unsigned long long>(truncToInt64(x));
+}
 
 struct Spec {
     bool left = false, plus = false, space = false, zero = false, alt = false;
@@ -193,22 +230,26 @@ std::string formatInteger(const FormatArg& arg, const Spec& spec)
         conv = 'd';
     cspec += "ll";
     cspec += conv;
-    char buffer[128];
-    int n;
+    // Measured first, then written: no width is cut.
+    auto print = [&](auto v) {
+        const int n = std::snprintf(nullptr, 0, cspec.c_str(), v);
+        if (n < 0)
+            return std::string();
+        std::string out(static_cast<std::size_t>(n) + 1, '\0');
+        std::snprintf(&out[0], out.size(), cspec.c_str(), v);
+        out.resize(static_cast<std::size_t>(n));
+        return out;
+    };
     if (conv == 'd') {
         const long long v = arg.kind == FormatArg::Signed     ? arg.i
                             : arg.kind == FormatArg::Unsigned ? static_cast<long long>(arg.u)
-                                                              : static_cast<long long>(arg.d);
-        n = std::snprintf(buffer, sizeof buffer, cspec.c_str(), v);
-    } else {
-        const unsigned long long v = arg.kind == FormatArg::Unsigned ? arg.u
-                                     : arg.kind == FormatArg::Signed ? static_cast<unsigned long long>(arg.i)
-                                                                     : static_cast<unsigned long long>(arg.d);
-        n = std::snprintf(buffer, sizeof buffer, cspec.c_str(), v);
+                                                              : static_cast<long long>(truncToInt64(arg.d));
+        return print(v);
     }
-    if (n < 0)
-        return std::string();
-    return std::string(buffer, static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n) : sizeof buffer - 1);
+    const unsigned long long v = arg.kind == FormatArg::Unsigned ? arg.u
+                                 : arg.kind == FormatArg::Signed ? static_cast<unsigned long long>(arg.i)
+                                                                 : unsignedFrom(arg.d);
+    return print(v);
 }
 
 std::string argText(const FormatArg& arg)
@@ -257,14 +298,26 @@ std::string vformat(const std::string& fmt, const std::vector<FormatArg>& args)
         auto readNumber = [&](int& target) {
             if (j < n && fmt[j] == '*') {
                 ++j;
-                target = next < args.size() ? static_cast<int>(args[next].kind == FormatArg::Signed ? args[next].i : static_cast<long long>(args[next].u)) : 0;
+                long long v = 0;
+                if (next < args.size()) {
+                    const FormatArg& a = args[next];
+                    v = a.kind == FormatArg::Signed     ? a.i
+                        : a.kind == FormatArg::Unsigned ? static_cast<long long>(std::min<unsigned long long>(
+                                                              a.u, static_cast<unsigned long long>(maxFieldWidth)))
+                                                        : 0;
+                }
+                target = boundedField(v);
                 ++next;
                 return;
             }
             if (j < n && std::isdigit(static_cast<unsigned char>(fmt[j]))) {
-                target = 0;
-                while (j < n && std::isdigit(static_cast<unsigned char>(fmt[j])))
-                    target = target * 10 + (fmt[j++] - '0');
+                long long v = 0;
+                while (j < n && std::isdigit(static_cast<unsigned char>(fmt[j]))) {
+                    if (v <= maxFieldWidth)
+                        v = v * 10 + (fmt[j] - '0');
+                    ++j;
+                }
+                target = boundedField(v);
             }
         };
         readNumber(spec.width);

@@ -35,6 +35,8 @@ int leadingInt(const std::string& text);
 // Truncation toward zero into the 32-bit range: NaN gives 0, values beyond
 // the range saturate (a plain cast would be undefined behaviour).
 int32_t truncToInt32(double x);
+// The same into the 64-bit range.
+int64_t truncToInt64(double x);
 
 struct FormatArg {
     enum Kind { Signed, Unsigned, Floating, Text } kind;

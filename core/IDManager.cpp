@@ -8,7 +8,7 @@ int64_t KQSW_IDManager::GetID()
 {
     const int64_t id = maxID;
     if (autoCreateID)
-        ++maxID;
+        Spanwork::advanceCounter(maxID, "KQSW_IDManager::maxID");
     return id;
 }
 

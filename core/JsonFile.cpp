@@ -1,13 +1,19 @@
 #include "core/JsonFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <random>
-#include <sstream>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "core/Text.h"
 
@@ -58,10 +64,8 @@ std::string resolveTarget(const std::string& path)
     return path;
 }
 
-void writeAll(int fd, const std::string& text, const std::string& shownPath)
+void writeAll(int fd, const char* data, std::size_t left, const std::string& shownPath)
 {
-    const char* data = text.data();
-    std::size_t left = text.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, data, left);
         if (n < 0) {
@@ -74,7 +78,40 @@ void writeAll(int fd, const std::string& text, const std::string& shownPath)
     }
 }
 
+// True when v holds a number that is not finite; path then names it, each
+// object key as ".key" and each array element as "[i]".
+bool findNonFinite(const nlohmann::json& v, std::string& path)
+{
+    if (v.is_number_float())
+        return !std::isfinite(v.get_ref<const double&>());
+    if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (findNonFinite(it.value(), path)) {
+                path.insert(0, "." + it.key());
+                return true;
+            }
+    } else if (v.is_array()) {
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (findNonFinite(v[i], path)) {
+                path.insert(0, "[" + std::to_string(i) + "]");
+                return true;
+            }
+    }
+    return false;
+}
+
 } // namespace
+
+void checkFinite(const nlohmann::json& document)
+{
+    std::string path;
+    if (!findNonFinite(document, path))
+        return;
+    if (!path.empty() && path[0] == '.')
+        path.erase(0, 1);
+    throw std::domain_error("non-finite number at " + (path.empty() ? std::string("the document") : path) +
+                            " cannot be written");
+}
 
 std::string fileSystemPath(const std::string& path)
 {
@@ -84,22 +121,100 @@ std::string fileSystemPath(const std::string& path)
     return converted.empty() ? path : converted;
 }
 
-std::string jsonFileText(const nlohmann::json& document)
-{
-    const std::string text = document.dump(4);
-    std::string out;
-    out.reserve(text.size() + text.size() / 8 + 2);
-    for (const char c : text) {
+namespace {
+
+// Receives the serialiser's output and keeps it in chunks with CR LF line
+// ends: the file form is made in one pass, and no growing buffer copies the
+// whole text again.
+class CrLfChunks : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    void write_character(char c) override
+    {
         if (c == '\n')
-            out += "\r\n";
+            put("\r\n", 2);
         else
-            out += c;
+            put(&c, 1);
     }
-    out += "\r\n";
+
+    void write_characters(const char* s, std::size_t length) override
+    {
+        const char* end = s + length;
+        while (s < end) {
+            const char* newline = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(end - s)));
+            if (!newline) {
+                put(s, static_cast<std::size_t>(end - s));
+                return;
+            }
+            put(s, static_cast<std::size_t>(newline - s));
+            put("\r\n", 2);
+            s = newline + 1;
+        }
+    }
+
+    const std::vector<std::string>& chunks() const { return chunks_; }
+    std::size_t size() const { return size_; }
+
+private:
+    static constexpr std::size_t chunkSize = std::size_t(1) << 20;
+
+    void put(const char* s, std::size_t length)
+    {
+        size_ += length;
+        while (length > 0) {
+            if (chunks_.empty() || chunks_.back().size() == chunkSize) {
+                chunks_.emplace_back();
+                chunks_.back().reserve(chunkSize);
+            }
+            std::string& chunk = chunks_.back();
+            const std::size_t n = std::min(length, chunkSize - chunk.size());
+            chunk.append(s, n);
+            s += n;
+            length -= n;
+        }
+    }
+
+    std::vector<std::string> chunks_;
+    std::size_t size_ = 0;
+};
+
+// The file form of a document (indent 4, CR LF line ends, one final CR LF),
+// serialised completely before anything is written.
+std::shared_ptr<CrLfChunks> fileForm(const nlohmann::json& document)
+{
+    checkFinite(document);
+    auto out = std::make_shared<CrLfChunks>();
+    nlohmann::detail::serializer<nlohmann::json> serializer(out, ' ', nlohmann::detail::error_handler_t::strict);
+    serializer.dump(document, true, false, 4);
+    out->write_characters("\n", 1);
     return out;
 }
 
+// Replaces the file at path with what write(fd) puts into a fresh temporary
+// file beside it.
+template <class Write>
+void replaceFile(const std::string& path, Write write);
+
+} // namespace
+
+std::string jsonFileText(const nlohmann::json& document)
+{
+    const std::shared_ptr<CrLfChunks> form = fileForm(document);
+    std::string text;
+    text.reserve(form->size());
+    for (const std::string& chunk : form->chunks())
+        text += chunk;
+    return text;
+}
+
 void writeTextFile(const std::string& path, const std::string& text)
+{
+    replaceFile(path, [&](int fd) { writeAll(fd, text.data(), text.size(), path); });
+}
+
+namespace {
+
+template <class Write>
+void replaceFile(const std::string& path, Write write)
 {
     checkPath(path);
     const std::string target = resolveTarget(fileSystemPath(path));
@@ -126,7 +241,7 @@ void writeTextFile(const std::string& path, const std::string& text)
                 fail(EISDIR, "cannot replace", path);
             (void)::fchmod(fd, st.st_mode & 07777);
         }
-        writeAll(fd, text, path);
+        write(fd);
         if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
             fail(errno, "cannot write", path);
         const int closed = ::close(fd);
@@ -143,11 +258,17 @@ void writeTextFile(const std::string& path, const std::string& text)
     }
 }
 
+} // namespace
+
 void writeJsonFile(const std::string& path, const nlohmann::json& document)
 {
     // Serialise before touching the file system: a failure leaves no trace.
-    const std::string text = jsonFileText(document);
-    writeTextFile(path, text);
+    // The text is held once, in its file form.
+    const std::shared_ptr<CrLfChunks> form = fileForm(document);
+    replaceFile(path, [&](int fd) {
+        for (const std::string& chunk : form->chunks())
+            writeAll(fd, chunk.data(), chunk.size(), path);
+    });
 }
 
 nlohmann::json readJsonFile(const std::string& path)
@@ -157,10 +278,18 @@ nlohmann::json readJsonFile(const std::string& path)
     const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         fail(errno, "cannot open", path);
+    // Read into one buffer sized from the file, grown if the file grows.
     std::string content;
-    char buffer[65536];
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        content.resize(static_cast<std::size_t>(st.st_size) + 1);
+    else
+        content.resize(65536);
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == content.size())
+            content.resize(content.size() * 2);
+        const ssize_t n = ::read(fd, &content[used], content.size() - used);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -170,12 +299,15 @@ nlohmann::json readJsonFile(const std::string& path)
         }
         if (n == 0)
             break;
-        content.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    std::istringstream stream(content);
+    // The parser the stream reader uses (a leading BOM skipped, text after
+    // the first value ignored), reading straight from the buffer.
+    const char* begin = content.data();
+    auto input = nlohmann::detail::input_adapter(begin, begin + used);
     nlohmann::json value;
-    stream >> value;
+    nlohmann::detail::parser<nlohmann::json, decltype(input)>(std::move(input)).parse(false, value);
     return value;
 }
 

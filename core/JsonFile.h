@@ -8,28 +8,34 @@
 
 namespace Spanwork {
 
+// Raises std::domain_error naming the key path (for example
+// "beams[2].nodes[5].beginDist") of the first NaN or infinity in the
+// document: the JSON library would write it as null, which no reader accepts.
+SPANCORE_API void checkFinite(const nlohmann::json& document);
+
 // The text of a document as the system writes it: indent 4, non-ASCII raw,
-// CR LF line ends and one final CR LF. Raises the library's type error 316
-// for a text that is not valid UTF-8.
-std::string jsonFileText(const nlohmann::json& document);
+// CR LF line ends and one final CR LF. Raises std::domain_error for a number
+// that is not finite (checkFinite) and the library's type error 316 for a
+// text that is not valid UTF-8.
+SPANCORE_API std::string jsonFileText(const nlohmann::json& document);
 
 // Writes a document to a file. The whole text is made first and then replaces
 // the file through a temporary file beside it, so a failure never damages the
 // previous file. Every open, write or rename failure raises std::system_error
 // naming the path. A path that is valid UTF-8 is used as it is; a code page
 // 936 path is converted to UTF-8 first.
-void writeJsonFile(const std::string& path, const nlohmann::json& document);
+SPANCORE_API void writeJsonFile(const std::string& path, const nlohmann::json& document);
 
 // Writes any text the same way.
-void writeTextFile(const std::string& path, const std::string& text);
+SPANCORE_API void writeTextFile(const std::string& path, const std::string& text);
 
-// Reads a file as one JSON value with the library's stream parser (a UTF-8
-// byte-order mark is accepted, text after the first value ignored). A file
+// Reads a file as one JSON value by the rules of the library's stream parser
+// (a UTF-8 byte-order mark is accepted, text after the first value ignored). A file
 // that cannot be opened or read raises std::system_error naming the path;
 // parse errors raise the library's parse error.
-nlohmann::json readJsonFile(const std::string& path);
+SPANCORE_API nlohmann::json readJsonFile(const std::string& path);
 
 // The path handed to the file system: UTF-8 as it is, code page 936 converted.
-std::string fileSystemPath(const std::string& path);
+SPANCORE_API std::string fileSystemPath(const std::string& path);
 
 } // namespace Spanwork

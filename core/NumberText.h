@@ -10,7 +10,7 @@ namespace Spanwork {
 
 // "%f" with the trailing zeros (and a bare point) removed: 2.0 -> "2",
 // 0.1234567 -> "0.123457", -0.0000004 -> "-0".
-std::string trimDecimalText(double x);
+SPANCORE_API std::string trimDecimalText(double x);
 
 // Precision-15 general text, cut (never rounded) to n digits after the first
 // '.'. An exponent form keeps its exponent: 1.2345678e-05 with 6 gives
@@ -48,5 +48,5 @@ SPANCORE_API std::string toCString(bool value);
 
 // Evaluates a muParser expression with named constants; every parser error
 // gives the fallback, the empty expression gives 0.
-double evaluateExpression(const std::string& expression, bool exactNames,
-                          const std::map<std::string, double>& values, double fallback);
+SPANCORE_API double evaluateExpression(const std::string& expression, bool exactNames,
+                                       const std::map<std::string, double>& values, double fallback);

@@ -8,6 +8,123 @@ namespace Spanwork {
 
 bool utf8PassThrough = true;
 
+namespace {
+
+// One iconv descriptor per direction and thread, opened on first use and
+// reset before each text, so a conversion costs no open and close.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (ok())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return cd_; }
+
+private:
+    iconv_t cd_;
+};
+
+Converter& toUtf8Converter()
+{
+    thread_local Converter converter("UTF-8", "GBK");
+    return converter;
+}
+
+Converter& toGbkConverter()
+{
+    thread_local Converter converter("GBK", "UTF-8");
+    return converter;
+}
+
+// The length of the text before its first NUL.
+std::size_t lengthToNul(const std::string& text)
+{
+    const std::size_t nul = text.find('\0');
+    return nul == std::string::npos ? text.size() : nul;
+}
+
+bool isAscii(const char* data, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// Converts the text up to its first NUL with glibc's iconv, directly between
+// the two encodings and without touching the process locale. Any failure
+// (a sequence the source encoding lacks, a character the target lacks, a text
+// cut inside a character) gives the empty text, never a partial one.
+// glibc's GBK table rejects the user-defined areas (AAA1-AFFE, F8A1-FEFE,
+// A140-A7A0) that Windows maps to private-use characters; such texts give the
+// empty text here.
+std::string convert(Converter& converter, const std::string& text)
+{
+    const std::size_t length = lengthToNul(text);
+    if (length == 0 || !converter.ok())
+        return std::string();
+    // Both encodings agree on ASCII.
+    if (isAscii(text.data(), length))
+        return text.substr(0, length);
+
+    iconv_t cd = converter.get();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = length;
+    // A short text converts into a buffer on the stack, without allocating.
+    // Both encodings are stateless, so it needs no flush (the long path below
+    // keeps the one iconv asks for).
+    {
+        char buffer[256];
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
+            return std::string(buffer, sizeof buffer - outLeft);
+        if (errno != E2BIG)
+            return std::string(); // EILSEQ or EINVAL
+        in = const_cast<char*>(text.data());
+        inLeft = length;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    std::string output(length * 2 + 16, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        char* out = &output[used];
+        std::size_t outLeft = output.size() - used;
+        const std::size_t r = iconv(cd, &in, &inLeft, &out, &outLeft);
+        used = output.size() - outLeft;
+        if (r != static_cast<std::size_t>(-1))
+            break;
+        if (errno == E2BIG) {
+            output.resize(output.size() * 2);
+            continue;
+        }
+        return std::string(); // EILSEQ or EINVAL
+    }
+    // Flush any shift state (none for these encodings, but iconv asks for it).
+    for (;;) {
+        char* out = &output[used];
+        std::size_t outLeft = output.size() - used;
+        const std::size_t r = iconv(cd, nullptr, nullptr, &out, &outLeft);
+        used = output.size() - outLeft;
+        if (r != static_cast<std::size_t>(-1))
+            break;
+        if (errno != E2BIG)
+            return std::string();
+        output.resize(output.size() * 2);
+    }
+    output.resize(used);
+    return output;
+}
+
+} // namespace
+
 // Converts directly between the two encodings with glibc's iconv, without
 // touching the process locale. Never a partial result.
 StrictConversion convertStrict(const std::string& text, const char* from, const char* to)
@@ -61,31 +178,26 @@ StrictConversion convertStrict(const std::string& text, const char* from, const 
     return result;
 }
 
-namespace {
+std::string gbkToUtf8(const std::string& text) { return convert(toUtf8Converter(), text); }
 
-// The text up to its first NUL, converted; any failure gives the empty text.
-// glibc's GBK table rejects the user-defined areas (AAA1-AFFE, F8A1-FEFE,
-// A140-A7A0) that Windows maps to private-use characters; such texts give the
-// empty text here.
-std::string convert(const char* to, const char* from, const std::string& text)
-{
-    const std::string input = text.substr(0, text.find('\0'));
-    if (input.empty())
-        return std::string();
-    StrictConversion result = convertStrict(input, from, to);
-    return std::move(result.text);
-}
-
-} // namespace
-
-std::string gbkToUtf8(const std::string& text) { return convert("UTF-8", "GBK", text); }
-
-std::string utf8ToGbk(const std::string& text) { return convert("GBK", "UTF-8", text); }
+std::string utf8ToGbk(const std::string& text) { return convert(toGbkConverter(), text); }
 
 std::string string_to_utf8(const std::string& text)
 {
-    if (utf8PassThrough && isValidUtf8(text))
-        return text;
+    if (utf8PassThrough && isValidUtf8(text)) {
+        std::string cut = text.substr(0, lengthToNul(text));
+        if (isAscii(cut.data(), cut.size()))
+            return cut;
+        // Code page 936 bytes may happen to form UTF-8 ("细砂" is CF B8 C9 B0).
+        // When that UTF-8 reading has no code page 936 form it would read back
+        // as the empty text, so such a text is taken as code page 936.
+        if (!cut.empty() && utf8ToGbk(cut).empty()) {
+            std::string converted = gbkToUtf8(cut);
+            if (!converted.empty())
+                return converted;
+        }
+        return cut;
+    }
     return gbkToUtf8(text);
 }
 
@@ -94,6 +206,19 @@ std::string utf8_to_string(const std::string& text)
     if (utf8PassThrough && isValidUtf8(text))
         return utf8ToGbk(text);
     return text;
+}
+
+bool hasAsciiCharacter(const std::string& text, char c)
+{
+    if (isValidUtf8(text))
+        return text.find(c) != std::string::npos;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (text[i] == c)
+            return true;
+        i += (byte >= 0x81 && byte <= 0xFE) ? 2 : 1;
+    }
+    return false;
 }
 
 bool checkTUF8(bool on)

@@ -12,8 +12,10 @@ namespace Spanwork {
 // utf8_to_string converts it. While false, every text is taken as code page 936.
 extern SPANCORE_API bool utf8PassThrough;
 
-// The text in UTF-8: valid UTF-8 unchanged, anything else converted from
-// code page 936 (the empty text when that fails too).
+// The text in UTF-8, up to its first NUL: valid UTF-8 unchanged, anything
+// else converted from code page 936 (the empty text when that fails too).
+// Valid UTF-8 that has no code page 936 form but is valid code page 936 is
+// converted from code page 936 as well, so that it reads back.
 SPANCORE_API std::string string_to_utf8(const std::string& text);
 
 // The text in code page 936: valid UTF-8 converted (the empty text when a
@@ -37,7 +39,13 @@ SPANCORE_API StrictConversion convertStrict(const std::string& text, const char*
 
 // Internal: whole-text conversions between code page 936 and UTF-8, up to the
 // first NUL. A text that cannot be converted gives the empty text.
-std::string gbkToUtf8(const std::string& text);
-std::string utf8ToGbk(const std::string& text);
+SPANCORE_API std::string gbkToUtf8(const std::string& text);
+SPANCORE_API std::string utf8ToGbk(const std::string& text);
+
+// Internal: true when the ASCII character c stands in the text as a character
+// of its own. Valid UTF-8 is searched byte by byte; any other text is walked
+// as code page 936, where a lead byte 81-FE takes the next byte with it, so
+// a trail byte such as the 50 of CE 50 is never taken for 'P'.
+SPANCORE_API bool hasAsciiCharacter(const std::string& text, char c);
 
 } // namespace Spanwork

@@ -10,6 +10,7 @@
 
 #include "core/Export.h"
 #include "sections/BaseSectionData.h"
+#include "sections/BoxSectionParm.h"
 #include "sections/CableAnchor.h"
 #include "sections/ConstructionJoint.h"
 #include "sections/CorrugatedSteelWeb.h"
@@ -154,6 +155,31 @@ public:
     void addSectionFactor(const std::string& strSectionTitle, const std::vector<std::string>& propertyValues);
     void addSectionValue(const std::string& strSectionTitle, const std::vector<std::string>& propertyValues);
     void addRib(const Trans_Rib& rib);
+
+    // Box-girder outline: the outer region and, when pl is 0, one opening per
+    // cell, as fixed coordinates. Nothing happens when H or B is 0 or n < 0.
+    void creatBoxSection(const Spanwork::BoxSectionParm& parm);
+    // The same from the named values of set(); a missing name reads 0 and is
+    // not added.
+    void creatBoxSection();
+
+    // Sample sections: each appends fixed data to the tables.
+    void initStrTitle();
+    void initGBJiaGu();
+    void initPLineTable();
+    void initSGF();
+    void initSectinPropertyValue();
+    void initTendonRelLine();
+    void initcableAnchorTable();
+    void initsubSectionDefine();
+    void testRegionSection();
+    void testRib();
+    void testSmallBox();
+    void testStandarSection();
+    void testSteelBox();
+    void testStressCalPoint();
+    void testSupportPos();
+    void testValidCalWidth();
 
     // Single members.
     void addTemMode(const std::string& name);

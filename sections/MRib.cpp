@@ -52,7 +52,11 @@ void MRib::addParameters(const std::string& exp)
     m_Parameters.push_back(rec);
 }
 
-void MRib::addParameters(MCSectionCoorValue_UI* rec) { m_Parameters.push_back(*rec); }
+void MRib::addParameters(MCSectionCoorValue_UI* rec)
+{
+    if (rec != nullptr)
+        m_Parameters.push_back(*rec);
+}
 
 template <class IO>
 void fields(IO& io, FieldRef<IO, MCSectionCoorValue_UI>& value)

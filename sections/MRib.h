@@ -36,6 +36,7 @@ public:
     // The expression is the trimDecimalText text of v.
     void addParam(double v);
     void addParameters(const std::string& exp);
+    // Appends a copy; null does nothing.
     void addParameters(MCSectionCoorValue_UI* rec);
 
     int32_t m_bSymetric = 0;

@@ -52,6 +52,80 @@ Node positionedNode(const std::vector<Node>& nodes, double position)
     return node;
 }
 
+// The positions of a node list, for the builders that add many nodes: a
+// close node is found in O(log n) instead of by scanning the list. NaN
+// positions are never close to anything, as in the scan it replaces.
+class PositionIndex {
+public:
+    explicit PositionIndex(const std::vector<Node>& nodes)
+    {
+        for (const Node& node : nodes)
+            add(node.beginDist);
+    }
+
+    void add(double position)
+    {
+        if (!std::isnan(position))
+            positions_.insert(position);
+    }
+
+    // True when a held position p has std::fabs(p - x) < gap. Candidates come
+    // from a wider window; the same test as the scan decides.
+    bool near(double x, double gap) const
+    {
+        if (std::isnan(x))
+            return false;
+        for (auto it = positions_.lower_bound(x - 2 * gap); it != positions_.end() && *it <= x + 2 * gap; ++it)
+            if (std::fabs(*it - x) < gap)
+                return true;
+        return false;
+    }
+
+private:
+    std::multiset<double> positions_;
+};
+
+// Room for extra more nodes, growing as push_back would, so that a bulk add
+// copies the list (whose nodes copy when moved) as few times as possible.
+// Most of a huge count may be dropped as too close, so the room is bounded.
+void reserveFor(std::vector<Node>& nodes, std::size_t extra)
+{
+    const std::size_t needed = nodes.size() + std::min<std::size_t>(extra, 65536);
+    if (needed > nodes.capacity())
+        nodes.reserve(std::max(needed, 2 * nodes.capacity()));
+}
+
+// BeamGJ::addNode against an index of the list's positions, which it keeps.
+void addIndexed(std::vector<Node>& nodes, PositionIndex& index, Node node, double length, const std::string& name)
+{
+    if (node.beginDist > length || node.beginDist < -startSlack)
+        return;
+    if (index.near(node.beginDist, nodeGap))
+        return;
+    node.GJName = name;
+    index.add(node.beginDist);
+    nodes.push_back(std::move(node));
+}
+
+bool isName(const std::string& text) { return !text.empty() && !isDigitsOnly(text); }
+
+// One pass over the list, the only one when it is in order (the usual case):
+// true when no node comes before its predecessor, with the first node of
+// each name in found (null when none). Stops at the first pair out of order.
+bool inOrderFinding(std::vector<Node>& nodes, const std::string* const names[], Node* found[], std::size_t count)
+{
+    for (std::size_t k = 0; k < count; ++k)
+        found[k] = nullptr;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (i > 0 && Node::isBefore(nodes[i], nodes[i - 1]))
+            return false;
+        for (std::size_t k = 0; k < count; ++k)
+            if (!found[k] && nodes[i].specialName == *names[k])
+                found[k] = &nodes[i];
+    }
+    return true;
+}
+
 // The position used for a range end: the full length for an "L" node.
 double rangeEnd(const Node& node, double beamLength)
 {
@@ -67,7 +141,7 @@ double spanFactorLength(const std::string& text, double span)
 {
     if (isLengthText(text))
         return span;
-    if (text.find('L') == std::string::npos)
+    if (!hasAsciiCharacter(text, 'L'))
         return leadingNumber(text);
     // Every "*" splits, empty pieces included: only "factor*rest" counts.
     if (std::count(text.begin(), text.end(), '*') != 1)
@@ -137,16 +211,16 @@ void BeamGJ::addNode(Node node)
 
 void BeamGJ::addNodes(double start, double step, int32_t count)
 {
-    std::vector<double> snapshot;
-    snapshot.reserve(nodesInGJ.size());
-    for (const Node& node : nodesInGJ)
-        snapshot.push_back(node.beginDist);
+    const PositionIndex snapshot(nodesInGJ);
+    PositionIndex current(nodesInGJ);
+    if (count > 0)
+        reserveFor(nodesInGJ, static_cast<std::size_t>(count));
+    const double length = getBeamLength();
+    const std::string name = getName();
     for (int32_t i = 0; i < count; ++i) {
         const double position = start + i * step;
-        const bool taken = std::any_of(snapshot.begin(), snapshot.end(),
-                                       [&](double d) { return std::fabs(d - position) < snapshotGap; });
-        if (!taken)
-            addNode(positionedNode(nodesInGJ, position));
+        if (!snapshot.near(position, snapshotGap))
+            addIndexed(nodesInGJ, current, positionedNode(nodesInGJ, position), length, name);
     }
 }
 
@@ -168,6 +242,9 @@ void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs,
 {
     if (!(step > 0.0))
         return;
+    PositionIndex current(nodesInGJ);
+    const double length = getBeamLength();
+    const std::string name = getName();
     for (const auto& pair : pairs) {
         const auto size = static_cast<int64_t>(nodesInGJ.size());
         if (pair.first < 0 || pair.first >= size || pair.second < 0 || pair.second >= size)
@@ -181,8 +258,10 @@ void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs,
         if (!countFrom(span / step, count) || count < 2)
             continue;
         const double piece = span / static_cast<double>(count);
+        reserveFor(nodesInGJ, static_cast<std::size_t>(count - 1));
         for (int64_t j = 1; j < count; ++j)
-            addNode(positionedNode(nodesInGJ, base + static_cast<double>(j) * piece));
+            addIndexed(nodesInGJ, current, positionedNode(nodesInGJ, base + static_cast<double>(j) * piece), length,
+                       name);
     }
 }
 
@@ -198,8 +277,8 @@ void BeamGJ::autoDensify(double step, double markedStep)
         const auto current = static_cast<int32_t>(i);
         if (previous >= 0) {
             const bool isMarked =
-                nodesInGJ[static_cast<std::size_t>(previous)].specialName.find('M') != std::string::npos ||
-                nodesInGJ[i].specialName.find('M') != std::string::npos;
+                hasAsciiCharacter(nodesInGJ[static_cast<std::size_t>(previous)].specialName, 'M') ||
+                hasAsciiCharacter(nodesInGJ[i].specialName, 'M');
             (isMarked ? marked : plain).emplace_back(previous, current);
         }
         previous = current;
@@ -232,13 +311,15 @@ Node* BeamGJ::addSpecNode(double position, const std::string& name)
 
 void BeamGJ::addSpecNodes(double start, double step, int32_t count, const std::string& prefix)
 {
+    PositionIndex current(nodesInGJ);
+    const double length = getBeamLength();
+    const std::string name = getName();
     for (int32_t i = 0; i < count; ++i) {
         Node node;
         node.beginDist = start + i * step;
         node.bSpeNode = true;
         node.specialName = prefix + std::to_string(i + 1);
-        node.GJName = getName();
-        addNode(std::move(node));
+        addIndexed(nodesInGJ, current, std::move(node), length, name);
     }
 }
 
@@ -255,8 +336,21 @@ bool BeamGJ::checkSpecNode(double position, std::string& name) const
 
 void BeamGJ::sortNodes(bool sort)
 {
-    if (sort && !isNodeSorted())
-        std::sort(nodesInGJ.begin(), nodesInGJ.end(), Node::isBefore);
+    if (!sort || isNodeSorted())
+        return;
+    // Nodes copy when moved, so the sort arranges their places and each node
+    // is then copied once. std::sort makes the same comparisons either way,
+    // so the order is the one sorting the nodes themselves gives.
+    std::vector<std::size_t> order(nodesInGJ.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [this](std::size_t a, std::size_t b) { return Node::isBefore(nodesInGJ[a], nodesInGJ[b]); });
+    std::vector<Node> sorted;
+    sorted.reserve(nodesInGJ.size());
+    for (const std::size_t i : order)
+        sorted.push_back(nodesInGJ[i]);
+    nodesInGJ.swap(sorted);
 }
 
 bool BeamGJ::isNodeSorted() const
@@ -285,11 +379,17 @@ Node* BeamGJ::findNodeByDist(double position)
 
 Node* BeamGJ::findNodeWithNameOrNum(const std::string& text, bool sort)
 {
+    if (isName(text)) {
+        const std::string* names[] = {&text};
+        Node* found[1];
+        if (!sort || inOrderFinding(nodesInGJ, names, found, 1))
+            return sort ? found[0] : findNode(text);
+        sortNodes(true);
+        return findNode(text);
+    }
     sortNodes(sort);
     if (text.empty())
         return nullptr;
-    if (!isDigitsOnly(text))
-        return findNode(text);
     const int number = stoiC(text);
     if (nodesInGJ.empty())
         return nullptr;
@@ -321,13 +421,30 @@ void BeamGJ::setSection(const std::string& node, const std::string& side, const 
 
 void BeamGJ::setConstruction(const std::string& startNode, const std::string& endNode, const std::string& blockName)
 {
-    Node* start = findNodeWithNameOrNum(startNode, true);
+    Node* start = nullptr;
+    Node* end = nullptr;
+    if (isName(startNode) && isName(endNode)) {
+        // Both names in the pass that checks the order.
+        const std::string* names[] = {&startNode, &endNode};
+        Node* found[2];
+        if (!inOrderFinding(nodesInGJ, names, found, 2)) {
+            sortNodes(true);
+            found[0] = findNode(startNode);
+            found[1] = findNode(endNode);
+        }
+        start = found[0];
+        end = found[1];
+    } else {
+        start = findNodeWithNameOrNum(startNode, true);
+        // The list is sorted now and setting the start's block moves no
+        // node, so the end is looked up without checking the order again.
+        if (start)
+            end = findNodeWithNameOrNum(endNode, false);
+    }
     if (!start)
         return;
     start->bStructBlock = true;
     start->StructNameRight = blockName;
-    // The list is sorted now, so this look-up moves no node.
-    Node* end = findNodeWithNameOrNum(endNode, true);
     if (!end)
         return;
     end->bStructBlock = true;

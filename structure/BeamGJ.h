@@ -88,7 +88,7 @@ private:
 
 // A position text in metres against a span: "L"/"l" the span, a text without
 // "L" its leading number, "factor*L" the factor times the span, else 0.
-double spanFactorLength(const std::string& text, double span);
+SPANCORE_API double spanFactorLength(const std::string& text, double span);
 
 SPANCORE_API void to_json(nlohmann::json& j, const BeamGJ& beam);
 SPANCORE_API void from_json(const nlohmann::json& j, BeamGJ& beam);

@@ -63,7 +63,10 @@ void Polyline2D::addSpecPoint(double x, double y, std::string type, std::string 
     Curve.push_back(std::move(p));
 }
 
-ControlPolyLine::ControlPolyLine() : id(drawID()), name(format("轴线%d", maxTypeID)) { ++maxTypeID; }
+ControlPolyLine::ControlPolyLine() : id(drawID()), name(format("轴线%d", maxTypeID))
+{
+    advanceCounter(maxTypeID, "ControlPolyLine::maxTypeID");
+}
 
 void ControlPolyLine::addPoint(double x, double y) { pl2D.addPoint(x, y); }
 

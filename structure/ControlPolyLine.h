@@ -49,7 +49,8 @@ public:
     // The length in metres; computed, never stored in length.
     double GetLength() const;
 
-    // Process-wide; feeds only the default names.
+    // Process-wide; feeds only the default names. A new line raises
+    // std::overflow_error when it is at its maximum.
     static int32_t maxTypeID;
 
     int64_t id = 0;

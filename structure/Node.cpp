@@ -34,24 +34,6 @@ void Node::setStructNode(std::string name)
     setSpecialName(std::move(name));
 }
 
-bool Node::isBefore(const Node& a, const Node& b)
-{
-    if (a.strBeginDist == "L")
-        return false;
-    if (b.strBeginDist == "L")
-        return true;
-    const bool bIsStart = b.strBeginDist == "0";
-    if (a.strBeginDist == "0")
-        return !bIsStart;
-    if (bIsStart)
-        return false;
-    if (std::isnan(a.beginDist))
-        return false;
-    if (std::isnan(b.beginDist))
-        return true;
-    return a.beginDist < b.beginDist;
-}
-
 template <class IO>
 void fields(IO& io, FieldRef<IO, Node>& node)
 {

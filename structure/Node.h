@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -30,7 +31,24 @@ public:
     // Node order: position text "0" first, "L" last, the rest by position
     // (NaN positions after all numbers). A strict weak order, so two "0"
     // texts are equivalent rather than each before the other.
-    static bool isBefore(const Node& a, const Node& b);
+    // Inline: sorts and look-ups call it once per node pair.
+    static bool isBefore(const Node& a, const Node& b)
+    {
+        if (isOneChar(a.strBeginDist, 'L'))
+            return false;
+        if (isOneChar(b.strBeginDist, 'L'))
+            return true;
+        const bool bIsStart = isOneChar(b.strBeginDist, '0');
+        if (isOneChar(a.strBeginDist, '0'))
+            return !bIsStart;
+        if (bIsStart)
+            return false;
+        if (std::isnan(a.beginDist))
+            return false;
+        if (std::isnan(b.beginDist))
+            return true;
+        return a.beginDist < b.beginDist;
+    }
 
     int32_t number = 0; // never written or read
     int64_t id = 0;
@@ -58,6 +76,9 @@ public:
     Direct XAxis{1.0, 0.0, 0.0};
     Direct YAxis{0.0, 1.0, 0.0};
     std::string GJName;
+
+private:
+    static bool isOneChar(const std::string& text, char c) { return text.size() == 1 && text[0] == c; }
 };
 
 SPANCORE_API void to_json(nlohmann::json& j, const Node& node);

@@ -80,10 +80,11 @@ void PierAbut::setTemperature(double linearExpanCoeff, double increTemp, double 
     m_Temperature.m_dCSEquDecreTemp = csEquDecreTemp;
 }
 
-PierAbutArrange* PierAbut::setPierData(double mile, const std::string& name, int type, const std::string& support1,
-                                       double frict1, const std::string& support2, double frict2)
+std::unique_ptr<PierAbutArrange> PierAbut::setPierData(double mile, const std::string& name, int type,
+                                                       const std::string& support1, double frict1,
+                                                       const std::string& support2, double frict2)
 {
-    auto* arrange = new PierAbutArrange();
+    auto arrange = std::make_unique<PierAbutArrange>();
     arrange->m_dMile = mile;
     arrange->m_strName = name;
     arrange->m_nType = type;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,9 @@ public:
     void setCalculationPrinciple(int firstCreep, int involveDistribution);
     void setTemperature(double linearExpanCoeff, double increTemp, double decreTemp, double csEquDecreTemp);
     // A new arrangement, owned by the caller; this object does not change.
-    PierAbutArrange* setPierData(double mile, const std::string& name, int type, const std::string& support1,
-                                 double frict1, const std::string& support2, double frict2);
+    std::unique_ptr<PierAbutArrange> setPierData(double mile, const std::string& name, int type,
+                                                 const std::string& support1, double frict1,
+                                                 const std::string& support2, double frict2);
 
     std::vector<PierAbutSupport> m_vecSupport;
     std::vector<PierAbutArrange> m_vecArrange;

@@ -3,6 +3,7 @@
 #include "core/Fields.h"
 #include "core/IDManager.h"
 #include "core/NumberText.h"
+#include "core/Text.h"
 #include "core/Utf8.h"
 
 namespace Spanwork {
@@ -36,7 +37,10 @@ void dropLastCharacter(std::string& text)
 
 } // namespace
 
-RigidArm::RigidArm() : id(drawID()), name("钢臂" + num_to_std_string(rigidArmNumber, 0)) { ++rigidArmNumber; }
+RigidArm::RigidArm() : id(drawID()), name("钢臂" + num_to_std_string(rigidArmNumber, 0))
+{
+    advanceCounter(rigidArmNumber, "the rigid-arm counter");
+}
 
 void RigidArm::addNode(const std::string& structName, const std::string& nodeName)
 {
@@ -45,7 +49,7 @@ void RigidArm::addNode(const std::string& structName, const std::string& nodeNam
         return;
     }
     std::string structure = structName;
-    if (structure.find('P') != std::string::npos)
+    if (hasAsciiCharacter(structure, 'P'))
         dropLastCharacter(structure);
     nodeGroup += "@" + structure + "." + nodeName;
 }

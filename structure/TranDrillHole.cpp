@@ -15,22 +15,21 @@ void One_DrillHole::addSoilRock(const std::string& name, double thickness)
     m_vecSoilRock.push_back(layer);
 }
 
-One_DrillHole* TranDrillHole::addDrillHole(const std::string& name, double topElevation,
-                                           const std::string& waterElevation)
+std::unique_ptr<One_DrillHole> TranDrillHole::addDrillHole(const std::string& name, double topElevation,
+                                                           const std::string& waterElevation)
 {
-    auto* hole = new One_DrillHole();
+    auto hole = std::make_unique<One_DrillHole>();
     hole->m_szName = name;
     hole->m_dElev_Top = topElevation;
     hole->m_WaterElev = waterElevation;
     return hole;
 }
 
-void TranDrillHole::addPdrillHole(One_DrillHole* drillHole)
+void TranDrillHole::addPdrillHole(std::unique_ptr<One_DrillHole> drillHole)
 {
     if (drillHole == nullptr)
         return;
-    m_vecDrillHole.push_back(*drillHole);
-    delete drillHole;
+    m_vecDrillHole.push_back(std::move(*drillHole));
 }
 
 template <class IO>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,12 @@ public:
 // The drill holes of a model.
 class SPANCORE_API TranDrillHole {
 public:
-    // A new drill hole owned by the caller; nothing is stored.
-    One_DrillHole* addDrillHole(const std::string& name, double topElevation, const std::string& waterElevation);
-    // Appends a copy and deletes the given drill hole; null does nothing.
-    void addPdrillHole(One_DrillHole* drillHole);
+    // A new drill hole, owned by the caller; nothing is stored.
+    std::unique_ptr<One_DrillHole> addDrillHole(const std::string& name, double topElevation,
+                                                const std::string& waterElevation);
+    // Takes the drill hole over and appends it; null does nothing. References
+    // into m_vecDrillHole are valid until the list next grows.
+    void addPdrillHole(std::unique_ptr<One_DrillHole> drillHole);
 
     std::vector<One_DrillHole> m_vecDrillHole;
 };

@@ -42,7 +42,7 @@ SPANCORE_API void from_json(const nlohmann::json& j, refPoint& p);
 
 // Internal: builds a point from its six values and appends it, for the
 // owners' addRefPoint builders (which take mode and radius in either order).
-void appendRefPoint(std::vector<refPoint>& points, const std::string& xRefLine, const std::string& yRefLine,
-                    double xOffset, double yOffset, int mode, double radius);
+SPANCORE_API void appendRefPoint(std::vector<refPoint>& points, const std::string& xRefLine,
+                                 const std::string& yRefLine, double xOffset, double yOffset, int mode, double radius);
 
 } // namespace Spanwork

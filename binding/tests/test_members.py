@@ -10,13 +10,55 @@ import Spanpy as S
 # object's list holds entries), "object" for a single member of such a type,
 # VectorString, rows2/rows3 for lists of rows of two or three texts, wave for
 # rows of two numbers, pairs for (PositionInfo, float) tuples, "readonly" for
-# a read-only flag.
+# a read-only flag, [str*N] for rows of N texts, "opaque" for one object of a
+# type scripts cannot hold.
 FLOATS = lambda names: " ".join(n + ":float" for n in names.split())
 INTS = lambda names: " ".join(n + ":int" for n in names.split())
 FLAGS = lambda names: " ".join(n + ":bool" for n in names.split())
 TEXTS = lambda names: " ".join(n + ":str" for n in names.split())
 
 MEMBERS = {
+    "SectionBaseData": "beamLineX:str beamLineY:str splitNumber:int strSecType:str strGradientCInfo:str "
+                       "bAutoSortPoint:int neutralAxisType:int",
+    "StandardSection": "strTitle:str bEmpty:bool regionType:str sectionFlag:str strName:str alfa:float "
+                       "strKind:str strType:str strCX:str strCY:str",
+    "ShapeSection": "strTitle:str bEmpty:bool regionType:str sectionFlag:str strType:str alfa:float "
+                    "strDJType:str dDJRadius:float strCX:str strCY:str paramValuetable:[str*4]",
+    "RegionSection": "strTitle:str bEmpty:bool regionType:str sectionFlag:str bClose:bool "
+                     "coordValuetable:[str*6] isIsotherm:int addTMode:str m_addT:str m_downTMode:str m_downT:str",
+    "SteelPlateSection": "strTitle:str bEmpty:bool regionType:str sectionFlag:str m_Points:foreign "
+                         "m_strThick:opaque m_strTemplate:str m_bMirror:bool m_bRigid:int rigidType:int "
+                         "startFixed:int endFixed:int layoutType:int stableReductionFactor:int "
+                         "numberOfLongRib:int plateType:str m_veCRibGroupData:foreign",
+    "ScriptSection": "",
+    "CableAnchor": "strTitle:str posX:str posY:str vertCalMethod:str",
+    "SupportPosition": "strTitle:str posX:str posY:str",
+    "StressCalPoint": "strTitle:str applySection:str posX:str posY:str bCalMain:bool bAutoCalcShear:bool",
+    "TendonRelLine": "strTitle:str strType:str posX:str posY:str strAngle:float",
+    "ValidCalWidth": "strTitle:str controlLineType:str strX:str strBX:str posType:str boxW:str boxBW:str "
+                     "ltW:str rtW:str lbW:str rbW:str applyPart:str strBH:str strHH:str strHF:str bIn:bool",
+    "ParamPoint": "x:float y:float strX:str strType:str strFunction:str",
+    "ParamData": "strTitle:str strRemark:str defaultValue:float dScale:float strDimType:str startPt:[float] "
+                 "endPt:[float] controlPointTable:[ParamPoint] leftLinkage:bool strLeftSection:str "
+                 "strLeftRegion:str leftPtIndex:int rightLinkage:bool strRightSection:str strRightRegion:str "
+                 "rightPtIndex:int dOffset:float",
+    "ConstructionJoint": "strTitle:str applySection:str bToLeft:bool subSectionName:str strPos:str",
+    "CorrugatedSteelWeb": "bValid:bool m_b0:str m_h0:str m_t3:str m_t4:str m_tw:str m_hw:str m_aw:str m_bw:str "
+                          "m_cw:str m_dw:str m_num:int m_MatInfo:str",
+    "TranSectionPropertyValue": "strSectionTitle:str propertyValues:VectorString",
+    "TorsionResistance": "strType:str height:str width:str top:str bot:str web:str coreWidth:str coreHeight:str "
+                         "stirrupMat:str zjMat:str stirrupD:str stirrupDist:str zjd:str zjcount:str",
+    "SteelPlateReinforce": "strType:str thickness:str width:str angle:str count:str dist:str beginPos:str "
+                           "endPos:str mat:str",
+    "FiberboardReinforce": "strFlag:str thickness:str width:str angle:str layer:str topLayeringWidth:str "
+                           "botLayeringWidth:str topToEdgeDist:str count:str dist:str beginPos:str endPos:str "
+                           "mat:str",
+    "PasteBendingSection": "strFlag:str thickness:str width:str verticalPos:str beginPos:str endPos:str id:int64",
+    "TranSubSectionInfo": "strSectionFlag:str strMat:str structureOrder:str effectiveWidthMode:str "
+                          "effectiveWidthType:str nDefaultNumber:int atmoLength:float reinforceSection:str "
+                          "matAge:float",
+    "BoxSectionParm": " ".join(n + ":float" for n in "H B L tt bt zf bf xf kf pl dD dG d n c x y u v dR yR".split()),
+    "Kq4Section": "",
     "Point": "X:float Y:float Z:float type:str factor:str",
     "Direct": "X:float Y:float Z:float",
     "userCoord": "origin:Point xDir:Direct yDir:Direct name:str plantZ:float",
@@ -213,6 +255,22 @@ MEMBERS = {
 }
 
 METHODS = {
+    "ShapeSection": ["setData", "addParam"],
+    "RegionSection": ["addPoint", "addLinePoint", "setData", "setIsothermData"],
+    "SteelPlateSection": ["addData", "addPoint", "addRib"],
+    "ScriptSection": ["addScriptSection"],
+    "ParamData": ["addControlPoint"],
+    "ConstructionJoint": ["setData", "writeToFile"],
+    "TorsionResistance": ["addData"],
+    "FiberboardReinforce": ["addData"],
+    "Kq4Section": ["setTitle", "addTemMode", "setGradientCInfo", "addStandardSection", "addShapeSection",
+                   "addRegionSection", "addFixDimInfo", "addParamData", "createAndAddParam", "addConstParam",
+                   "addSteelBoxSection", "addSupportPosition", "addStressCalPoint", "addCantileverLine",
+                   "addTBeamCantileverLine", "addSplitLine", "addWebLine", "addIsotherm", "addLine",
+                   "addCableAnchor", "addSGF", "addTendonRelLine", "addTendonRelLineWithTitle", "addGBJiaGu",
+                   "addXWBJiaGu", "addKWGB", "addSectionFactor", "addSectionValue", "addMainSectionFactor",
+                   "addMainSectionValue", "setSubSectionInfo", "addScriptSection", "setSectionBaseData",
+                   "addKJCalcInfo", "addWaveWebInfo", "set", "addSection"],
     "ControlPolyLine": ["addPoint", "addVPoint", "addSpecPoint"],
     "BeamGJ": ["setBaseData", "setSection", "addSpecNode", "addNodes", "setInfo", "addStableFactor", "getName",
                "densify", "setConstruction"],
@@ -320,6 +378,19 @@ class MemberTableTest(unittest.TestCase):
                         self.assertEqual(getattr(obj, member), [1, -2])
                         with self.assertRaises(TypeError):
                             setattr(obj, member, [1.5])
+                    elif kind.startswith("[str*"):
+                        width = int(kind[5:-1])
+                        row = ["c%d" % i for i in range(width)]
+                        setattr(obj, member, [row, tuple(row)])
+                        self.assertEqual(getattr(obj, member), [row, row])
+                        for bad in ([row[1:]], [row + ["x"]]):
+                            with self.assertRaises(TypeError):
+                                setattr(obj, member, bad)
+                    elif kind == "opaque":
+                        with self.assertRaisesRegex(TypeError, "^Unable to convert function return value"):
+                            getattr(obj, member)
+                        with self.assertRaises(TypeError):
+                            setattr(obj, member, None)
                     elif kind in ("foreign", "foreign+"):
                         if kind == "foreign+":
                             with self.assertRaisesRegex(TypeError, NOT_CONVERTIBLE):

@@ -12,6 +12,11 @@ import Spanpy
 
 CLASSES = [
     "VectorString",
+    "SectionBaseData", "StandardSection", "ShapeSection", "RegionSection", "SteelPlateSection",
+    "ScriptSection", "CableAnchor", "SupportPosition", "StressCalPoint", "TendonRelLine", "ValidCalWidth",
+    "ParamPoint", "ParamData", "ConstructionJoint", "CorrugatedSteelWeb", "TranSectionPropertyValue",
+    "TorsionResistance", "SteelPlateReinforce", "FiberboardReinforce", "PasteBendingSection",
+    "TranSubSectionInfo", "BoxSectionParm", "Kq4Section",
     "Point", "Direct", "userCoord", "Polyline2D", "Polyline3D", "ControlPolyLine", "GJInfor",
     "LocationInfo", "Node", "DeckCrack", "StableFactorComposit", "StableFactorSteel", "ShearFactor",
     "BeamGJ", "CableGroup", "MainCable2D", "CableNode", "MainCable3D", "PileRankFactor", "PileCap",

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "core/Format.h"
@@ -105,4 +106,40 @@ TEST(Format, PrintfStyle)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.expected);
+}
+
+// Doubles in integer conversions saturate instead of being cast undefined;
+// widths are never cut by a buffer and long width digits cannot overflow.
+TEST(Format, IntegerConversionsOfDoublesAndLargeWidths)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::string text, expected;
+    } cases[] = {
+        {format("%d", 1e300), "9223372036854775807"},
+        {format("%d", -1e300), "-9223372036854775808"},
+        {format("%d", -inf), "-9223372036854775808"},
+        {format("%d", std::nan("")), "0"},
+        {format("%d", 2.9), "2"},
+        {format("%d", -2.9), "-2"},
+        {format("%u", 1e300), "18446744073709551615"},
+        {format("%u", 1e19), "10000000000000000000"},
+        {format("%u", -1.0), "18446744073709551615"},
+        {format("%x", 255.5), "ff"},
+        {format("%X", inf), "FFFFFFFFFFFFFFFF"},
+        {format("%u", std::nan("")), "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, c.expected);
+
+    EXPECT_EQ(format("%200d|", 7), std::string(199, ' ') + "7|");
+    EXPECT_EQ(format("%-300d|", -7), "-7" + std::string(298, ' ') + "|");
+    EXPECT_EQ(format("%.150d", 1), std::string(149, '0') + "1");
+    EXPECT_EQ(format("%0130x", 255u), std::string(128, '0') + "ff");
+    // Width digits beyond any sensible field are bounded, not overflowed.
+    EXPECT_EQ(format("%99999999999999999999999d", 1).size(), 1000000u);
+    EXPECT_EQ(format("%4294967297s", "a").size(), 1000000u);
+    EXPECT_EQ(format("%*d", std::numeric_limits<long long>::min(), 3).size(), 1000000u);
+    EXPECT_EQ(format("%*d", std::numeric_limits<unsigned long long>::max(), 3).size(), 1000000u);
+    EXPECT_EQ(format("%*d|", std::numeric_limits<int>::min(), 3), "3" + std::string(999999, ' ') + "|");
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "core/IDManager.h"
 
 // ctest runs every test in its own process; only this one relies on the
@@ -48,4 +51,33 @@ TEST(IDs, LowBitsOfWideIDs)
     EXPECT_EQ(Spanwork::lowID(3005), 3005);
     EXPECT_EQ(Spanwork::lowID((int64_t(1) << 32) + 7), 7);
     EXPECT_EQ(Spanwork::lowID(0xFFFFFFFFLL), -1);
+}
+
+// A caller may set the public counter anywhere; at its maximum it stops
+// with an error instead of wrapping to negative IDs.
+TEST(IDs, CounterAtItsMaximumRaisesInsteadOfWrapping)
+{
+    const int64_t top = std::numeric_limits<int64_t>::max();
+    const int64_t saved = KQSW_IDManager::maxID;
+    KQSW_IDManager::maxID = top - 1;
+    EXPECT_EQ(Spanwork::drawID(), top - 1);
+    EXPECT_THROW(Spanwork::drawID(), std::overflow_error);
+    EXPECT_EQ(KQSW_IDManager::maxID, top);
+    {
+        // Not counting: the value is handed out and nothing advances.
+        KQSW_IDHelper guard;
+        EXPECT_EQ(Spanwork::drawID(), top);
+    }
+    EXPECT_THROW(Spanwork::drawID(), std::overflow_error);
+    KQSW_IDManager::maxID = saved;
+
+    int32_t counter = std::numeric_limits<int32_t>::max() - 1;
+    Spanwork::advanceCounter(counter, "c");
+    try {
+        Spanwork::advanceCounter(counter, "c");
+        ADD_FAILURE() << "advanced";
+    } catch (const std::overflow_error& e) {
+        EXPECT_STREQ(e.what(), "c is at its maximum and cannot advance");
+    }
+    EXPECT_EQ(counter, std::numeric_limits<int32_t>::max());
 }

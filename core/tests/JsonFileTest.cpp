@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -103,4 +107,99 @@ TEST_F(JsonFiles, KeepsTheModeOfAReplacedFile)
     writeJsonFile(path.string(), {{"a", 2}});
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// The JSON library writes NaN and infinities as null, which no reader takes
+// back: writing refuses them, naming the key, before the file is touched.
+TEST_F(JsonFiles, NonFiniteNumberIsRefusedNamingItsKeyPath)
+{
+    const std::string path = (dir / "keep.json").string();
+    writeJsonFile(path, {{"a", 1}});
+    const std::string before = content(path);
+
+    const double inf = std::numeric_limits<double>::infinity();
+    nlohmann::json nodes = nlohmann::json::array();
+    for (int i = 0; i < 6; ++i)
+        nodes.push_back({{"beginDist", i == 5 ? inf : 1.0 * i}, {"name", "n"}});
+    nlohmann::json beams = nlohmann::json::array({{{"nodes", 1}}, nlohmann::json::object(), {{"nodes", nodes}}});
+    const struct {
+        nlohmann::json document;
+        const char* where;
+    } cases[] = {
+        {{{"beams", beams}}, "beams[2].nodes[5].beginDist"},
+        {{{"x", -inf}}, "x"},
+        {{{"list", {1.0, std::nan("")}}}, "list[1]"},
+        {nlohmann::json(std::nan("")), "the document"},
+        {nlohmann::json::array({nlohmann::json::array({0.0, inf})}), "[0][1]"},
+    };
+    for (const auto& c : cases) {
+        try {
+            writeJsonFile(path, c.document);
+            ADD_FAILURE() << "written: " << c.where;
+        } catch (const std::domain_error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("non-finite number at ") + c.where + " cannot be written");
+        }
+        EXPECT_EQ(content(path), before);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    // Large finite numbers are written and read back.
+    writeJsonFile(path, {{"x", 1e308}, {"y", -5e-324}});
+    EXPECT_EQ(readJsonFile(path).at("x").get<double>(), 1e308);
+}
+
+// The file form is made in chunks: a text of several chunks, with line ends
+// at every chunk boundary, is byte for byte the dump with CR LF.
+TEST_F(JsonFiles, LongTextIsTheDumpWithCrLf)
+{
+    nlohmann::json doc = nlohmann::json::array();
+    for (int i = 0; i < 150000; ++i)
+        doc.push_back(i % 7 == 0 ? nlohmann::json(u8"名称" + std::to_string(i)) : nlohmann::json(i * 0.5));
+    std::string expected;
+    for (const char c : doc.dump(4)) {
+        if (c == '\n')
+            expected += '\r';
+        expected += c;
+    }
+    expected += "\r\n";
+    ASSERT_GT(expected.size(), 2u << 20);
+    const std::string path = (dir / "long.json").string();
+    writeJsonFile(path, doc);
+    EXPECT_TRUE(content(path) == expected);
+    EXPECT_TRUE(jsonFileText(doc) == expected);
+    EXPECT_EQ(readJsonFile(path), doc);
+}
+
+// The reader parses from its buffer by the stream parser's rules: the same
+// values and the same errors, message for message.
+TEST_F(JsonFiles, ReaderFollowsTheStreamParser)
+{
+    auto streamRead = [](const std::string& text) {
+        std::istringstream in(text);
+        nlohmann::json value;
+        try {
+            in >> value;
+        } catch (const nlohmann::json::exception& e) {
+            return std::string("error ") + e.what();
+        }
+        return value.dump();
+    };
+    const fs::path path = dir / "read.json";
+    const std::string cases[] = {
+        "", "   ", "\xEF\xBB\xBF", "\xEF\xBB", "\xEF\xBB\xBF[1]", "[1] [2]", "{\"a\":", "[1,]", "tru",
+        std::string("[\"a\0b\"]", 7), std::string("[1]\0garbage", 11), "\"\xFF\"", "  {\"k\" : 1e400}", "-",
+        "{\"x\":[1,2,{\"y\":null}]}\r\n",
+    };
+    for (const std::string& text : cases) {
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << text;
+        }
+        std::string got;
+        try {
+            got = readJsonFile(path.string()).dump();
+        } catch (const nlohmann::json::exception& e) {
+            got = std::string("error ") + e.what();
+        }
+        EXPECT_EQ(got, streamRead(text)) << testing::PrintToString(text);
+    }
 }

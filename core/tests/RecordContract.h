@@ -68,6 +68,13 @@ struct RecordDefaults {
     // Keys that may repeat a value found elsewhere in the sample's text
     // (codes derived from a text, fixed texts).
     static Keys sameValue() { return {}; }
+    // The JSON library's error for a missing required key: 403 where keys are
+    // presence-checked; a reader that fetches a missing key as null fails
+    // converting it (302).
+    static constexpr int missingKeyError = 403;
+    // Required keys that fail with an error of their own (such as 214 for a
+    // list read from its first element).
+    static std::map<std::string, int> missingKeyErrors() { return {}; }
 };
 
 template <class T>
@@ -97,6 +104,36 @@ inline void collectValues(const json& j, const std::string& key, const Keys& ski
             collectValues(e, key, skip, values);
     } else if (j.is_number() || (j.is_string() && !j.get<std::string>().empty())) {
         values.emplace(j.is_number() ? std::to_string(j.get<double>()) : j.get<std::string>(), key);
+    }
+}
+
+// Erasing any one key but those skipped makes reading fail with the error
+// given for the key (or the default): 403 naming the key, 302 for the null
+// that a fetched key reads as, or the error listed.
+template <class T>
+void expectEveryMissingKeyFails(const json& written, const Keys& skip, int error,
+                                const std::map<std::string, int>& errors)
+{
+    for (const std::string& key : jsontest::keysOf(written)) {
+        if (skip.count(key))
+            continue;
+        const auto listed = errors.find(key);
+        const int expected = listed == errors.end() ? error : listed->second;
+        json copy = written;
+        copy.erase(key);
+        T fresh;
+        try {
+            from_json(copy, fresh);
+            ADD_FAILURE() << "reading without \"" << key << "\" succeeded";
+        } catch (const json::exception& e) {
+            EXPECT_EQ(e.id, expected) << key << ": " << e.what();
+            const std::string what = e.what();
+            if (expected == 403) {
+                EXPECT_EQ(what, "[json.exception.out_of_range.403] key '" + key + "' not found");
+            } else if (expected == 302) {
+                EXPECT_NE(what.find(", but is null"), std::string::npos) << key << ": " << what;
+            }
+        }
     }
 }
 
@@ -141,13 +178,14 @@ TYPED_TEST_P(RecordContract, WritesEachMemberOnce)
     }
 }
 
-// Removing a presence-checked key fails with 403 naming it.
+// Removing a required key fails: 403 naming it, or the error the record gives.
 TYPED_TEST_P(RecordContract, RequiresEveryCheckedKey)
 {
     Keys skip = Record<TypeParam>::notRequired();
     for (const std::string& key : Record<TypeParam>::notRead())
         skip.insert(key);
-    jsontest::expectEveryKeyRequired<TypeParam>(writtenSample<TypeParam>(), skip);
+    expectEveryMissingKeyFails<TypeParam>(writtenSample<TypeParam>(), skip, Record<TypeParam>::missingKeyError,
+                                          Record<TypeParam>::missingKeyErrors());
 }
 
 // A text where a number is read (a key or the first element of a number

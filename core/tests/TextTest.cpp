@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <clocale>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/Text.h"
 
@@ -68,9 +71,12 @@ TEST(CodePages, ConversionTable)
         {utf8, utf8, gbk},
         // a lone GBK lead byte at the end: no partial result
         {bytes({'a', 0x81}), "", bytes({'a', 0x81})},
-        // a character that GBK lacks
-        {bytes({0xF0, 0x9F, 0x98, 0x80}), bytes({0xF0, 0x9F, 0x98, 0x80}), ""},
-        {bytes({'x', 0xF0, 0x9F, 0x98, 0x80}), bytes({'x', 0xF0, 0x9F, 0x98, 0x80}), ""},
+        // a character that GBK lacks; its bytes are also valid GBK (馃榾), which
+        // is what reads back
+        {bytes({0xF0, 0x9F, 0x98, 0x80}), u8"馃榾", ""},
+        {bytes({'x', 0xF0, 0x9F, 0x98, 0x80}), u8"x馃榾", ""},
+        // a character that GBK lacks, in bytes that are no GBK either
+        {u8"❤", u8"❤", ""},
         // U+2160 and the full-width parentheses
         {u8"Ⅰ类", u8"Ⅰ类", bytes({0xA2, 0xF1, 0xC0, 0xE0})},
         {u8"（）", u8"（）", bytes({0xA3, 0xA8, 0xA3, 0xA9})},
@@ -88,15 +94,33 @@ TEST(CodePages, GbkBytesThatFormValidUtf8PassUnchanged)
     EXPECT_EQ(string_to_utf8(text), text);
 }
 
+// Code page 936 names whose bytes also form UTF-8 without a code page 936
+// form are written converted, so they read back; UTF-8 from a caller that
+// has a code page 936 form still passes unchanged.
+TEST(CodePages, ReadWriteReadKeepsNamesWhoseBytesLookLikeUtf8)
+{
+    for (const char* name : {u8"细砂", u8"偏压", u8"中文", u8"é", u8"细砂层 2"}) {
+        const std::string held = utf8_to_string(name);
+        ASSERT_FALSE(held.empty()) << name;
+        EXPECT_EQ(string_to_utf8(held), name);
+        EXPECT_EQ(utf8_to_string(string_to_utf8(held)), held);
+        EXPECT_EQ(string_to_utf8(name), name);
+    }
+    EXPECT_EQ(string_to_utf8("细砂"), u8"细砂");
+}
+
 TEST(CodePages, NulRules)
 {
     const std::string gbkWithNul = std::string("截") + std::string("\0", 1) + "面";
     // Not valid UTF-8 before the NUL: converted, and the result ends at the NUL.
     EXPECT_EQ(string_to_utf8(gbkWithNul), u8"截");
 
-    // Valid UTF-8 is returned whole, bytes after the NUL included.
+    // Valid UTF-8 passes up to the NUL: the bytes after it never reach the
+    // serializer, which would reject them.
     const std::string utf8WithNul = std::string(u8"截") + std::string("\0", 1) + bytes({0xFF});
-    EXPECT_EQ(string_to_utf8(utf8WithNul), utf8WithNul);
+    EXPECT_EQ(string_to_utf8(utf8WithNul), u8"截");
+    EXPECT_EQ(string_to_utf8(std::string("abc\0\xFF", 5)), "abc");
+    EXPECT_EQ(string_to_utf8(std::string("\0\xFF", 2)), "");
     // Converting it ends at the NUL.
     EXPECT_EQ(utf8_to_string(utf8WithNul), "截");
     EXPECT_EQ(utf8_to_string(std::string("\0abc", 4)), "");
@@ -155,4 +179,25 @@ TEST(CodePages, StrictConversionReportsWhereItStops)
     }
     // glibc's CP936 is the GBK that the library's own conversions use.
     EXPECT_EQ(convertStrict("截面", "CP936", "UTF-8").text, gbkToUtf8("截面"));
+}
+
+// Each thread converts with descriptors of its own.
+TEST(CodePages, ThreadsConvertIndependently)
+{
+    auto work = [](int seed, bool& ok) {
+        ok = true;
+        for (int i = 0; i < 2000; ++i) {
+            const std::string name = "截面" + std::to_string(seed * 10000 + i);
+            ok = ok && string_to_utf8(name) == u8"截面" + std::to_string(seed * 10000 + i) &&
+                 utf8_to_string(string_to_utf8(name)) == name;
+        }
+    };
+    bool results[4] = {};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(work, t, std::ref(results[t]));
+    for (std::thread& thread : threads)
+        thread.join();
+    for (bool ok : results)
+        EXPECT_TRUE(ok);
 }

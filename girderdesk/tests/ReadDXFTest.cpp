@@ -12,6 +12,7 @@
 #include "girderdesk/BuildError.h"
 #include "girderdesk/ReadDXF.h"
 #include "girderdesk/TextLines.h"
+#include "girderdesk/tests/Fixtures.h"
 
 using namespace Girderdesk;
 namespace fs = std::filesystem;
@@ -20,22 +21,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 using Spans = std::vector<std::vector<double>>;
-
-std::string sample(const std::string& name)
-{
-    return std::string(SPANWORK_SOURCE_DIR) + "/girderdesk/tests/data/" + name;
-}
-
-template <class F>
-std::string failureOf(F&& f)
-{
-    try {
-        f();
-    } catch (const BuildError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 // A folder of its own for the files a test writes.
 class DxfFiles : public testing::Test {

@@ -136,3 +136,12 @@ TEST(MRib, Json)
 }
 
 TEST(MRib, FilledRibKeepsItsText) { expectGoldenText("sections/tests/golden/fixtures/MRib.json", toJson(filledRib())); }
+
+TEST(MRib, NullParameterRecordIsIgnored)
+{
+    MRib rib;
+    rib.addParameters("1");
+    rib.addParameters(static_cast<MCSectionCoorValue_UI*>(nullptr));
+    ASSERT_EQ(rib.m_Parameters.size(), 1u);
+    EXPECT_EQ(rib.m_Parameters[0].m_strExp, "1");
+}

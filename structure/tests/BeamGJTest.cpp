@@ -184,6 +184,8 @@ TEST(BeamGJ, SpanFactorLength)
         {"L", 40},       {"l", 40},      {"0", 0},         {"", 0},        {"12.5", 12.5}, {"  -3e1x", -30},
         {"0.5*L", 20},   {"0.5*l", 0.5}, {"L*0.5", 0},     {"0.5L", 0},    {"0.5*L*2", 0}, {"0.5*", 0.5},
         {"abc*L", 0},    {"*L", 0},      {"2*Lx", 80},
+        // 癓 is C0 4C in code page 936: its trail byte is no "L"
+        {"2*癓", 2},     {"2*癓L", 80},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(spanFactorLength(c.text, 40), c.expected) << c.text;
@@ -364,6 +366,13 @@ TEST(BeamGJ, AutoDensify)
     for (double p : {20.0, 22.0, 24.0, 25.0, 26.0, 28.0, 30.0})
         expected.push_back(p);
     EXPECT_EQ(positions(beam), expected);
+
+    // 癕 is B0 4D in code page 936: its trail byte is no "M".
+    BeamGJ plain = laidBeam(30);
+    ASSERT_NE(plain.addSpecNode(20, "T1"), nullptr);
+    ASSERT_NE(plain.addSpecNode(10, "癕1"), nullptr);
+    plain.autoDensify(2, 0.5);
+    EXPECT_EQ(positions(plain), range(0, 2, 16));
 
     BeamGJ bad = laidBeam(30);
     bad.autoDensify(0, nan_);

@@ -140,7 +140,7 @@ PierAbut pierData()
     PierAbut p;
     p.addSupport("盆式支座GPZ", 1, 1500.0);
     p.addSupport("板式支座", 2, 820.5);
-    std::unique_ptr<PierAbutArrange> arrange(p.setPierData(120.5, "1号墩", 1, "盆式支座GPZ", 0.03, "板式支座", 0.05));
+    std::unique_ptr<PierAbutArrange> arrange = p.setPierData(120.5, "1号墩", 1, "盆式支座GPZ", 0.03, "板式支座", 0.05);
     arrange->addComponent("墩柱1");
     arrange->addComponent("墩柱2");
     arrange->addPos("节点", "主梁", "12");
@@ -169,10 +169,10 @@ TranGeology geology()
 TranDrillHole drillHoles()
 {
     TranDrillHole holes;
-    One_DrillHole* hole = holes.addDrillHole("钻孔1", 12.5, "10.20");
+    std::unique_ptr<One_DrillHole> hole = holes.addDrillHole("钻孔1", 12.5, "10.20");
     hole->addSoilRock("粉质黏土", 6.5);
     hole->addSoilRock("中风化砂岩", 12.0);
-    holes.addPdrillHole(hole);
+    holes.addPdrillHole(std::move(hole));
     return holes;
 }
 

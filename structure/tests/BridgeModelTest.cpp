@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -8,7 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/IDManager.h"
+#include "core/JsonFile.h"
 #include "structure/BridgeModel.h"
 #include "core/tests/JsonTestSupport.h"
 
@@ -233,6 +238,32 @@ TEST(BridgeModel, AddCapPile)
     EXPECT_EQ(c.alongBeamNumber, 0);
     EXPECT_TRUE(std::isnan(c.distAlongBeam));
     EXPECT_EQ(c.FaceBeamNumber, std::numeric_limits<int32_t>::max());
+}
+
+// A pile count of 0 gives an infinite spacing: kept in memory, refused by the
+// file writer with the key that holds it, and the previous file stays.
+TEST(BridgeModel, InfiniteSpacingIsKeptButNeverWrittenToAFile)
+{
+    BridgeModel model;
+    model.addCapPile(Point(), 1, 6, 8, 1.2, 30, 2, 2);
+    model.addCapPile(Point(), 1, 6, 8, 1.2, 30, 0, 2);
+    EXPECT_TRUE(std::isinf(model.founds[1].pileCapFoundation.pileRank.distAlongBeam));
+
+    char pattern[] = "/tmp/spanwork-model-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/model.json";
+    writeJsonFile(path, json{{"model", 1}});
+    try {
+        writeJsonFile(path, toJson(model));
+        ADD_FAILURE() << "written";
+    } catch (const std::domain_error& e) {
+        EXPECT_STREQ(e.what(), "non-finite number at founds[1].pileCapFoundation.pileRank.distAlongBeam "
+                               "cannot be written");
+    }
+    EXPECT_EQ(readJsonFile(path), (json{{"model", 1}}));
+    EXPECT_TRUE(std::isinf(model.founds[1].pileCapFoundation.pileRank.distAlongBeam));
+    std::remove(path.c_str());
+    rmdir(pattern);
 }
 
 TEST(BridgeModel, MainCables)

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
+#include "core/Format.h"
 #include "core/IDManager.h"
 #include "core/Json.h"
+#include "core/JsonFile.h"
 #include "structure/ControlPolyLine.h"
 #include "structure/PierGroup.h"
 #include "core/tests/JsonTestSupport.h"
@@ -190,18 +193,23 @@ TEST(ControlPolyLine, BadArcFactorsRaiseTheParserErrors)
     }
 }
 
-// Kept as the format has it: an arc that cannot close gives NaN, which the
-// JSON library writes as null, and such a file does not read back.
-TEST(ControlPolyLine, NonFiniteLengthDoesNotSurviveAFile)
+// Kept in memory as the format has it: an arc that cannot close gives NaN.
+// The JSON library would write it as null, which no reader accepts, so the
+// file text is refused, naming the key.
+TEST(ControlPolyLine, NonFiniteLengthIsKeptButNotWritten)
 {
     for (const char* factor : {"4,0", "0,0", "nan,0", "inf,1"}) {
         ControlPolyLine line = line2D({Point(0, 0), typed(10, 0, "圆弧", factor)});
         line.length = line.GetLength();
         EXPECT_FALSE(std::isfinite(line.length)) << factor;
-        const json j = json::parse(toJson(line).dump());
-        EXPECT_TRUE(j["length"].is_null());
-        ControlPolyLine back;
-        EXPECT_EQ(jsonErrorId([&] { from_json(j, back); }), 302) << factor;
+        const json j = toJson(line);
+        EXPECT_FALSE(std::isfinite(j["length"].get<double>())) << factor;
+        try {
+            (void)jsonFileText(json{{"lines", json::array({j})}});
+            ADD_FAILURE() << "written: " << factor;
+        } catch (const std::domain_error& e) {
+            EXPECT_STREQ(e.what(), "non-finite number at lines[0].length cannot be written");
+        }
     }
 }
 
@@ -333,4 +341,15 @@ TEST(ControlPolyLine, RequiredKeys)
     json wrong = toJson(line);
     wrong["typeID"] = true;
     EXPECT_EQ(jsonErrorId([&] { from_json(wrong, back); }), 302);
+}
+
+TEST(ControlPolyLine, TypeCounterAtItsMaximumRaisesInsteadOfWrapping)
+{
+    const int32_t saved = ControlPolyLine::maxTypeID;
+    ControlPolyLine::maxTypeID = std::numeric_limits<int32_t>::max() - 1;
+    ControlPolyLine last;
+    EXPECT_EQ(last.name, format("轴线%d", std::numeric_limits<int32_t>::max() - 1));
+    EXPECT_THROW(ControlPolyLine(), std::overflow_error);
+    EXPECT_EQ(ControlPolyLine::maxTypeID, std::numeric_limits<int32_t>::max());
+    ControlPolyLine::maxTypeID = saved;
 }

@@ -31,7 +31,7 @@ TEST(PierAbut, BuildersAndPositionText)
     EXPECT_EQ(p.m_vecSupport[1].m_dHorStiff, 800.0);
 
     const json unchanged = p;
-    std::unique_ptr<PierAbutArrange> arrange(p.setPierData(120.5, "1号墩", 1, "盆式支座", 0.03, "板式支座", 0.05));
+    std::unique_ptr<PierAbutArrange> arrange = p.setPierData(120.5, "1号墩", 1, "盆式支座", 0.03, "板式支座", 0.05);
     EXPECT_EQ(json(p), unchanged);
     EXPECT_EQ(arrange->m_dMile, 120.5);
     EXPECT_EQ(arrange->m_strName, "1号墩");

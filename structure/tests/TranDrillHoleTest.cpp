@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "core/IDManager.h"
 #include "core/Json.h"
+#include "structure/PierAbut.h"
 #include "structure/TranDrillHole.h"
 
 using namespace Spanwork;
@@ -12,7 +15,7 @@ TEST(TranDrillHole, AddDrillHoleStoresNothingUntilHandedOver)
 {
     TranDrillHole holes;
     const int64_t before = KQSW_IDManager::maxID;
-    One_DrillHole* hole = holes.addDrillHole("ZK1", 12.5, "10.2");
+    std::unique_ptr<One_DrillHole> hole = holes.addDrillHole("ZK1", 12.5, "10.2");
     EXPECT_EQ(KQSW_IDManager::maxID, before + 1);
     EXPECT_TRUE(holes.m_vecDrillHole.empty());
     EXPECT_EQ(hole->id_, lowID(before));
@@ -22,7 +25,8 @@ TEST(TranDrillHole, AddDrillHoleStoresNothingUntilHandedOver)
 
     hole->addSoilRock("粉质黏土", 3.5);
     hole->addSoilRock("中风化砂岩", 8.0);
-    holes.addPdrillHole(hole); // takes the object over
+    holes.addPdrillHole(std::move(hole)); // takes the object over
+    EXPECT_EQ(hole, nullptr);
     ASSERT_EQ(holes.m_vecDrillHole.size(), 1u);
     const One_DrillHole& stored = holes.m_vecDrillHole[0];
     EXPECT_EQ(stored.id_, lowID(before));
@@ -33,8 +37,27 @@ TEST(TranDrillHole, AddDrillHoleStoresNothingUntilHandedOver)
     holes.addPdrillHole(nullptr);
     EXPECT_EQ(holes.m_vecDrillHole.size(), 1u);
 
-    std::unique_ptr<One_DrillHole> kept(holes.addDrillHole("ZK2", 0, ""));
+    std::unique_ptr<One_DrillHole> kept = holes.addDrillHole("ZK2", 0, "");
     EXPECT_EQ(holes.m_vecDrillHole.size(), 1u);
+}
+
+// Ownership passes only through unique_ptr: a stored element or a stack
+// object can no longer be handed in (and freed) as a raw pointer.
+static_assert(!std::is_invocable_v<decltype(&TranDrillHole::addPdrillHole), TranDrillHole&, One_DrillHole*>);
+static_assert(std::is_same_v<decltype(std::declval<PierAbut&>().setPierData(0, "", 0, "", 0, "", 0)),
+                             std::unique_ptr<PierAbutArrange>>);
+
+TEST(TranDrillHole, HandingOverACopyOfAStoredHoleKeepsBoth)
+{
+    TranDrillHole holes;
+    holes.addPdrillHole(holes.addDrillHole("ZK1", 1, ""));
+    holes.m_vecDrillHole[0].addSoilRock("淤泥", 2);
+    // The element's storage moves while the list grows; the copy is the caller's.
+    for (int i = 0; i < 20; ++i)
+        holes.addPdrillHole(std::make_unique<One_DrillHole>(holes.m_vecDrillHole[0]));
+    ASSERT_EQ(holes.m_vecDrillHole.size(), 21u);
+    EXPECT_EQ(holes.m_vecDrillHole[20].m_vecSoilRock.at(0).m_strName, "淤泥");
+    EXPECT_EQ(holes.m_vecDrillHole[20].id_, holes.m_vecDrillHole[0].id_);
 }
 
 TEST(TranDrillHole, WaterLevelIsRawAndNameConverted)

@@ -133,6 +133,13 @@ TEST(RigidArm, AddNodeBuildsTheNodeGroup)
         {"P1墩", "P1"},
         {"墩P", "墩"},
         {std::string("P\x81"), "P"}, // a lone lead byte at the end
+        // code page 936 characters whose trail byte is 50, the byte of "P"
+        {"蜳", "蜳"},
+        {"1号墩蜳", "1号墩蜳"},
+        {"盤梁", "盤梁"},
+        {u8"蜳", u8"蜳"},
+        {"蜳P", "蜳"},
+        {"P盤", "P"},
     };
     for (const auto& c : cases) {
         RigidArm group;

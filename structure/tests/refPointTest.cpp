@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "core/IDManager.h"
+#include "core/JsonFile.h"
 #include "structure/SteelBar.h"
 #include "structure/Tendon.h"
 #include "structure/refPoint.h"
@@ -176,14 +178,17 @@ TEST(refPoint, NumbersConvertBetweenIntegerAndFloatingKinds)
     EXPECT_EQ(again.at("m_xOffset").dump(), "12.0");
 }
 
-TEST(refPoint, NonFiniteNumberIsWrittenAsNullAndRejectedOnReading)
+TEST(refPoint, NonFiniteNumberIsNotWritten)
 {
     for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
         refPoint p;
         p.m_dRadius = bad;
-        const json j = json::parse(written(p).dump());
-        EXPECT_TRUE(j.at("m_dRadius").is_null());
-        EXPECT_EQ(readError(classCase<refPoint>("refPoint", ""), j).substr(0, 4), "302 ");
+        try {
+            (void)jsonFileText(written(p));
+            ADD_FAILURE() << "written";
+        } catch (const std::domain_error& e) {
+            EXPECT_STREQ(e.what(), "non-finite number at m_dRadius cannot be written");
+        }
     }
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+#include "analysis/OperationJsonInterface.h"
+#include "girderdesk/FormData.h"
+#include "girderdesk/ReadDXF.h"
+#include "girderdesk/SpanNodes.h"
+
+// The service stage: temperatures, bearing settlements, gradients and the
+// live load.
+namespace Girderdesk {
+
+// Design lanes of a carriageway wide metres wide; each bound belongs to the
+// upper row, 0 for no width, never more than 8.
+int LanesCount(double wide);
+
+// Fills the operation stage in place for the girders of allspans, the end
+// diaphragm axes (a lane arrangement at each) and middleDiaphragms middle
+// diaphragms.
+void createOperation(Spanwork::OperationJsonInterface& operation, const UIdata& UIdata, const Spans& allspans,
+                     const AxisTexts& DHLAxisX, const AxisTexts& DHLAxisY, std::size_t middleDiaphragms);
+
+} // namespace Girderdesk

@@ -4,8 +4,8 @@ namespace spanpy {
 
 using namespace Spanwork;
 
-// An earthquake case's general settings, connections, dampers and seismic
-// input.
+// An earthquake case: its general settings, connections, dampers, seismic
+// input, loads and pushover cases.
 void defineEarthquakeClasses(py::module_& m) {
     using General = EarthquakeAnalysisGeneral;
     py::class_<General> general(m, "EarthquakeAnalysisGeneral");
@@ -77,6 +77,50 @@ void defineEarthquakeClasses(py::module_& m) {
     member(history, "deviation", &TimeHistory::deviation);
     member(history, "iterationNum", &TimeHistory::iterationNum);
     member(history, "period", &TimeHistory::period);
+
+    py::class_<Load> loads(m, "Load");
+    loads.def(py::init<>());
+    member(loads, "linearLoad", &Load::linearLoad);
+    member(loads, "pointLoad", &Load::pointLoad);
+
+    py::class_<EarthquakePushover> pushover(m, "EarthquakePushover");
+    pushover.def(py::init<>());
+    member(pushover, "name", &EarthquakePushover::name);
+    member(pushover, "pushoverLoad", &EarthquakePushover::pushoverLoad);
+    member(pushover, "movingValue", &EarthquakePushover::movingValue);
+    member(pushover, "checkPoint", &EarthquakePushover::checkPoint);
+    member(pushover, "installledComponent", &EarthquakePushover::installledComponent);
+    member(pushover, "dEqualFraction", &EarthquakePushover::dEqualFraction);
+    member(pushover, "checkComponent", &EarthquakePushover::checkComponent);
+    member(pushover, "checkMethod", &EarthquakePushover::checkMethod);
+
+    using Quake = EarthquakeJsonInterface;
+    py::class_<Quake> quake(m, "EarthquakeJsonInterface");
+    quake.def(py::init<>());
+    quake.def(py::init<const std::string&>());
+    quake.def("addPointMass", &Quake::addPointMass);
+    quake.def("addLinearMass", &Quake::addLinearMass);
+    quake.def("addPointLoad", &Quake::addPointLoad);
+    quake.def("addLinearLoad", &Quake::addLinearLoad);
+    // Tried in this order; they differ in their number of arguments.
+    quake.def("addStiffnessFactor",
+              py::overload_cast<const std::string&, const std::string&, const std::string&, const std::string&,
+                                const std::string&>(&Quake::addStiffnessFactor));
+    quake.def("addStiffnessFactor",
+              py::overload_cast<const std::string&, const std::string&, int>(&Quake::addStiffnessFactor));
+    quake.def("addBoundarySupport", &Quake::addBoundarySupport);
+    quake.def("addMasterSlave", &Quake::addMasterSlave);
+    quake.def("addFreedomRelease", &Quake::addFreedomRelease);
+    quake.def("addElasticConnection", &Quake::addElasticConnection);
+    quake.def("addNonlinear", &Quake::addNonlinear);
+    quake.def("addDamping", &Quake::addDamping);
+    quake.def("addPlasticHinge", &Quake::addPlasticHinge);
+    quake.def("setResponseSpectrum", &Quake::setResponseSpectrum);
+    quake.def("addWave", &Quake::addWave);
+    quake.def("addTHistory", &Quake::addTHistory);
+    quake.def("addPushover", &Quake::addPushover);
+    member(quake, "name", &Quake::name);
+    member(quake, "general", &Quake::general);
 }
 
 } // namespace spanpy

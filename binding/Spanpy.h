@@ -470,7 +470,10 @@ SPANPY_REFERABLE(Spanwork::KQ4TLModel)
 // the project.
 #include "analysis/EarthquakeAnalysisGeneral.h"
 #include "analysis/EarthquakeDamping.h"
+#include "analysis/EarthquakeJsonInterface.h"
+#include "analysis/EarthquakePushover.h"
 #include "analysis/KnockAnalysisJsonInterface.h"
+#include "analysis/Load.h"
 #include "analysis/OperationJsonInterface.h"
 #include "analysis/ResponseSpectrum.h"
 #include "analysis/SeismicWave.h"
@@ -500,4 +503,7 @@ SPANPY_REFERABLE(Spanwork::EarthquakeDamping)
 SPANPY_REFERABLE(Spanwork::ResponseSpectrum)
 SPANPY_REFERABLE(Spanwork::SeismicWave)
 SPANPY_REFERABLE(Spanwork::TimeHistory)
+SPANPY_REFERABLE(Spanwork::Load)
+SPANPY_REFERABLE(Spanwork::EarthquakePushover)
+SPANPY_REFERABLE(Spanwork::EarthquakeJsonInterface)
 SPANPY_REFERABLE(Spanwork::KnockAnalysisJsonInterface)

@@ -195,6 +195,10 @@ MEMBERS = {
     "TimeHistory": TEXTS("name method") + " angle:float " + TEXTS("lWave tWave vWave")
                    + " " + FLOATS("time timeStep stepNum") + " linear:bool deviation:float iterationNum:int "
                    "period:float",
+    "Load": "linearLoad:[BucklingLinearLoad] pointLoad:[BucklingPointLoad]",
+    "EarthquakePushover": "name:str pushoverLoad:object movingValue:object checkPoint:foreign "
+                          "installledComponent:foreign dEqualFraction:float checkComponent:foreign checkMethod:str",
+    "EarthquakeJsonInterface": "name:str general:EarthquakeAnalysisGeneral",
     "KnockAnalysisJsonInterface": "",
     "MaterialDefine": "",
 
@@ -311,6 +315,10 @@ METHODS = {
                                "addGradientTemperature", "addVerticalLine", "addHorizontalLine",
                                "addInfluenceSurface", "addReactionForce", "setBuckling", "setSelfShakeData",
                                "addPointMass", "addLinearMass", "setPreventInfo", "addPreventOverturn"],
+    "EarthquakeJsonInterface": ["addPointMass", "addLinearMass", "addPointLoad", "addLinearLoad",
+                                "addStiffnessFactor", "addBoundarySupport", "addMasterSlave", "addFreedomRelease",
+                                "addElasticConnection", "addNonlinear", "addDamping", "addPlasticHinge",
+                                "setResponseSpectrum", "addWave", "addTHistory", "addPushover"],
     "KnockAnalysisJsonInterface": ["addPointLoad"],
     "MaterialDefine": ["setRemark", "setFlyash", "setShrinkFactor", "setCreepFactor"],
 

@@ -478,6 +478,8 @@ SPANPY_REFERABLE(Spanwork::KQ4TLModel)
 #include "analysis/ResponseSpectrum.h"
 #include "analysis/SeismicWave.h"
 #include "analysis/TimeHistory.h"
+#include "project/KQ4Model.h"
+#include "project/KQ4Project.h"
 
 namespace spanpy {
 
@@ -507,3 +509,5 @@ SPANPY_REFERABLE(Spanwork::Load)
 SPANPY_REFERABLE(Spanwork::EarthquakePushover)
 SPANPY_REFERABLE(Spanwork::EarthquakeJsonInterface)
 SPANPY_REFERABLE(Spanwork::KnockAnalysisJsonInterface)
+SPANPY_REFERABLE(Spanwork::KQ4Model)
+SPANPY_REFERABLE(Spanwork::KQ4Project)

@@ -259,3 +259,22 @@ void firstElementOf(FieldReader& io, const char* key, T& v, ListMode, Read read,
 }
 
 } // namespace Spanwork
+
+// ---- Entry kind for text maps ----
+
+#include <map>
+
+namespace Spanwork {
+
+inline void textMap(FieldWriter& io, const char* key, const std::map<std::string, std::string>& map,
+                    Presence = Presence::Checked)
+{
+    writeTextMap(io.document(), key, map);
+}
+inline void textMap(FieldReader& io, const char* key, std::map<std::string, std::string>& map,
+                    Presence presence = Presence::Checked)
+{
+    readTextMap(io.document(), key, map, presence);
+}
+
+} // namespace Spanwork

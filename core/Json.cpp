@@ -107,3 +107,23 @@ void requireArray(const json& v)
 }
 
 } // namespace Spanwork
+
+namespace Spanwork {
+
+void writeTextMap(json& j, const char* key, const std::map<std::string, std::string>& map)
+{
+    json object = json::object();
+    for (const auto& [name, value] : map)
+        object[string_to_utf8(name)] = string_to_utf8(value);
+    j[key] = std::move(object);
+}
+
+void readTextMap(const json& j, const char* key, std::map<std::string, std::string>& map, Presence presence)
+{
+    // The library's own conversion checks the kinds before anything is stored.
+    const auto pairs = jsonKey(j, key, presence).get<std::map<std::string, std::string>>();
+    for (const auto& [name, value] : pairs)
+        map[utf8_to_string(name)] = utf8_to_string(value);
+}
+
+} // namespace Spanwork

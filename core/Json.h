@@ -268,3 +268,21 @@ const json& firstElement(const json& v);
 namespace Spanwork {
 void requireArray(const json& v);
 } // namespace Spanwork
+
+// ---- Text maps ----
+
+#include <map>
+
+namespace Spanwork {
+
+// A map of texts written as one object, key and value converted to UTF-8
+// ({} when empty). Two keys that convert to the same text leave the later one.
+void writeTextMap(json& j, const char* key, const std::map<std::string, std::string>& map);
+
+// An object whose members are all strings (the library's type error 302
+// otherwise); each pair is converted back and merged into the map, a later
+// pair replacing an equal key.
+void readTextMap(const json& j, const char* key, std::map<std::string, std::string>& map,
+                 Presence presence = Presence::Checked);
+
+} // namespace Spanwork

@@ -202,6 +202,8 @@ MEMBERS = {
     "KnockAnalysisJsonInterface": "",
     "MaterialDefine": "",
 
+    "KQ4Model": "generalInfo:KQ4ModelGeneral operation:OperationJsonInterface",
+    "KQ4Project": "",
     "KQ4ModelGeneral": "m_nType:int " + TEXTS("m_description m_calcCode") + " m_dGama0:float m_dRH:float "
                        + TEXTS("m_corrosion m_modeType m_constraints") + " "
                        + INTS("m_bPreStress m_bShrink m_bCreep m_bLiveLoad m_bLiveLoadLayout m_bLongHorForceCalc "
@@ -322,6 +324,10 @@ METHODS = {
     "KnockAnalysisJsonInterface": ["addPointLoad"],
     "MaterialDefine": ["setRemark", "setFlyash", "setShrinkFactor", "setCreepFactor"],
 
+    "KQ4Model": ["addSection", "setBridgeModel", "addConstruction", "setOperation", "addKnockAnalysis",
+                 "setGeneralInfo", "setGeologyInfo", "setDrillHoleInfo", "addMatDefine",
+                 "addPierInfo", "addSteelBar", "addStiffeningRib", "addTendon"],
+    "KQ4Project": ["addModel", "writeJson", "writeJsonAs", "addTLModel"],
     "KQ4ModelGeneral": ["SetCommonItem", "SetConstraints", "SetCalcContent", "SetCalcSetting", "setNonlinearPtr",
                         "addVecSubDiv", "addComponentGroup", "addNodeSet", "addPosComponent"],
     "tendonPW": ["addRefPoint"],

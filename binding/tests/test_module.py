@@ -32,7 +32,7 @@ CLASSES = [
     "OperationJsonInterface", "EarthquakeAnalysisGeneral", "NonlinearConnection", "EarthquakeDamping",
     "ResponseSpectrum", "SeismicWave", "TimeHistory", "Load", "EarthquakePushover", "EarthquakeJsonInterface",
     "KnockAnalysisJsonInterface", "MaterialDefine",
-    "KQ4ModelGeneral", "tendonMaterial", "tendonLayoutItem", "tendonConnector", "tendonPW", "tendonItem",
+    "KQ4Model", "KQ4Project", "KQ4ModelGeneral", "tendonMaterial", "tendonLayoutItem", "tendonConnector", "tendonPW", "tendonItem",
     "verticalTendonItem", "Tendon", "shearConnectionItem", "ribItem", "stiffeningRibItem", "StiffeningRib",
     "steelBarLayoutItem", "steelBarSecLayoutItem", "steelBarItem", "lengthwaysSteelBarItem",
     "lengthwaysSteelSideWayBarItem", "slopeSteelBarItem", "stirrupSteelItem", "SteelBar", "TL_GMStructure",

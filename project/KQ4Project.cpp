@@ -1,0 +1,61 @@
+#include "project/KQ4Project.h"
+
+#include <utility>
+
+#include "core/Fields.h"
+#include "core/JsonFile.h"
+
+namespace Spanwork {
+
+std::string projectFilePath;
+
+void setProjectFile(const std::string& path) { projectFilePath = path; }
+
+KQ4Project::KQ4Project(const std::string& projectName) : name(projectName) {}
+
+void KQ4Project::addModel(const KQ4Model& model) { modelList.push_back(model); }
+void KQ4Project::addModelRelation(const KQ4ModelRelation& relation) { modelRelations.push_back(relation); }
+void KQ4Project::addTLModel(const KQ4TLModel& model) { TLmodelList.push_back(model); }
+
+void KQ4Project::writeJsonAs(std::string path) const
+{
+    // The path arrives in UTF-8, the form the file system takes here. Going
+    // through code page 936 and back would lose names whose code page 936
+    // bytes look like UTF-8, and names that code page 936 cannot hold.
+    writeJsonFile(path, json(*this));
+}
+
+void KQ4Project::writeJson() const { writeJsonFile(projectFilePath, json(*this)); }
+
+void KQ4Project::readJson(const std::string& path)
+{
+    // Only a completely read project replaces this one.
+    KQ4Project fresh;
+    from_json(readJsonFile(path), fresh);
+    *this = std::move(fresh);
+}
+
+namespace {
+
+// Lists read only when present, null giving no element, each element appended.
+constexpr ListRead presentList{Presence::Fetch, NonArray::Iterate, ListMode::Append};
+
+constexpr auto readElement = [](const json& e, auto& item) { getValue(e, item); };
+constexpr auto writeElement = [](json& e, const auto& item) { e = item; };
+
+} // namespace
+
+template <class IO>
+void fields(IO& io, FieldRef<IO, KQ4Project>& project)
+{
+    io.text("name", project.name, Presence::Unchecked);
+    io.list("modelList", project.modelList, presentList);
+    io.list("modelRelations", project.modelRelations, presentList);
+    // Written only when there is one.
+    appendedList(io, "TLmodelList", project.TLmodelList, presentList, readElement, writeElement);
+}
+
+void to_json(json& j, const KQ4Project& project) { writeFields(j, project); }
+void from_json(const json& j, KQ4Project& project) { readFields(j, project); }
+
+} // namespace Spanwork

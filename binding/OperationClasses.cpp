@@ -23,7 +23,8 @@ void defImpactFactor(py::class_<Load>& cls) {
 
 } // namespace
 
-// The operation stage's live loads and settings, connections and materials.
+// The operation stage with its live loads and settings, the earthquake and
+// collision analyses, and materials.
 void defineOperationClasses(py::module_& m) {
     py::class_<PositionInfo> position(m, "PositionInfo");
     position.def(py::init<>());
@@ -145,20 +146,29 @@ void defineOperationClasses(py::module_& m) {
     member(reaction, "name", &OperationReactionForce::name);
     member(reaction, "supports", &OperationReactionForce::supports);
 
-    py::class_<NonlinearConnection> nonlinear(m, "NonlinearConnection");
-    nonlinear.def(py::init<>());
-    member(nonlinear, "name", &NonlinearConnection::name);
-    member(nonlinear, "node1", &NonlinearConnection::node1);
-    member(nonlinear, "seat1", &NonlinearConnection::seat1);
-    member(nonlinear, "node2", &NonlinearConnection::node2);
-    member(nonlinear, "seat2", &NonlinearConnection::seat2);
-    member(nonlinear, "connectPos", &NonlinearConnection::connectPos);
-    member(nonlinear, "directionAngle", &NonlinearConnection::directionAngle);
-    member(nonlinear, "direction", &NonlinearConnection::direction);
-    member(nonlinear, "stiffness", &NonlinearConnection::stiffness);
-    member(nonlinear, "stiffness2nd", &NonlinearConnection::stiffness2nd);
-    member(nonlinear, "yieldStrength", &NonlinearConnection::yieldStrength);
-    member(nonlinear, "characteristic", &NonlinearConnection::characteristic);
+    py::class_<OperationJsonInterface> operation(m, "OperationJsonInterface");
+    operation.def(py::init<>());
+    operation.def("SetGeneralInfo", &OperationJsonInterface::SetGeneralInfo);
+    operation.def("addPointLoad", &OperationJsonInterface::addPointLoad);
+    operation.def("addLinearLoad", &OperationJsonInterface::addLinearLoad);
+    operation.def("addForcedDisplacement", &OperationJsonInterface::addForcedDisplacement);
+    operation.def("addGradientTemperature", &OperationJsonInterface::addGradientTemperature);
+    operation.def("addVerticalLine", &OperationJsonInterface::addVerticalLine);
+    operation.def("addHorizontalLine", &OperationJsonInterface::addHorizontalLine);
+    operation.def("addInfluenceSurface", &OperationJsonInterface::addInfluenceSurface);
+    operation.def("addReactionForce", &OperationJsonInterface::addReactionForce);
+    operation.def("setBuckling", &OperationJsonInterface::setBuckling);
+    operation.def("setSelfShakeData", &OperationJsonInterface::setSelfShakeData);
+    operation.def("addPointMass", &OperationJsonInterface::addPointMass);
+    operation.def("addLinearMass", &OperationJsonInterface::addLinearMass);
+    operation.def("setPreventInfo", &OperationJsonInterface::setPreventInfo);
+    operation.def("addPreventOverturn", &OperationJsonInterface::addPreventOverturn);
+
+    defineEarthquakeClasses(m);
+
+    py::class_<KnockAnalysisJsonInterface> knock(m, "KnockAnalysisJsonInterface");
+    knock.def(py::init<>());
+    knock.def("addPointLoad", &KnockAnalysisJsonInterface::addPointLoad);
 
     py::class_<MaterialDefine> material(m, "MaterialDefine");
     material.def(py::init<>());

@@ -4,9 +4,36 @@ namespace spanpy {
 
 using namespace Spanwork;
 
-// The model's general settings, tendons and stiffening ribs; rebars and
-// transverse models follow in their own file.
+// The project and its models, the model's general settings, tendons and
+// stiffening ribs; rebars and transverse models follow in their own file.
 void defineProjectClasses(py::module_& m) {
+    py::class_<KQ4Model> model(m, "KQ4Model");
+    model.def(py::init<>());
+    model.def(py::init<const std::string&>());
+    model.def("addSection", &KQ4Model::addSection);
+    model.def("setBridgeModel", &KQ4Model::setBridgeModel);
+    model.def("addConstruction", &KQ4Model::addConstruction);
+    model.def("setOperation", &KQ4Model::setOperation);
+    model.def("addKnockAnalysis", &KQ4Model::addKnockAnalysis);
+    model.def("setGeneralInfo", &KQ4Model::setGeneralInfo);
+    model.def("setGeologyInfo", &KQ4Model::setGeologyInfo);
+    model.def("setDrillHoleInfo", &KQ4Model::setDrillHoleInfo);
+    model.def("addMatDefine", &KQ4Model::addMatDefine);
+    model.def("addPierInfo", &KQ4Model::addPierInfo);
+    model.def("addSteelBar", &KQ4Model::addSteelBar);
+    model.def("addStiffeningRib", &KQ4Model::addStiffeningRib);
+    model.def("addTendon", &KQ4Model::addTendon);
+    member(model, "generalInfo", &KQ4Model::generalInfo);
+    member(model, "operation", &KQ4Model::operation);
+
+    py::class_<KQ4Project> project(m, "KQ4Project");
+    project.def(py::init<>());
+    project.def(py::init<const std::string&>());
+    project.def("addModel", &KQ4Project::addModel);
+    project.def("writeJson", &KQ4Project::writeJson);
+    project.def("writeJsonAs", &KQ4Project::writeJsonAs);
+    project.def("addTLModel", &KQ4Project::addTLModel);
+
     using General = KQ4ModelGeneral;
     py::class_<General> general(m, "KQ4ModelGeneral");
     general.def(py::init<>());

@@ -465,3 +465,49 @@ SPANPY_REFERABLE(Spanwork::TL_SpecialLoad)
 SPANPY_REFERABLE(Spanwork::TL_DeckLayout)
 SPANPY_REFERABLE(Spanwork::TL_LoadInfo)
 SPANPY_REFERABLE(Spanwork::KQ4TLModel)
+
+// The operation stage's own class, the earthquake and collision analyses and
+// the project.
+#include "analysis/EarthquakeAnalysisGeneral.h"
+#include "analysis/EarthquakeDamping.h"
+#include "analysis/EarthquakeJsonInterface.h"
+#include "analysis/EarthquakePushover.h"
+#include "analysis/KnockAnalysisJsonInterface.h"
+#include "analysis/Load.h"
+#include "analysis/OperationJsonInterface.h"
+#include "analysis/ResponseSpectrum.h"
+#include "analysis/SeismicWave.h"
+#include "analysis/TimeHistory.h"
+#include "project/KQ4Model.h"
+#include "project/KQ4Project.h"
+
+namespace spanpy {
+
+void defineEarthquakeClasses(py::module_& m);
+
+// The name, the two nodes with their seats and the position that the elastic
+// and nonlinear connections and the dampers begin with.
+template <class Connection>
+void defConnectionEnds(py::class_<Connection>& cls) {
+    member(cls, "name", &Connection::name);
+    member(cls, "node1", &Connection::node1);
+    member(cls, "seat1", &Connection::seat1);
+    member(cls, "node2", &Connection::node2);
+    member(cls, "seat2", &Connection::seat2);
+    member(cls, "connectPos", &Connection::connectPos);
+}
+
+} // namespace spanpy
+
+SPANPY_REFERABLE(Spanwork::OperationJsonInterface)
+SPANPY_REFERABLE(Spanwork::EarthquakeAnalysisGeneral)
+SPANPY_REFERABLE(Spanwork::EarthquakeDamping)
+SPANPY_REFERABLE(Spanwork::ResponseSpectrum)
+SPANPY_REFERABLE(Spanwork::SeismicWave)
+SPANPY_REFERABLE(Spanwork::TimeHistory)
+SPANPY_REFERABLE(Spanwork::Load)
+SPANPY_REFERABLE(Spanwork::EarthquakePushover)
+SPANPY_REFERABLE(Spanwork::EarthquakeJsonInterface)
+SPANPY_REFERABLE(Spanwork::KnockAnalysisJsonInterface)
+SPANPY_REFERABLE(Spanwork::KQ4Model)
+SPANPY_REFERABLE(Spanwork::KQ4Project)

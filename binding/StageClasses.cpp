@@ -198,12 +198,7 @@ void defineStageClasses(py::module_& m) {
     elastic.def("setNode2", &ElasticConnection::setNode2);
     elastic.def("setData", &ElasticConnection::setData);
     elastic.def("setLinkInfo", &ElasticConnection::setLinkInfo);
-    member(elastic, "name", &ElasticConnection::name);
-    member(elastic, "node1", &ElasticConnection::node1);
-    member(elastic, "seat1", &ElasticConnection::seat1);
-    member(elastic, "node2", &ElasticConnection::node2);
-    member(elastic, "seat2", &ElasticConnection::seat2);
-    member(elastic, "connectPos", &ElasticConnection::connectPos);
+    defConnectionEnds(elastic);
     member(elastic, "directionAngle", &ElasticConnection::directionAngle);
     member(elastic, "dx", &ElasticConnection::dx);
     member(elastic, "dy", &ElasticConnection::dy);

@@ -8,9 +8,10 @@ import Spanpy as S
 # bool, str, a class name, ["Class"] for a list of it, [float] for numbers,
 # "foreign" for a list of a type scripts cannot hold ("foreign+" when a new
 # object's list holds entries), "object" for a single member of such a type,
-# VectorString, rows2/rows3 for lists of rows of two or three texts, pairs for
-# (PositionInfo, float) tuples, "readonly" for a read-only flag, [str*N] for
-# rows of N texts, "opaque" for one object of a type scripts cannot hold.
+# VectorString, rows2/rows3 for lists of rows of two or three texts, wave for
+# rows of two numbers, pairs for (PositionInfo, float) tuples, "readonly" for
+# a read-only flag, [str*N] for rows of N texts, "opaque" for one object of a
+# type scripts cannot hold.
 FLOATS = lambda names: " ".join(n + ":float" for n in names.split())
 INTS = lambda names: " ".join(n + ":int" for n in names.split())
 FLAGS = lambda names: " ".join(n + ":bool" for n in names.split())
@@ -177,11 +178,32 @@ MEMBERS = {
                         + TEXTS("impactFactorP impactFactorN loadStep sidewalkWidth")
                         + " carFactor:float crowdFactor:float horArrange:foreign mulArrange:[MulSecMethod]",
     "OperationReactionForce": "name:str supports:VectorString",
+    "OperationJsonInterface": "",
+    "EarthquakeAnalysisGeneral": TEXTS("note checkComponent modNumber spectrumReduction internalForceReduction "
+                                       "timeHistoryRule") + " considerInternalForce:bool "
+                                 + TEXTS("dampingRatio checkMethod") + " outputNormalSecStrengthByM:bool "
+                                 + TEXTS("foundationMFactor foundationCapacityFactor loadToQuality"),
     "NonlinearConnection": "name:str node1:object seat1:str node2:object seat2:str "
                            + TEXTS("connectPos directionAngle direction stiffness stiffness2nd yieldStrength")
                            + " characteristic:object",
+    "EarthquakeDamping": "name:str node1:object seat1:str node2:object seat2:str connectPos:str m_bground:bool "
+                         + TEXTS("directionAngle stiffnessCoeff dampingFactor dampingExponent"),
+    "ResponseSpectrum": "hRule:str vRule:str hRulePtr:object vRulePtr:object "
+                        + TEXTS("hFunction vFunction calcDirection combinationMethod directionCombination "
+                                "effectRule vAngle"),
+    "SeismicWave": "name:str wave:wave",
+    "TimeHistory": TEXTS("name method") + " angle:float " + TEXTS("lWave tWave vWave")
+                   + " " + FLOATS("time timeStep stepNum") + " linear:bool deviation:float iterationNum:int "
+                   "period:float",
+    "Load": "linearLoad:[BucklingLinearLoad] pointLoad:[BucklingPointLoad]",
+    "EarthquakePushover": "name:str pushoverLoad:object movingValue:object checkPoint:foreign "
+                          "installledComponent:foreign dEqualFraction:float checkComponent:foreign checkMethod:str",
+    "EarthquakeJsonInterface": "name:str general:EarthquakeAnalysisGeneral",
+    "KnockAnalysisJsonInterface": "",
     "MaterialDefine": "",
 
+    "KQ4Model": "generalInfo:KQ4ModelGeneral operation:OperationJsonInterface",
+    "KQ4Project": "",
     "KQ4ModelGeneral": "m_nType:int " + TEXTS("m_description m_calcCode") + " m_dGama0:float m_dRH:float "
                        + TEXTS("m_corrosion m_modeType m_constraints") + " "
                        + INTS("m_bPreStress m_bShrink m_bCreep m_bLiveLoad m_bLiveLoadLayout m_bLongHorForceCalc "
@@ -291,8 +313,21 @@ METHODS = {
     "MulSecMethod": ["addArran"],
     "InfluenceSurface": ["addBridgeDeck", "setDeckLine", "addArran", "addMulArran", "setLoad", "setImpactFactor",
                          "setImpactFactorStandMethod", "setImpactFactorStandMethodRailWay"],
+    "OperationJsonInterface": ["SetGeneralInfo", "addPointLoad", "addLinearLoad", "addForcedDisplacement",
+                               "addGradientTemperature", "addVerticalLine", "addHorizontalLine",
+                               "addInfluenceSurface", "addReactionForce", "setBuckling", "setSelfShakeData",
+                               "addPointMass", "addLinearMass", "setPreventInfo", "addPreventOverturn"],
+    "EarthquakeJsonInterface": ["addPointMass", "addLinearMass", "addPointLoad", "addLinearLoad",
+                                "addStiffnessFactor", "addBoundarySupport", "addMasterSlave", "addFreedomRelease",
+                                "addElasticConnection", "addNonlinear", "addDamping", "addPlasticHinge",
+                                "setResponseSpectrum", "addWave", "addTHistory", "addPushover"],
+    "KnockAnalysisJsonInterface": ["addPointLoad"],
     "MaterialDefine": ["setRemark", "setFlyash", "setShrinkFactor", "setCreepFactor"],
 
+    "KQ4Model": ["addSection", "setBridgeModel", "addConstruction", "setOperation", "addKnockAnalysis",
+                 "setGeneralInfo", "setGeologyInfo", "setDrillHoleInfo", "addMatDefine",
+                 "addPierInfo", "addSteelBar", "addStiffeningRib", "addTendon"],
+    "KQ4Project": ["addModel", "writeJson", "writeJsonAs", "addTLModel"],
     "KQ4ModelGeneral": ["SetCommonItem", "SetConstraints", "SetCalcContent", "SetCalcSetting", "setNonlinearPtr",
                         "addVecSubDiv", "addComponentGroup", "addNodeSet", "addPosComponent"],
     "tendonPW": ["addRefPoint"],
@@ -410,6 +445,14 @@ class MemberTableTest(unittest.TestCase):
                             with self.assertRaises(TypeError):
                                 setattr(obj, member, bad)
                         self.assertEqual(getattr(obj, member), [list(r) for r in rows])
+                    elif kind == "wave":
+                        rows = [[0, 0.5], (0.02, -1)]
+                        setattr(obj, member, rows)
+                        self.assertEqual(getattr(obj, member), [[0.0, 0.5], [0.02, -1.0]])
+                        for bad in ([[1.0, 2.0, 3.0]], [[1.0]], [["a", "b"]], [1.0]):
+                            with self.assertRaises(TypeError):
+                                setattr(obj, member, bad)
+                        self.assertEqual(getattr(obj, member), [[0.0, 0.5], [0.02, -1.0]])
                     elif kind == "pairs":
                         position = S.PositionInfo()
                         position.component = "G1"

@@ -1,5 +1,5 @@
-"""Operation-stage live loads and settings: the lane-section reference,
-integer zero defaults, rows and tuples."""
+"""Operation stage, its live loads and settings: the lane-section reference,
+integer zero defaults, rows and tuples, the stage's builders."""
 
 import gc
 import unittest
@@ -103,6 +103,46 @@ class RowsTest(unittest.TestCase):
                 setattr(obj, member, bad)
             self.assertEqual(getattr(obj, member), before)
         self.assertEqual(buckling.bucklingCombination, [["恒载", "1.0"], ["活载", "1.4"]])
+
+
+class OperationStageTest(unittest.TestCase):
+    def test_builders_take_script_objects_and_text_lists(self):
+        stage = S.OperationJsonInterface()
+        stage.SetGeneralInfo(3650, 25.0, -20, "二期恒载")
+        stage.addPointLoad(S.PointLoad("P"))
+        stage.addLinearLoad(S.LinearLoad("q", "Fz"))
+        stage.addForcedDisplacement(S.ForcedDisplacement("沉降", "S1"))
+        stage.addGradientTemperature("升温", "G1", "JTG")
+        stage.addVerticalLine(S.VerticalInfluenceLine())
+        stage.addHorizontalLine(S.HorizontalInfluenceLine())
+        stage.addInfluenceSurface(S.InfluenceSurface())
+        stage.addReactionForce("R", S.VectorString(["S1", "S2"]))
+        stage.setBuckling(S.BucklingAnalysis())
+        stage.setSelfShakeData(10, "是")
+        stage.addPointMass("12.5", S.VectorString(["G1", "0", "0", "0", "0"]))
+        stage.addLinearMass("3", S.VectorString(["G1", "0"]), S.VectorString(["G1", "L"]))
+        stage.setPreventInfo("方法", "轴线")
+        stage.addPreventOverturn(S.PreventOverturn())
+        refused = [
+            lambda: stage.addReactionForce("R", ["S1"]),
+            lambda: stage.addPointMass("1", ["G1"]),
+            lambda: stage.addLinearMass("1", S.VectorString(), ["G1"]),
+            lambda: stage.addPointLoad(None),
+            lambda: stage.addPointLoad(S.LinearLoad()),
+            lambda: stage.SetGeneralInfo(1.5, 0, 0, ""),
+            lambda: stage.setPreventInfo(method="m", axisLine="a"),
+        ]
+        for call in refused:
+            with self.assertRaises(TypeError):
+                call()
+
+    def test_stage_and_collision_show_no_member(self):
+        knock = S.KnockAnalysisJsonInterface()
+        knock.addPointLoad(S.PointLoad("撞击力"))
+        with self.assertRaises(TypeError):
+            knock.addPointLoad(S.BucklingPointLoad())
+        for cls in (S.OperationJsonInterface, S.KnockAnalysisJsonInterface):
+            self.assertEqual([k for k, v in vars(cls).items() if isinstance(v, property)], [], cls.__name__)
 
 
 class MaterialTest(unittest.TestCase):

@@ -14,6 +14,7 @@ void defineProjectClasses(py::module_& m) {
     model.def("setBridgeModel", &KQ4Model::setBridgeModel);
     model.def("addConstruction", &KQ4Model::addConstruction);
     model.def("setOperation", &KQ4Model::setOperation);
+    model.def("addEarthquake", &KQ4Model::addEarthquake);
     model.def("addKnockAnalysis", &KQ4Model::addKnockAnalysis);
     model.def("setGeneralInfo", &KQ4Model::setGeneralInfo);
     model.def("setGeologyInfo", &KQ4Model::setGeologyInfo);

@@ -324,7 +324,8 @@ METHODS = {
     "KnockAnalysisJsonInterface": ["addPointLoad"],
     "MaterialDefine": ["setRemark", "setFlyash", "setShrinkFactor", "setCreepFactor"],
 
-    "KQ4Model": ["addSection", "setBridgeModel", "addConstruction", "setOperation", "addKnockAnalysis",
+    "KQ4Model": ["addSection", "setBridgeModel", "addConstruction", "setOperation", "addEarthquake",
+                 "addKnockAnalysis",
                  "setGeneralInfo", "setGeologyInfo", "setDrillHoleInfo", "addMatDefine",
                  "addPierInfo", "addSteelBar", "addStiffeningRib", "addTendon"],
     "KQ4Project": ["addModel", "writeJson", "writeJsonAs", "addTLModel"],

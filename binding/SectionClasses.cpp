@@ -395,6 +395,8 @@ void defineSection(py::module_& m) {
     sec.def("addKJCalcInfo", &Kq4Section::addTorsionResistance);
     sec.def("addWaveWebInfo", &Kq4Section::addWaveWebInfo);
     sec.def("set", &Kq4Section::set);
+    sec.def("creatBoxSection", py::overload_cast<>(&Kq4Section::creatBoxSection));
+    sec.def("creatBoxSection", py::overload_cast<const Spanwork::BoxSectionParm&>(&Kq4Section::creatBoxSection));
     // Spancore copies the part; references refuse None, which the pointer
     // would let through.
     sec.def("addSection", [](Kq4Section& self, ShapeSection& part) { self.addSection(&part); });

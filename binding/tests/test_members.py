@@ -276,7 +276,7 @@ METHODS = {
                    "addCableAnchor", "addSGF", "addTendonRelLine", "addTendonRelLineWithTitle", "addGBJiaGu",
                    "addXWBJiaGu", "addKWGB", "addSectionFactor", "addSectionValue", "addMainSectionFactor",
                    "addMainSectionValue", "setSubSectionInfo", "addScriptSection", "setSectionBaseData",
-                   "addKJCalcInfo", "addWaveWebInfo", "set", "addSection"],
+                   "addKJCalcInfo", "addWaveWebInfo", "set", "creatBoxSection", "addSection"],
     "ControlPolyLine": ["addPoint", "addVPoint", "addSpecPoint"],
     "BeamGJ": ["setBaseData", "setSection", "addSpecNode", "addNodes", "setInfo", "addStableFactor", "getName",
                "densify", "setConstruction"],

@@ -57,6 +57,50 @@ bool isAscii(const char* data, std::size_t size)
     return true;
 }
 
+// Runs the whole text through the descriptor into a growing buffer, then
+// flushes any shift state (none for these encodings, but iconv asks for it).
+// On failure the text is empty and error/failedAt say where it stopped.
+StrictConversion runIconv(iconv_t cd, const char* data, std::size_t size)
+{
+    StrictConversion result;
+    std::string output(size * 2 + 16, '\0');
+    char* in = const_cast<char*>(data);
+    std::size_t inLeft = size;
+    std::size_t used = 0;
+    for (;;) {
+        char* out = &output[used];
+        std::size_t outLeft = output.size() - used;
+        const std::size_t r = iconv(cd, &in, &inLeft, &out, &outLeft);
+        used = output.size() - outLeft;
+        if (r != static_cast<std::size_t>(-1))
+            break;
+        if (errno == E2BIG) {
+            output.resize(output.size() * 2);
+            continue;
+        }
+        result.error = errno == EINVAL ? EINVAL : EILSEQ;
+        result.failedAt = static_cast<std::size_t>(in - data);
+        return result;
+    }
+    for (;;) {
+        char* out = &output[used];
+        std::size_t outLeft = output.size() - used;
+        const std::size_t r = iconv(cd, nullptr, nullptr, &out, &outLeft);
+        used = output.size() - outLeft;
+        if (r != static_cast<std::size_t>(-1))
+            break;
+        if (errno != E2BIG) {
+            result.error = EILSEQ;
+            result.failedAt = size;
+            return result;
+        }
+        output.resize(output.size() * 2);
+    }
+    output.resize(used);
+    result.text = std::move(output);
+    return result;
+}
+
 // Converts the text up to its first NUL with glibc's iconv, directly between
 // the two encodings and without touching the process locale. Any failure
 // (a sequence the source encoding lacks, a character the target lacks, a text
@@ -88,39 +132,9 @@ std::string convert(Converter& converter, const std::string& text)
             return std::string(buffer, sizeof buffer - outLeft);
         if (errno != E2BIG)
             return std::string(); // EILSEQ or EINVAL
-        in = const_cast<char*>(text.data());
-        inLeft = length;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    std::string output(length * 2 + 16, '\0');
-    std::size_t used = 0;
-    for (;;) {
-        char* out = &output[used];
-        std::size_t outLeft = output.size() - used;
-        const std::size_t r = iconv(cd, &in, &inLeft, &out, &outLeft);
-        used = output.size() - outLeft;
-        if (r != static_cast<std::size_t>(-1))
-            break;
-        if (errno == E2BIG) {
-            output.resize(output.size() * 2);
-            continue;
-        }
-        return std::string(); // EILSEQ or EINVAL
-    }
-    // Flush any shift state (none for these encodings, but iconv asks for it).
-    for (;;) {
-        char* out = &output[used];
-        std::size_t outLeft = output.size() - used;
-        const std::size_t r = iconv(cd, nullptr, nullptr, &out, &outLeft);
-        used = output.size() - outLeft;
-        if (r != static_cast<std::size_t>(-1))
-            break;
-        if (errno != E2BIG)
-            return std::string();
-        output.resize(output.size() * 2);
-    }
-    output.resize(used);
-    return output;
+    return runIconv(cd, text.data(), length).text;
 }
 
 } // namespace
@@ -129,52 +143,14 @@ std::string convert(Converter& converter, const std::string& text)
 // touching the process locale. Never a partial result.
 StrictConversion convertStrict(const std::string& text, const char* from, const char* to)
 {
-    StrictConversion result;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
+        StrictConversion result;
         result.error = EINVAL;
         return result;
     }
-
-    std::string output(text.size() * 2 + 16, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    std::size_t used = 0;
-    for (;;) {
-        char* out = &output[used];
-        std::size_t outLeft = output.size() - used;
-        const std::size_t r = iconv(cd, &in, &inLeft, &out, &outLeft);
-        used = output.size() - outLeft;
-        if (r != static_cast<std::size_t>(-1))
-            break;
-        if (errno == E2BIG) {
-            output.resize(output.size() * 2);
-            continue;
-        }
-        result.error = errno == EINVAL ? EINVAL : EILSEQ;
-        result.failedAt = static_cast<std::size_t>(in - text.data());
-        break;
-    }
-    // Flush any shift state (none for these encodings, but iconv asks for it).
-    while (result.error == 0) {
-        char* out = &output[used];
-        std::size_t outLeft = output.size() - used;
-        const std::size_t r = iconv(cd, nullptr, nullptr, &out, &outLeft);
-        used = output.size() - outLeft;
-        if (r != static_cast<std::size_t>(-1))
-            break;
-        if (errno != E2BIG) {
-            result.error = EILSEQ;
-            result.failedAt = text.size();
-            break;
-        }
-        output.resize(output.size() * 2);
-    }
+    StrictConversion result = runIconv(cd, text.data(), text.size());
     iconv_close(cd);
-    if (result.error == 0) {
-        output.resize(used);
-        result.text = std::move(output);
-    }
     return result;
 }
 

@@ -1,7 +1,6 @@
 #include "girderdesk/FormRow.h"
 
-#include <charconv>
-#include <system_error>
+#include <limits>
 #include <utility>
 
 #include "girderdesk/BuildError.h"
@@ -36,31 +35,11 @@ double FormRow::number(std::size_t column) const { return readNumber(cell(column
 int FormRow::whole(std::size_t column) const
 {
     const std::string& text = cell(column);
-    std::string digits;
-    for (char32_t c : decodeUtf8(trimSpace(text))) {
-        if (c >= 0xFF10 && c <= 0xFF19)
-            digits += static_cast<char>('0' + (c - 0xFF10));
-        else if (c < 0x80)
-            digits += static_cast<char>(c);
-        else
-            digits += '?';
-    }
-    const char* first = digits.data();
-    const char* last = first + digits.size();
-    if (first != last && *first == '+')
-        ++first;
-    const bool sign = first != last && *first == '-';
-    const char* body = first + (sign ? 1 : 0);
-    bool onlyDigits = body != last;
-    for (const char* p = body; p != last; ++p)
-        onlyDigits = onlyDigits && *p >= '0' && *p <= '9';
-    if (!onlyDigits)
-        throw BuildError(place(column) + "的内容“" + text + "”不是整数");
-    int value = 0;
-    const auto result = std::from_chars(first, last, value);
-    if (result.ec != std::errc() || result.ptr != last)
-        throw BuildError(place(column) + "的数值“" + text + "”超出范围");
-    return value;
+    const std::string where = place(column);
+    const long long value = readWhole(text, where);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw BuildError(where + "的数值“" + text + "”超出范围");
+    return static_cast<int>(value);
 }
 
 FormRow constructionRow(const UIdata& values)

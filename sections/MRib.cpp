@@ -2,6 +2,7 @@
 
 #include "core/Fields.h"
 #include "core/NumberText.h"
+#include "sections/RibData.h"
 
 namespace Spanwork {
 
@@ -31,16 +32,7 @@ std::string MCSectionCoorValue_UI::get_strExp() const { return m_strExp; }
 void MRib::addData(const std::string& title, const int& type, const double& hs, const double& ts,
                    const double& bs0, double ts0, int bBDWY)
 {
-    static const char* const kinds[] = {"PlateRib", "LShapeRib", "TShapeRib", "UShapeRib"};
-    m_strTitle = title;
-    m_nType = type;
-    if (type >= 0 && type <= 3)
-        className = kinds[type];
-    m_hs = hs;
-    m_ts = ts;
-    m_bs0 = bs0;
-    m_ts0 = ts0;
-    m_bBDWY = bBDWY;
+    setRibData(*this, title, type, hs, ts, bs0, ts0, bBDWY);
 }
 
 void MRib::addParam(double v) { addParameters(trimDecimalText(v)); }

@@ -1,6 +1,7 @@
 #include "sections/Trans_Rib.h"
 
 #include "core/Fields.h"
+#include "sections/RibData.h"
 #include "core/Format.h"
 
 template <class IO>
@@ -28,16 +29,7 @@ void fields(IO& io, Spanwork::FieldRef<IO, Trans_Rib>& r)
 void Trans_Rib::addData(const std::string& title, const int& type, const double& hs, const double& ts,
                         const double& bs0, double ts0, int bBDWY)
 {
-    static const char* const kinds[] = {"PlateRib", "LShapeRib", "TShapeRib", "UShapeRib"};
-    m_strTitle = title;
-    m_nType = type;
-    if (type >= 0 && type <= 3)
-        className = kinds[type];
-    m_hs = hs;
-    m_ts = ts;
-    m_bs0 = bs0;
-    m_ts0 = ts0;
-    m_bBDWY = bBDWY;
+    setRibData(*this, title, type, hs, ts, bs0, ts0, bBDWY);
 }
 
 void Trans_Rib::addParameters(double v) { addParameters(Spanwork::formatFixed(v, 6)); }

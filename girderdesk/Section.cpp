@@ -170,7 +170,7 @@ void createSmallBoxSection(Kq4Section& Section, const SectionInput& sectiondata,
                {"B2+(H-T0)/K-Bf-Dnx", "-T1"}});
 }
 
-Kq4Section createSection(std::vector<Kq4Section>& model, const std::string& sectiontype,
+Kq4Section createSection(Spanwork::KQ4Model& model, const std::string& sectiontype,
                          const std::string& sectionname, const SectionInput& sectiondata,
                          const std::vector<double>& spans, const std::string& site)
 {
@@ -218,13 +218,13 @@ Kq4Section createSection(std::vector<Kq4Section>& model, const std::string& sect
         addStrip(section, "SR");
     setBaseData(section);
     addTemperatures(section);
-    model.push_back(section);
+    model.addSection(section);
     return section;
 }
 
 namespace {
 
-Kq4Section diaphragm(std::vector<Kq4Section>& model, const std::string& sectionname,
+Kq4Section diaphragm(Spanwork::KQ4Model& model, const std::string& sectionname,
                      const std::array<double, 2>& sectiondata, const char* material, bool temperatures)
 {
     const double D = sectiondata[0];
@@ -237,19 +237,19 @@ Kq4Section diaphragm(std::vector<Kq4Section>& model, const std::string& sectionn
     setBaseData(section);
     if (temperatures)
         addTemperatures(section);
-    model.push_back(section);
+    model.addSection(section);
     return section;
 }
 
 } // namespace
 
-Kq4Section createHLSection(std::vector<Kq4Section>& model, const std::string& sectionname,
+Kq4Section createHLSection(Spanwork::KQ4Model& model, const std::string& sectionname,
                            const std::array<double, 2>& sectiondata)
 {
     return diaphragm(model, sectionname, sectiondata, "C50", true);
 }
 
-Kq4Section createXNHLSection(std::vector<Kq4Section>& model, const std::string& sectionname,
+Kq4Section createXNHLSection(Spanwork::KQ4Model& model, const std::string& sectionname,
                              const std::array<double, 2>& sectiondata)
 {
     return diaphragm(model, sectionname, sectiondata, "C50不计收缩徐变", false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "girderdesk/FormData.h"
+#include "project/KQ4Model.h"
 #include "sections/Kq4Section.h"
 
 // The model's cross-sections: girder sections varying along the girder and
@@ -24,7 +25,7 @@ struct SectionInput {
 // type gets no outline and no width lines); site is the left edge, the right
 // edge or a middle girder, and any other text is laid out as a middle girder.
 // spans in m from the girder's start.
-Kq4Section createSection(std::vector<Kq4Section>& model, const std::string& sectiontype,
+Kq4Section createSection(Spanwork::KQ4Model& model, const std::string& sectiontype,
                          const std::string& sectionname, const SectionInput& sectiondata,
                          const std::vector<double>& spans, const std::string& site);
 
@@ -44,9 +45,9 @@ void createSmallBoxSection(Kq4Section& Section, const SectionInput& sectiondata,
 // Rectangular diaphragm sections from [width D, height H] in mm, appended to
 // the model's section list and returned: end and middle diaphragms, and the
 // virtual diaphragms ([width, T1]) without temperature modes.
-Kq4Section createHLSection(std::vector<Kq4Section>& model, const std::string& sectionname,
+Kq4Section createHLSection(Spanwork::KQ4Model& model, const std::string& sectionname,
                            const std::array<double, 2>& sectiondata);
-Kq4Section createXNHLSection(std::vector<Kq4Section>& model, const std::string& sectionname,
+Kq4Section createXNHLSection(Spanwork::KQ4Model& model, const std::string& sectionname,
                              const std::array<double, 2>& sectiondata);
 
 } // namespace Girderdesk

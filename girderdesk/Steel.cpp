@@ -146,7 +146,7 @@ void layStirrups(StirrupZones& zones, const std::vector<double>& s, std::size_t 
 
 } // namespace
 
-void steel_rosswise(std::vector<Spanwork::SteelBar>& model, const Rows& steel_ZJdata, const Rows& steel_GJdata,
+void steel_rosswise(Spanwork::KQ4Model& model, const Rows& steel_ZJdata, const Rows& steel_GJdata,
                     const std::vector<std::vector<double>>& allspans, const SectionInput& sectiondata)
 {
     const SectionData& d = sectiondata.values;
@@ -160,11 +160,11 @@ void steel_rosswise(std::vector<Spanwork::SteelBar>& model, const Rows& steel_ZJ
         const double sd = spacingMm(denseRow);
         StirrupZones zones(bar, stirrupOf(denseRow), sd, ss);
         layStirrups(zones, allspans[i], i, d.L1, d.L2, d.L3, d.L4);
-        model.push_back(bar);
+        model.addSteelBar(bar);
     }
 }
 
-void steel_HL(std::vector<Spanwork::SteelBar>& model, const std::string& HLname, const DiaphragmSteel& HLsteel,
+void steel_HL(Spanwork::KQ4Model& model, const std::string& HLname, const DiaphragmSteel& HLsteel,
               double HLlength)
 {
     Spanwork::SteelBar bar;
@@ -179,7 +179,7 @@ void steel_HL(std::vector<Spanwork::SteelBar>& model, const std::string& HLname,
     // Spread over the whole diaphragm: the count keeps its fraction.
     item.m_nLengthwaysCount = 1000 * HLlength / s;
     bar.addStirrupSteelItem(item);
-    model.push_back(bar);
+    model.addSteelBar(bar);
 }
 
 } // namespace Girderdesk

@@ -5,7 +5,7 @@
 
 #include "girderdesk/FormData.h"
 #include "girderdesk/Section.h"
-#include "structure/SteelBar.h"
+#include "project/KQ4Model.h"
 
 // The ordinary reinforcement of the girders and diaphragms, from the rebar
 // tables of the form (diameter, number of bars or legs, cover or spacing in m).
@@ -15,12 +15,12 @@ namespace Girderdesk {
 // model's rebar list: top and bottom longitudinal layers and the stirrup
 // zones along the girder (dense at the ends and the piers, standard between).
 // Reads L1 to L4 of sectiondata.
-void steel_rosswise(std::vector<Spanwork::SteelBar>& model, const Rows& steel_ZJdata, const Rows& steel_GJdata,
+void steel_rosswise(Spanwork::KQ4Model& model, const Rows& steel_ZJdata, const Rows& steel_GJdata,
                     const std::vector<std::vector<double>>& allspans, const SectionInput& sectiondata);
 
 // The SteelBar of one diaphragm of length HLlength (m), appended to the
 // model's rebar list.
-void steel_HL(std::vector<Spanwork::SteelBar>& model, const std::string& HLname, const DiaphragmSteel& HLsteel,
+void steel_HL(Spanwork::KQ4Model& model, const std::string& HLname, const DiaphragmSteel& HLsteel,
               double HLlength);
 
 } // namespace Girderdesk

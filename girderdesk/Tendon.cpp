@@ -152,7 +152,7 @@ Spanwork::tendonItem pierTendon(const PierRow& row, std::size_t p)
 
 } // namespace
 
-void tendon_crosswise(std::vector<Spanwork::Tendon>& model, const Rows& tendon_crosswisedata,
+void tendon_crosswise(Spanwork::KQ4Model& model, const Rows& tendon_crosswisedata,
                       const Rows& tendon_negativedata, const Rows& /*tendon_PWdata*/,
                       const std::vector<std::vector<double>>& allspans)
 {
@@ -181,7 +181,7 @@ void tendon_crosswise(std::vector<Spanwork::Tendon>& model, const Rows& tendon_c
                 tendon.addtendon(item);
             }
         }
-        model.push_back(tendon);
+        model.addTendon(tendon);
     }
 }
 

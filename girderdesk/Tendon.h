@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "girderdesk/FormData.h"
-#include "structure/Tendon.h"
+#include "project/KQ4Model.h"
 
 // The prestressing of the girders, from the tendon tables of the form.
 namespace Girderdesk {
@@ -13,7 +13,7 @@ namespace Girderdesk {
 // table and, with more than one span, the pier-top tendons of every filled
 // row of the pier table. The first girder's span count governs every girder.
 // The plan-bend table is not used.
-void tendon_crosswise(std::vector<Spanwork::Tendon>& model, const Rows& tendon_crosswisedata,
+void tendon_crosswise(Spanwork::KQ4Model& model, const Rows& tendon_crosswisedata,
                       const Rows& tendon_negativedata, const Rows& tendon_PWdata,
                       const std::vector<std::vector<double>>& allspans);
 

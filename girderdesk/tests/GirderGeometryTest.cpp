@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "girderdesk/Section.h"
+#include "project/KQ4Model.h"
 
 using namespace Girderdesk;
 
@@ -92,11 +93,11 @@ void expectShape(const ShapeRegion& region, bool solid, const Outline& expected)
 // region's expressions evaluated with the section's parameters there.
 TEST(GirderGeometry, SupportZoneAndMidSpanOutlines)
 {
-    std::vector<Kq4Section> model;
+    Spanwork::KQ4Model model;
     createSection(model, u8"T梁", u8"中梁截面1", formValues(u8"T梁"), {30, 30, 30}, u8"中梁");
     createSection(model, u8"小箱梁", u8"中梁截面2", formValues(u8"小箱梁"), {30, 30, 30}, u8"中梁");
-    Kq4Section& t = model[0];
-    Kq4Section& box = model[1];
+    Kq4Section& t = model.sectionList[0];
+    Kq4Section& box = model.sectionList[1];
 
     auto tOutline = [](double Bf, double Dy, double H2) {
         return Outline{{-875, 0},      {-1175, 0},      {-1175, -200},             {-875, -200},

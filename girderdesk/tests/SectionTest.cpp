@@ -5,6 +5,7 @@
 
 #include "core/Text.h"
 #include "girderdesk/Section.h"
+#include "project/KQ4Model.h"
 
 using namespace Girderdesk;
 
@@ -233,11 +234,12 @@ TEST(GirderSection, EachSiteAndTypeGetsItsFrame)
 {
     for (const Case& c : cases()) {
         SCOPED_TRACE(std::string(c.type) + c.site);
-        std::vector<Kq4Section> model(1, Kq4Section("earlier"));
+        Spanwork::KQ4Model model;
+        model.addSection(Kq4Section("earlier"));
         const Kq4Section returned =
             createSection(model, c.type, u8"中梁截面1", sampleInput(c.type), threeSpans, c.site);
-        ASSERT_EQ(model.size(), 2u);
-        const Kq4Section& s = model.back();
+        ASSERT_EQ(model.sectionList.size(), 2u);
+        const Kq4Section& s = model.sectionList.back();
         EXPECT_EQ(s.strTitle, u8"中梁截面1");
         EXPECT_EQ(returned.strTitle, s.strTitle);
 
@@ -350,10 +352,10 @@ TEST(GirderSection, EachSiteAndTypeGetsItsFrame)
 
 TEST(GirderSection, FileFormShowsModesAndAsphalt)
 {
-    std::vector<Kq4Section> model;
+    Spanwork::KQ4Model model;
     createSection(model, u8"T梁", u8"左边梁截面", sampleInput(u8"T梁"), {40}, u8"左边梁");
     nlohmann::json j;
-    model.back().toJson2(j);
+    model.sectionList.back().toJson2(j);
     EXPECT_EQ(j.at("strTemMode"), u8"公路15混凝土桥升温模式,公路15混凝土桥降温模式");
     EXPECT_EQ(j.at("baseData").at("strGradientCInfo"), "d:100");
     EXPECT_EQ(j.at("paramDataTable").at(0).at("controlPointTable").size(), 6u);
@@ -361,9 +363,9 @@ TEST(GirderSection, FileFormShowsModesAndAsphalt)
 
 TEST(GirderSection, OtherTypeGetsOnlyTheCommonFrame)
 {
-    std::vector<Kq4Section> model;
+    Spanwork::KQ4Model model;
     createSection(model, u8"箱梁", u8"中梁截面2", sampleInput(u8"箱梁"), threeSpans, u8"中梁");
-    const Kq4Section& s = model.back();
+    const Kq4Section& s = model.sectionList.back();
     EXPECT_TRUE(s.paramDataTable.empty());
     EXPECT_TRUE(s.regionsTable.empty());
     EXPECT_TRUE(s.validCalWidthTable.empty());
@@ -374,12 +376,12 @@ TEST(GirderSection, OtherTypeGetsOnlyTheCommonFrame)
 
 TEST(DiaphragmSection, RectangleWithItsSettings)
 {
-    std::vector<Kq4Section> model;
+    Spanwork::KQ4Model model;
     createHLSection(model, u8"端横梁", {500, 2200});
     createXNHLSection(model, u8"虚拟横梁A", {600, 200});
-    ASSERT_EQ(model.size(), 2u);
+    ASSERT_EQ(model.sectionList.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        const Kq4Section& s = model[i];
+        const Kq4Section& s = model.sectionList[i];
         SCOPED_TRACE(s.strTitle);
         const double D = i == 0 ? 500 : 600;
         const double H = i == 0 ? 2200 : 200;
@@ -412,8 +414,8 @@ TEST(DiaphragmSection, RectangleWithItsSettings)
         EXPECT_TRUE(s.tendonRelLineTable.empty());
         EXPECT_TRUE(s.validCalWidthTable.empty());
     }
-    EXPECT_EQ(model[0].strTemMode, u8"公路15混凝土桥升温模式,公路15混凝土桥降温模式,");
-    EXPECT_EQ(model[0].baseData.strGradientCInfo, "d:100;");
-    EXPECT_EQ(model[1].strTemMode, "");
-    EXPECT_EQ(model[1].baseData.strGradientCInfo, "");
+    EXPECT_EQ(model.sectionList[0].strTemMode, u8"公路15混凝土桥升温模式,公路15混凝土桥降温模式,");
+    EXPECT_EQ(model.sectionList[0].baseData.strGradientCInfo, "d:100;");
+    EXPECT_EQ(model.sectionList[1].strTemMode, "");
+    EXPECT_EQ(model.sectionList[1].baseData.strGradientCInfo, "");
 }

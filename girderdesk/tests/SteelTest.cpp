@@ -5,6 +5,7 @@
 
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Steel.h"
+#include "project/KQ4Model.h"
 
 using namespace Girderdesk;
 using Spanwork::SteelBar;
@@ -54,7 +55,7 @@ void expectZones(const SteelBar& bar, const std::vector<Zone>& expected)
 
 std::string failureOf(const Rows& zj, const Rows& gj, const std::vector<std::vector<double>>& spans = {{40}})
 {
-    std::vector<SteelBar> model;
+    Spanwork::KQ4Model model;
     try {
         steel_rosswise(model, zj, gj, spans, zones());
     } catch (const BuildError& e) {
@@ -67,13 +68,13 @@ std::string failureOf(const Rows& zj, const Rows& gj, const std::vector<std::vec
 
 TEST(GirderRebar, LongitudinalLayersRunTheWholeGirder)
 {
-    std::vector<SteelBar> model;
+    Spanwork::KQ4Model model;
     steel_rosswise(model, bars, stirrups, {{40}, {40}, {40}}, zones());
-    ASSERT_EQ(model.size(), 3u);
-    EXPECT_EQ(model[0].m_name, u8"左边梁");
-    EXPECT_EQ(model[1].m_name, u8"中梁1");
-    EXPECT_EQ(model[2].m_name, u8"右边梁");
-    const SteelBar& bar = model[1];
+    ASSERT_EQ(model.steelbars.size(), 3u);
+    EXPECT_EQ(model.steelbars[0].m_name, u8"左边梁");
+    EXPECT_EQ(model.steelbars[1].m_name, u8"中梁1");
+    EXPECT_EQ(model.steelbars[2].m_name, u8"右边梁");
+    const SteelBar& bar = model.steelbars[1];
     ASSERT_EQ(bar.m_lengthwaysSteelBarList.size(), 2u);
     struct Layer {
         const char* name;
@@ -112,24 +113,24 @@ TEST(GirderRebar, LongitudinalLayersRunTheWholeGirder)
     }
 
     // No bars, no layout items; the grade follows each layer's own diameter.
-    std::vector<SteelBar> none;
+    Spanwork::KQ4Model none;
     steel_rosswise(none, {{"11", "0", "0.05"}, {"10", "-2", "0.05"}}, stirrups, {{40}}, zones());
-    EXPECT_TRUE(none[0].m_lengthwaysSteelBarList[0].m_layouts.empty());
-    EXPECT_TRUE(none[0].m_lengthwaysSteelBarList[1].m_layouts.empty());
-    EXPECT_EQ(none[0].m_lengthwaysSteelBarList[0].m_steelType, "HRB400");
-    EXPECT_EQ(none[0].m_lengthwaysSteelBarList[1].m_steelType, "HPB300");
+    EXPECT_TRUE(none.steelbars[0].m_lengthwaysSteelBarList[0].m_layouts.empty());
+    EXPECT_TRUE(none.steelbars[0].m_lengthwaysSteelBarList[1].m_layouts.empty());
+    EXPECT_EQ(none.steelbars[0].m_lengthwaysSteelBarList[0].m_steelType, "HRB400");
+    EXPECT_EQ(none.steelbars[0].m_lengthwaysSteelBarList[1].m_steelType, "HPB300");
 }
 
 TEST(GirderRebar, StirrupZonesPerSpanCount)
 {
-    std::vector<SteelBar> model;
+    Spanwork::KQ4Model model;
     steel_rosswise(model, bars, stirrups, {{40}, {30, 30, 30}, {30, 30}, {15}}, zones());
-    ASSERT_EQ(model.size(), 4u);
+    ASSERT_EQ(model.steelbars.size(), 4u);
     // End zones L1 + L2 = 10.22 m; the right end's start is truncated after
     // the subtraction.
-    expectZones(model[0], {{"GJ", 100, 100, 102}, {"GJ01", 29779, 100, 102}, {"GJ02", 10320, 150, 130}});
+    expectZones(model.steelbars[0], {{"GJ", 100, 100, 102}, {"GJ01", 29779, 100, 102}, {"GJ02", 10320, 150, 130}});
     // Pier zones 2 * (L3 + L4): 205 stirrups, the quotient falls just below 206.
-    expectZones(model[1], {{"GJ", 100, 100, 102},
+    expectZones(model.steelbars[1], {{"GJ", 100, 100, 102},
                            {"GJ161", 19800, 100, 205},
                            {"GJ151", 40400.00000000001, 150, 62},
                            {"GJ1411", 10399.999999999998, 150, 62},
@@ -137,13 +138,13 @@ TEST(GirderRebar, StirrupZonesPerSpanCount)
                            {"GJ121", 79780, 100, 102},
                            {"GJ221", 49799.99999999999, 100, 205}});
     // Two spans: each span's standard zone under the name it has with three.
-    expectZones(model[2], {{"GJ", 100, 100, 102},
+    expectZones(model.steelbars[2], {{"GJ", 100, 100, 102},
                            {"GJ2411", 10399.999999999998, 150, 62},
                            {"GJ111", 49780, 100, 102},
                            {"GJ211", 19800, 100, 205},
                            {"GJ2311", 40400.00000000001, 150, 62}});
     // A short span keeps its negative count, truncated toward zero.
-    expectZones(model[3], {{"GJ", 100, 100, 102}, {"GJ01", 4779, 100, 102}, {"GJ02", 10320, 150, -36}});
+    expectZones(model.steelbars[3], {{"GJ", 100, 100, 102}, {"GJ01", 4779, 100, 102}, {"GJ02", 10320, 150, -36}});
 }
 
 TEST(GirderRebar, BadTablesStopTheBuild)
@@ -171,10 +172,10 @@ TEST(GirderRebar, BadTablesStopTheBuild)
 
 TEST(DiaphragmRebar, LayersAndOneEvenStirrupZone)
 {
-    std::vector<SteelBar> model;
+    Spanwork::KQ4Model model;
     steel_HL(model, u8"端横梁1", {{{"10", "2", "0.05"}, {"11", "1", "0.04"}}, {{"12", "4", "0.1"}}}, 12.345);
-    ASSERT_EQ(model.size(), 1u);
-    const SteelBar& bar = model[0];
+    ASSERT_EQ(model.steelbars.size(), 1u);
+    const SteelBar& bar = model.steelbars[0];
     EXPECT_EQ(bar.m_name, u8"端横梁1");
     ASSERT_EQ(bar.m_lengthwaysSteelBarList.size(), 2u);
     const auto& top = bar.m_lengthwaysSteelBarList[0];
@@ -196,9 +197,9 @@ TEST(DiaphragmRebar, LayersAndOneEvenStirrupZone)
     EXPECT_EQ(s.m_dDistance, 100.0);
     EXPECT_EQ(s.m_nLengthwaysCount, 123.45); // not truncated
 
-    std::vector<SteelBar> failed;
+    Spanwork::KQ4Model failed;
     EXPECT_THROW(steel_HL(failed, "x", {{{"10", "2", "0.05"}, {"11", "1", "0.04"}}, {}}, 10), BuildError);
     EXPECT_THROW(steel_HL(failed, "x", {{{"10", "2", "0.05"}, {"11", "1", "0.04"}}, {{"12", "4", "0"}}}, 10),
                  BuildError);
-    EXPECT_TRUE(failed.empty());
+    EXPECT_TRUE(failed.steelbars.empty());
 }

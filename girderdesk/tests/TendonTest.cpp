@@ -6,6 +6,7 @@
 
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Tendon.h"
+#include "project/KQ4Model.h"
 
 using namespace Girderdesk;
 using Spanwork::Tendon;
@@ -51,7 +52,7 @@ std::vector<std::string> describe(const Tendon& tendon)
 
 std::string failureOf(const Rows& span, const Rows& pier, const std::vector<std::vector<double>>& spans)
 {
-    std::vector<Tendon> model;
+    Spanwork::KQ4Model model;
     try {
         tendon_crosswise(model, span, pier, {}, spans);
     } catch (const BuildError& e) {
@@ -64,36 +65,36 @@ std::string failureOf(const Rows& span, const Rows& pier, const std::vector<std:
 
 TEST(Tendons, OneSpanUsesTheSimplySupportedShape)
 {
-    std::vector<Tendon> model;
+    Spanwork::KQ4Model model;
     // With one span the pier table is not read, nor the pier-end columns.
     Rows rows = spanRows;
     rows[0][9] = "x";
     tendon_crosswise(model, rows, {{"bad"}}, {{"ignored"}}, {{40}, {40}});
-    ASSERT_EQ(model.size(), 2u);
-    EXPECT_EQ(model[0].m_name, u8"左边梁");
-    EXPECT_EQ(model[1].m_name, u8"右边梁");
+    ASSERT_EQ(model.tendons.size(), 2u);
+    EXPECT_EQ(model.tendons[0].m_name, u8"左边梁");
+    EXPECT_EQ(model.tendons[1].m_name, u8"右边梁");
     const std::vector<std::string> edge = {
         u8"第1跨N1 15-3(1860) 两端张拉 | 左端线 顶缘线 120 -200 0 0; 左端线 底缘线 3500 100 30000 0;"
         u8" 右端线 底缘线 -3500 100 30000 0; 右端线 顶缘线 -120 -200 0 0; |"
         u8" 第1跨N1 梁体中心 -117 [] N 1; 第1跨N1 梁体中心 117 [] N 1;",
         u8"第1跨N3 15-7(1860) 两端张拉 | 左端线 顶缘线 1000 -300 0 0; 左端线 底缘线 2000 250 40000 0;"
         u8" 右端线 底缘线 -2000 250 40000 0; 右端线 顶缘线 -1000 -300 0 0; | 第1跨N3 梁体中心 0 [] N 1;"};
-    EXPECT_EQ(describe(model[0]), edge);
-    EXPECT_EQ(describe(model[1]), edge);
+    EXPECT_EQ(describe(model.tendons[0]), edge);
+    EXPECT_EQ(describe(model.tendons[1]), edge);
 
     // A middle girder takes the second strand column.
-    std::vector<Tendon> three;
+    Spanwork::KQ4Model three;
     tendon_crosswise(three, spanRows, {}, {}, {{40}, {40}, {40}});
-    EXPECT_EQ(three[1].m_name, u8"中梁1");
-    EXPECT_EQ(three[1].m_tendonList[0].m_steelType, "15-4(1860)");
-    EXPECT_EQ(three[1].m_tendonList[1].m_steelType, "15-8(1860)");
+    EXPECT_EQ(three.tendons[1].m_name, u8"中梁1");
+    EXPECT_EQ(three.tendons[1].m_tendonList[0].m_steelType, "15-4(1860)");
+    EXPECT_EQ(three.tendons[1].m_tendonList[1].m_steelType, "15-8(1860)");
 }
 
 TEST(Tendons, TwoSpansAddPierEndsAndPierTopTendons)
 {
-    std::vector<Tendon> model;
+    Spanwork::KQ4Model model;
     tendon_crosswise(model, spanRows, pierRows, {}, {{30, 30}, {30, 30}, {30, 30}});
-    ASSERT_EQ(model.size(), 3u);
+    ASSERT_EQ(model.tendons.size(), 3u);
     const std::vector<std::string> middle = {
         u8"第1跨N1 15-4(1860) 两端张拉 | 左端线 顶缘线 120 -200 0 0; 左端线 底缘线 3500 100 30000 0;"
         u8" D1 底缘线 -4000 120 20000 0; D1 顶缘线 -800 -150 0 0; |"
@@ -109,21 +110,21 @@ TEST(Tendons, TwoSpansAddPierEndsAndPierTopTendons)
         u8" D1 顶缘线 3000 -150 15000 0; D1 顶缘线 6000 -100 0 0; | 中墩1T1 梁体中心 0 [] T 2;",
         u8"中墩1T3 15-4(1860) 两端张拉 | D1 顶缘线 -8000 -120 0 0; D1 顶缘线 -4000 -200 18000 0;"
         u8" D1 顶缘线 4000 -200 18000 0; D1 顶缘线 8000 -120 0 0; | 中墩1T3 梁体中心 0 [] T 1;"};
-    EXPECT_EQ(describe(model[1]), middle);
-    ASSERT_EQ(model[0].m_tendonList.size(), middle.size());
-    EXPECT_EQ(model[0].m_tendonList[0].m_steelType, "15-3(1860)");
-    EXPECT_EQ(model[2].m_tendonList[2].m_steelType, "15-7(1860)");
-    EXPECT_TRUE(model[1].m_tendonList[0].m_symmetryAxis.empty() && model[1].m_pwList.empty());
+    EXPECT_EQ(describe(model.tendons[1]), middle);
+    ASSERT_EQ(model.tendons[0].m_tendonList.size(), middle.size());
+    EXPECT_EQ(model.tendons[0].m_tendonList[0].m_steelType, "15-3(1860)");
+    EXPECT_EQ(model.tendons[2].m_tendonList[2].m_steelType, "15-7(1860)");
+    EXPECT_TRUE(model.tendons[1].m_tendonList[0].m_symmetryAxis.empty() && model.tendons[1].m_pwList.empty());
 }
 
 TEST(Tendons, FirstGirderSpanCountGovernsAndInnerSpansTakeTheirColumns)
 {
-    std::vector<Tendon> model;
+    Spanwork::KQ4Model model;
     // The middle girder has two spans but follows the first one's three.
     tendon_crosswise(model, {spanRows[2]}, {pierRows[0]}, {}, {{30, 30, 30}, {45, 45}, {30, 30, 30}});
-    ASSERT_EQ(model.size(), 3u);
+    ASSERT_EQ(model.tendons.size(), 3u);
     std::vector<std::string> names, steels;
-    for (const auto& item : model[1].m_tendonList) {
+    for (const auto& item : model.tendons[1].m_tendonList) {
         names.push_back(item.m_name);
         steels.push_back(item.m_steelType);
     }
@@ -131,17 +132,17 @@ TEST(Tendons, FirstGirderSpanCountGovernsAndInnerSpansTakeTheirColumns)
     // The cell text is used as it stands.
     EXPECT_EQ(steels, (std::vector<std::string>{"15-8(1860)", "15-8.0(1860)", "15-8(1860)", "15-5(1860)",
                                                 "15-5(1860)"}));
-    EXPECT_EQ(model[2].m_tendonList[1].m_steelType, "15-9(1860)");
-    EXPECT_EQ(model[2].m_tendonList[2].m_steelType, "15-7(1860)");
-    const auto& inner = model[0].m_tendonList[1];
+    EXPECT_EQ(model.tendons[2].m_tendonList[1].m_steelType, "15-9(1860)");
+    EXPECT_EQ(model.tendons[2].m_tendonList[2].m_steelType, "15-7(1860)");
+    const auto& inner = model.tendons[0].m_tendonList[1];
     EXPECT_EQ(inner.m_points[0].m_xRefLine + inner.m_points[3].m_xRefLine, "D1D2");
-    EXPECT_EQ(model[0].m_tendonList[4].m_points[0].m_xRefLine, "D2");
+    EXPECT_EQ(model.tendons[0].m_tendonList[4].m_points[0].m_xRefLine, "D2");
 
-    std::vector<Tendon> empty;
+    Spanwork::KQ4Model empty;
     tendon_crosswise(empty, {{"bad"}}, {{"bad"}}, {}, {{}, {30}});
-    ASSERT_EQ(empty.size(), 2u);
-    EXPECT_TRUE(empty[0].m_tendonList.empty());
-    EXPECT_TRUE(empty[1].m_tendonList.empty());
+    ASSERT_EQ(empty.tendons.size(), 2u);
+    EXPECT_TRUE(empty.tendons[0].m_tendonList.empty());
+    EXPECT_TRUE(empty.tendons[1].m_tendonList.empty());
 }
 
 TEST(Tendons, BadRowsStopTheBuild)

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "girderdesk/BuildError.h"
-#include "girderdesk/FormRow.h"
+#include "girderdesk/TableRow.h"
 #include "girderdesk/Numbers.h"
 #include "structure/ForcedDisplacement.h"
 
@@ -55,7 +55,7 @@ void createOperation(Spanwork::OperationJsonInterface& stage, const UIdata& UIda
     checkGirderLayout(allspans);
     const std::size_t G = allspans.size();
     const SectionData& section = UIdata.data.sectionData;
-    const FormRow row = operationRow(UIdata);
+    const TableRow row = operationRow(UIdata);
     const double rise = row.number(0);
     const double fall = row.number(1);
     const double d = row.number(2);

@@ -5,7 +5,7 @@
 
 #include "analysis/Loads.h"
 #include "girderdesk/BuildError.h"
-#include "girderdesk/FormRow.h"
+#include "girderdesk/TableRow.h"
 #include "girderdesk/Numbers.h"
 
 namespace Girderdesk {
@@ -101,13 +101,13 @@ void createStages(std::vector<Spanwork::ConstructionJsonInterface>& out, const U
     const StiffnessSet& stiffness = UIdata.data.StiffnessData;
     const std::vector<std::string> names = girders(G);
 
-    const FormRow operation = operationRow(UIdata);
-    const FormRow construction = constructionRow(UIdata);
+    const TableRow operation = operationRow(UIdata);
+    const TableRow construction = constructionRow(UIdata);
     const double rise = operation.number(0);
     const double fall = operation.number(1);
     // No storage stage: the total is neither read nor divided.
-    const int storages = construction.whole(1);
-    const int q = storages > 0 ? construction.whole(0) / storages : 0;
+    const int storages = construction.wholeInt(1);
+    const int q = storages > 0 ? construction.wholeInt(0) / storages : 0;
     const double qG = construction.number(2);
     const double qP = construction.number(3);
     const double wL = operation.number(5);

@@ -64,4 +64,19 @@ int TableRow::wholeInt(std::size_t column) const
     return static_cast<int>(value);
 }
 
+TableRow constructionRow(const UIdata& values)
+{
+    static const TableInfo table{"施工阶段表 shigong", {}, {"总存梁时间", "存梁阶段数", "护栏恒载kN/m", "铺装恒载kN/m2"}};
+    return TableRow(table, values.data.ConstructionData, 0, table.columnNames.size());
+}
+
+TableRow operationRow(const UIdata& values)
+{
+    static const TableInfo table{"运营阶段表 yunying",
+                                 {},
+                                 {"整体升温温差(℃)", "整体降温温差(℃)", "支座沉降大小(m)", "计算跨径(m)",
+                                  "荷载等级(1或2)", "左侧护栏宽度(m)", "右侧护栏宽度(m)"}};
+    return TableRow(table, values.data.OperationData, 0, table.columnNames.size());
+}
+
 } // namespace Girderdesk

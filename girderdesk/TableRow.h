@@ -44,4 +44,11 @@ private:
     std::size_t index;
 };
 
+// The single rows of the construction table (total storage days, storage
+// stages, guardrail and pavement dead loads) and of the operation table
+// (rise, fall, settlement, span, live-load class, left and right guardrail
+// widths), checked for their full length.
+TableRow constructionRow(const UIdata& values);
+TableRow operationRow(const UIdata& values);
+
 } // namespace Girderdesk

@@ -149,7 +149,7 @@ TEST(Operation, LaneLoadSpanCountAndSettlementsPerGirder)
         createOperation(op, form, {{30}, {30}}, {}, {}, 0);
         ADD_FAILURE();
     } catch (const BuildError& e) {
-        EXPECT_STREQ(e.what(), "运营阶段表 yunying 第3个值（支座沉降大小(m)）的内容“下沉”不是数字");
+        EXPECT_STREQ(e.what(), "运营阶段表 yunying 第1行第3个值（支座沉降大小(m)）的内容“下沉”不是数字");
     }
     EXPECT_TRUE(op.m_vecForcedDisplace.empty());
 }

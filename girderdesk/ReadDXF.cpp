@@ -194,22 +194,12 @@ std::string vertexPlace(const std::string& where, std::size_t vertex, const char
 std::vector<double> roundedSegments(const std::vector<std::string>& X, const std::vector<std::string>& Y,
                                     const std::string& where)
 {
-    if (Y.size() < X.size())
-        throw BuildError(where + "只有" + numberText(static_cast<long long>(Y.size())) + "个Y坐标，少于"
-                         + numberText(static_cast<long long>(X.size())) + "个X坐标");
+    const std::vector<Vertex> vertices = polylineVertices(X, Y, where);
     std::vector<double> segments;
-    if (X.size() < 2)
-        return segments;
-    double x1 = readNumber(X[0], vertexPlace(where, 1, "X"));
-    double y1 = readNumber(Y[0], vertexPlace(where, 1, "Y"));
-    for (std::size_t m = 1; m < X.size(); ++m) {
-        const double x2 = readNumber(X[m], vertexPlace(where, m + 1, "X"));
-        const double y2 = readNumber(Y[m], vertexPlace(where, m + 1, "Y"));
-        const double dx = x2 - x1;
-        const double dy = y2 - y1;
+    for (std::size_t m = 1; m < vertices.size(); ++m) {
+        const double dx = vertices[m].x - vertices[m - 1].x;
+        const double dy = vertices[m].y - vertices[m - 1].y;
         segments.push_back(roundDecimals(std::sqrt(dx * dx + dy * dy), 3));
-        x1 = x2;
-        y1 = y2;
     }
     return segments;
 }
@@ -284,6 +274,19 @@ std::vector<std::vector<double>> CalculateSpans(const AxisTexts& beamAxisX, cons
     for (std::size_t k = 0; k < beamAxisX.size(); ++k)
         allspans.push_back(roundedSegments(beamAxisX[k], beamAxisY[k], polylinePlace(layer, k + 1)));
     return allspans;
+}
+
+std::vector<Vertex> polylineVertices(const std::vector<std::string>& X, const std::vector<std::string>& Y,
+                                     const std::string& where)
+{
+    if (Y.size() < X.size())
+        throw BuildError(where + "只有" + numberText(static_cast<long long>(Y.size())) + "个Y坐标，少于"
+                         + numberText(static_cast<long long>(X.size())) + "个X坐标");
+    std::vector<Vertex> vertices;
+    for (std::size_t m = 0; m < X.size(); ++m)
+        vertices.push_back({readNumber(X[m], vertexPlace(where, m + 1, "X")),
+                            readNumber(Y[m], vertexPlace(where, m + 1, "Y"))});
+    return vertices;
 }
 
 double CalculateLength(const std::vector<std::string>& X, const std::vector<std::string>& Y,

@@ -36,6 +36,16 @@ std::vector<std::vector<double>> CalculateSpans(const AxisTexts& beamAxisX, cons
 double CalculateLength(const std::vector<std::string>& X, const std::vector<std::string>& Y,
                        const std::string& where = std::string());
 
+struct Vertex {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// The vertices of one polyline read as numbers; where names the polyline in
+// error messages.
+std::vector<Vertex> polylineVertices(const std::vector<std::string>& X, const std::vector<std::string>& Y,
+                                     const std::string& where);
+
 // The name of polyline number (from 1) of a layer, as error messages give it.
 std::string polylinePlace(const std::string& layer, std::size_t number);
 

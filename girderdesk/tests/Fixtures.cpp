@@ -1,5 +1,9 @@
 #include "girderdesk/tests/Fixtures.h"
 
+#include <fstream>
+
+#include "core/Text.h"
+#include "girderdesk/Numbers.h"
 #include "girderdesk/Stiffness.h"
 
 namespace Girderdesk {
@@ -43,6 +47,63 @@ UIdata initialForm()
     d.ZHLsectiondata = {200, 2370};
     d.XNHLD = {3200};
     return v;
+}
+
+UIdata exampleForm(const std::string& sectiontype)
+{
+    UIdata v = initialForm();
+    v.tendon_crosswisedata = {
+        {"8", "7", "6", "5", "0.24", "0.55", "12.006", "0.51", "100", "0.424", "0.405", "18.54", "0.51", "20", "0"},
+        {"8", "7", "6", "6", "0.24", "0.85", "10.604", "0.38", "100", "0.424", "0.72", "16.426", "0.38", "50", "0"},
+        {"8", "7", "6", "6", "0.24", "1.15", "9.22", "0.25", "100", "0.424", "1.07", "13.911", "0.25", "100", "0"},
+        {"6", "7", "6", "6", "0.24", "1.45", "7.795", "0.125", "100", "0.424", "1.42", "11.34", "0.125", "100", "0"},
+        {"6", "6", "6", "5", "0.24", "1.8", "5.308", "0.125", "50", "0.424", "1.8", "6.396", "0.125", "100",
+         "-0.117,0.117"},
+        {},
+        {}};
+    v.tendon_negativedata = {{"5", "2", "5.124", "0.4", "3.124", "0.086", "10"},
+                             {"5", "2", "8.124", "0.4", "6.124", "0.086", "10"},
+                             {"5", "2", "11.124", "0.4", "9.124", "0.086", "10"},
+                             {}};
+    v.tendon_PWdata = Rows(4);
+    v.steel_ZJdata = {{"12", "80", "0.065"}, {"28", "6", "0.08"}};
+    v.steel_GJdata = {{"12", "2", "0.15"}, {"12", "2", "0.1"}};
+    v.HLsteel.HLzj = {{"25", "4", "0.065"}, {"28", "2", "0.08"}};
+    v.HLsteel.HLgj = {{"12", "2", "0.1"}};
+    if (sectiontype == "小箱梁") {
+        SectionData& s = v.data.sectionData;
+        s.sectiontype = sectiontype;
+        s.H = 1800;
+        s.H1 = 200;
+        s.H2 = 150;
+        s.H3 = 70;
+        s.H4 = 50;
+        s.T1 = 180;
+        s.T3 = 360.0;
+        s.B0 = 200;
+        s.B1 = 1200;
+        s.B2 = 1000;
+        s.BxL = 1650;
+        s.BxR = 1650;
+        s.Bf1 = 180;
+        s.Bf2 = 320;
+        s.K = 4.0;
+    }
+    return v;
+}
+
+void writeGbkDrawing(const std::string& path, const std::vector<DrawnPolyline>& polylines)
+{
+    std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n"
+                       "  0\nSECTION\n  2\nENTITIES\n";
+    for (const DrawnPolyline& p : polylines) {
+        text += "  0\nLWPOLYLINE\n  5\n2F\n100\nAcDbEntity\n  8\n" + p.layer + "\n100\nAcDbPolyline\n 90\n"
+                + numberText(static_cast<long long>(p.vertices.size())) + "\n 70\n0\n";
+        for (const auto& [x, y] : p.vertices)
+            text += " 10\n" + numberText(x) + "\n 20\n" + numberText(y) + "\n";
+    }
+    text += "  0\nENDSEC\n  0\nEOF\n";
+    std::ofstream(path, std::ios::binary) << Spanwork::convertStrict(text, "UTF-8", "CP936").text;
 }
 
 std::string sample(const std::string& name)

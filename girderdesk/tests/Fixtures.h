@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "girderdesk/BuildError.h"
 #include "girderdesk/FormData.h"
@@ -11,6 +13,21 @@ namespace Girderdesk {
 // gathers them with the default bearing set; the tendon and rebar tables are
 // left empty.
 UIdata initialForm();
+
+// The form's initial values for a section type ("T梁" or "小箱梁", as the
+// switch sets them), with the tendon and rebar tables of a fresh window and
+// the default bearing set.
+UIdata exampleForm(const std::string& sectiontype);
+
+// One polyline of a drawing: its layer (UTF-8) and vertices.
+struct DrawnPolyline {
+    std::string layer;
+    std::vector<std::pair<double, double>> vertices;
+};
+
+// An ASCII drawing of release 2000 (code page 936) holding the polylines in
+// order, written to path.
+void writeGbkDrawing(const std::string& path, const std::vector<DrawnPolyline>& polylines);
 
 // A committed file of girderdesk/tests/data.
 std::string sample(const std::string& name);

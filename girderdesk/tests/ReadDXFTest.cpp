@@ -42,18 +42,18 @@ protected:
 const std::string gbkGirder = "\xD6\xF7\xC1\xBA"; // 主梁
 const std::string gbkEnd = "\xB6\xCB\xBA\xE1\xC1\xBA"; // 端横梁
 
-struct Vertex {
+struct VertexText {
     std::string x, y;
 };
 
 // One LWPOLYLINE exactly in the layout the drawings of the tool have always
 // had: the layer right before the subclass marker, then 90, 70, 43 and the
 // vertices.
-std::string scannerPolyline(const std::string& layer, const std::vector<Vertex>& vertices)
+std::string scannerPolyline(const std::string& layer, const std::vector<VertexText>& vertices)
 {
     std::string s = "  0\nLWPOLYLINE\n  5\n2F\n330\n1F\n100\nAcDbEntity\n  8\n" + layer + "\n100\nAcDbPolyline\n 90\n"
                     + std::to_string(vertices.size()) + "\n 70\n0\n 43\n0.0\n";
-    for (const Vertex& v : vertices)
+    for (const VertexText& v : vertices)
         s += " 10\n" + v.x + "\n 20\n" + v.y + "\n";
     return s;
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "girderdesk/FormData.h"
+#include "girderdesk/ReadDXF.h"
+#include "girderdesk/Section.h"
+#include "girderdesk/SpanNodes.h"
+#include "girderdesk/Stages.h"
+#include "project/KQ4Model.h"
+#include "project/KQ4Project.h"
+
+// The whole grillage model of a prefabricated girder bridge, from the form and
+// the axes of the drawing.
+namespace Girderdesk {
+
+// The form's section values as the section and rebar builders take them,
+// with the storage pair of the construction row.
+SectionInput sectionInput(const UIdata& UIdata);
+
+// The model named after the project: general settings, materials, girders
+// (the polylines of the girder layer, left to right) with their sections,
+// nodes, segments, tendons and rebars, the end, middle and virtual
+// diaphragms, the construction stages and the service stage. The virtual
+// layers are read through readLayer. Raises BuildError for a form value or a
+// drawing the model cannot be built from; nothing is returned then.
+Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, const AxisTexts& beamAxisX,
+                               const AxisTexts& beamAxisY, const AxisTexts& DHLAxisX, const AxisTexts& DHLAxisY,
+                               const AxisTexts& ZHLAxisX, const AxisTexts& ZHLAxisY, const LayerReader& readLayer);
+// The same, reading the virtual layers from the drawing at dxffile (UTF-8).
+Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, const AxisTexts& beamAxisX,
+                               const AxisTexts& beamAxisY, const AxisTexts& DHLAxisX, const AxisTexts& DHLAxisY,
+                               const AxisTexts& ZHLAxisX, const AxisTexts& ZHLAxisY, const std::string& dxffile);
+
+// The project of the run command: the girder, end-diaphragm and
+// middle-diaphragm layers of the drawing at dxfPath read, the spans computed
+// and the one model built and added.
+Spanwork::KQ4Project buildProject(const UIdata& UIdata, const std::string& dxfPath);
+
+} // namespace Girderdesk

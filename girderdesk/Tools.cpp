@@ -13,6 +13,7 @@
 
 #include "girderdesk/BuildError.h"
 #include "girderdesk/FormFit.h"
+#include "girderdesk/Model.h"
 #include "girderdesk/Numbers.h"
 #include "girderdesk/QtText.h"
 #include "girderdesk/Stiffness.h"
@@ -279,7 +280,27 @@ void Tools::setUItext(const ParamValues& v)
 
 void Tools::on_button_run_clicked()
 {
-    guarded([] { throw BuildError("生成模型的功能尚未提供：模型生成器还未完成"); });
+    guarded([this] {
+        const UIdata values = get_labletext();
+        const QString drawing = prompter->openFile(&dialog, QStringLiteral("选择dxf文件"), QStringLiteral("./"),
+                                                   QStringLiteral("AutoCAD 图形交换 (*.dxf)"));
+        if (drawing.isEmpty())
+            return;
+        // Built before the output is asked for: a bad drawing or form stops
+        // the command before anything is chosen or written.
+        const Spanwork::KQ4Project project = buildProject(values, utf8(drawing));
+        // A name without a suffix gets ".json", or the open dialogs that
+        // filter by it would hide the file.
+        const QString path = withDefaultSuffix(
+            prompter->saveFile(&dialog, QStringLiteral("选择文件保存路径"),
+                               QStringLiteral("./test_json/") + qtext(values.data.projectname) + QStringLiteral(".json"),
+                               QStringLiteral("json(*.json)"), QStringLiteral("json")),
+            QStringLiteral("json"));
+        if (path.isEmpty())
+            return;
+        project.writeJsonAs(utf8(path));
+        prompter->about(this, QStringLiteral("完成"), QStringLiteral("成功生成json文件!   "));
+    });
 }
 
 void Tools::on_button_save_clicked()

@@ -13,7 +13,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "core/Text.h"
 #include "girderdesk/Tools.h"
+#include "girderdesk/tests/Fixtures.h"
+#include "project/KQ4Project.h"
 #include "girderdesk/tests/FakePrompter.h"
 
 using namespace Girderdesk;
@@ -364,11 +367,13 @@ TEST_F(Commands, SectionSwitchRelabelsRefillsAndSwapsPictures)
 
 TEST_F(Commands, EveryButtonRunsItsCommandOnce)
 {
-    click("button_run");
+    click("button_run"); // cancelled
     ASSERT_EQ(prompter.calls.size(), 1u);
-    EXPECT_EQ(prompter.calls[0].kind, "about");
-    EXPECT_EQ(prompter.calls[0].caption, errorTitle);
-    EXPECT_TRUE(prompter.calls[0].proposal.endsWith(QStringLiteral("   ")));
+    const FakePrompter::Call& r = prompter.calls[0];
+    EXPECT_EQ(r.kind, "open");
+    EXPECT_EQ(r.caption, QString::fromUtf8("选择dxf文件"));
+    EXPECT_EQ(r.proposal, "./");
+    EXPECT_EQ(r.filter, QString::fromUtf8("AutoCAD 图形交换 (*.dxf)"));
 
     prompter.calls.clear();
     click("button_save"); // cancelled
@@ -397,6 +402,71 @@ TEST_F(Commands, EveryButtonRunsItsCommandOnce)
     setCell("support", 0, 6, "30");
     click("calStiffness");
     EXPECT_EQ(prompter.calls.size(), 1u); // one warning, no message of its own
+}
+
+TEST_F(Commands, RunWritesTheProjectOfTheDrawing)
+{
+    type("input_name", "三梁两跨");
+    prompter.paths = {QString::fromStdString(sample("bridge_3girder_2span.dxf")), path("桥/模型")};
+    QDir(dir.path()).mkdir(QString::fromUtf8("桥"));
+    click("button_run");
+    ASSERT_EQ(prompter.calls.size(), 3u);
+    const FakePrompter::Call& save = prompter.calls[1];
+    EXPECT_EQ(save.kind, "save");
+    EXPECT_EQ(save.caption, QString::fromUtf8("选择文件保存路径"));
+    EXPECT_EQ(save.proposal, QString::fromUtf8("./test_json/三梁两跨.json"));
+    EXPECT_EQ(save.filter, "json(*.json)");
+    EXPECT_EQ(save.suffix, "json");
+    EXPECT_EQ(save.parent, prompter.calls[0].parent);
+    EXPECT_EQ(prompter.calls[2].kind, "about");
+    EXPECT_EQ(prompter.calls[2].caption, QString::fromUtf8("完成"));
+    EXPECT_EQ(prompter.calls[2].proposal, QString::fromUtf8("成功生成json文件!   "));
+
+    Spanwork::KQ4Project project;
+    project.readJson(path("桥/模型.json").toStdString());
+    // The library keeps its texts in code page 936.
+    EXPECT_EQ(Spanwork::string_to_utf8(project.name), u8"三梁两跨");
+    ASSERT_EQ(project.modelList.size(), 1u);
+    EXPECT_EQ(Spanwork::string_to_utf8(project.modelList[0].bridgeModel.beamGJGroup.front().getName()), u8"左边梁");
+    EXPECT_EQ(project.modelList[0].tendons.size(), 3u);
+}
+
+TEST_F(Commands, RunStopsBeforeWriting)
+{
+    // Cancelled at the output: nothing is written.
+    prompter.paths = {QString::fromStdString(sample("bridge_3girder_2span.dxf")), ""};
+    click("button_run");
+    ASSERT_EQ(prompter.calls.size(), 2u);
+    EXPECT_EQ(prompter.calls[1].kind, "save");
+
+    // A drawing without girders, a bad field, an unwritable output: one
+    // error each, and the output is never asked for or never written.
+    write(path("empty.dxf"), "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
+    struct Case {
+        const char* name;
+        QStringList paths;
+        const char* field;
+        const char* text;
+        std::size_t dialogs;
+    } cases[] = {
+        {"no girder", {path("empty.dxf")}, nullptr, nullptr, 1},
+        {"bad field", {}, "input_e1", "零点六", 0},
+        {"unwritable", {QString::fromStdString(sample("bridge_3girder_2span.dxf")), path("none/out.json")}, nullptr,
+         nullptr, 2},
+    };
+    for (const Case& c : cases) {
+        prompter.calls.clear();
+        prompter.paths.assign(c.paths.begin(), c.paths.end());
+        if (c.field)
+            type(c.field, c.text);
+        click("button_run");
+        ASSERT_EQ(prompter.calls.size(), c.dialogs + 1) << c.name;
+        EXPECT_EQ(prompter.calls.back().caption, errorTitle) << c.name;
+        EXPECT_TRUE(prompter.calls.back().proposal.endsWith(QStringLiteral("   "))) << c.name;
+        if (c.field)
+            type(c.field, "0.6");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"empty.dxf"});
 }
 
 TEST_F(Commands, SaveWritesTheNineteenLines)

@@ -1,0 +1,34 @@
+#include "girderdesk/ScriptedPrompter.h"
+
+#include <cstdio>
+#include <utility>
+
+ScriptedPrompter::ScriptedPrompter(std::deque<QString> paths) : paths(std::move(paths)) {}
+
+QString ScriptedPrompter::next()
+{
+    if (paths.empty())
+        return QString();
+    QString path = paths.front();
+    paths.pop_front();
+    return path;
+}
+
+QString ScriptedPrompter::openFile(QWidget*, const QString&, const QString&, const QString&) { return next(); }
+
+QString ScriptedPrompter::saveFile(QWidget*, const QString&, const QString&, const QString&,
+                                   const QString& defaultSuffix)
+{
+    return withDefaultSuffix(next(), defaultSuffix);
+}
+
+void ScriptedPrompter::about(QWidget*, const QString& title, const QString& text)
+{
+    last = title;
+    const bool error = title == QStringLiteral("错误");
+    if (error)
+        ++errors;
+    std::FILE* out = error ? stderr : stdout;
+    std::fprintf(out, "%s: %s\n", title.toUtf8().constData(), text.trimmed().toUtf8().constData());
+    std::fflush(out);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <deque>
+
+#include <QString>
+
+#include "girderdesk/Prompter.h"
+
+// Answers the window's dialogs from a list of paths given in advance and
+// prints its messages, for runs without a user.
+class ScriptedPrompter : public Prompter {
+public:
+    explicit ScriptedPrompter(std::deque<QString> paths);
+
+    // The next path; the empty text (cancel) once the list is used up.
+    QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter,
+                     const QString& defaultSuffix = QString()) override;
+    // Errors go to the standard error, the other messages to the standard
+    // output.
+    void about(QWidget* parent, const QString& title, const QString& text) override;
+
+    // The title of the last message, empty before the first.
+    const QString& lastTitle() const { return last; }
+    bool failed() const { return errors > 0; }
+
+private:
+    QString next();
+
+    std::deque<QString> paths;
+    QString last;
+    int errors = 0;
+};

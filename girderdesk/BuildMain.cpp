@@ -63,5 +63,8 @@ int main(int argc, char** argv)
             return 1;
     }
     click(window, "button_run");
-    return !prompter.failed() && prompter.lastTitle() == QStringLiteral("完成") ? 0 : 1;
+    if (prompter.failed() || prompter.lastTitle() != QStringLiteral("完成"))
+        return 1;
+    std::printf("%s\n", prompter.lastSaved().toUtf8().constData());
+    return 0;
 }

@@ -19,7 +19,8 @@ QString ScriptedPrompter::openFile(QWidget*, const QString&, const QString&, con
 QString ScriptedPrompter::saveFile(QWidget*, const QString&, const QString&, const QString&,
                                    const QString& defaultSuffix)
 {
-    return withDefaultSuffix(next(), defaultSuffix);
+    saved = withDefaultSuffix(next(), defaultSuffix);
+    return saved;
 }
 
 void ScriptedPrompter::about(QWidget*, const QString& title, const QString& text)

@@ -20,6 +20,8 @@ public:
     // output.
     void about(QWidget* parent, const QString& title, const QString& text) override;
 
+    // The last path a save dialog was answered with, suffix added.
+    const QString& lastSaved() const { return saved; }
     // The title of the last message, empty before the first.
     const QString& lastTitle() const { return last; }
     bool failed() const { return errors > 0; }
@@ -28,6 +30,7 @@ private:
     QString next();
 
     std::deque<QString> paths;
+    QString saved;
     QString last;
     int errors = 0;
 };

@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Text.h"
 #include "girderdesk/Tools.h"
 #include "girderdesk/tests/Fixtures.h"
@@ -406,15 +408,13 @@ TEST_F(Commands, EveryButtonRunsItsCommandOnce)
 
 TEST_F(Commands, RunWritesTheProjectOfTheDrawing)
 {
-    type("input_name", "三梁两跨");
-    prompter.paths = {QString::fromStdString(sample("bridge_3girder_2span.dxf")), path("桥/模型")};
-    QDir(dir.path()).mkdir(QString::fromUtf8("桥"));
+    prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf")), path("模型")};
     click("button_run");
     ASSERT_EQ(prompter.calls.size(), 3u);
     const FakePrompter::Call& save = prompter.calls[1];
     EXPECT_EQ(save.kind, "save");
     EXPECT_EQ(save.caption, QString::fromUtf8("选择文件保存路径"));
-    EXPECT_EQ(save.proposal, QString::fromUtf8("./test_json/三梁两跨.json"));
+    EXPECT_EQ(save.proposal, QString::fromUtf8("./test_json/示例项目.json"));
     EXPECT_EQ(save.filter, "json(*.json)");
     EXPECT_EQ(save.suffix, "json");
     EXPECT_EQ(save.parent, prompter.calls[0].parent);
@@ -422,13 +422,26 @@ TEST_F(Commands, RunWritesTheProjectOfTheDrawing)
     EXPECT_EQ(prompter.calls[2].caption, QString::fromUtf8("完成"));
     EXPECT_EQ(prompter.calls[2].proposal, QString::fromUtf8("成功生成json文件!   "));
 
+    // A name without a suffix gets ".json".
+    const nlohmann::json file = nlohmann::json::parse(read(path("模型.json")));
+    EXPECT_EQ(file.at("name"), u8"示例项目");
+    ASSERT_EQ(file.at("modelList").size(), 1u);
+    EXPECT_EQ(file.at("modelList")[0].at("name"), u8"示例项目");
     Spanwork::KQ4Project project;
-    project.readJson(path("桥/模型.json").toStdString());
-    // The library keeps its texts in code page 936.
-    EXPECT_EQ(Spanwork::string_to_utf8(project.name), u8"三梁两跨");
+    project.readJson(path("模型.json").toStdString());
     ASSERT_EQ(project.modelList.size(), 1u);
-    EXPECT_EQ(Spanwork::string_to_utf8(project.modelList[0].bridgeModel.beamGJGroup.front().getName()), u8"左边梁");
-    EXPECT_EQ(project.modelList[0].tendons.size(), 3u);
+    // The library keeps its texts in code page 936.
+    EXPECT_EQ(Spanwork::string_to_utf8(project.modelList[0].bridgeModel.beamGJGroup.back().getName()),
+              u8"虚拟横梁A4");
+
+    // The trimmed name, inner blanks kept, names the proposal and the project.
+    prompter.calls.clear();
+    type("input_name", "  两梁 两跨 ");
+    prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf")), path("second.json")};
+    click("button_run");
+    ASSERT_EQ(prompter.calls.size(), 3u);
+    EXPECT_EQ(prompter.calls[1].proposal, QString::fromUtf8("./test_json/两梁 两跨.json"));
+    EXPECT_EQ(nlohmann::json::parse(read(path("second.json"))).at("name"), u8"两梁 两跨");
 }
 
 TEST_F(Commands, RunStopsBeforeWriting)

@@ -42,16 +42,6 @@ bool countFrom(double quotient, int64_t& count)
 
 int32_t nextNumber(const std::vector<Node>& nodes) { return static_cast<int32_t>(nodes.size()) + 1; }
 
-// An ordinary node at a position, numbered after the current nodes.
-Node positionedNode(const std::vector<Node>& nodes, double position)
-{
-    Node node;
-    node.number = nextNumber(nodes);
-    node.beginDist = position;
-    node.strBeginDist = DoubleToString(position, 6);
-    return node;
-}
-
 // The positions of a node list, for the builders that add many nodes: a
 // close node is found in O(log n) instead of by scanning the list. NaN
 // positions are never close to anything, as in the scan it replaces.
@@ -85,14 +75,19 @@ private:
     std::multiset<double> positions_;
 };
 
-// Room for extra more nodes, growing as push_back would, so that a bulk add
-// copies the list (whose nodes copy when moved) as few times as possible.
-// Most of a huge count may be dropped as too close, so the room is bounded.
+// Room for extra more nodes, doubling as push_back would, so that a bulk add
+// copies the list (whose nodes copy when moved) as few times as possible and
+// leaves room for the special nodes that usually follow. Most of a huge count
+// may be dropped as too close, so the room is bounded.
 void reserveFor(std::vector<Node>& nodes, std::size_t extra)
 {
     const std::size_t needed = nodes.size() + std::min<std::size_t>(extra, 65536);
-    if (needed > nodes.capacity())
-        nodes.reserve(std::max(needed, 2 * nodes.capacity()));
+    if (needed <= nodes.capacity())
+        return;
+    std::size_t room = std::max<std::size_t>(nodes.capacity(), 1);
+    while (room < needed)
+        room *= 2;
+    nodes.reserve(room);
 }
 
 // BeamGJ::addNode against an index of the list's positions, which it keeps.
@@ -107,24 +102,27 @@ void addIndexed(std::vector<Node>& nodes, PositionIndex& index, Node node, doubl
     nodes.push_back(std::move(node));
 }
 
-bool isName(const std::string& text) { return !text.empty() && !isDigitsOnly(text); }
-
-// One pass over the list, the only one when it is in order (the usual case):
-// true when no node comes before its predecessor, with the first node of
-// each name in found (null when none). Stops at the first pair out of order.
-bool inOrderFinding(std::vector<Node>& nodes, const std::string* const names[], Node* found[], std::size_t count)
+// addIndexed of an ordinary node at a position, numbered after the current
+// nodes. Built in place (a node copies when moved); a refused one still draws
+// its ID, as the node built to be offered would.
+void addPositioned(std::vector<Node>& nodes, PositionIndex& index, double position, double length,
+                   const std::string& name)
 {
-    for (std::size_t k = 0; k < count; ++k)
-        found[k] = nullptr;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (i > 0 && Node::isBefore(nodes[i], nodes[i - 1]))
-            return false;
-        for (std::size_t k = 0; k < count; ++k)
-            if (!found[k] && nodes[i].specialName == *names[k])
-                found[k] = &nodes[i];
+    if (position > length || position < -startSlack || index.near(position, nodeGap)) {
+        drawID();
+        return;
     }
-    return true;
+    const int32_t number = nextNumber(nodes);
+    std::string text = DoubleToString(position, 6);
+    Node& node = nodes.emplace_back();
+    node.number = number;
+    node.beginDist = position;
+    node.strBeginDist = std::move(text);
+    node.GJName = name;
+    index.add(position);
 }
+
+bool isName(const std::string& text) { return !text.empty() && !isDigitsOnly(text); }
 
 // The position used for a range end: the full length for an "L" node.
 double rangeEnd(const Node& node, double beamLength)
@@ -200,6 +198,7 @@ double BeamGJ::getBeamLength() const
 
 void BeamGJ::addNode(Node node)
 {
+    nodesEdited();
     if (node.beginDist > getBeamLength() || node.beginDist < -startSlack)
         return;
     node.GJName = getName();
@@ -211,6 +210,7 @@ void BeamGJ::addNode(Node node)
 
 void BeamGJ::addNodes(double start, double step, int32_t count)
 {
+    nodesEdited();
     const PositionIndex snapshot(nodesInGJ);
     PositionIndex current(nodesInGJ);
     if (count > 0)
@@ -220,7 +220,7 @@ void BeamGJ::addNodes(double start, double step, int32_t count)
     for (int32_t i = 0; i < count; ++i) {
         const double position = start + i * step;
         if (!snapshot.near(position, snapshotGap))
-            addIndexed(nodesInGJ, current, positionedNode(nodesInGJ, position), length, name);
+            addPositioned(nodesInGJ, current, position, length, name);
     }
 }
 
@@ -242,6 +242,7 @@ void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs,
 {
     if (!(step > 0.0))
         return;
+    nodesEdited();
     PositionIndex current(nodesInGJ);
     const double length = getBeamLength();
     const std::string name = getName();
@@ -260,8 +261,7 @@ void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs,
         const double piece = span / static_cast<double>(count);
         reserveFor(nodesInGJ, static_cast<std::size_t>(count - 1));
         for (int64_t j = 1; j < count; ++j)
-            addIndexed(nodesInGJ, current, positionedNode(nodesInGJ, base + static_cast<double>(j) * piece), length,
-                       name);
+            addPositioned(nodesInGJ, current, base + static_cast<double>(j) * piece, length, name);
     }
 }
 
@@ -298,19 +298,36 @@ Node* BeamGJ::addSpecNode(double position, const std::string& name)
     node.specialName = name;
     node.GJName = getName();
     node.number = nextNumber(nodesInGJ);
-    for (Node& other : nodesInGJ) {
-        if (other.bSpeNode && std::fabs(other.beginDist - position) < nodeGap) {
-            specNodeRenames[other.specialName] = name;
-            other = std::move(node);
-            return &other;
+    const std::size_t close = closeSpecialNode(position);
+    // Known again only once the list and the positions agree.
+    NodeLookups& known = lookups_;
+    known.inOrder = false;
+    known.specialsKnown = false;
+    if (close < nodesInGJ.size()) {
+        Node& other = nodesInGJ[close];
+        specNodeRenames[other.specialName] = name;
+        for (auto [it, end] = known.specials.equal_range(other.beginDist); it != end; ++it) {
+            if (it->second == close) {
+                known.specials.erase(it);
+                break;
+            }
         }
+        other = std::move(node);
+        known.specials.emplace(position, close);
+        known.specialsKnown = true;
+        return &other;
     }
     nodesInGJ.push_back(std::move(node));
+    known.specials.emplace(position, nodesInGJ.size() - 1);
+    known.data = nodesInGJ.data();
+    known.size = nodesInGJ.size();
+    known.specialsKnown = true;
     return &nodesInGJ.back();
 }
 
 void BeamGJ::addSpecNodes(double start, double step, int32_t count, const std::string& prefix)
 {
+    nodesEdited();
     PositionIndex current(nodesInGJ);
     const double length = getBeamLength();
     const std::string name = getName();
@@ -334,9 +351,41 @@ bool BeamGJ::checkSpecNode(double position, std::string& name) const
     return true;
 }
 
-void BeamGJ::sortNodes(bool sort)
+void BeamGJ::nodesEdited()
 {
-    if (!sort || isNodeSorted())
+    lookups_.inOrder = false;
+    lookups_.specialsKnown = false;
+}
+
+BeamGJ::NodeLookups& BeamGJ::lookups()
+{
+    if (lookups_.data != nodesInGJ.data() || lookups_.size != nodesInGJ.size()) {
+        nodesEdited();
+        lookups_.data = nodesInGJ.data();
+        lookups_.size = nodesInGJ.size();
+    }
+    return lookups_;
+}
+
+bool BeamGJ::checkOrder()
+{
+    NodeLookups& known = lookups();
+    if (known.inOrder)
+        return true;
+    known.firstByName.clear();
+    for (std::size_t i = 0; i < nodesInGJ.size(); ++i) {
+        if (i > 0 && Node::isBefore(nodesInGJ[i], nodesInGJ[i - 1]))
+            return false;
+        if (!nodesInGJ[i].specialName.empty())
+            known.firstByName.try_emplace(nodesInGJ[i].specialName, i);
+    }
+    known.inOrder = true;
+    return true;
+}
+
+void BeamGJ::orderNodes()
+{
+    if (checkOrder())
         return;
     // Nodes copy when moved, so the sort arranges their places and each node
     // is then copied once. std::sort makes the same comparisons either way,
@@ -351,6 +400,16 @@ void BeamGJ::sortNodes(bool sort)
     for (const std::size_t i : order)
         sorted.push_back(nodesInGJ[i]);
     nodesInGJ.swap(sorted);
+    nodesEdited();
+    checkOrder();
+}
+
+void BeamGJ::sortNodes(bool sort)
+{
+    if (!sort)
+        return;
+    nodesEdited();
+    orderNodes();
 }
 
 bool BeamGJ::isNodeSorted() const
@@ -363,10 +422,37 @@ bool BeamGJ::isNodeSorted() const
 
 Node* BeamGJ::findNode(const std::string& name)
 {
+    const NodeLookups& known = lookups();
+    if (known.inOrder && !name.empty()) {
+        const auto found = known.firstByName.find(name);
+        return found == known.firstByName.end() ? nullptr : &nodesInGJ[found->second];
+    }
     for (Node& node : nodesInGJ)
         if (node.specialName == name)
             return &node;
     return nullptr;
+}
+
+std::size_t BeamGJ::closeSpecialNode(double position)
+{
+    NodeLookups& known = lookups();
+    if (!known.specialsKnown) {
+        known.specials.clear();
+        for (std::size_t i = 0; i < nodesInGJ.size(); ++i)
+            if (nodesInGJ[i].bSpeNode && !std::isnan(nodesInGJ[i].beginDist))
+                known.specials.emplace(nodesInGJ[i].beginDist, i);
+        known.specialsKnown = true;
+    }
+    // Candidates from a wider window; the scan's own test decides, and the
+    // first in the list wins.
+    std::size_t first = nodesInGJ.size();
+    if (std::isnan(position))
+        return first;
+    for (auto it = known.specials.lower_bound(position - 2 * nodeGap);
+         it != known.specials.end() && it->first <= position + 2 * nodeGap; ++it)
+        if (std::fabs(it->first - position) < nodeGap)
+            first = std::min(first, it->second);
+    return first;
 }
 
 Node* BeamGJ::findNodeByDist(double position)
@@ -379,15 +465,10 @@ Node* BeamGJ::findNodeByDist(double position)
 
 Node* BeamGJ::findNodeWithNameOrNum(const std::string& text, bool sort)
 {
-    if (isName(text)) {
-        const std::string* names[] = {&text};
-        Node* found[1];
-        if (!sort || inOrderFinding(nodesInGJ, names, found, 1))
-            return sort ? found[0] : findNode(text);
-        sortNodes(true);
+    if (sort)
+        orderNodes();
+    if (isName(text))
         return findNode(text);
-    }
-    sortNodes(sort);
     if (text.empty())
         return nullptr;
     const int number = stoiC(text);
@@ -423,24 +504,11 @@ void BeamGJ::setConstruction(const std::string& startNode, const std::string& en
 {
     Node* start = nullptr;
     Node* end = nullptr;
-    if (isName(startNode) && isName(endNode)) {
-        // Both names in the pass that checks the order.
-        const std::string* names[] = {&startNode, &endNode};
-        Node* found[2];
-        if (!inOrderFinding(nodesInGJ, names, found, 2)) {
-            sortNodes(true);
-            found[0] = findNode(startNode);
-            found[1] = findNode(endNode);
-        }
-        start = found[0];
-        end = found[1];
-    } else {
-        start = findNodeWithNameOrNum(startNode, true);
-        // The list is sorted now and setting the start's block moves no
-        // node, so the end is looked up without checking the order again.
-        if (start)
-            end = findNodeWithNameOrNum(endNode, false);
-    }
+    start = findNodeWithNameOrNum(startNode, true);
+    // Setting the start's block moves no node, so the end is looked up in
+    // the order just checked.
+    if (start)
+        end = findNodeWithNameOrNum(endNode, false);
     if (!start)
         return;
     start->bStructBlock = true;
@@ -458,6 +526,8 @@ void fields(IO& io, FieldRef<IO, BeamGJ>& beam)
     io.value("id", beam.id, Presence::Checked);
     io.value("beamInfo", beam.beamInfo);
     io.value("lcInformation", beam.lcInformation);
+    if constexpr (IO::reading)
+        beam.nodesEdited(); // before the list is replaced, so that a failed read leaves it unknown
     io.list("nodesInGJ", beam.nodesInGJ, requiredList);
     io.list("DeckCrackGroup", beam.DeckCrackGroup, requiredList);
     io.list("StableFactorGroupComposit", beam.StableFactorGroupComposit, requiredList);

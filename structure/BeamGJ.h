@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -52,7 +53,17 @@ public:
     // there is one; the name is left alone otherwise.
     bool checkSpecNode(double position, std::string& name) const;
 
+    // The component remembers when it last found nodesInGJ in order (and
+    // where each special name lies), so look-ups do not rescan a list that
+    // nothing has touched. Its own members keep that right, and a list that
+    // grew, shrank or moved is noticed. After editing nodesInGJ in place
+    // (positions, position texts, special names, order, or assigning a list
+    // of the same size), call nodesEdited(), or sortNodes(true), before the
+    // next look-up.
+    void nodesEdited();
+    // True checks the order afresh and sorts when needed; false does nothing.
     void sortNodes(bool sort);
+    // Always checks the list itself.
     bool isNodeSorted() const;
 
     // Side "L" sets the node's section, any other side its sudden-change section.
@@ -78,12 +89,45 @@ public:
     double beamLength = 0.0;
 
 private:
+    // What the component knows of nodesInGJ while the list keeps the
+    // buffer and size it had when this was brought up to date: whether it is
+    // in order (with the first place of each special name), and where its
+    // special nodes lie. Copies start knowing nothing.
+    struct NodeLookups {
+        NodeLookups() = default;
+        NodeLookups(const NodeLookups&) noexcept {}
+        NodeLookups& operator=(const NodeLookups&) noexcept
+        {
+            inOrder = false;
+            specialsKnown = false;
+            return *this;
+        }
+        ~NodeLookups() = default;
+
+        const Node* data = nullptr;
+        std::size_t size = 0;
+        bool inOrder = false;
+        std::map<std::string, std::size_t> firstByName;
+        bool specialsKnown = false;
+        std::multimap<double, std::size_t> specials;
+    };
+
+    // The lookups, forgotten first when the list's buffer or size changed.
+    NodeLookups& lookups();
+    // True when the list is in order, known or checked now.
+    bool checkOrder();
+    // Sorts unless the list is in order.
+    void orderNodes();
     Node* findNode(const std::string& name);
+    // The place of the first special node closer than 0.03, or the size.
+    std::size_t closeSpecialNode(double position);
     Node* findNodeByDist(double position);
     // Digits: the place in the (sorted) list, clamped to it; anything else a
     // special name. An overflowing number raises std::out_of_range.
     Node* findNodeWithNameOrNum(const std::string& text, bool sort);
     double getBeamLength() const;
+
+    NodeLookups lookups_;
 };
 
 // A position text in metres against a span: "L"/"l" the span, a text without

@@ -75,19 +75,138 @@ private:
     std::multiset<double> positions_;
 };
 
-// Room for extra more nodes, doubling as push_back would, so that a bulk add
-// copies the list (whose nodes copy when moved) as few times as possible and
-// leaves room for the special nodes that usually follow. Most of a huge count
-// may be dropped as too close, so the room is bounded.
+// The positions addNodes tests against: the list's own, held sorted, and
+// the ones it adds. Those run one way along the line (start + i * step), so
+// the last one added is the nearest of them: no tree of all positions is
+// needed. NaN positions are never close to anything, as in the scan.
+class RunIndex {
+public:
+    explicit RunIndex(const std::vector<Node>& nodes)
+    {
+        for (const Node& node : nodes)
+            if (!std::isnan(node.beginDist))
+                held_.push_back(node.beginDist);
+        std::sort(held_.begin(), held_.end());
+    }
+
+    // The list's own positions only.
+    bool nearHeld(double x, double gap) const
+    {
+        if (std::isnan(x))
+            return false;
+        for (auto it = std::lower_bound(held_.begin(), held_.end(), x - 2 * gap);
+             it != held_.end() && *it <= x + 2 * gap; ++it)
+            if (std::fabs(*it - x) < gap)
+                return true;
+        return false;
+    }
+
+    bool near(double x, double gap) const { return nearHeld(x, gap) || (added_ && std::fabs(last_ - x) < gap); }
+
+    void add(double position)
+    {
+        if (std::isnan(position))
+            return;
+        last_ = position;
+        added_ = true;
+    }
+
+private:
+    std::vector<double> held_;
+    double last_ = 0.0;
+    bool added_ = false;
+};
+
+// Room for extra more nodes and an eighth more, for the special nodes that
+// usually follow, so that the list (whose nodes copy when moved) is copied as
+// few times as possible. Most of a huge count may be dropped as too close, so
+// the room is bounded.
 void reserveFor(std::vector<Node>& nodes, std::size_t extra)
 {
     const std::size_t needed = nodes.size() + std::min<std::size_t>(extra, 65536);
-    if (needed <= nodes.capacity())
-        return;
-    std::size_t room = std::max<std::size_t>(nodes.capacity(), 1);
-    while (room < needed)
-        room *= 2;
-    nodes.reserve(room);
+    if (needed > nodes.capacity())
+        nodes.reserve(std::max(needed + needed / 8, 2 * nodes.capacity()));
+}
+
+// Moves every member of from into to. Node's own moves copy; this one
+// allocates nothing and cannot fail. Every member of Node is listed: a new
+// member must be added here.
+void relocate(Node& to, Node& from) noexcept
+{
+    to.number = from.number;
+    to.id = from.id;
+    to.strBeginDist = std::move(from.strBeginDist);
+    to.beginDist = from.beginDist;
+    to.bSpeNode = from.bSpeNode;
+    to.bStructBlock = from.bStructBlock;
+    to.StructNameLeft = std::move(from.StructNameLeft);
+    to.StructNameRight = std::move(from.StructNameRight);
+    to.specialName = std::move(from.specialName);
+    to.isOutLable = from.isOutLable;
+    to.bSpanLine = from.bSpanLine;
+    to.bXuanBiLine = from.bXuanBiLine;
+    to.isReduceMoment = from.isReduceMoment;
+    to.Section = std::move(from.Section);
+    to.suddenChangeSection = std::move(from.suddenChangeSection);
+    to.fitType = std::move(from.fitType);
+    to.constraintWidth = from.constraintWidth;
+    to.constraintPos = std::move(from.constraintPos);
+    to.subWeb = std::move(from.subWeb);
+    to.suddenChangeSubWeb = std::move(from.suddenChangeSubWeb);
+    to.addWeight = from.addWeight;
+    to.refAxis = std::move(from.refAxis);
+    to.originPt = std::move(from.originPt);
+    to.XAxis = from.XAxis;
+    to.YAxis = from.YAxis;
+    to.GJName = std::move(from.GJName);
+}
+
+// A node's place in Node::isBefore's order as a small key, so that a sort
+// compares keys held together instead of reaching into the nodes: the class
+// ("0" text, a number, NaN, "L" text) first, then the position among
+// numbers. Comparing keys decides every pair as isBefore does.
+struct OrderKey {
+    int kind;
+    double position;
+    std::size_t place;
+};
+
+OrderKey orderKey(const Node& node, std::size_t place)
+{
+    const std::string& text = node.strBeginDist;
+    if (text.size() == 1 && text[0] == 'L')
+        return {3, 0.0, place};
+    if (text.size() == 1 && text[0] == '0')
+        return {0, 0.0, place};
+    if (std::isnan(node.beginDist))
+        return {2, 0.0, place};
+    return {1, node.beginDist, place};
+}
+
+bool keyBefore(const OrderKey& a, const OrderKey& b)
+{
+    return a.kind < b.kind || (a.kind == 1 && b.kind == 1 && a.position < b.position);
+}
+
+// Puts the node at order[i].place into place i, for every i, along the
+// permutation's cycles. One copy per cycle, taken before the cycle changes
+// anything, so a failed copy leaves every node in the list.
+void arrange(std::vector<Node>& nodes, std::vector<OrderKey>& order)
+{
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i].place == i)
+            continue;
+        Node held(nodes[i]);
+        std::size_t at = i;
+        while (order[at].place != i) {
+            const std::size_t from = order[at].place;
+            relocate(nodes[at], nodes[from]);
+            order[at].place = at;
+            at = from;
+        }
+        relocate(nodes[at], held);
+        order[at].place = at;
+    }
 }
 
 // BeamGJ::addNode against an index of the list's positions, which it keeps.
@@ -105,7 +224,8 @@ void addIndexed(std::vector<Node>& nodes, PositionIndex& index, Node node, doubl
 // addIndexed of an ordinary node at a position, numbered after the current
 // nodes. Built in place (a node copies when moved); a refused one still draws
 // its ID, as the node built to be offered would.
-void addPositioned(std::vector<Node>& nodes, PositionIndex& index, double position, double length,
+template <class Index>
+void addPositioned(std::vector<Node>& nodes, Index& index, double position, double length,
                    const std::string& name)
 {
     if (position > length || position < -startSlack || index.near(position, nodeGap)) {
@@ -211,16 +331,15 @@ void BeamGJ::addNode(Node node)
 void BeamGJ::addNodes(double start, double step, int32_t count)
 {
     nodesEdited();
-    const PositionIndex snapshot(nodesInGJ);
-    PositionIndex current(nodesInGJ);
+    RunIndex index(nodesInGJ);
     if (count > 0)
         reserveFor(nodesInGJ, static_cast<std::size_t>(count));
     const double length = getBeamLength();
     const std::string name = getName();
     for (int32_t i = 0; i < count; ++i) {
         const double position = start + i * step;
-        if (!snapshot.near(position, snapshotGap))
-            addPositioned(nodesInGJ, current, position, length, name);
+        if (!index.nearHeld(position, snapshotGap))
+            addPositioned(nodesInGJ, index, position, length, name);
     }
 }
 
@@ -387,20 +506,16 @@ void BeamGJ::orderNodes()
 {
     if (checkOrder())
         return;
-    // Nodes copy when moved, so the sort arranges their places and each node
-    // is then copied once. std::sort makes the same comparisons either way,
-    // so the order is the one sorting the nodes themselves gives.
-    std::vector<std::size_t> order(nodesInGJ.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [this](std::size_t a, std::size_t b) { return Node::isBefore(nodesInGJ[a], nodesInGJ[b]); });
-    std::vector<Node> sorted;
-    sorted.reserve(nodesInGJ.size());
-    for (const std::size_t i : order)
-        sorted.push_back(nodesInGJ[i]);
-    nodesInGJ.swap(sorted);
+    // The sort arranges keys, then each node is moved into its place once.
+    // std::sort makes the same comparisons either way, so the order is the
+    // one sorting the nodes themselves gives.
+    std::vector<OrderKey> order;
+    order.reserve(nodesInGJ.size());
+    for (std::size_t i = 0; i < nodesInGJ.size(); ++i)
+        order.push_back(orderKey(nodesInGJ[i], i));
+    std::sort(order.begin(), order.end(), keyBefore);
     nodesEdited();
+    arrange(nodesInGJ, order);
     checkOrder();
 }
 

@@ -8,6 +8,7 @@
 
 #include "structure/BeamGJ.h"
 #include "structure/BridgeModel.h"
+#include "core/IDManager.h"
 
 using namespace Spanwork;
 
@@ -240,4 +241,92 @@ TEST(BeamGJLookups, SpecialNodeReplacedIsTheFirstCloseOneInTheList)
     beam.addSpecNode(20.01, "B");
     EXPECT_EQ(beam.specNodeRenames.at("A"), "B");
     EXPECT_EQ(beam.nodesInGJ.size(), 3u);
+}
+
+TEST(BeamGJLookups, SortingMovesWholeNodesIntoIsBeforesOrder)
+{
+    // Every member differs from node to node; "0" and "L" texts, NaN and
+    // equal positions mixed. The result must be what sorting the nodes
+    // themselves with Node::isBefore gives, equal nodes included.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<Node> nodes;
+    for (int k = 0; k < 60; ++k) {
+        Node n;
+        const std::string tag = std::to_string(k);
+        n.number = k;
+        n.strBeginDist = k % 7 == 0 ? "0" : k % 11 == 0 ? "L" : "p" + tag;
+        n.beginDist = k % 5 == 0 ? nan : static_cast<double>((k * 37) % 20);
+        n.bSpeNode = k % 2 == 0;
+        n.bStructBlock = true;
+        n.StructNameLeft = "left" + tag;
+        n.StructNameRight = "right" + tag;
+        n.specialName = "name" + tag;
+        n.isOutLable = k % 3 == 0;
+        n.bSpanLine = k % 4 == 0;
+        n.bXuanBiLine = k % 6 == 0;
+        n.isReduceMoment = k % 8 == 0;
+        n.Section = "section" + tag;
+        n.suddenChangeSection = "sudden" + tag;
+        n.fitType = "fit" + tag;
+        n.constraintWidth = k + 0.25;
+        n.constraintPos = "pos" + tag;
+        n.subWeb = "web" + tag;
+        n.suddenChangeSubWeb = "suddenWeb" + tag + " long enough to live on the heap";
+        n.addWeight = k + 0.5;
+        n.refAxis = "axis" + tag;
+        n.originPt = Point(k, k + 1, k + 2);
+        n.originPt.type = "type" + tag;
+        n.originPt.factor = "factor" + tag;
+        n.XAxis = Direct(k, 0, 1);
+        n.YAxis = Direct(0, k, 1);
+        n.GJName = "G" + tag;
+        nodes.push_back(n);
+    }
+    std::vector<Node> expected = nodes;
+    std::sort(expected.begin(), expected.end(), Node::isBefore);
+
+    BeamGJ beam;
+    beam.nodesInGJ = nodes;
+    beam.sortNodes(true);
+    ASSERT_EQ(beam.nodesInGJ.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(beam.nodesInGJ[i].number, expected[i].number) << i;
+        // Dumped: NaN positions compare unequal as numbers.
+        EXPECT_EQ(nlohmann::json(beam.nodesInGJ[i]).dump(), nlohmann::json(expected[i]).dump()) << i;
+    }
+}
+
+TEST(BeamGJLookups, AddNodesKeepsTheGapAmongItsOwnNodes)
+{
+    // The new positions run one way; each must lie 0.03 from the last one
+    // placed. Refused nodes still draw their IDs.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double start, step;
+        int count;
+        std::vector<double> added;
+    } cases[] = {
+        {5.0, 0.02, 4, {5.0, 5.04}},
+        {5.0, -0.02, 4, {5.0, 4.96}},
+        {5.0, 0.0, 3, {5.0}},
+        {5.0, 0.029, 3, {5.0, 5.058}},
+        {2.0, 0.2, 4, {2.0, 2.2, 2.4, 2.6}},
+    };
+    for (const auto& c : cases) {
+        BeamGJ beam = laidBeam(10);
+        const int64_t id = KQSW_IDManager::maxID;
+        beam.addNodes(c.start, c.step, c.count);
+        std::vector<double> added;
+        for (std::size_t i = 2; i < beam.nodesInGJ.size(); ++i)
+            added.push_back(beam.nodesInGJ[i].beginDist);
+        ASSERT_EQ(added.size(), c.added.size()) << c.start << " " << c.step;
+        for (std::size_t i = 0; i < added.size(); ++i)
+            EXPECT_DOUBLE_EQ(added[i], c.added[i]) << c.step;
+        EXPECT_EQ(KQSW_IDManager::maxID, id + c.count) << c.step;
+    }
+
+    // NaN positions are never close to anything.
+    BeamGJ beam = laidBeam(10);
+    beam.addNodes(nan, 1.0, 3);
+    EXPECT_EQ(beam.nodesInGJ.size(), 5u);
 }

@@ -53,13 +53,15 @@ public:
     // there is one; the name is left alone otherwise.
     bool checkSpecNode(double position, std::string& name) const;
 
-    // The component remembers when it last found nodesInGJ in order (and
-    // where each special name lies), so look-ups do not rescan a list that
-    // nothing has touched. Its own members keep that right, and a list that
-    // grew, shrank or moved is noticed. After editing nodesInGJ in place
-    // (positions, position texts, special names, order, or assigning a list
-    // of the same size), call nodesEdited(), or sortNodes(true), before the
-    // next look-up.
+    // Look-ups (setSection, setConstruction, addSpecNode's search for a close
+    // special node) remember what they learnt of nodesInGJ: that it is in
+    // order, and where each special name and special node lies, so an
+    // untouched list is not scanned again. The members keep this right, and
+    // a list that grew, shrank or moved to new storage is noticed. After
+    // editing nodesInGJ in place (a position or position text, a special
+    // name or mark, the order, or assigning a list of the same size), call
+    // nodesEdited() or sortNodes(true) before the next look-up. The Python
+    // module's node references and list assignment call it themselves.
     void nodesEdited();
     // True checks the order afresh and sorts when needed; false does nothing.
     void sortNodes(bool sort);

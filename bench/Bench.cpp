@@ -185,6 +185,7 @@ struct SizeResult {
     int s = 0;
     std::size_t nodes = 0;
     double buildMs = 0, toJsonDumpRatio = 0, saveRatio = 0, loadRatio = 0;
+    double freshBuildMs = 0;
     double saveMs = 0, saveFloorMs = 0, loadMs = 0, parseMs = 0;
     double megabytes = 0;
 };
@@ -212,6 +213,24 @@ void measureBuild(SizeResult& r, int runs)
     if (built.size() == 2) {
         r.buildMs = built[0];
         r.nodes = static_cast<std::size_t>(built[1]);
+    }
+    // Repeated builds reuse the pages of the one before or not, as the
+    // allocator decides by size: also the best of builds made once each in a
+    // fresh process (after a one-girder build for the one-time set-up).
+    r.freshBuildMs = 1e300;
+    for (int i = 0; i < buildRuns; ++i) {
+        const std::vector<double> once = inChild([&] {
+            {
+                Grillage setUp;
+                buildGrillage(1, setUp);
+            }
+            auto g = std::make_unique<Grillage>();
+            const Clock::time_point start = Clock::now();
+            buildGrillage(s, *g);
+            return std::vector<double>{msSince(start)};
+        });
+        if (!once.empty())
+            r.freshBuildMs = std::min(r.freshBuildMs, once[0]);
     }
 }
 
@@ -345,20 +364,20 @@ int main(int argc, char** argv)
 
     std::printf("Spancore benchmark (best of %d runs)\n\n", runs);
     // First, while this process is small: the children it forks measure
-    // their own growth only.
-    bool memoryHolds = false;
-    memory(sizes.back(), folder, memoryHolds);
-    all = all && memoryHolds;
-
+    // their own growth only. The builds come before the memory test, whose
+    // large children leave the kernel reclaiming memory for a while after.
     std::vector<SizeResult> results(sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         results[i].s = sizes[i];
         measureBuild(results[i], runs);
     }
+    bool memoryHolds = false;
+    memory(sizes.back(), folder, memoryHolds);
+    all = all && memoryHolds;
     for (SizeResult& r : results) {
         measureFiles(r, folder, runs);
         std::printf("S=%d: %zu nodes, %.1f MB file\n", r.s, r.nodes, r.megabytes);
-        std::printf("  build %.1f ms\n", r.buildMs);
+        std::printf("  build %.1f ms (once in a fresh process %.1f ms)\n", r.buildMs, r.freshBuildMs);
         std::printf("  to_json+dump / dump            %.2f\n", r.toJsonDumpRatio);
         std::printf("  writeJsonFile / (dump + write) %.2f  (%.0f / %.0f ms)\n", r.saveRatio, r.saveMs, r.saveFloorMs);
         std::printf("  readJsonFile+from_json / parse %.2f  (%.0f / %.0f ms)\n", r.loadRatio, r.loadMs, r.parseMs);
@@ -370,11 +389,14 @@ int main(int argc, char** argv)
         const SizeResult& b = results[i];
         // Growth per 10x of nodes, from the measured node ratio.
         const double nodeRatio = static_cast<double>(b.nodes) / static_cast<double>(a.nodes);
-        const double growth = std::pow(b.buildMs / a.buildMs, std::log(10.0) / std::log(nodeRatio));
+        const double exponent = std::log(10.0) / std::log(nodeRatio);
+        const double growth = std::pow(b.buildMs / a.buildMs, exponent);
+        const double freshGrowth = std::pow(b.freshBuildMs / a.freshBuildMs, exponent);
         const bool holds = growth <= 12.0;
         all = all && holds;
-        std::printf("  build growth %zu -> %zu nodes: x%.1f per 10x of nodes (at most x12) %s\n", a.nodes, b.nodes,
-                    growth, mark(holds));
+        std::printf("  build growth %zu -> %zu nodes: x%.1f per 10x of nodes (at most x12) %s; once in a fresh "
+                    "process x%.1f\n",
+                    a.nodes, b.nodes, growth, mark(holds), freshGrowth);
     }
     const SizeResult& big = results.back();
     const bool saveHolds = big.saveRatio <= 1.15;

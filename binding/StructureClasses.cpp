@@ -4,6 +4,22 @@ namespace spanpy {
 
 using namespace Spanwork;
 
+namespace {
+
+// A component's nodes as references: a script may change a node's position or
+// name through one at any time, so every use makes the component check its
+// node order afresh.
+Locator beamNodeLocator(std::size_t index) {
+    return [index](py::handle owner) -> void* {
+        auto& beam = py::cast<BeamGJ&>(owner);
+        checkIndex(index, beam.nodesInGJ.size());
+        beam.nodesEdited();
+        return &beam.nodesInGJ[index];
+    };
+}
+
+} // namespace
+
 // Lines, components with their nodes and check data, and cables.
 void defineStructureClasses(py::module_& m) {
     py::class_<Point> point(m, "Point");
@@ -136,7 +152,10 @@ void defineStructureClasses(py::module_& m) {
              py::arg("GJTemplate") = string_to_utf8("常规空间钢梁"));
     beam.def("setSection", &BeamGJ::setSection);
     beam.def("addSpecNode", [](const Self<BeamGJ>& self, double position, const std::string& name) {
-        return elementReference(self, &BeamGJ::nodesInGJ, self->addSpecNode(position, name));
+        const Node* node = self->addSpecNode(position, name);
+        if (!node)
+            return Ref<Node>{};
+        return reference<Node>(self.obj, beamNodeLocator(static_cast<std::size_t>(node - self->nodesInGJ.data())));
     });
     beam.def("addNodes", &BeamGJ::addNodes);
     beam.def("setInfo", &BeamGJ::setInfo, py::arg("bvertGJ"), py::arg("bVertSection") = false,
@@ -148,7 +167,18 @@ void defineStructureClasses(py::module_& m) {
     member(beam, "id", &BeamGJ::id);
     member(beam, "beamInfo", &BeamGJ::beamInfo);
     member(beam, "lcInformation", &BeamGJ::lcInformation);
-    member(beam, "nodesInGJ", &BeamGJ::nodesInGJ);
+    beam.def_property(
+        "nodesInGJ",
+        [](const Self<BeamGJ>& self) {
+            RefList<Node> result;
+            for (std::size_t i = 0; i < self->nodesInGJ.size(); ++i)
+                result.items.append(reference<Node>(self.obj, beamNodeLocator(i)).obj);
+            return result;
+        },
+        [](BeamGJ& owner, const std::vector<Node>& value) {
+            owner.nodesInGJ = value;
+            owner.nodesEdited();
+        });
     member(beam, "DeckCrackGroup", &BeamGJ::DeckCrackGroup);
     member(beam, "StableFactorGroupComposit", &BeamGJ::StableFactorGroupComposit);
     member(beam, "StableFactorGroupSteel", &BeamGJ::StableFactorGroupSteel);

@@ -42,16 +42,6 @@ bool countFrom(double quotient, int64_t& count)
 
 int32_t nextNumber(const std::vector<Node>& nodes) { return static_cast<int32_t>(nodes.size()) + 1; }
 
-// An ordinary node at a position, numbered after the current nodes.
-Node positionedNode(const std::vector<Node>& nodes, double position)
-{
-    Node node;
-    node.number = nextNumber(nodes);
-    node.beginDist = position;
-    node.strBeginDist = DoubleToString(position, 6);
-    return node;
-}
-
 // The positions of a node list, for the builders that add many nodes: a
 // close node is found in O(log n) instead of by scanning the list. NaN
 // positions are never close to anything, as in the scan it replaces.
@@ -85,14 +75,144 @@ private:
     std::multiset<double> positions_;
 };
 
-// Room for extra more nodes, growing as push_back would, so that a bulk add
-// copies the list (whose nodes copy when moved) as few times as possible.
-// Most of a huge count may be dropped as too close, so the room is bounded.
+// The positions addNodes tests against: the list's own, held sorted, and
+// the ones it adds. Those run one way along the line (start + i * step), so
+// the last one added is the nearest of them: no tree of all positions is
+// needed. NaN positions are never close to anything, as in the scan.
+class RunIndex {
+public:
+    explicit RunIndex(const std::vector<Node>& nodes)
+    {
+        for (const Node& node : nodes)
+            if (!std::isnan(node.beginDist))
+                held_.push_back(node.beginDist);
+        std::sort(held_.begin(), held_.end());
+    }
+
+    // The list's own positions only.
+    bool nearHeld(double x, double gap) const
+    {
+        if (std::isnan(x))
+            return false;
+        for (auto it = std::lower_bound(held_.begin(), held_.end(), x - 2 * gap);
+             it != held_.end() && *it <= x + 2 * gap; ++it)
+            if (std::fabs(*it - x) < gap)
+                return true;
+        return false;
+    }
+
+    bool near(double x, double gap) const { return nearHeld(x, gap) || (added_ && std::fabs(last_ - x) < gap); }
+
+    void add(double position)
+    {
+        if (std::isnan(position))
+            return;
+        last_ = position;
+        added_ = true;
+    }
+
+private:
+    std::vector<double> held_;
+    double last_ = 0.0;
+    bool added_ = false;
+};
+
+// Room for extra more nodes and an eighth more, for the special nodes that
+// usually follow, so that the list (whose nodes copy when moved) is copied as
+// few times as possible. Most of a huge count may be dropped as too close, so
+// the room is bounded.
 void reserveFor(std::vector<Node>& nodes, std::size_t extra)
 {
     const std::size_t needed = nodes.size() + std::min<std::size_t>(extra, 65536);
     if (needed > nodes.capacity())
-        nodes.reserve(std::max(needed, 2 * nodes.capacity()));
+        nodes.reserve(std::max(needed + needed / 8, 2 * nodes.capacity()));
+}
+
+// Moves every member of from into to. Node's own moves copy; this one
+// allocates nothing and cannot fail. Every member of Node is listed: a new
+// member must be added here.
+void relocate(Node& to, Node& from) noexcept
+{
+    to.number = from.number;
+    to.id = from.id;
+    to.strBeginDist = std::move(from.strBeginDist);
+    to.beginDist = from.beginDist;
+    to.bSpeNode = from.bSpeNode;
+    to.bStructBlock = from.bStructBlock;
+    to.StructNameLeft = std::move(from.StructNameLeft);
+    to.StructNameRight = std::move(from.StructNameRight);
+    to.specialName = std::move(from.specialName);
+    to.isOutLable = from.isOutLable;
+    to.bSpanLine = from.bSpanLine;
+    to.bXuanBiLine = from.bXuanBiLine;
+    to.isReduceMoment = from.isReduceMoment;
+    to.Section = std::move(from.Section);
+    to.suddenChangeSection = std::move(from.suddenChangeSection);
+    to.fitType = std::move(from.fitType);
+    to.constraintWidth = from.constraintWidth;
+    to.constraintPos = std::move(from.constraintPos);
+    to.subWeb = std::move(from.subWeb);
+    to.suddenChangeSubWeb = std::move(from.suddenChangeSubWeb);
+    to.addWeight = from.addWeight;
+    to.refAxis = std::move(from.refAxis);
+    to.originPt = std::move(from.originPt);
+    to.XAxis = from.XAxis;
+    to.YAxis = from.YAxis;
+    to.GJName = std::move(from.GJName);
+}
+
+#if defined(__x86_64__) && defined(__GLIBCXX__)
+// A new member changes Node's size: the build stops here until relocate
+// moves it too (then update the size).
+static_assert(sizeof(Node) == 576, "relocate must move every member of Node");
+#endif
+
+// A node's place in Node::isBefore's order as a small key, so that a sort
+// compares keys held together instead of reaching into the nodes: the class
+// ("0" text, a number, NaN, "L" text) first, then the position among
+// numbers. Comparing keys decides every pair as isBefore does.
+struct OrderKey {
+    int kind;
+    double position;
+    std::size_t place;
+};
+
+OrderKey orderKey(const Node& node, std::size_t place)
+{
+    const std::string& text = node.strBeginDist;
+    if (text.size() == 1 && text[0] == 'L')
+        return {3, 0.0, place};
+    if (text.size() == 1 && text[0] == '0')
+        return {0, 0.0, place};
+    if (std::isnan(node.beginDist))
+        return {2, 0.0, place};
+    return {1, node.beginDist, place};
+}
+
+bool keyBefore(const OrderKey& a, const OrderKey& b)
+{
+    return a.kind < b.kind || (a.kind == 1 && b.kind == 1 && a.position < b.position);
+}
+
+// Puts the node at order[i].place into place i, for every i, along the
+// permutation's cycles. One copy per cycle, taken before the cycle changes
+// anything, so a failed copy leaves every node in the list.
+void arrange(std::vector<Node>& nodes, std::vector<OrderKey>& order)
+{
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i].place == i)
+            continue;
+        Node held(nodes[i]);
+        std::size_t at = i;
+        while (order[at].place != i) {
+            const std::size_t from = order[at].place;
+            relocate(nodes[at], nodes[from]);
+            order[at].place = at;
+            at = from;
+        }
+        relocate(nodes[at], held);
+        order[at].place = at;
+    }
 }
 
 // BeamGJ::addNode against an index of the list's positions, which it keeps.
@@ -107,24 +227,28 @@ void addIndexed(std::vector<Node>& nodes, PositionIndex& index, Node node, doubl
     nodes.push_back(std::move(node));
 }
 
-bool isName(const std::string& text) { return !text.empty() && !isDigitsOnly(text); }
-
-// One pass over the list, the only one when it is in order (the usual case):
-// true when no node comes before its predecessor, with the first node of
-// each name in found (null when none). Stops at the first pair out of order.
-bool inOrderFinding(std::vector<Node>& nodes, const std::string* const names[], Node* found[], std::size_t count)
+// addIndexed of an ordinary node at a position, numbered after the current
+// nodes. Built in place (a node copies when moved); a refused one still draws
+// its ID, as the node built to be offered would.
+template <class Index>
+void addPositioned(std::vector<Node>& nodes, Index& index, double position, double length,
+                   const std::string& name)
 {
-    for (std::size_t k = 0; k < count; ++k)
-        found[k] = nullptr;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (i > 0 && Node::isBefore(nodes[i], nodes[i - 1]))
-            return false;
-        for (std::size_t k = 0; k < count; ++k)
-            if (!found[k] && nodes[i].specialName == *names[k])
-                found[k] = &nodes[i];
+    if (position > length || position < -startSlack || index.near(position, nodeGap)) {
+        drawID();
+        return;
     }
-    return true;
+    const int32_t number = nextNumber(nodes);
+    std::string text = DoubleToString(position, 6);
+    Node& node = nodes.emplace_back();
+    node.number = number;
+    node.beginDist = position;
+    node.strBeginDist = std::move(text);
+    node.GJName = name;
+    index.add(position);
 }
+
+bool isName(const std::string& text) { return !text.empty() && !isDigitsOnly(text); }
 
 // The position used for a range end: the full length for an "L" node.
 double rangeEnd(const Node& node, double beamLength)
@@ -200,6 +324,7 @@ double BeamGJ::getBeamLength() const
 
 void BeamGJ::addNode(Node node)
 {
+    nodesEdited();
     if (node.beginDist > getBeamLength() || node.beginDist < -startSlack)
         return;
     node.GJName = getName();
@@ -211,16 +336,16 @@ void BeamGJ::addNode(Node node)
 
 void BeamGJ::addNodes(double start, double step, int32_t count)
 {
-    const PositionIndex snapshot(nodesInGJ);
-    PositionIndex current(nodesInGJ);
+    nodesEdited();
+    RunIndex index(nodesInGJ);
     if (count > 0)
         reserveFor(nodesInGJ, static_cast<std::size_t>(count));
     const double length = getBeamLength();
     const std::string name = getName();
     for (int32_t i = 0; i < count; ++i) {
         const double position = start + i * step;
-        if (!snapshot.near(position, snapshotGap))
-            addIndexed(nodesInGJ, current, positionedNode(nodesInGJ, position), length, name);
+        if (!index.nearHeld(position, snapshotGap))
+            addPositioned(nodesInGJ, index, position, length, name);
     }
 }
 
@@ -242,6 +367,7 @@ void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs,
 {
     if (!(step > 0.0))
         return;
+    nodesEdited();
     PositionIndex current(nodesInGJ);
     const double length = getBeamLength();
     const std::string name = getName();
@@ -260,8 +386,7 @@ void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs,
         const double piece = span / static_cast<double>(count);
         reserveFor(nodesInGJ, static_cast<std::size_t>(count - 1));
         for (int64_t j = 1; j < count; ++j)
-            addIndexed(nodesInGJ, current, positionedNode(nodesInGJ, base + static_cast<double>(j) * piece), length,
-                       name);
+            addPositioned(nodesInGJ, current, base + static_cast<double>(j) * piece, length, name);
     }
 }
 
@@ -298,19 +423,36 @@ Node* BeamGJ::addSpecNode(double position, const std::string& name)
     node.specialName = name;
     node.GJName = getName();
     node.number = nextNumber(nodesInGJ);
-    for (Node& other : nodesInGJ) {
-        if (other.bSpeNode && std::fabs(other.beginDist - position) < nodeGap) {
-            specNodeRenames[other.specialName] = name;
-            other = std::move(node);
-            return &other;
+    const std::size_t close = closeSpecialNode(position);
+    // Known again only once the list and the positions agree.
+    NodeLookups& known = lookups_;
+    known.inOrder = false;
+    known.specialsKnown = false;
+    if (close < nodesInGJ.size()) {
+        Node& other = nodesInGJ[close];
+        specNodeRenames[other.specialName] = name;
+        for (auto [it, end] = known.specials.equal_range(other.beginDist); it != end; ++it) {
+            if (it->second == close) {
+                known.specials.erase(it);
+                break;
+            }
         }
+        other = std::move(node);
+        known.specials.emplace(position, close);
+        known.specialsKnown = true;
+        return &other;
     }
     nodesInGJ.push_back(std::move(node));
+    known.specials.emplace(position, nodesInGJ.size() - 1);
+    known.data = nodesInGJ.data();
+    known.size = nodesInGJ.size();
+    known.specialsKnown = true;
     return &nodesInGJ.back();
 }
 
 void BeamGJ::addSpecNodes(double start, double step, int32_t count, const std::string& prefix)
 {
+    nodesEdited();
     PositionIndex current(nodesInGJ);
     const double length = getBeamLength();
     const std::string name = getName();
@@ -334,23 +476,61 @@ bool BeamGJ::checkSpecNode(double position, std::string& name) const
     return true;
 }
 
+void BeamGJ::nodesEdited()
+{
+    lookups_.inOrder = false;
+    lookups_.specialsKnown = false;
+}
+
+BeamGJ::NodeLookups& BeamGJ::lookups()
+{
+    if (lookups_.data != nodesInGJ.data() || lookups_.size != nodesInGJ.size()) {
+        nodesEdited();
+        lookups_.data = nodesInGJ.data();
+        lookups_.size = nodesInGJ.size();
+    }
+    return lookups_;
+}
+
+bool BeamGJ::checkOrder()
+{
+    NodeLookups& known = lookups();
+    if (known.inOrder)
+        return true;
+    known.firstByName.clear();
+    for (std::size_t i = 0; i < nodesInGJ.size(); ++i) {
+        if (i > 0 && Node::isBefore(nodesInGJ[i], nodesInGJ[i - 1]))
+            return false;
+        if (!nodesInGJ[i].specialName.empty())
+            known.firstByName.try_emplace(nodesInGJ[i].specialName, i);
+    }
+    known.inOrder = true;
+    return true;
+}
+
+void BeamGJ::orderNodes()
+{
+    if (checkOrder())
+        return;
+    // The sort arranges keys, then each node is moved into its place once.
+    // std::sort makes the same comparisons either way, so the order is the
+    // one sorting the nodes themselves gives.
+    std::vector<OrderKey> order;
+    order.reserve(nodesInGJ.size());
+    for (std::size_t i = 0; i < nodesInGJ.size(); ++i)
+        order.push_back(orderKey(nodesInGJ[i], i));
+    std::sort(order.begin(), order.end(), keyBefore);
+    nodesEdited();
+    arrange(nodesInGJ, order);
+    checkOrder();
+}
+
 void BeamGJ::sortNodes(bool sort)
 {
-    if (!sort || isNodeSorted())
+    if (!sort)
         return;
-    // Nodes copy when moved, so the sort arranges their places and each node
-    // is then copied once. std::sort makes the same comparisons either way,
-    // so the order is the one sorting the nodes themselves gives.
-    std::vector<std::size_t> order(nodesInGJ.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [this](std::size_t a, std::size_t b) { return Node::isBefore(nodesInGJ[a], nodesInGJ[b]); });
-    std::vector<Node> sorted;
-    sorted.reserve(nodesInGJ.size());
-    for (const std::size_t i : order)
-        sorted.push_back(nodesInGJ[i]);
-    nodesInGJ.swap(sorted);
+    nodesEdited();
+    orderNodes();
 }
 
 bool BeamGJ::isNodeSorted() const
@@ -363,10 +543,37 @@ bool BeamGJ::isNodeSorted() const
 
 Node* BeamGJ::findNode(const std::string& name)
 {
+    const NodeLookups& known = lookups();
+    if (known.inOrder && !name.empty()) {
+        const auto found = known.firstByName.find(name);
+        return found == known.firstByName.end() ? nullptr : &nodesInGJ[found->second];
+    }
     for (Node& node : nodesInGJ)
         if (node.specialName == name)
             return &node;
     return nullptr;
+}
+
+std::size_t BeamGJ::closeSpecialNode(double position)
+{
+    NodeLookups& known = lookups();
+    if (!known.specialsKnown) {
+        known.specials.clear();
+        for (std::size_t i = 0; i < nodesInGJ.size(); ++i)
+            if (nodesInGJ[i].bSpeNode && !std::isnan(nodesInGJ[i].beginDist))
+                known.specials.emplace(nodesInGJ[i].beginDist, i);
+        known.specialsKnown = true;
+    }
+    // Candidates from a wider window; the scan's own test decides, and the
+    // first in the list wins.
+    std::size_t first = nodesInGJ.size();
+    if (std::isnan(position))
+        return first;
+    for (auto it = known.specials.lower_bound(position - 2 * nodeGap);
+         it != known.specials.end() && it->first <= position + 2 * nodeGap; ++it)
+        if (std::fabs(it->first - position) < nodeGap)
+            first = std::min(first, it->second);
+    return first;
 }
 
 Node* BeamGJ::findNodeByDist(double position)
@@ -379,15 +586,10 @@ Node* BeamGJ::findNodeByDist(double position)
 
 Node* BeamGJ::findNodeWithNameOrNum(const std::string& text, bool sort)
 {
-    if (isName(text)) {
-        const std::string* names[] = {&text};
-        Node* found[1];
-        if (!sort || inOrderFinding(nodesInGJ, names, found, 1))
-            return sort ? found[0] : findNode(text);
-        sortNodes(true);
+    if (sort)
+        orderNodes();
+    if (isName(text))
         return findNode(text);
-    }
-    sortNodes(sort);
     if (text.empty())
         return nullptr;
     const int number = stoiC(text);
@@ -423,24 +625,11 @@ void BeamGJ::setConstruction(const std::string& startNode, const std::string& en
 {
     Node* start = nullptr;
     Node* end = nullptr;
-    if (isName(startNode) && isName(endNode)) {
-        // Both names in the pass that checks the order.
-        const std::string* names[] = {&startNode, &endNode};
-        Node* found[2];
-        if (!inOrderFinding(nodesInGJ, names, found, 2)) {
-            sortNodes(true);
-            found[0] = findNode(startNode);
-            found[1] = findNode(endNode);
-        }
-        start = found[0];
-        end = found[1];
-    } else {
-        start = findNodeWithNameOrNum(startNode, true);
-        // The list is sorted now and setting the start's block moves no
-        // node, so the end is looked up without checking the order again.
-        if (start)
-            end = findNodeWithNameOrNum(endNode, false);
-    }
+    start = findNodeWithNameOrNum(startNode, true);
+    // Setting the start's block moves no node, so the end is looked up in
+    // the order just checked.
+    if (start)
+        end = findNodeWithNameOrNum(endNode, false);
     if (!start)
         return;
     start->bStructBlock = true;
@@ -458,6 +647,8 @@ void fields(IO& io, FieldRef<IO, BeamGJ>& beam)
     io.value("id", beam.id, Presence::Checked);
     io.value("beamInfo", beam.beamInfo);
     io.value("lcInformation", beam.lcInformation);
+    if constexpr (IO::reading)
+        beam.nodesEdited(); // before the list is replaced, so that a failed read leaves it unknown
     io.list("nodesInGJ", beam.nodesInGJ, requiredList);
     io.list("DeckCrackGroup", beam.DeckCrackGroup, requiredList);
     io.list("StableFactorGroupComposit", beam.StableFactorGroupComposit, requiredList);

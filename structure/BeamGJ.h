@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -52,7 +53,19 @@ public:
     // there is one; the name is left alone otherwise.
     bool checkSpecNode(double position, std::string& name) const;
 
+    // Look-ups (setSection, setConstruction, addSpecNode's search for a close
+    // special node) remember what they learnt of nodesInGJ: that it is in
+    // order, and where each special name and special node lies, so an
+    // untouched list is not scanned again. The members keep this right, and
+    // a list that grew, shrank or moved to new storage is noticed. After
+    // editing nodesInGJ in place (a position or position text, a special
+    // name or mark, the order, or assigning a list of the same size), call
+    // nodesEdited() or sortNodes(true) before the next look-up. The Python
+    // module's node references and list assignment call it themselves.
+    void nodesEdited();
+    // True checks the order afresh and sorts when needed; false does nothing.
     void sortNodes(bool sort);
+    // Always checks the list itself.
     bool isNodeSorted() const;
 
     // Side "L" sets the node's section, any other side its sudden-change section.
@@ -78,12 +91,45 @@ public:
     double beamLength = 0.0;
 
 private:
+    // What the component knows of nodesInGJ while the list keeps the
+    // buffer and size it had when this was brought up to date: whether it is
+    // in order (with the first place of each special name), and where its
+    // special nodes lie. Copies start knowing nothing.
+    struct NodeLookups {
+        NodeLookups() = default;
+        NodeLookups(const NodeLookups&) noexcept {}
+        NodeLookups& operator=(const NodeLookups&) noexcept
+        {
+            inOrder = false;
+            specialsKnown = false;
+            return *this;
+        }
+        ~NodeLookups() = default;
+
+        const Node* data = nullptr;
+        std::size_t size = 0;
+        bool inOrder = false;
+        std::map<std::string, std::size_t> firstByName;
+        bool specialsKnown = false;
+        std::multimap<double, std::size_t> specials;
+    };
+
+    // The lookups, forgotten first when the list's buffer or size changed.
+    NodeLookups& lookups();
+    // True when the list is in order, known or checked now.
+    bool checkOrder();
+    // Sorts unless the list is in order.
+    void orderNodes();
     Node* findNode(const std::string& name);
+    // The place of the first special node closer than 0.03, or the size.
+    std::size_t closeSpecialNode(double position);
     Node* findNodeByDist(double position);
     // Digits: the place in the (sorted) list, clamped to it; anything else a
     // special name. An overflowing number raises std::out_of_range.
     Node* findNodeWithNameOrNum(const std::string& text, bool sort);
     double getBeamLength() const;
+
+    NodeLookups lookups_;
 };
 
 // A position text in metres against a span: "L"/"l" the span, a text without

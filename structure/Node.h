@@ -50,6 +50,8 @@ public:
         return a.beginDist < b.beginDist;
     }
 
+    // BeamGJ's sort moves nodes member by member (relocate in BeamGJ.cpp):
+    // a new member is moved there too.
     int32_t number = 0; // never written or read
     int64_t id = 0;
     std::string strBeginDist;

@@ -232,6 +232,44 @@ class MemberReferenceTest(unittest.TestCase):
         a.specialName = "later"
         self.assertEqual([n.specialName for n in beam.nodesInGJ], ["a", "b"])
 
+    def test_node_edits_are_seen_by_later_look_ups(self):
+        # Positions changed through references, or a list of the same size
+        # assigned, after a look-up learnt the order: the next look-up sorts.
+        def beam_known():
+            bm = line_model()
+            beam = bm.addBeamByLine("G", bm.controlLines[0], "0", "L")
+            beam.densify(5.0)
+            beam.setConstruction("1", "2", "S1")  # sorted: 0 5 10 15 20
+            return bm, beam
+
+        def through_references(beam):
+            nodes = beam.nodesInGJ
+            nodes[1].beginDist, nodes[3].beginDist = 15.0, 5.0
+
+        def through_spec_node(beam):
+            beam.addSpecNode(12.5, "T")
+            beam.setConstruction("1", "2", "S1")  # sorted: 0 5 10 12.5 15 20
+            node = beam.addSpecNode(12.51, "D1")  # replaces T in place
+            beam.setConstruction("1", "2", "S1")  # still in order
+            node.beginDist = 2.5
+
+        def assigned(beam):
+            beam.nodesInGJ = list(reversed(beam.nodesInGJ))
+
+        cases = [
+            (through_references, [0.0, 5.0, 10.0, 15.0, 20.0]),
+            (through_spec_node, [0.0, 2.5, 5.0, 10.0, 15.0, 20.0]),
+            (assigned, [0.0, 5.0, 10.0, 15.0, 20.0]),
+        ]
+        for edit, order in cases:
+            with self.subTest(edit=edit.__name__):
+                bm, beam = beam_known()
+                edit(beam)
+                beam.setConstruction("2", "3", "S2")
+                nodes = beam.nodesInGJ
+                self.assertEqual([n.beginDist for n in nodes], order)
+                self.assertEqual((nodes[1].StructNameRight, nodes[2].StructNameLeft), ("S2", "S2"))
+
     def test_beam_list_refers_to_the_model(self):
         bm = line_model()
         bm.addBeamByLine("G1", bm.controlLines[0], "0", "L")

@@ -58,12 +58,11 @@ Spanwork::BeamGJ& addComponent(Spanwork::BridgeModel& bridge, const std::string&
     return *beam;
 }
 
-// The diaphragms of one layer: component prefix + k on the line linePrefix + k.
-// Returns their lengths in polyline order.
-std::vector<double> addDiaphragms(Spanwork::BridgeModel& bridge, const std::string& layer,
-                                  const std::string& prefix, const std::string& linePrefix,
-                                  const std::string& section, const ComponentKind& kind, const AxisTexts& X,
-                                  const AxisTexts& Y)
+// The diaphragms of one layer: component layer + k on the line
+// layer + "轴线" + k, with the layer's section. Returns their lengths in
+// polyline order.
+std::vector<double> addDiaphragms(Spanwork::BridgeModel& bridge, const std::string& layer, const ComponentKind& kind,
+                                  const AxisTexts& X, const AxisTexts& Y)
 {
     if (Y.size() != X.size())
         throw BuildError("图层“" + layer + "”的X坐标与Y坐标的多段线数不同");
@@ -74,8 +73,8 @@ std::vector<double> addDiaphragms(Spanwork::BridgeModel& bridge, const std::stri
         // A line of no points would make a component of no length.
         if (vertices.size() < 2)
             throw BuildError(where + "只有" + count(vertices.size()) + "个顶点：横梁轴线至少需要两个顶点");
-        const Spanwork::ControlPolyLine* line = addLine(bridge, linePrefix + count(k), vertices, true);
-        Spanwork::BeamGJ& beam = addComponent(bridge, prefix + count(k), *line, section, kind);
+        const Spanwork::ControlPolyLine* line = addLine(bridge, layer + "轴线" + count(k), vertices, true);
+        Spanwork::BeamGJ& beam = addComponent(bridge, layer + count(k), *line, layer, kind);
         // No node "S1": the diaphragm keeps its one segment.
         beam.setConstruction("L", "S1", "S0");
         lengths.push_back(CalculateLength(X[k - 1], Y[k - 1], where));
@@ -190,8 +189,7 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
                                Layer{"中横梁", d.ZHLsectiondata, ZHLAxisX, ZHLAxisY}}) {
         const std::string name = layer.name;
         createHLSection(model, name, layer.sectiondata);
-        const std::vector<double> lengths =
-            addDiaphragms(bridge, name, name, name + "轴线", name, diaphragm, layer.X, layer.Y);
+        const std::vector<double> lengths = addDiaphragms(bridge, name, diaphragm, layer.X, layer.Y);
         for (std::size_t k = 1; k <= lengths.size(); ++k)
             steel_HL(model, name + count(k), UIdata.HLsteel, lengths[k - 1]);
     }
@@ -201,7 +199,7 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
         const std::string layer = virtualLayer(l);
         const AxisLists axes = readLayer(layer);
         createXNHLSection(model, layer, {d.XNHLD[l], s.T1});
-        addDiaphragms(bridge, layer, layer, layer + "轴线", layer, unchecked, axes.X, axes.Y);
+        addDiaphragms(bridge, layer, unchecked, axes.X, axes.Y);
     }
 
     std::vector<Spanwork::ConstructionJsonInterface> stages;

@@ -613,6 +613,8 @@ TEST_F(Bridge, OneSpanSmallBoxGirders)
 TEST_F(Bridge, FailuresWriteNothing)
 {
     const std::vector<DrawnPolyline> diaphragmsOnly(twoSpanDrawing.begin() + 3, twoSpanDrawing.end());
+    std::vector<DrawnPolyline> pointDiaphragm = twoSpanDrawing;
+    pointDiaphragm.push_back({u8"中横梁", {{30, 0}}});
     struct Case {
         const char* name;
         void (*change)(UIdata&);
@@ -623,6 +625,7 @@ TEST_F(Bridge, FailuresWriteNothing)
         {"dense spacing 0", [](UIdata& f) { f.steel_GJdata[1][2] = "0"; }, &twoSpanDrawing, u8"主梁箍筋表"},
         {"27 widths", [](UIdata& f) { f.data.XNHLD.assign(27, 100.0); }, &twoSpanDrawing, u8"虚拟横梁宽度XNHLD有27个"},
         {"no girder", [](UIdata&) {}, &diaphragmsOnly, u8"dxf文件的图层“主梁”中没有多段线"},
+        {"one-vertex diaphragm", [](UIdata&) {}, &pointDiaphragm, u8"图层“中横梁”的第3条多段线只有1个顶点"},
         {"short construction row", [](UIdata& f) { f.data.ConstructionData = {{"90", "3"}}; }, &twoSpanDrawing,
          u8"施工阶段表 shigong 第1行缺少数值"},
     };

@@ -75,31 +75,15 @@ private:
     std::multiset<double> positions_;
 };
 
-// The positions addNodes tests against: the list's own, held sorted, and
-// the ones it adds. Those run one way along the line (start + i * step), so
-// the last one added is the nearest of them: no tree of all positions is
-// needed. NaN positions are never close to anything, as in the scan.
+// The positions addNodes tests against: the list's own, and the ones it
+// adds. Those run one way along the line (start + i * step), so the last one
+// added is the nearest of them: no tree of the added positions is needed.
 class RunIndex {
 public:
-    explicit RunIndex(const std::vector<Node>& nodes)
-    {
-        for (const Node& node : nodes)
-            if (!std::isnan(node.beginDist))
-                held_.push_back(node.beginDist);
-        std::sort(held_.begin(), held_.end());
-    }
+    explicit RunIndex(const std::vector<Node>& nodes) : held_(nodes) {}
 
     // The list's own positions only.
-    bool nearHeld(double x, double gap) const
-    {
-        if (std::isnan(x))
-            return false;
-        for (auto it = std::lower_bound(held_.begin(), held_.end(), x - 2 * gap);
-             it != held_.end() && *it <= x + 2 * gap; ++it)
-            if (std::fabs(*it - x) < gap)
-                return true;
-        return false;
-    }
+    bool nearHeld(double x, double gap) const { return held_.near(x, gap); }
 
     bool near(double x, double gap) const { return nearHeld(x, gap) || (added_ && std::fabs(last_ - x) < gap); }
 
@@ -112,7 +96,7 @@ public:
     }
 
 private:
-    std::vector<double> held_;
+    PositionIndex held_;
     double last_ = 0.0;
     bool added_ = false;
 };

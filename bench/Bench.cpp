@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <iconv.h>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
@@ -184,41 +186,129 @@ std::vector<double> inChild(const std::function<std::vector<double>()>& f)
 struct SizeResult {
     int s = 0;
     std::size_t nodes = 0;
-    double buildMs = 0, toJsonDumpRatio = 0, saveRatio = 0, loadRatio = 0;
-    double freshBuildMs = 0;
+    double coldBuildMs = 0, hotBuildMs = 0, freshBuildMs = 0, floorMs = 0;
+    double toJsonDumpRatio = 0, saveRatio = 0, loadRatio = 0;
     double saveMs = 0, saveFloorMs = 0, loadMs = 0, parseMs = 0;
     double megabytes = 0;
 };
 
-// Build time at one size: the best of a few builds.
+// Reads a buffer larger than the last-level cache, so that nothing the
+// next build touches is left in any cache.
+class CacheFlusher {
+public:
+    CacheFlusher()
+    {
+        const long reported = sysconf(_SC_LEVEL3_CACHE_SIZE);
+        const std::size_t lastLevel = reported > 0 ? static_cast<std::size_t>(reported) : std::size_t(32) << 20;
+        buffer_.assign(std::max(std::size_t(64) << 20, 2 * lastLevel), 1);
+    }
+
+    void flush()
+    {
+        std::size_t sum = 0;
+        const volatile char* data = buffer_.data();
+        for (std::size_t i = 0; i < buffer_.size(); i += 64)
+            sum += static_cast<std::size_t>(data[i]);
+        sink_ = sink_ + sum;
+    }
+
+private:
+    std::vector<char> buffer_;
+    volatile std::size_t sink_ = 0;
+};
+
+// The least memory work a build does with Node's layout: each node made
+// once in its girder's list and moved once, as the sort moves it. As large
+// as Node and with as many texts (short ones, as most of Node's are).
+struct FloorNode {
+    int64_t number = 0;
+    std::string texts[14];
+    char rest[sizeof(Node) - sizeof(int64_t) - 14 * sizeof(std::string)] = {};
+};
+static_assert(sizeof(FloorNode) == sizeof(Node), "the floor's node is as large as Node");
+
+void buildFloor(std::size_t lists, std::size_t perList, std::vector<std::vector<FloorNode>>& out)
+{
+    for (std::size_t l = 0; l < lists; ++l) {
+        std::vector<FloorNode>& nodes = out.emplace_back();
+        nodes.reserve(perList + 1);
+        for (std::size_t i = 0; i < perList; ++i)
+            nodes.emplace_back().number = static_cast<int64_t>(i);
+        nodes.emplace_back();
+        for (std::size_t i = nodes.size(); i-- > 1;) {
+            FloorNode& to = nodes[i];
+            FloorNode& from = nodes[i - 1];
+            to.number = from.number;
+            for (std::size_t t = 0; t < 14; ++t)
+                to.texts[t] = std::move(from.texts[t]);
+        }
+    }
+}
+
+// Build time at one size, three ways, each the best of a few builds in a
+// child process:
+// - cold (the target's figure): every build starts with none of its memory
+//   in a cache and takes memory the process already holds (freed memory is
+//   kept, never handed back), so every size starts from the same state;
+// - hot: builds repeated back to back, which keeps a small model in the
+//   per-core cache (about 1,000 nodes fit), so the small size gains most;
+// - fresh: built once in a fresh process, paying for the kernel's fresh
+//   pages, whose cost on this virtual machine varies from run to run.
 void measureBuild(SizeResult& r, int runs)
 {
     const int s = r.s;
-    // Built in a fresh child, so that every size starts from the same small
-    // heap; small builds are short, so they are repeated more often.
-    const int buildRuns = std::max(runs, runs * 2000 / (s * s));
-    const std::vector<double> built = inChild([&] {
+    const int coldRuns = std::max(runs, 7);
+    const std::vector<double> cold = inChild([&] {
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+        CacheFlusher flusher;
         std::size_t nodes = 0;
         double ms = 1e300;
-        for (int i = 0; i < buildRuns; ++i) {
+        for (int i = 0; i <= coldRuns; ++i) {
+            auto g = std::make_unique<Grillage>();
+            flusher.flush();
+            const Clock::time_point start = Clock::now();
+            buildGrillage(s, *g);
+            // The first build only brings the memory into the process.
+            if (i > 0)
+                ms = std::min(ms, msSince(start));
+            nodes = g->nodes;
+        }
+        double floorMs = 1e300;
+        for (int i = 0; i <= coldRuns; ++i) {
+            std::vector<std::vector<FloorNode>> lists;
+            lists.reserve(static_cast<std::size_t>(s) + 1);
+            flusher.flush();
+            const Clock::time_point start = Clock::now();
+            buildFloor(static_cast<std::size_t>(s) + 1, nodes / (static_cast<std::size_t>(s) + 1), lists);
+            if (i > 0)
+                floorMs = std::min(floorMs, msSince(start));
+        }
+        return std::vector<double>{ms, static_cast<double>(nodes), floorMs};
+    });
+    if (cold.size() == 3) {
+        r.coldBuildMs = cold[0];
+        r.nodes = static_cast<std::size_t>(cold[1]);
+        r.floorMs = cold[2];
+    }
+    // Small builds are short, so they are repeated more often.
+    const int hotRuns = std::max(runs, runs * 2000 / (s * s));
+    const std::vector<double> hot = inChild([&] {
+        double ms = 1e300;
+        for (int i = 0; i < hotRuns; ++i) {
             // Only the building is timed, not the freeing.
             auto g = std::make_unique<Grillage>();
             const Clock::time_point start = Clock::now();
             buildGrillage(s, *g);
             ms = std::min(ms, msSince(start));
-            nodes = g->nodes;
         }
-        return std::vector<double>{ms, static_cast<double>(nodes)};
+        return std::vector<double>{ms};
     });
-    if (built.size() == 2) {
-        r.buildMs = built[0];
-        r.nodes = static_cast<std::size_t>(built[1]);
-    }
-    // Repeated builds reuse the pages of the one before or not, as the
-    // allocator decides by size: also the best of builds made once each in a
-    // fresh process (after a one-girder build for the one-time set-up).
+    if (!hot.empty())
+        r.hotBuildMs = hot[0];
+    // After a one-girder build for the one-time set-up.
     r.freshBuildMs = 1e300;
-    for (int i = 0; i < buildRuns; ++i) {
+    for (int i = 0; i < hotRuns; ++i) {
         const std::vector<double> once = inChild([&] {
             {
                 Grillage setUp;
@@ -377,7 +467,8 @@ int main(int argc, char** argv)
     for (SizeResult& r : results) {
         measureFiles(r, folder, runs);
         std::printf("S=%d: %zu nodes, %.1f MB file\n", r.s, r.nodes, r.megabytes);
-        std::printf("  build %.1f ms (once in a fresh process %.1f ms)\n", r.buildMs, r.freshBuildMs);
+        std::printf("  build %.1f ms cold (%.1f ms hot, %.1f ms once in a fresh process; memory floor %.2f ms)\n",
+                    r.coldBuildMs, r.hotBuildMs, r.freshBuildMs, r.floorMs);
         std::printf("  to_json+dump / dump            %.2f\n", r.toJsonDumpRatio);
         std::printf("  writeJsonFile / (dump + write) %.2f  (%.0f / %.0f ms)\n", r.saveRatio, r.saveMs, r.saveFloorMs);
         std::printf("  readJsonFile+from_json / parse %.2f  (%.0f / %.0f ms)\n", r.loadRatio, r.loadMs, r.parseMs);
@@ -390,13 +481,14 @@ int main(int argc, char** argv)
         // Growth per 10x of nodes, from the measured node ratio.
         const double nodeRatio = static_cast<double>(b.nodes) / static_cast<double>(a.nodes);
         const double exponent = std::log(10.0) / std::log(nodeRatio);
-        const double growth = std::pow(b.buildMs / a.buildMs, exponent);
-        const double freshGrowth = std::pow(b.freshBuildMs / a.freshBuildMs, exponent);
+        const auto growthOf = [&](double from, double to) { return std::pow(to / from, exponent); };
+        const double growth = growthOf(a.coldBuildMs, b.coldBuildMs);
         const bool holds = growth <= 12.0;
         all = all && holds;
-        std::printf("  build growth %zu -> %zu nodes: x%.1f per 10x of nodes (at most x12) %s; once in a fresh "
-                    "process x%.1f\n",
-                    a.nodes, b.nodes, growth, mark(holds), freshGrowth);
+        std::printf("  build growth %zu -> %zu nodes: x%.1f per 10x of nodes cold (at most x12) %s; hot x%.1f, "
+                    "fresh process x%.1f; the memory floor alone x%.1f\n",
+                    a.nodes, b.nodes, growth, mark(holds), growthOf(a.hotBuildMs, b.hotBuildMs),
+                    growthOf(a.freshBuildMs, b.freshBuildMs), growthOf(a.floorMs, b.floorMs));
     }
     const SizeResult& big = results.back();
     const bool saveHolds = big.saveRatio <= 1.15;

@@ -132,6 +132,22 @@ double bestMs(int runs, const std::function<void()>& f)
     return best;
 }
 
+// The best of each, run in turn: a ratio of two costs measured in the same
+// stretch of time, so that a noisy neighbour slows both alike. Before each
+// run, untimed, the written files are flushed to the disk, so that no run
+// pays for the pages an earlier one left to write.
+std::vector<double> bestOfEach(int runs, const std::vector<std::function<void()>>& fs)
+{
+    std::vector<double> best(fs.size(), 1e300);
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t k = 0; k < fs.size(); ++k) {
+            sync();
+            best[k] = std::min(best[k], bestMs(1, fs[k]));
+        }
+    }
+    return best;
+}
+
 std::string crlfText(const json& document)
 {
     std::string out;
@@ -245,6 +261,9 @@ void buildFloor(std::size_t lists, std::size_t perList, std::vector<std::vector<
     }
 }
 
+// Cold builds vary most from run to run, so they are repeated more.
+int coldRunsFor(int runs) { return std::max(runs, 15); }
+
 // Build time at one size, three ways, each the best of a few builds in a
 // child process:
 // - cold (the target's figure): every build starts with none of its memory
@@ -257,7 +276,7 @@ void buildFloor(std::size_t lists, std::size_t perList, std::vector<std::vector<
 void measureBuild(SizeResult& r, int runs)
 {
     const int s = r.s;
-    const int coldRuns = std::max(runs, 7);
+    const int coldRuns = coldRunsFor(runs);
     const std::vector<double> cold = inChild([&] {
         mallopt(M_MMAP_MAX, 0);
         mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
@@ -335,26 +354,34 @@ void measureFiles(SizeResult& r, const std::string& folder, int runs)
     // Saving: tree and text against the raw dump; the file against the raw
     // dump plus the library's own write of the same bytes.
     json tree = toDocument(g);
-    const double dumpMs = bestMs(runs, [&] { (void)tree.dump(4); });
-    const double toJsonDumpMs = bestMs(runs, [&] { (void)toDocument(g).dump(4); });
     const std::string text = crlfText(tree);
     r.megabytes = static_cast<double>(text.size()) / 1e6;
-    const double writeMs = bestMs(runs, [&] { writeTextFile(path, text); });
-    r.saveMs = bestMs(runs, [&] { writeJsonFile(path, tree); });
-    r.saveFloorMs = dumpMs + writeMs;
-    r.toJsonDumpRatio = toJsonDumpMs / dumpMs;
+    const std::vector<double> save = bestOfEach(runs, {
+                                                          [&] { (void)tree.dump(4); },
+                                                          [&] { (void)toDocument(g).dump(4); },
+                                                          [&] { writeTextFile(path, text); },
+                                                          [&] { writeJsonFile(path, tree); },
+                                                      });
+    const double dumpMs = save[0];
+    r.saveMs = save[3];
+    r.saveFloorMs = dumpMs + save[2];
+    r.toJsonDumpRatio = save[1] / dumpMs;
     r.saveRatio = r.saveMs / r.saveFloorMs;
 
     // Loading: the file read and the model filled against a raw parse of
     // the same text held in memory.
-    r.parseMs = bestMs(runs, [&] {
-        const json parsed = json::parse(text);
-        (void)parsed;
-    });
-    r.loadMs = bestMs(runs, [&] {
-        Grillage back;
-        fromDocument(readJsonFile(path), back);
-    });
+    const std::vector<double> load = bestOfEach(runs, {
+                                                          [&] {
+                                                              const json parsed = json::parse(text);
+                                                              (void)parsed;
+                                                          },
+                                                          [&] {
+                                                              Grillage back;
+                                                              fromDocument(readJsonFile(path), back);
+                                                          },
+                                                      });
+    r.parseMs = load[0];
+    r.loadMs = load[1];
     r.loadRatio = r.loadMs / r.parseMs;
     std::remove(path.c_str());
 }
@@ -448,11 +475,11 @@ int main(int argc, char** argv)
         return 0;
     }
     const std::vector<int> sizes = {5, 16, 52}; // about 1k, 10k and 100k nodes
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string folder = argc > 2 ? argv[2] : "/tmp";
     bool all = true;
 
-    std::printf("Spancore benchmark (best of %d runs)\n\n", runs);
+    std::printf("Spancore benchmark (best of %d runs, cold builds of %d)\n\n", runs, coldRunsFor(runs));
     // First, while this process is small: the children it forks measure
     // their own growth only. The builds come before the memory test, whose
     // large children leave the kernel reclaiming memory for a while after.

@@ -5,58 +5,16 @@
 #include <vector>
 
 #include "girderdesk/Section.h"
+#include "girderdesk/tests/Fixtures.h"
 #include "project/KQ4Model.h"
 
 using namespace Girderdesk;
 
 namespace {
 
-// The form's initial values, in mm as the model builder passes them: the T
-// girder's, then what the switch to the small box girder sets.
-SectionInput formValues(const char* type)
-{
-    SectionInput in;
-    SectionData& d = in.values;
-    d.sectiontype = type;
-    d.L1 = 1.56;
-    d.L2 = 8.66;
-    d.L3 = 8.6;
-    d.L4 = 1.7;
-    d.H = 2.5 * 1000;
-    d.H1 = 0.2 * 1000;
-    d.H2 = 0.2 * 1000;
-    d.H3 = 0.1 * 1000;
-    d.H4 = 0.9 * 1000;
-    d.T1 = 0.2 * 1000;
-    d.T2 = 0.25 * 1000;
-    d.B0 = 0.175 * 1000;
-    d.B1 = 0.875 * 1000;
-    d.B2 = 0.6 * 1000;
-    d.BxL = 1.2 * 1000;
-    d.BxR = 1.2 * 1000;
-    d.Bs = 0.3 * 1000;
-    d.Bf1 = 0.2 * 1000;
-    d.Bf2 = 0.4 * 1000;
-    d.K = 0LL;
-    d.T3 = 0LL;
-    if (std::string(type) == u8"小箱梁") {
-        d.H2 = 0.15 * 1000;
-        d.H3 = 0.07 * 1000;
-        d.H4 = 0.05 * 1000;
-        d.T3 = 0.36 * 1000;
-        d.H = 1.8 * 1000;
-        d.T1 = 0.18 * 1000;
-        d.Bf1 = 0.18 * 1000;
-        d.Bf2 = 0.32 * 1000;
-        d.B0 = 0.2 * 1000;
-        d.B1 = 1.2 * 1000;
-        d.B2 = 1.0 * 1000;
-        d.BxL = 1.65 * 1000;
-        d.BxR = 1.65 * 1000;
-        d.K = 4.0;
-    }
-    return in;
-}
+// The form's initial values for a section type, as the model builder takes
+// them.
+SectionInput formValues(const char* type) { return {exampleForm(type).data.sectionData, {}}; }
 
 using Outline = std::vector<std::pair<double, double>>;
 

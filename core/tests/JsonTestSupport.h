@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <set>
 #include <string>
@@ -46,22 +47,32 @@ T expectStableText(const T& filled)
 }
 
 // Erasing any one key (but those the reader skips in this state) makes the
-// read fail with the library's out-of-range error 403 naming the key.
+// read fail with the library's error: by default out-of-range 403 naming the
+// key; a reader that fetches a missing key as null fails converting it
+// (302); a key listed in errors fails with its own error.
 template <class T>
-void expectEveryKeyRequired(const json& written, const Keys& notRead = Keys())
+void expectEveryKeyRequired(const json& written, const Keys& notRead = Keys(), int error = 403,
+                            const std::map<std::string, int>& errors = {})
 {
     for (const std::string& key : keysOf(written)) {
         if (notRead.count(key))
             continue;
+        const auto listed = errors.find(key);
+        const int expected = listed == errors.end() ? error : listed->second;
         json copy = written;
         copy.erase(key);
         T fresh;
         try {
             from_json(copy, fresh);
             ADD_FAILURE() << "reading without \"" << key << "\" succeeded";
-        } catch (const json::out_of_range& e) {
-            EXPECT_EQ(e.id, 403) << key;
-            EXPECT_EQ(std::string(e.what()), "[json.exception.out_of_range.403] key '" + key + "' not found");
+        } catch (const json::exception& e) {
+            EXPECT_EQ(e.id, expected) << key << ": " << e.what();
+            const std::string what = e.what();
+            if (expected == 403) {
+                EXPECT_EQ(what, "[json.exception.out_of_range.403] key '" + key + "' not found");
+            } else if (expected == 302) {
+                EXPECT_NE(what.find(", but is null"), std::string::npos) << key << ": " << what;
+            }
         }
     }
 }

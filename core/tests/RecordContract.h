@@ -107,36 +107,6 @@ inline void collectValues(const json& j, const std::string& key, const Keys& ski
     }
 }
 
-// Erasing any one key but those skipped makes reading fail with the error
-// given for the key (or the default): 403 naming the key, 302 for the null
-// that a fetched key reads as, or the error listed.
-template <class T>
-void expectEveryMissingKeyFails(const json& written, const Keys& skip, int error,
-                                const std::map<std::string, int>& errors)
-{
-    for (const std::string& key : jsontest::keysOf(written)) {
-        if (skip.count(key))
-            continue;
-        const auto listed = errors.find(key);
-        const int expected = listed == errors.end() ? error : listed->second;
-        json copy = written;
-        copy.erase(key);
-        T fresh;
-        try {
-            from_json(copy, fresh);
-            ADD_FAILURE() << "reading without \"" << key << "\" succeeded";
-        } catch (const json::exception& e) {
-            EXPECT_EQ(e.id, expected) << key << ": " << e.what();
-            const std::string what = e.what();
-            if (expected == 403) {
-                EXPECT_EQ(what, "[json.exception.out_of_range.403] key '" + key + "' not found");
-            } else if (expected == 302) {
-                EXPECT_NE(what.find(", but is null"), std::string::npos) << key << ": " << what;
-            }
-        }
-    }
-}
-
 template <class T>
 class RecordContract : public testing::Test {};
 
@@ -184,8 +154,8 @@ TYPED_TEST_P(RecordContract, RequiresEveryCheckedKey)
     Keys skip = Record<TypeParam>::notRequired();
     for (const std::string& key : Record<TypeParam>::notRead())
         skip.insert(key);
-    expectEveryMissingKeyFails<TypeParam>(writtenSample<TypeParam>(), skip, Record<TypeParam>::missingKeyError,
-                                          Record<TypeParam>::missingKeyErrors());
+    jsontest::expectEveryKeyRequired<TypeParam>(writtenSample<TypeParam>(), skip, Record<TypeParam>::missingKeyError,
+                                                Record<TypeParam>::missingKeyErrors());
 }
 
 // A text where a number is read (a key or the first element of a number

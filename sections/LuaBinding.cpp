@@ -65,7 +65,8 @@ struct LuaScriptContext {
     std::size_t luaBytes = 0;
     std::size_t listBytes = 0;
     long long instructions = 0;
-    bool stopped = false;
+    // Why the run must end; once set, every further instruction fails.
+    const char* stopReason = nullptr;
     bool detached = false;
     bool ready = false;
     const void* metatables[KindCount] = {};
@@ -98,22 +99,45 @@ void* limitedAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
     return p;
 }
 
-// Counts instructions over every coroutine; past the limit every further
-// instruction fails, so a script cannot swallow the error and go on.
+const char* const instructionLimitText = "instruction limit exceeded";
+
+void countHook(lua_State* L, lua_Debug*);
+
+// Raises the stop error, located at the given stack level, and makes every
+// further instruction of this coroutine raise it again, so a script cannot
+// swallow it and go on (the other coroutines stop at their next hook).
+[[noreturn]] void raiseStop(lua_State* L, int level)
+{
+    lua_sethook(L, countHook, LUA_MASKCOUNT, 1);
+    lua_sethook(contextOf(L)->L, countHook, LUA_MASKCOUNT, 1);
+    luaL_where(L, level);
+    lua_pushstring(L, "script stopped: ");
+    lua_pushstring(L, contextOf(L)->stopReason);
+    lua_concat(L, 3);
+    lua_error(L);
+    std::abort(); // lua_error does not return
+}
+
+// Ends the run for reason; the first reason given stays.
+[[noreturn]] void stopScript(lua_State* L, const char* reason, int level)
+{
+    LuaScriptContext* ctx = contextOf(L);
+    if (!ctx->stopReason)
+        ctx->stopReason = reason;
+    raiseStop(L, level);
+}
+
+// Counts instructions over every coroutine.
 void countHook(lua_State* L, lua_Debug*)
 {
     LuaScriptContext* ctx = contextOf(L);
-    if (!ctx->stopped) {
+    if (!ctx->stopReason) {
         ctx->instructions += hookStep;
         if (ctx->instructions <= ctx->limits.instructions)
             return;
-        ctx->stopped = true;
+        ctx->stopReason = instructionLimitText;
     }
-    lua_sethook(L, countHook, LUA_MASKCOUNT, 1);
-    luaL_where(L, 0);
-    lua_pushstring(L, "script stopped: instruction limit exceeded");
-    lua_concat(L, 2);
-    lua_error(L);
+    raiseStop(L, 0);
 }
 
 // Reserves list growth against the budget; false when it is exhausted.
@@ -708,6 +732,28 @@ void pushExternal(lua_State* L, Kind kind, void* target)
     lua_setmetatable(L, -2);
 }
 
+// setmetatable() without finalizers. Lua runs __gc with hooks off, during
+// collectgarbage() and while the state closes (under the script mutex), so no
+// limit could stop one; and a table is marked for finalization only when its
+// metatable holds __gc at this call. A script that tries is stopped.
+int setmetatableWithoutFinalizer(lua_State* L)
+{
+    const int t = lua_type(L, 2);
+    luaL_checktype(L, 1, LUA_TTABLE);
+    luaL_argcheck(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table expected");
+    if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL)
+        return luaL_error(L, "cannot change a protected metatable");
+    if (t == LUA_TTABLE) {
+        lua_pushliteral(L, "__gc");
+        if (lua_rawget(L, 2) != LUA_TNIL)
+            stopScript(L, "finalizers (__gc) are not available to section scripts", 1);
+        lua_pop(L, 1);
+    }
+    lua_settop(L, 2);
+    lua_setmetatable(L, 1);
+    return 1;
+}
+
 // load() in text mode only: malformed binary chunks can corrupt memory.
 int textOnlyLoad(lua_State* L)
 {
@@ -748,6 +794,7 @@ void openSafeLibraries(lua_State* L)
     lua_getglobal(L, "load");
     lua_pushcclosure(L, textOnlyLoad, 1);
     lua_setglobal(L, "load");
+    lua_register(L, "setmetatable", setmetatableWithoutFinalizer);
 
     // os keeps only its clock and calendar functions.
     lua_getglobal(L, LUA_OSLIBNAME);
@@ -857,6 +904,10 @@ int LuaSectionState::run(const std::string& text)
         status = lua_pcall(L, 0, LUA_MULTRET, 0);
     if (status != LUA_OK)
         ctx->message = errorText(L);
+    else if (ctx->stopReason) // raised in a coroutine whose failure was ignored
+        ctx->message = std::string("script stopped: ") + ctx->stopReason;
+    if (ctx->stopReason)
+        status = LUA_ERRRUN;
     lua_settop(L, 0);
     return status == LUA_OK ? 0 : 1;
 }

@@ -28,9 +28,11 @@ struct LuaObjectCounts {
 // One sandboxed Lua 5.3 state with the script-side records registered:
 // "onePoint", "oneRegion", "Section", "vectoronePoint", "vectoroneRegion",
 // and "SectionG" bound to result, which the state refers to and never owns.
-// Only the base (without dofile and loadfile, load in text mode), string,
-// table, math (with mod = fmod), utf8 and coroutine libraries and os.clock,
-// os.date, os.difftime and os.time are open.
+// Only the base (without dofile and loadfile, load in text mode, setmetatable
+// refusing __gc), string, table, math (with mod = fmod), utf8 and coroutine
+// libraries and os.clock, os.date, os.difftime and os.time are open. A run
+// that hits a limit or sets a finalizer is over: every further instruction
+// fails, and run() reports failure even when the script caught the error.
 class LuaSectionState {
 public:
     explicit LuaSectionState(Section& result, const LuaScriptLimits& limits = LuaScriptLimits());

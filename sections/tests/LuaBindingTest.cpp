@@ -342,13 +342,34 @@ TEST(LuaBinding, SetupFailuresAreReportedNotFatal)
     }
 }
 
-TEST(LuaBinding, FinalizersCannotReachTheResultAfterTheRun)
+// A finalizer would run with the instruction hook off, so none may be set.
+TEST(LuaBinding, FinalizersAreRefused)
 {
+    expectFailures({
+        {"setmetatable({}, {__gc = function() SectionG.S0:resize(5) end})",
+         "finalizers (__gc) are not available to section scripts"},
+        {"setmetatable({}, {__gc = false})", "finalizers (__gc) are not available"},
+        // Caught or not, the run is over.
+        {"pcall(setmetatable, {}, {__gc = print}) x = 1", "finalizers (__gc) are not available"},
+        {"coroutine.resume(coroutine.create(function() setmetatable({}, {__gc = print}) end)) x = 1",
+         "finalizers (__gc) are not available"},
+        {"setmetatable(onePoint(), {})", "table expected, got onePoint"},
+        {"setmetatable({}, 1)", "nil or table expected"},
+        {"setmetatable(setmetatable({}, {__metatable = 1}), {})", "cannot change a protected metatable"},
+    });
     Section result;
-    {
-        LuaSectionState state(result);
-        ASSERT_EQ(state.run("setmetatable({}, {__gc = function() SectionG.S0:resize(5) end})"), 0)
-            << state.message();
-    }
+    EXPECT_EQ(runScript("setmetatable({}, {__gc = function() SectionG.S0:resize(5) end})", result).status, 1);
     EXPECT_EQ(result.S0.size(), 0u);
+
+    // Metatables without __gc work as always; a __gc added afterwards marks nothing.
+    expectRuns(R"(
+        local mt = {__index = function(t, k) return k * 2 end}
+        local t = setmetatable({}, mt)
+        assert(getmetatable(t) == mt and t[21] == 42)
+        assert(setmetatable(t, nil) == t and getmetatable(t) == nil)
+        setmetatable(t, mt)
+        mt.__gc = function() while true do end end
+        t = nil
+        collectgarbage()
+    )");
 }

@@ -373,3 +373,37 @@ TEST(SectionScript, RunawayScriptFailsAndFreesTheMutex)
     sectionScriptMutex().unlock();
     EXPECT_EQ(run("").status, 0);
 }
+
+// Each of these would run for minutes, or for ever, if a bound did not hold:
+// each fails, reports its line, frees the mutex and leaves the next run intact.
+TEST(SectionScript, HostileScriptsStopAndTheNextRunWorks)
+{
+    const struct {
+        const char* name;
+        const char* script;
+        int line;
+    } cases[] = {
+        {"finalizer loop", "x = 1\nsetmetatable({}, {__gc = function() while true do end end})\n", 2},
+        {"long finalizer", "setmetatable({}, {__gc = function() for i = 1, 3e8 do end end})\ncollectgarbage()\n", 1},
+        {"finalizers in nested coroutines",
+         "local co = coroutine.wrap(function()\n"
+         "  coroutine.wrap(function()\n"
+         "    setmetatable({}, {__gc = function() while true do end end})\n"
+         "  end)()\n"
+         "end)\n"
+         "co()\n",
+         6}, // wrap puts the line of each resuming call first
+    };
+    for (const auto& c : cases) {
+        const Outcome o = run(c.script);
+        EXPECT_EQ(o.status, 1) << c.name;
+        ASSERT_EQ(o.errors.size(), 1u) << c.name;
+        EXPECT_EQ(o.errors[0].first, reported(c.line)) << c.name;
+        ASSERT_TRUE(sectionScriptMutex().try_lock()) << c.name;
+        sectionScriptMutex().unlock();
+        const Outcome plain = run("Section0.Region[1].Point[1].x = 1\nSection0.Region[1].Point[1].y = 2\n");
+        ASSERT_EQ(plain.status, 0) << c.name;
+        EXPECT_EQ(plain.result.S0.at(0).vecPoint.at(0).x, 1.0) << c.name;
+        EXPECT_EQ(plain.result.S0.at(0).vecPoint.at(0).y, 2.0) << c.name;
+    }
+}

@@ -1,5 +1,6 @@
 #include "sections/LuaBinding.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -9,6 +10,7 @@
 
 #include <lua.hpp>
 
+#include "sections/LuaBoundedLibrary.h"
 #include "sections/ScriptRecords.h"
 
 // The registration layer over the Lua C API. Debian's liblua5.3 is C, so a Lua
@@ -51,7 +53,14 @@ constexpr int parentSlot = 1;
 constexpr int attributeSlot = 2;
 
 constexpr int maxChainDepth = 8;
-constexpr int hookStep = 1000;
+// Instructions between two looks at the budget and the clock: small enough
+// that even instructions that compare long strings are looked at often.
+constexpr int hookStep = 100;
+constexpr int hookMask = LUA_MASKCOUNT | LUA_MASKCALL;
+// A call costs as much as this many instructions (the hook included).
+constexpr int callSteps = 10;
+// Allocations between two looks at the clock.
+constexpr unsigned allocationClockStep = 64;
 
 const char* const listMembers[] = {"S0", "S1", "S2", "S3"};
 std::vector<oneRegion> Section::*const sectionLists[] = {&Section::S0, &Section::S1, &Section::S2, &Section::S3};
@@ -65,6 +74,8 @@ struct LuaScriptContext {
     std::size_t luaBytes = 0;
     std::size_t listBytes = 0;
     long long instructions = 0;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    unsigned allocations = 0;
     // Why the run must end; once set, every further instruction fails.
     const char* stopReason = nullptr;
     bool detached = false;
@@ -81,6 +92,14 @@ LuaScriptContext* contextOf(lua_State* L)
     return *static_cast<LuaScriptContext**>(lua_getextraspace(L));
 }
 
+const char* const instructionLimitText = "instruction limit exceeded";
+const char* const timeLimitText = "time limit exceeded";
+
+bool pastDeadline(const LuaScriptContext* ctx)
+{
+    return std::chrono::steady_clock::now() > ctx->deadline;
+}
+
 void* limitedAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
 {
     auto* ctx = static_cast<LuaScriptContext*>(ud);
@@ -92,6 +111,13 @@ void* limitedAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
     }
     if (nsize > old && nsize - old > ctx->limits.luaBytes - ctx->luaBytes)
         return nullptr;
+    // C code that allocates without calling anything stops at the deadline
+    // too; the failed allocation raises, and the stop follows at the next hook.
+    if (nsize > old && ++ctx->allocations % allocationClockStep == 0 && pastDeadline(ctx)) {
+        if (!ctx->stopReason)
+            ctx->stopReason = timeLimitText;
+        return nullptr;
+    }
     void* p = std::realloc(ptr, nsize);
     if (!p)
         return nullptr;
@@ -99,18 +125,31 @@ void* limitedAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
     return p;
 }
 
-const char* const instructionLimitText = "instruction limit exceeded";
-
 void countHook(lua_State* L, lua_Debug*);
 
 // Raises the stop error, located at the given stack level, and makes every
 // further instruction of this coroutine raise it again, so a script cannot
 // swallow it and go on (the other coroutines stop at their next hook).
+// The position of the first function from level on that has a line: the
+// script's, also when the stop comes from C code that C code called.
+void pushScriptWhere(lua_State* L, int level)
+{
+    lua_Debug ar;
+    for (; lua_getstack(L, level, &ar); ++level) {
+        lua_getinfo(L, "l", &ar);
+        if (ar.currentline > 0) {
+            luaL_where(L, level);
+            return;
+        }
+    }
+    lua_pushliteral(L, "");
+}
+
 [[noreturn]] void raiseStop(lua_State* L, int level)
 {
-    lua_sethook(L, countHook, LUA_MASKCOUNT, 1);
-    lua_sethook(contextOf(L)->L, countHook, LUA_MASKCOUNT, 1);
-    luaL_where(L, level);
+    lua_sethook(L, countHook, hookMask, 1);
+    lua_sethook(contextOf(L)->L, countHook, hookMask, 1);
+    pushScriptWhere(L, level);
     lua_pushstring(L, "script stopped: ");
     lua_pushstring(L, contextOf(L)->stopReason);
     lua_concat(L, 3);
@@ -127,17 +166,28 @@ void countHook(lua_State* L, lua_Debug*);
     raiseStop(L, level);
 }
 
-// Counts instructions over every coroutine.
-void countHook(lua_State* L, lua_Debug*)
+// Adds work to the budget; the reason to stop when it or the time is spent.
+const char* spend(LuaScriptContext* ctx, long long steps)
+{
+    // Compared before adding: a charge may be near the largest count.
+    if (steps > ctx->limits.instructions - ctx->instructions)
+        return instructionLimitText;
+    ctx->instructions += steps;
+    return pastDeadline(ctx) ? timeLimitText : nullptr;
+}
+
+// Counts instructions, and calls (a C function that a C loop calls back runs
+// no instruction), over every coroutine.
+void countHook(lua_State* L, lua_Debug* ar)
 {
     LuaScriptContext* ctx = contextOf(L);
     if (!ctx->stopReason) {
-        ctx->instructions += hookStep;
-        if (ctx->instructions <= ctx->limits.instructions)
+        ctx->stopReason = spend(ctx, ar->event == LUA_HOOKCOUNT ? hookStep : callSteps);
+        if (!ctx->stopReason)
             return;
-        ctx->stopReason = instructionLimitText;
     }
-    raiseStop(L, 0);
+    // A call is located at its caller's line.
+    raiseStop(L, ar->event == LUA_HOOKCOUNT ? 0 : 1);
 }
 
 // Reserves list growth against the budget; false when it is exhausted.
@@ -815,6 +865,7 @@ void openSafeLibraries(lua_State* L)
     lua_getfield(L, -1, "fmod");
     lua_setfield(L, -2, "mod");
     lua_pop(L, 1);
+    openBoundedLibrary(L);
 }
 
 void registerRecords(lua_State* L)
@@ -857,6 +908,17 @@ std::string errorText(lua_State* L)
 
 } // namespace
 
+void chargeScriptWork(lua_State* L, long long steps)
+{
+    LuaScriptContext* ctx = contextOf(L);
+    if (!ctx->stopReason) {
+        ctx->stopReason = spend(ctx, steps);
+        if (!ctx->stopReason)
+            return;
+    }
+    raiseStop(L, 1);
+}
+
 LuaSectionState::LuaSectionState(Section& result, const LuaScriptLimits& limits)
     : context_(new LuaScriptContext)
 {
@@ -895,8 +957,12 @@ int LuaSectionState::run(const std::string& text)
         return 1;
     lua_State* L = ctx->L;
     lua_settop(L, 0);
-    // Stays set until the state is closed, so finalizers are bounded too.
-    lua_sethook(L, countHook, LUA_MASKCOUNT, hookStep);
+    lua_sethook(L, countHook, hookMask, hookStep);
+    const std::chrono::duration<double> seconds(ctx->limits.seconds);
+    const auto now = std::chrono::steady_clock::now();
+    ctx->deadline = seconds < std::chrono::steady_clock::time_point::max() - now
+                        ? now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(seconds)
+                        : std::chrono::steady_clock::time_point::max();
     // The chunk is the text up to its first NUL, named by itself.
     const char* chunk = text.c_str();
     int status = luaL_loadbufferx(L, chunk, std::strlen(chunk), chunk, "t");

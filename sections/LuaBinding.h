@@ -15,8 +15,17 @@ struct LuaScriptLimits {
     // Growth of the C++ lists that scripts fill (push_back, resize, assign,
     // list assignment), counted without subtracting what is released.
     std::size_t listBytes = std::size_t(256) << 20;
-    // Lua instructions over all coroutines of the run.
+    // Work over all coroutines of the run: Lua instructions, calls (ten
+    // each) and the steps of library loops that run no instruction (pattern
+    // items tried and characters scanned by string.find, match, gmatch and
+    // gsub, replacement characters of gsub, repetitions of string.rep,
+    // elements shifted by table.insert, remove and move). About a second.
     long long instructions = 100000000;
+    // Wall time of one run(), looked at every hundred instructions, at every
+    // call, every 4096 library steps and every 64 allocations: the bound for
+    // work that grows with the size of the data (comparing or copying long
+    // texts, collecting garbage) rather than with the count of steps.
+    double seconds = 10.0;
 };
 
 // Owned objects a state created and destroyed; equal once the state is closed.
@@ -30,9 +39,11 @@ struct LuaObjectCounts {
 // and "SectionG" bound to result, which the state refers to and never owns.
 // Only the base (without dofile and loadfile, load in text mode, setmetatable
 // refusing __gc), string, table, math (with mod = fmod), utf8 and coroutine
-// libraries and os.clock, os.date, os.difftime and os.time are open. A run
-// that hits a limit or sets a finalizer is over: every further instruction
-// fails, and run() reports failure even when the script caught the error.
+// libraries and os.clock, os.date, os.difftime and os.time are open; the
+// string and table functions with loops of their own count their work
+// (LuaBoundedLibrary.h). A run that hits a limit or sets a finalizer is over:
+// every further instruction fails, and run() reports failure even when the
+// script caught the error.
 class LuaSectionState {
 public:
     explicit LuaSectionState(Section& result, const LuaScriptLimits& limits = LuaScriptLimits());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 
 #include "sections/LuaBinding.h"
@@ -319,12 +320,37 @@ TEST(LuaBinding, RunawayScriptsAreStopped)
         {"while true do end", "instruction limit exceeded"},
         {"while true do pcall(function() while true do end end) end", "instruction limit exceeded"},
         {"local co = coroutine.wrap(function() while true do end end) co()", "instruction limit exceeded"},
-        {"local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end", "not enough memory"},
-        {"local s = string.rep('x', 1 << 30)", "not enough memory"},
+        {"local x = string.rep('x', 1000) local t = {} for i = 1, 1e9 do t[i] = x .. i end", "not enough memory"},
+        {"local s = string.rep(string.rep('x', 1 << 15), 1 << 15)", "not enough memory"},
         {"vectoronePoint():resize(1 << 40)", "vectoronePoint.resize: script memory limit exceeded"},
         {"local v = vectoroneRegion() v:resize(100000)", "script memory limit exceeded"},
         {"local r = oneRegion() r.vecPoint:resize(1000) vectoroneRegion():assign(1000, r)",
          "vectoroneRegion.assign: script memory limit exceeded"},
+        // Library loops count against the same budget, caught or not.
+        {"string.find(string.rep('a', 300), string.rep('a-', 12) .. 'b')", ":1: script stopped: instruction limit"},
+        {"pcall(string.gsub, string.rep('a', 300), string.rep('a*', 12) .. 'b', '') x = 1",
+         "instruction limit exceeded"},
+        {"x = 1\nlocal s = string.rep('', 2e6)", ":2: script stopped: instruction limit exceeded"},
+        {"table.move({}, 1, 1e7, 2)", "instruction limit exceeded"},
+        {"table.remove(setmetatable({}, {__len = function() return 1e7 end}), 1)", "instruction limit exceeded"},
+    }, limits);
+}
+
+// Work that grows with the size of the data, not with the count of steps,
+// stops at the time limit: without it these would run for ever here.
+TEST(LuaBinding, SlowStepsStopAtTheTimeLimit)
+{
+    LuaScriptLimits limits;
+    limits.instructions = std::numeric_limits<long long>::max();
+    limits.seconds = 0.2;
+    expectFailures({
+        {"local a = string.rep(string.rep('x', 1024), 1 << 16)\n"
+         "local b = string.rep(string.rep('x', 1024), 1 << 16)\n"
+         "while true do local same = a == b end",
+         ":3: script stopped: time limit exceeded"},
+        {"local t = {} for i = 1, 1e6 do t[i] = {} end\nwhile true do collectgarbage() end",
+         ":2: script stopped: time limit exceeded"},
+        {"while true do end", "time limit exceeded"},
     }, limits);
 }
 

@@ -393,6 +393,19 @@ TEST(SectionScript, HostileScriptsStopAndTheNextRunWorks)
          "end)\n"
          "co()\n",
          6}, // wrap puts the line of each resuming call first
+        {"backtracking pattern", "x = 1\nlocal i = string.rep('a', 300):find(string.rep('a-', 12) .. 'b')\n", 2},
+        {"backtracking match", "string.match(string.rep('a', 300), string.rep('a*', 12) .. 'b')\n", 1},
+        {"backtracking gmatch", "for w in string.gmatch(string.rep('a', 300), string.rep('a-', 12) .. 'b') do end\n",
+         1},
+        {"plain search", "local s = string.rep('a', 1e7)\nlocal i = s:find(string.rep('a', 5e6) .. 'b', 1, true)\n", 2},
+        {"repeated empty text", "local s = string.rep('', 1e15)\n", 1},
+        {"table.move over a huge range", "table.move({}, 1, 1e15, 2)\n", 1},
+        {"table.insert under a huge length",
+         "local t = setmetatable({}, {__len = function() return math.maxinteger - 1 end})\ntable.insert(t, 1, 0)\n",
+         2},
+        {"gsub with a huge replacement", "string.gsub(string.rep('a', 1e5), '', string.rep('%0', 1e5))\n", 1},
+        {"C callback in a C loop", "local t = setmetatable({}, {__index = table.concat})\ntable.concat(t, '', 1, 1e15)\n",
+         2},
     };
     for (const auto& c : cases) {
         const Outcome o = run(c.script);

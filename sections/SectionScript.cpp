@@ -112,6 +112,52 @@ Split splitScript(const std::string& script, const std::string& assignments, std
     return split;
 }
 
+namespace {
+
+// Lua's name characters, ASCII only whatever the process locale.
+bool isNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// What precedes a place in the text, as far as a bare math name cares: the
+// last character that is not blank, whether blanks follow it, and the
+// character right before it.
+struct Before {
+    char last = 0;
+    char beforeLast = 0;
+    bool blanks = false;
+
+    void see(char c)
+    {
+        if (isBlank(c)) {
+            blanks = true;
+            return;
+        }
+        beforeLast = blanks ? 0 : last;
+        last = c;
+        blanks = false;
+    }
+    void seeOther() { see('\x01'); }
+
+    // A name right after a name character, or after a single '.' or ':'
+    // (blanks between allowed, as Lua allows them), is a longer name, a field
+    // or a method: not the bare function. ".." and "::" qualify nothing.
+    bool qualifies() const
+    {
+        if (!blanks && isNameChar(last))
+            return true;
+        return (last == '.' || last == ':') && beforeLast != last;
+    }
+};
+
+} // namespace
+
 std::string rewrite(const std::string& text)
 {
     // "acos(" is tried before "cos(", so a match never restarts inside one.
@@ -120,32 +166,42 @@ std::string rewrite(const std::string& text)
     const std::string fullWidthSemicolon = "\xA3\xBB";
     std::string out;
     out.reserve(text.size() + text.size() / 8);
+    Before before;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (isLeadByte(c) && i + 1 < text.size()) {
-            if (matchesAt(text, i, fullWidthSemicolon))
+            if (matchesAt(text, i, fullWidthSemicolon)) {
                 out += ';';
-            else
+                before.see(';');
+            } else {
                 out.append(text, i, 2);
+                before.seeOther();
+            }
             i += 2;
             continue;
         }
         if (matchesAt(text, i, "//")) {
             out += "--";
+            before.see('-');
             i += 2;
             continue;
         }
         bool replaced = false;
-        for (const std::string& call : calls) {
-            if (matchesAt(text, i, call)) {
-                out += "math." + call;
-                i += call.size();
-                replaced = true;
-                break;
+        if (!before.qualifies()) {
+            for (const std::string& call : calls) {
+                if (matchesAt(text, i, call)) {
+                    out += "math." + call;
+                    i += call.size();
+                    before.see('(');
+                    replaced = true;
+                    break;
+                }
             }
         }
-        if (!replaced)
+        if (!replaced) {
+            before.see(text[i]);
             out += text[i++];
+        }
     }
     return out;
 }

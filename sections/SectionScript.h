@@ -58,7 +58,8 @@ struct Split {
 // The body with the assignments inserted; header is set in the two header forms.
 Split splitScript(const std::string& script, const std::string& assignments, std::string& header);
 
-// The rewrites: the full-width semicolon to ";", "//" to "--", and the math function names.
+// The rewrites: the full-width semicolon to ";", "//" to "--", and the bare
+// math function names (not after a name character or a single '.' or ':').
 std::string rewrite(const std::string& text);
 
 // First occurrence of what at or after from, scanning code page 936

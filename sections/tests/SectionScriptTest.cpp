@@ -124,8 +124,14 @@ TEST(SectionScriptText, Rewrites)
         {"ceil(deg(exp(floor(log(max(min(mod(rad(sqrt(1))))))))))",
          "math.ceil(math.deg(math.exp(math.floor(math.log(math.max(math.min(math.mod(math.rad(math.sqrt(1))))))))))"},
         {"cos (x) sqrt x", "cos (x) sqrt x"},
-        // Kept: an already qualified or longer name is rewritten too.
-        {"math.cos(x) mycos(x)", "math.math.cos(x) mymath.cos(x)"},
+        // A qualified name, a method or a longer name is the script's own.
+        {"math.cos(x) mycos(x) t:max(1) my_sqrt(2) x2sin(1)", "math.cos(x) mycos(x) t:max(1) my_sqrt(2) x2sin(1)"},
+        {"math.sqrt(16) + math . max(1, 3) + t: min(2)", "math.sqrt(16) + math . max(1, 3) + t: min(2)"},
+        // Concatenation, labels and line starts are no qualifiers.
+        {"s = 'a'..cos(0) .. sin(0)", "s = 'a'..math.cos(0) .. math.sin(0)"},
+        {"::top:: x = sqrt(9)\nmax(1, 2)", "::top:: x = math.sqrt(9)\nmath.max(1, 2)"},
+        {"(cos(1))-sin(2)*tan(3),exp(1)", "(math.cos(1))-math.sin(2)*math.tan(3),math.exp(1)"},
+        {"\xB0\xA1" "cos(1)", "\xB0\xA1" "math.cos(1)"},
         // Trail bytes are never the start of a match: B0 73 is one character.
         {"\xB0\x73in(1) \xB0\x2F/", "\xB0\x73in(1) \xB0\x2F/"},
         {"\xA3\xBB\xA3\xA3\xBB", ";\xA3\xA3\xBB"},
@@ -304,6 +310,20 @@ TEST(SectionScript, RewrittenTextRuns)
     EXPECT_EQ(r.vecPoint[0].y, 9.0);
     EXPECT_EQ(r.vecPoint[1].x, 1.0);
     EXPECT_EQ(r.vecPoint[1].y, 2.0);
+}
+
+TEST(SectionScript, QualifiedMathNamesRun)
+{
+    const Outcome o = run("Section0.Region[1].Point[1].x = math.sqrt(16)\n"
+                          "Section0.Region[1].Point[1].y = math.max(1, 3)\n"
+                          "Section0.Region[1].Point[2].x = sqrt(9)\n"
+                          "Section0.Region[1].Point[2].y = 'x'..max(1, 2) == 'x2' and 1 or 0\n");
+    ASSERT_EQ(o.status, 0) << (o.errors.empty() ? "" : o.errors[0].first);
+    const oneRegion& r = o.result.S0[0];
+    EXPECT_EQ(r.vecPoint[0].x, 4.0);
+    EXPECT_EQ(r.vecPoint[0].y, 3.0);
+    EXPECT_EQ(r.vecPoint[1].x, 3.0);
+    EXPECT_EQ(r.vecPoint[1].y, 1.0);
 }
 
 TEST(SectionScript, FailureLeavesTheResultUntouched)

@@ -339,6 +339,10 @@ bool constructDefault(void* storage) noexcept
 template <class T>
 int pushOwned(lua_State* L, Kind kind)
 {
+    // Closing sweeps what is made meanwhile without finalizing it: the value
+    // would never be destroyed.
+    if (contextOf(L)->detached)
+        return luaL_error(L, "%s: no objects can be made while the state closes", kindNames[kind]);
     void* block = lua_newuserdata(L, valueOffset<T>() + sizeof(T));
     Handle* h = new (block) Handle{kind, Mode::Owned, false, -1, -1, nullptr, nullptr};
     pushMetatable(L, kind);

@@ -387,6 +387,18 @@ TEST(LuaBinding, FinalizersAreRefused)
     EXPECT_EQ(runScript("setmetatable({}, {__gc = function() SectionG.S0:resize(5) end})", result).status, 1);
     EXPECT_EQ(result.S0.size(), 0u);
 
+    // A finalizer that would make objects while the state closes: nothing runs
+    // then, and everything made is destroyed exactly once.
+    {
+        LuaSectionState state(result);
+        EXPECT_EQ(state.run("kept = {onePoint(), vectoroneRegion()}\n"
+                            "setmetatable({}, {__gc = function() for i = 1, 1000 do kept[i] = oneRegion() end end})"),
+                  1);
+        state.close();
+        EXPECT_EQ(state.counts().created, 2);
+        EXPECT_EQ(state.counts().destroyed, 2);
+    }
+
     // Metatables without __gc work as always; a __gc added afterwards marks nothing.
     expectRuns(R"(
         local mt = {__index = function(t, k) return k * 2 end}

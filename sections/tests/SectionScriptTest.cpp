@@ -413,6 +413,8 @@ TEST(SectionScript, HostileScriptsStopAndTheNextRunWorks)
          "end)\n"
          "co()\n",
          6}, // wrap puts the line of each resuming call first
+        {"finalizer making objects while the state closes",
+         "setmetatable({}, {__gc = function() for i = 1, 1e4 do local r = oneRegion() end end})\n", 1},
         {"backtracking pattern", "x = 1\nlocal i = string.rep('a', 300):find(string.rep('a-', 12) .. 'b')\n", 2},
         {"backtracking match", "string.match(string.rep('a', 300), string.rep('a*', 12) .. 'b')\n", 1},
         {"backtracking gmatch", "for w in string.gmatch(string.rep('a', 300), string.rep('a-', 12) .. 'b') do end\n",

@@ -808,6 +808,12 @@ int setmetatableWithoutFinalizer(lua_State* L)
     return 1;
 }
 
+// print() goes nowhere: a library must not write to its program's output.
+int printNowhere(lua_State*)
+{
+    return 0;
+}
+
 // load() in text mode only: malformed binary chunks can corrupt memory.
 int textOnlyLoad(lua_State* L)
 {
@@ -849,6 +855,7 @@ void openSafeLibraries(lua_State* L)
     lua_pushcclosure(L, textOnlyLoad, 1);
     lua_setglobal(L, "load");
     lua_register(L, "setmetatable", setmetatableWithoutFinalizer);
+    lua_register(L, "print", printNowhere);
 
     // os keeps only its clock and calendar functions.
     lua_getglobal(L, LUA_OSLIBNAME);

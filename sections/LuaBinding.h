@@ -38,7 +38,7 @@ struct LuaObjectCounts {
 // "onePoint", "oneRegion", "Section", "vectoronePoint", "vectoroneRegion",
 // and "SectionG" bound to result, which the state refers to and never owns.
 // Only the base (without dofile and loadfile, load in text mode, setmetatable
-// refusing __gc), string, table, math (with mod = fmod), utf8 and coroutine
+// refusing __gc, print writing nothing), string, table, math (with mod = fmod), utf8 and coroutine
 // libraries and os.clock, os.date, os.difftime and os.time are open; the
 // string and table functions with loops of their own count their work
 // (LuaBoundedLibrary.h). A run that hits a limit or sets a finalizer is over:

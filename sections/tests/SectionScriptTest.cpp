@@ -383,6 +383,22 @@ TEST(SectionScript, SandboxedScriptsHaveNoSideEffects)
     EXPECT_EQ(regions[0].points[0].x, 3.0);
 }
 
+// A library writes nothing to its program's standard output.
+TEST(SectionScript, PrintWritesNothing)
+{
+    testing::internal::CaptureStdout();
+    const Outcome o = run("print('hello', 1, nil, {})\n"
+                          "for i = 1, 3 do print(string.rep('x', i)) end\n"
+                          "Section0.Region[1].Point[1].x = select('#', print('a'))\n"
+                          "Section0.Region[1].Point[1].y = 2\n");
+    std::fflush(stdout);
+    const std::string written = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(written, "");
+    ASSERT_FALSE(o.result.S0.empty());
+    EXPECT_EQ(o.result.S0[0].vecPoint.at(0).x, 0.0);
+}
+
 TEST(SectionScript, RunawayScriptFailsAndFreesTheMutex)
 {
     const Outcome o = run("while true do end\n");

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Format.h"
@@ -36,40 +37,70 @@ double webRunPerHeight(const Spanwork::BoxSectionParm& p)
     return p.H == p.dG ? 0.0 : p.xf / (p.H - p.dG);
 }
 
-RegionSection* cellRegion(const Spanwork::BoxSectionParm& p, int k, int nc, double s)
+// The eight corners of cell k of nc, four on its left side, four on its right.
+std::vector<Vec2d> cellPoints(const Spanwork::BoxSectionParm& p, int k, int nc, double s)
 {
-    auto* cell = new RegionSection;
-    cell->setData("", true);
+    std::vector<Vec2d> points;
     const double top = p.H - p.tt;
     const double inner = 2 * p.B - 2 * p.L - 2 * p.c;
     const double webSide = p.zf * std::sqrt(s * s + 1.0);
     if (k == 1) {
         const double x = (-p.B + p.L + s * (p.H - p.dG)) + webSide;
-        cell->addPoint(x - s * (top - p.y) + p.x, top);
-        cell->addPoint(x - s * (top - p.y), top - p.y);
-        cell->addPoint(x - s * (p.bt + p.v), p.bt + p.v);
-        cell->addPoint(x - s * (p.bt + p.v) + p.u, p.bt);
+        points.emplace_back(x - s * (top - p.y) + p.x, top);
+        points.emplace_back(x - s * (top - p.y), top - p.y);
+        points.emplace_back(x - s * (p.bt + p.v), p.bt + p.v);
+        points.emplace_back(x - s * (p.bt + p.v) + p.u, p.bt);
     } else {
         const double x = (-p.B + p.L + p.c) + ((k - 1) * inner) / nc + p.zf / 2;
-        cell->addPoint(x + p.x, top);
-        cell->addPoint(x, top - p.y);
-        cell->addPoint(x, p.bt + p.v);
-        cell->addPoint(x + p.u, p.bt);
+        points.emplace_back(x + p.x, top);
+        points.emplace_back(x, top - p.y);
+        points.emplace_back(x, p.bt + p.v);
+        points.emplace_back(x + p.u, p.bt);
     }
     if (k == nc) {
         const double x = (p.B - p.L - s * (p.H - p.dG)) - webSide;
-        cell->addPoint(x + s * (p.bt + p.v) - p.u, p.bt);
-        cell->addPoint(x + s * (p.bt + p.v), p.bt + p.v);
-        cell->addPoint(x + s * (top - p.y), top - p.y);
-        cell->addPoint(x + s * (top - p.y) - p.x, top);
+        points.emplace_back(x + s * (p.bt + p.v) - p.u, p.bt);
+        points.emplace_back(x + s * (p.bt + p.v), p.bt + p.v);
+        points.emplace_back(x + s * (top - p.y), top - p.y);
+        points.emplace_back(x + s * (top - p.y) - p.x, top);
     } else {
         const double x = (-p.B + p.L + p.c) + (k * inner) / nc - p.zf / 2;
-        cell->addPoint(x - p.u, p.bt);
-        cell->addPoint(x, p.bt + p.v);
-        cell->addPoint(x, top - p.y);
-        cell->addPoint(x - p.x, top);
+        points.emplace_back(x - p.u, p.bt);
+        points.emplace_back(x, p.bt + p.v);
+        points.emplace_back(x, top - p.y);
+        points.emplace_back(x - p.x, top);
     }
-    return cell;
+    return points;
+}
+
+// Every number the generator reads must be one: nan or inf would be written
+// as coordinate texts.
+void requireFinite(const Spanwork::BoxSectionParm& p)
+{
+    using P = Spanwork::BoxSectionParm;
+    static const std::pair<const char*, double P::*> used[] = {
+        {"H", &P::H},   {"B", &P::B},   {"L", &P::L},   {"tt", &P::tt}, {"bt", &P::bt}, {"zf", &P::zf},
+        {"xf", &P::xf}, {"kf", &P::kf}, {"pl", &P::pl}, {"dD", &P::dD}, {"dG", &P::dG}, {"c", &P::c},
+        {"x", &P::x},   {"y", &P::y},   {"u", &P::u},   {"v", &P::v},   {"dR", &P::dR}, {"yR", &P::yR}};
+    for (const auto& member : used)
+        if (!std::isfinite(p.*member.second))
+            throw std::invalid_argument(std::string("creatBoxSection: ") + member.first + " = " +
+                                        Spanwork::formatGeneral(p.*member.second, 17) + " is not a finite number");
+}
+
+bool allFinite(const std::vector<Vec2d>& points)
+{
+    return std::all_of(points.begin(), points.end(),
+                       [](const Vec2d& v) { return std::isfinite(v.x) && std::isfinite(v.y); });
+}
+
+RegionSection* region(const std::vector<Vec2d>& points, bool opening)
+{
+    auto* region = new RegionSection;
+    region->setData("", opening);
+    for (const Vec2d& point : points)
+        region->addPoint(point.x, point.y);
+    return region;
 }
 
 } // namespace
@@ -82,24 +113,30 @@ void Kq4Section::creatBoxSection(const Spanwork::BoxSectionParm& p)
         throw std::invalid_argument("creatBoxSection: the cell count n = " + Spanwork::formatGeneral(p.n, 17) +
                                     " is out of range: a finite number, at most " + std::to_string(maxBoxCells) +
                                     " cells");
+    requireFinite(p);
     if (p.H == 0.0 || p.B == 0.0 || p.n < 0.0)
         return;
-    auto* outer = new RegionSection;
-    outer->setData("", false);
+    // Every point first: numbers too large to be written leave the section
+    // as it was.
     const std::vector<Vec2d> left = outerLeftHalf(p);
-    for (const Vec2d& point : left) {
-        outer->addCoord(point.x, point.y);
-        outer->addPoint(point.x, point.y);
-    }
+    std::vector<Vec2d> outline = left;
     for (auto it = left.rbegin(); it != left.rend(); ++it)
-        outer->addPoint(-it->x, it->y);
+        outline.emplace_back(-it->x, it->y);
+    std::vector<std::vector<Vec2d>> cells;
+    if (p.pl == 0.0) {
+        const int nc = std::max(Spanwork::truncToInt32(p.n), 1);
+        const double s = webRunPerHeight(p);
+        for (int k = 1; k <= nc; ++k)
+            cells.push_back(cellPoints(p, k, nc, s));
+    }
+    if (!allFinite(outline) || !std::all_of(cells.begin(), cells.end(), allFinite))
+        throw std::invalid_argument("creatBoxSection: these parameters give coordinates beyond the range of numbers");
+    RegionSection* outer = region(outline, false);
+    for (const Vec2d& point : left)
+        outer->addCoord(point.x, point.y);
     addSec(outer);
-    if (p.pl != 0.0)
-        return;
-    const int nc = std::max(Spanwork::truncToInt32(p.n), 1);
-    const double s = webRunPerHeight(p);
-    for (int k = 1; k <= nc; ++k)
-        addSec(cellRegion(p, k, nc, s));
+    for (const auto& cell : cells)
+        addSec(region(cell, true));
 }
 
 void Kq4Section::creatBoxSection()

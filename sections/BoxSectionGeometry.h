@@ -14,8 +14,10 @@ Vec2d pointPlusPolar(const Vec2d& p, double r, double t);
 // (P.x - r * sin t, P.y - r * cos t).
 Vec2d pointMinusPolar(const Vec2d& p, double r, double t);
 // The centre of the fillet of radius r between a line at angle a and one at
-// angle b meeting at p. A level first line (sin a == 0) takes the limit of the
-// same formula instead of dividing by zero.
+// angle b meeting at p. Where the formula would divide by zero or lose its
+// digits (a level or vertical first line, parallel lines) the same centre is
+// computed another way, and parallel lines give the limit, whose rounding is
+// the corner p itself.
 Vec2d chamferPoint(const Vec2d& p, double r, double a, double b);
 double degToRad(double d);
 

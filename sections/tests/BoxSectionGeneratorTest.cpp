@@ -227,6 +227,146 @@ TEST(BoxSectionGenerator, AbsurdCellCountsAreRefused)
     EXPECT_EQ(section.regionsTable.size(), Kq4Section::maxBoxCells + 1u);
 }
 
+double shoelaceArea(const std::vector<Vec3d>& points)
+{
+    double twice = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec3d& a = points[i];
+        const Vec3d& b = points[(i + 1) % points.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2;
+}
+
+bool hasNonNumberText(const Kq4Section& section)
+{
+    for (const auto& part : section.regionsTable) {
+        const auto& region = dynamic_cast<const RegionSection&>(*part);
+        for (const auto& row : region.coordValuetable)
+            for (const std::string& text : {row[3], row[4]})
+                if (text.find("nan") != std::string::npos || text.find("inf") != std::string::npos)
+                    return true;
+        for (const auto& point : region.coordList)
+            if (!std::isfinite(point.x) || !std::isfinite(point.y))
+                return true;
+    }
+    return false;
+}
+
+// No cantilever and vertical webs: a rectangle, the cell inside it.
+TEST(BoxSectionGenerator, RectangularBox)
+{
+    Spanwork::BoxSectionParm p = girder();
+    p.B = 3000;
+    p.L = 0;
+    p.kf = 0;
+    p.xf = 0;
+    p.yR = 300;
+    Kq4Section section("S");
+    section.creatBoxSection(p);
+    expectRegions(section,
+                  {{{"-3000", "2000"}, {"-3000", "1800"}, {"-3000", "1500"}, {"-3000", "1500"}, {"-3000", "1500"},
+                    {"-3000", "1500"}, {"-3000", "0"},    {"-3000", "0"},    {"-3000", "0"},    {"-3000", "0"},
+                    {"3000", "0"},     {"3000", "0"},     {"3000", "0"},     {"3000", "0"},     {"3000", "1500"},
+                    {"3000", "1500"},  {"3000", "1500"},  {"3000", "1500"},  {"3000", "1800"},  {"3000", "2000"}},
+                   {{"-2000", "1750"}, {"-2600", "1550"}, {"-2600", "320"}, {"-2300", "220"}, {"2300", "220"},
+                    {"2600", "320"}, {"2600", "1550"}, {"2000", "1750"}}});
+
+    const Kq4SectionShape shape = section.calcSectionGeomery(0);
+    ASSERT_EQ(shape.regionList.size(), 2u);
+    EXPECT_TRUE(shape.regionList[0].bSolid);
+    EXPECT_DOUBLE_EQ(shoelaceArea(shape.regionList[0].pointList), 6000.0 * 2000.0);
+    EXPECT_FALSE(shape.regionList[1].bSolid);
+    EXPECT_GT(shoelaceArea(shape.regionList[1].pointList), 0.0);
+    for (const Vec3d& point : shape.regionList[1].pointList) {
+        EXPECT_LT(std::fabs(point.x), 3000.0);
+        EXPECT_GT(point.y, 0.0);
+        EXPECT_LT(point.y, 2000.0);
+    }
+}
+
+// Degenerate corners (no cantilever, vertical webs, an underside parallel to
+// the web, a level underside, no chamfers or roundings) give numbers, never
+// nan or inf, alone or among ordinary values.
+TEST(BoxSectionGenerator, DegenerateCornersGiveNumbers)
+{
+    struct Web {
+        double kf, xf;
+    };
+    struct Cantilever {
+        double L, dD, dG;
+    };
+    int built = 0;
+    for (const Cantilever cantilever :
+         {Cantilever{0, 200, 500}, Cantilever{100, 200, 500}, Cantilever{2500, 200, 500}, Cantilever{2500, 500, 500},
+          Cantilever{0, 0, 0}, Cantilever{2500, 0, 0}})
+        for (const Web web : {Web{0, 0}, Web{0, 375}, Web{4, 0}, Web{3, 0}, Web{-3, 0}, Web{1e6, 0}})
+            for (const double radius : {0.0, 300.0})
+                for (const double chamfer : {0.0, 100.0})
+                    for (const double cells : {1.0, 2.0}) {
+                        Spanwork::BoxSectionParm p = girder();
+                        p.L = cantilever.L;
+                        p.dD = cantilever.dD;
+                        p.dG = cantilever.dG;
+                        p.kf = web.kf;
+                        p.xf = web.xf;
+                        p.yR = radius;
+                        p.dR = radius;
+                        p.x = p.y = p.u = p.v = chamfer;
+                        p.n = cells;
+                        Kq4Section section("S");
+                        section.creatBoxSection(p);
+                        ASSERT_EQ(section.regionsTable.size(), 1 + cells);
+                        EXPECT_FALSE(hasNonNumberText(section))
+                            << "L " << p.L << " dD " << p.dD << " dG " << p.dG << " kf " << p.kf << " xf " << p.xf
+                            << " r " << radius << " chamfer " << chamfer << " n " << cells;
+                        ++built;
+                    }
+    EXPECT_EQ(built, 6 * 6 * 2 * 2 * 2);
+}
+
+// A number that is none, or one that makes a coordinate overflow, is refused
+// before anything is added.
+TEST(BoxSectionGenerator, NonNumbersAreRefused)
+{
+    using P = Spanwork::BoxSectionParm;
+    const struct {
+        const char* name;
+        double P::*member;
+    } members[] = {{"H", &P::H},   {"B", &P::B},   {"L", &P::L},   {"tt", &P::tt}, {"bt", &P::bt},
+                   {"zf", &P::zf}, {"xf", &P::xf}, {"kf", &P::kf}, {"pl", &P::pl}, {"dD", &P::dD},
+                   {"dG", &P::dG}, {"c", &P::c},   {"x", &P::x},   {"y", &P::y},   {"u", &P::u},
+                   {"v", &P::v},   {"dR", &P::dR}, {"yR", &P::yR}};
+    for (const auto& m : members) {
+        for (const double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+            P p = girder();
+            p.*m.member = bad;
+            Kq4Section section("S");
+            try {
+                section.creatBoxSection(p);
+                ADD_FAILURE() << m.name << " accepted";
+            } catch (const std::invalid_argument& e) {
+                EXPECT_NE(std::string(e.what()).find(std::string(m.name) + " = " + (std::isnan(bad) ? "nan" : "inf")),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_TRUE(section.regionsTable.empty()) << m.name;
+        }
+    }
+    // Unused members play no part.
+    P unused = girder();
+    unused.bf = unused.d = std::nan("");
+    Kq4Section section("S");
+    section.creatBoxSection(unused);
+    EXPECT_EQ(section.regionsTable.size(), 2u);
+
+    // A slope so small that the web foot lies beyond every number.
+    P flat = girder();
+    flat.kf = 1e-320;
+    EXPECT_THROW(section.creatBoxSection(flat), std::invalid_argument);
+    EXPECT_EQ(section.regionsTable.size(), 2u);
+}
+
 TEST(BoxSectionGenerator, FromNamedValues)
 {
     const Spanwork::BoxSectionParm p = girder();
@@ -319,6 +459,29 @@ TEST(BoxSectionGeometry, ChamferPointIsTheFilletCentre)
     const Vec2d c = chamferPoint(Vec2d(5.0, 7.0), r, a, b);
     EXPECT_EQ(c.x, 5.0 - m * std::sin(a) - (r - m) / std::sin(a));
     EXPECT_EQ(c.y, 7.0 - m * std::cos(a));
+}
+
+// Where the formula divides by zero: a vertical first line keeps the centre r
+// away from both lines, parallel lines round into the corner itself.
+TEST(BoxSectionGeometry, ChamferPointAtDegenerateCorners)
+{
+    const double halfPi = 1.5707963267948966;
+    const Vec2d p(-3000.0, 1500.0);
+    const double r = 300.0;
+    for (const double a : {halfPi, std::atan(3.0), 0.2}) {
+        const Vec2d c = chamferPoint(p, r, a, a);
+        const Vec2d tangent = pointPlusPolar(c, r, a);
+        EXPECT_NEAR(tangent.x, p.x, 1e-9) << a;
+        EXPECT_NEAR(tangent.y, p.y, 1e-9) << a;
+        const Vec2d sharp = chamferPoint(p, 0.0, a, a);
+        EXPECT_EQ(sharp.x, p.x) << a;
+        EXPECT_EQ(sharp.y, p.y) << a;
+    }
+    for (const double b : {std::atan(3.0), std::atan(-2.0), 0.3}) {
+        const Vec2d c = chamferPoint(p, r, halfPi, b);
+        EXPECT_NEAR(std::fabs(c.x - p.x), r, 1e-9) << b;
+        EXPECT_NEAR(std::fabs(std::sin(b) * (c.x - p.x) + std::cos(b) * (c.y - p.y)), r, 1e-9) << b;
+    }
 }
 
 TEST(BoxSectionGeometry, Lines)

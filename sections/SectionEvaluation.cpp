@@ -62,6 +62,8 @@ bool findInterval(const std::vector<ParamPoint>& q, const CurveSegment& seg, dou
     return false;
 }
 
+// Raises mu::ParserError, as a bad function curve does, when no circle of the
+// radius passes through both points: the curve has no value anywhere.
 double arcValue(const ParamPoint& a, const ParamPoint& b, double e)
 {
     const double r = Spanwork::leadingNumber(b.strFunction);
@@ -69,16 +71,22 @@ double arcValue(const ParamPoint& a, const ParamPoint& b, double e)
     const Vec3d mid = (p1 + p2) * 0.5;
     Vec3d u = p2 - p1;
     const double h = u.length() * 0.5;
+    if (!(std::fabs(r) >= h))
+        throw mu::ParserError("arc radius " + Spanwork::formatGeneral(r, 17) + " is smaller than half its chord " +
+                              Spanwork::formatGeneral(h, 17));
     const double l = std::sqrt(r * r - h * h);
     u.normalize();
     const Vec3d normal(-u.y, u.x, 0.0);
+    // A position that the tolerance lets past an end of a half circle lies
+    // on its rim.
+    const auto rise = [r](double dx) { return std::sqrt(std::fmax(r * r - dx * dx, 0.0)); };
     // A positive radius bulges towards larger values, a negative one sags.
     if (r > 0.0) {
         const Vec3d c = mid - normal * l;
-        return c.y + std::sqrt(r * r - (e - c.x) * (e - c.x));
+        return c.y + rise(e - c.x);
     }
     const Vec3d c = mid + normal * l;
-    return c.y - std::sqrt(r * r - (e - c.x) * (e - c.x));
+    return c.y - rise(e - c.x);
 }
 
 double parabolaValue(const ParamPoint& a, const ParamPoint& b, double e)

@@ -115,11 +115,28 @@ TEST(SectionCurves, UncoveredPositionsKeepTheirValue)
     EXPECT_EQ(ys, std::vector<double>{4});
 }
 
-TEST(SectionCurves, NumericEdgesAreNotGuarded)
+// An arc that no circle of its radius can draw fails like a bad function
+// curve, at every point of it, instead of giving NaN.
+TEST(SectionCurves, ImpossibleArcsFail)
 {
-    // A radius below half the chord, an empty radius and a zero-length parabola.
-    EXPECT_TRUE(std::isnan(valueAt(param("P", 0, {point(0, 0), point(8, 0, "圆弧", "100")}), 4)));
-    EXPECT_TRUE(std::isnan(valueAt(param("P", 0, {point(0, 0), point(8, 0, "圆弧", "")}), 4)));
+    for (const char* radius : {"100", "-100", "", "abc", "3999.99"}) {
+        SCOPED_TRACE(radius);
+        const ParamData arc = param("P", 0, {point(0, 0), point(8, 0, "圆弧", radius)});
+        for (const double x : {0.0, 4.0, 8.0})
+            EXPECT_THROW(valueAt(arc, x), mu::ParserError);
+        Kq4Section s;
+        s.paramDataTable.push_back(arc);
+        double out = 3;
+        EXPECT_THROW(s.DoEval3(4000, "P", out), mu::ParserError);
+        EXPECT_EQ(out, 3);
+        // Outside the arc's segment nothing is evaluated on it.
+        EXPECT_EQ(valueAt(arc, 9), 0.0);
+    }
+    // Half the chord exactly: a half circle, also at its ends within the tolerance.
+    const ParamData half = param("P", 0, {point(0, 0), point(8, 0, "圆弧", "4000")});
+    EXPECT_NEAR(valueAt(half, 4), 4000.0, 1e-9);
+    EXPECT_EQ(valueAt(half, 8.000000000005), 0.0);
+    EXPECT_EQ(valueAt(half, -0.000000000005), 0.0);
     // Both arc points at one place: the centre is that point.
     EXPECT_NEAR(valueAt(param("P", 0, {point(4, 0), point(4, 0, "圆弧", "5")}), 4), 5.0, 1e-12);
 }

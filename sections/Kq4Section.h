@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -250,8 +251,13 @@ public:
     std::vector<std::pair<std::string, double>> keyPosList;
     ParserCache posParserMap;
     ParserCache paramParserMap;
+    // At most maxCachedPositions entries: emptied when full.
     std::map<int32_t, std::map<std::string, double>> paramValueCache;
     std::unordered_map<std::string, double> namedValues;
+
+    // Whole millimetres whose parameter values DoEval3 keeps: enough for the
+    // nodes of any component, few enough that memory stays flat.
+    static constexpr std::size_t maxCachedPositions = 1024;
 
     static int64_t counter;
     static std::map<std::string, std::string> temperatureParamMap;

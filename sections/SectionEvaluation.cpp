@@ -293,6 +293,8 @@ bool Kq4Section::DoEval3(double x, const std::string& text, double& out)
         std::map<std::string, double> map;
         for (std::size_t i = 0; i < names.size(); ++i)
             map[names[i]] = values[i];
+        if (paramValueCache.size() >= maxCachedPositions)
+            paramValueCache.clear();
         cached = paramValueCache.emplace(key, std::move(map)).first;
     }
     try {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -248,6 +249,27 @@ TEST(SectionParams, DoEval3CachesValuesPerWholeMillimetre)
     s.discardParamValues();
     s.DoEval3(150.5, "H", out);
     EXPECT_EQ(out, 1);
+}
+
+// However many positions are evaluated, the cache stays within its bound,
+// and every value is the one a fresh section gives at that position.
+TEST(SectionParams, ParameterValueCacheIsBounded)
+{
+    Kq4Section s("S");
+    s.paramDataTable.push_back(param("L", 0.0, {point(0, 0), point(100, 100000)}));
+    s.paramDataTable.push_back(param("H", 300.0));
+    std::size_t largest = 0;
+    for (int mm = 0; mm < 100000; ++mm) {
+        double out = -1;
+        ASSERT_TRUE(s.DoEval3(mm + 0.25, "L+H", out));
+        ASSERT_NEAR(out, mm + 0.25 + 300, 1e-6) << mm;
+        largest = std::max(largest, s.paramValueCache.size());
+    }
+    EXPECT_EQ(largest, Kq4Section::maxCachedPositions);
+    // An early position evaluated again gives its value again.
+    double again = -1;
+    ASSERT_TRUE(s.DoEval3(7.25, "L", again));
+    EXPECT_NEAR(again, 7.25, 1e-9);
 }
 
 TEST(SectionParams, UnacceptableNamesFailEveryParserEvaluation)

@@ -692,6 +692,10 @@ void Kq4Section::toJson(const std::string& path) const
 bool Kq4Section::fromJson(const std::string& path)
 {
     const json document = Spanwork::readJsonFile(path);
-    fromJson2(document);
+    // Read into a copy, which appends to what this section holds as a read
+    // in place would, and take it only when every key has been read.
+    Kq4Section read(*this);
+    read.fromJson2(document);
+    *this = read;
     return true;
 }

@@ -215,7 +215,8 @@ public:
     // The section as a file of its own (strTemMode whole). Raises
     // std::system_error naming the path when it cannot be written.
     void toJson(const std::string& path) const;
-    // Parses the whole file before changing anything; true when it returns.
+    // Reads as fromJson2 does; a file that cannot be parsed or a key that
+    // fails to read leaves the section unchanged. True when it returns.
     bool fromJson(const std::string& path);
 
     int64_t id;

@@ -349,3 +349,47 @@ TEST(Kq4SectionJson, SectionFile)
     std::remove(path.c_str());
     std::remove(broken.c_str());
 }
+
+// A file read that fails on any key, early or late, leaves the section as it
+// was: its own file is the same before and after.
+TEST(Kq4SectionJson, FailedFileReadChangesNothing)
+{
+    const std::string dir = ::testing::TempDir();
+    const std::string source = dir + "/section_source.json";
+    const std::string wrong = dir + "/section_wrong.json";
+    const std::string before = dir + "/section_before.json";
+    const std::string after = dir + "/section_after.json";
+    fullSection().toJson(source);
+    const json document = json::parse(fileBytes(source));
+    Keys keys = allKeys;
+    keys.insert("regionsTable1");
+    for (const std::string& key : keys) {
+        json bad = document;
+        const bool list = !document.contains(key) || document[key].is_array();
+        // Lists fail on an element, records and texts on their own type.
+        bad[key] = list ? json::array({7}) : document[key].is_string() ? json(7) : json("x");
+        std::ofstream(wrong, std::ios::binary | std::ios::trunc) << bad.dump(4);
+
+        Kq4Section target = girderSection();
+        const std::size_t parts = target.regionsTable.size();
+        target.toJson(before);
+        try {
+            target.fromJson(wrong);
+            ADD_FAILURE() << key << " read";
+        } catch (const json::exception&) {
+        }
+        target.toJson(after);
+        EXPECT_EQ(fileBytes(after), fileBytes(before)) << key;
+        EXPECT_EQ(target.regionsTable.size(), parts) << key;
+    }
+
+    // A read that succeeds still appends to what the section holds.
+    Kq4Section target = girderSection();
+    Kq4Section expected = target;
+    expected.fromJson2(document);
+    ASSERT_TRUE(target.fromJson(source));
+    EXPECT_EQ(written(target).dump(), written(expected).dump());
+    EXPECT_EQ(target.strTemMode, expected.strTemMode);
+    for (const std::string& path : {source, wrong, before, after})
+        std::remove(path.c_str());
+}

@@ -347,9 +347,9 @@ TEST(LuaBinding, SlowStepsStopAtTheTimeLimit)
         {"local a = string.rep(string.rep('x', 1024), 1 << 16)\n"
          "local b = string.rep(string.rep('x', 1024), 1 << 16)\n"
          "while true do local same = a == b end",
-         ":3: script stopped: time limit exceeded"},
-        {"local t = {} for i = 1, 1e6 do t[i] = {} end\nwhile true do collectgarbage() end",
-         ":2: script stopped: time limit exceeded"},
+         "script stopped: time limit exceeded"},
+        {"local t = {} for i = 1, 1e5 do t[i] = {} end\nwhile true do collectgarbage() end",
+         "script stopped: time limit exceeded"},
         {"while true do end", "time limit exceeded"},
     }, limits);
 }

@@ -298,32 +298,34 @@ TEST(SectionScript, ErrorLinesCountTheUsersScript)
     EXPECT_TRUE(quiet.errors.empty());
 }
 
+// Each script sets two points; the rewritten text runs and gives them.
 TEST(SectionScript, RewrittenTextRuns)
 {
-    const Outcome o = run("a = 9 // 2\n"
-                          "Section0.Region[1].Point[1].x = cos(0) + acos(1)；Section0.Region[1].Point[1].y = a\n"
-                          "Section0.Region[1].Point[2].x = mod(7, 3)\n"
-                          "Section0.Region[1].Point[2].y = floor(2.5)\n");
-    ASSERT_EQ(o.status, 0) << (o.errors.empty() ? "" : o.errors[0].first);
-    const oneRegion& r = o.result.S0[0];
-    EXPECT_EQ(r.vecPoint[0].x, 1.0);
-    EXPECT_EQ(r.vecPoint[0].y, 9.0);
-    EXPECT_EQ(r.vecPoint[1].x, 1.0);
-    EXPECT_EQ(r.vecPoint[1].y, 2.0);
-}
-
-TEST(SectionScript, QualifiedMathNamesRun)
-{
-    const Outcome o = run("Section0.Region[1].Point[1].x = math.sqrt(16)\n"
-                          "Section0.Region[1].Point[1].y = math.max(1, 3)\n"
-                          "Section0.Region[1].Point[2].x = sqrt(9)\n"
-                          "Section0.Region[1].Point[2].y = 'x'..max(1, 2) == 'x2' and 1 or 0\n");
-    ASSERT_EQ(o.status, 0) << (o.errors.empty() ? "" : o.errors[0].first);
-    const oneRegion& r = o.result.S0[0];
-    EXPECT_EQ(r.vecPoint[0].x, 4.0);
-    EXPECT_EQ(r.vecPoint[0].y, 3.0);
-    EXPECT_EQ(r.vecPoint[1].x, 3.0);
-    EXPECT_EQ(r.vecPoint[1].y, 1.0);
+    const struct {
+        const char* script;
+        double x1, y1, x2, y2;
+    } cases[] = {
+        {"a = 9 // 2\n"
+         "Section0.Region[1].Point[1].x = cos(0) + acos(1)；Section0.Region[1].Point[1].y = a\n"
+         "Section0.Region[1].Point[2].x = mod(7, 3)\n"
+         "Section0.Region[1].Point[2].y = floor(2.5)\n",
+         1, 9, 1, 2},
+        // Qualified names are left as they are; bare ones are still rewritten.
+        {"Section0.Region[1].Point[1].x = math.sqrt(16)\n"
+         "Section0.Region[1].Point[1].y = math.max(1, 3)\n"
+         "Section0.Region[1].Point[2].x = sqrt(9)\n"
+         "Section0.Region[1].Point[2].y = 'x'..max(1, 2) == 'x2' and 1 or 0\n",
+         4, 3, 3, 1},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = run(c.script);
+        ASSERT_EQ(o.status, 0) << c.script << (o.errors.empty() ? "" : o.errors[0].first);
+        const oneRegion& r = o.result.S0[0];
+        EXPECT_EQ(r.vecPoint[0].x, c.x1) << c.script;
+        EXPECT_EQ(r.vecPoint[0].y, c.y1) << c.script;
+        EXPECT_EQ(r.vecPoint[1].x, c.x2) << c.script;
+        EXPECT_EQ(r.vecPoint[1].y, c.y2) << c.script;
+    }
 }
 
 TEST(SectionScript, FailureLeavesTheResultUntouched)

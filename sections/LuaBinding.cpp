@@ -127,9 +127,6 @@ void* limitedAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
 
 void countHook(lua_State* L, lua_Debug*);
 
-// Raises the stop error, located at the given stack level, and makes every
-// further instruction of this coroutine raise it again, so a script cannot
-// swallow it and go on (the other coroutines stop at their next hook).
 // The position of the first function from level on that has a line: the
 // script's, also when the stop comes from C code that C code called.
 void pushScriptWhere(lua_State* L, int level)
@@ -145,6 +142,10 @@ void pushScriptWhere(lua_State* L, int level)
     lua_pushliteral(L, "");
 }
 
+// Raises the stop error, located at the given stack level or the first one
+// above it with a line, and makes every further instruction of this coroutine
+// and of the main one raise it again, so a script cannot swallow it and go on
+// (other coroutines stop at their next hook).
 [[noreturn]] void raiseStop(lua_State* L, int level)
 {
     lua_sethook(L, countHook, hookMask, 1);

@@ -10,6 +10,7 @@
 #include "girderdesk/Steel.h"
 #include "girderdesk/TableRow.h"
 #include "girderdesk/Tendon.h"
+#include "project/ProcessCounters.h"
 #include "structure/MaterialDefine.h"
 
 namespace Girderdesk {
@@ -222,6 +223,8 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
 
 Spanwork::KQ4Project buildProject(const UIdata& UIdata, const std::string& dxfPath)
 {
+    // Every run numbers its objects from the start, whatever ran before.
+    Spanwork::resetProcessCounters();
     const AxisLists girders = Getbasedata(dxfPath, "主梁");
     const Spans allspans = CalculateSpans(girders.X, girders.Y, "主梁");
     const AxisLists ends = Getbasedata(dxfPath, "端横梁");

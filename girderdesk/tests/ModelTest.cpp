@@ -669,3 +669,18 @@ TEST_F(Bridge, GirderCountsAndVirtualLayersNameTheParts)
     EXPECT_EQ(installs(model.at("constructionList")[5]),
               (Names{u8"虚拟横梁B1/S0", u8"左边梁/S0", u8"中梁1/S0", u8"中梁2/S0", u8"右边梁/S0"}));
 }
+
+// A run's file depends on its inputs only: the library's counters (IDs, line
+// titles) start afresh with every build, also after one that failed.
+TEST_F(Bridge, RepeatedRunsWriteTheSameBytes)
+{
+    build(twoSpanForm(), twoSpanDrawing);
+    const std::string first = text;
+    EXPECT_NE(first.find(u8"\"悬臂线1\""), std::string::npos);
+    UIdata bad = twoSpanForm();
+    bad.steel_GJdata[1][2] = "0"; // fails after the girders were built
+    fs::remove(path("out.json"));
+    failure(bad, twoSpanDrawing);
+    build(twoSpanForm(), twoSpanDrawing);
+    EXPECT_TRUE(text == first) << "the second run differs from the first";
+}

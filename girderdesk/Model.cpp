@@ -7,6 +7,7 @@
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Numbers.h"
 #include "girderdesk/Operation.h"
+#include "girderdesk/SectionChecks.h"
 #include "girderdesk/Steel.h"
 #include "girderdesk/TableRow.h"
 #include "girderdesk/Tendon.h"
@@ -159,6 +160,9 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
         throw BuildError("图层“主梁”的坐标与跨径的多段线数不同");
     const SectionInput sectiondata = sectionInput(UIdata);
     const std::size_t G = allspans.size();
+    checkOutline(s);
+    for (std::size_t i = 0; i < G; ++i)
+        checkZones(allspans[i], s, girderName(i, G) + "（图层“主梁”第" + numberText(static_cast<long long>(i + 1)) + "条多段线）");
 
     Spanwork::KQ4Model model(d.projectname);
     Spanwork::BridgeModel bridge;

@@ -140,6 +140,23 @@ GirderNames girderNames(std::size_t i, std::size_t G)
 
 } // namespace
 
+void checkForm(const UIdata& UIdata)
+{
+    checkOutline(UIdata.data.sectionData);
+    checkVirtualWidths(UIdata.data.XNHLD.size());
+    checkSteelTables(UIdata.steel_ZJdata, UIdata.steel_GJdata, UIdata.HLsteel);
+    checkTendonTables(UIdata.tendon_crosswisedata, UIdata.tendon_negativedata);
+    // As the stage and operation builders read the two rows.
+    const TableRow construction = constructionRow(UIdata);
+    if (construction.wholeInt(1) > 0)
+        construction.wholeInt(0);
+    construction.number(2);
+    construction.number(3);
+    const TableRow operation = operationRow(UIdata);
+    for (std::size_t c = 0; c < formTables::operation.columnNames.size(); ++c)
+        operation.number(c);
+}
+
 SectionInput sectionInput(const UIdata& UIdata)
 {
     const TableRow construction = constructionRow(UIdata);
@@ -229,6 +246,7 @@ Spanwork::KQ4Project buildProject(const UIdata& UIdata, const std::string& dxfPa
 {
     // Every run numbers its objects from the start, whatever ran before.
     Spanwork::resetProcessCounters();
+    checkForm(UIdata);
     const AxisLists girders = Getbasedata(dxfPath, "主梁");
     const Spans allspans = CalculateSpans(girders.X, girders.Y, "主梁");
     const AxisLists ends = Getbasedata(dxfPath, "端横梁");

@@ -622,7 +622,7 @@ TEST_F(Bridge, FailuresWriteNothing)
         const char* message;
     } cases[] = {
         {"e1 0", [](UIdata& f) { f.data.sectionData.e1 = 0; }, &twoSpanDrawing, u8"左边梁的支座节点D0无法布置"},
-        {"dense spacing 0", [](UIdata& f) { f.steel_GJdata[1][2] = "0"; }, &twoSpanDrawing, u8"主梁箍筋表"},
+        {"dense spacing 0", [](UIdata& f) { f.steel_GJdata[1][2] = "0"; }, &twoSpanDrawing, u8"纵梁箍筋表"},
         {"27 widths", [](UIdata& f) { f.data.XNHLD.assign(27, 100.0); }, &twoSpanDrawing, u8"虚拟横梁宽度XNHLD有27个"},
         {"no girder", [](UIdata&) {}, &diaphragmsOnly, u8"dxf文件的图层“主梁”中没有多段线"},
         {"one-vertex diaphragm", [](UIdata&) {}, &pointDiaphragm, u8"图层“中横梁”的第3条多段线只有1个顶点"},

@@ -12,6 +12,7 @@
 
 #include "core/Text.h"
 #include "girderdesk/BuildError.h"
+#include "girderdesk/FileErrors.h"
 #include "girderdesk/Numbers.h"
 #include "girderdesk/TextLines.h"
 
@@ -36,7 +37,7 @@ std::string fileText(const std::string& path) { return "“" + path + "”"; }
     throw BuildError("不是有效的ASCII DXF文件：" + fileText(path) + why);
 }
 
-std::string systemMessage(int error) { return std::generic_category().message(error); }
+std::string systemMessage(int error) { return systemErrorText(std::error_code(error, std::generic_category())); }
 
 std::string readBytes(const std::string& path)
 {

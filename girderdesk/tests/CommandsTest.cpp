@@ -149,6 +149,9 @@ public:
                 for (int c = 0; c < t->columnCount(); ++c)
                     state << t->objectName() + QString(" %1,%2=").arg(r).arg(c)
                               + (t->item(r, c) ? t->item(r, c)->text() : QStringLiteral("<none>"));
+        // Showing a page raises it among its siblings: the order of the
+        // children is no state of the form.
+        state.sort();
         return state;
     }
 
@@ -266,7 +269,7 @@ TEST_F(Commands, BadInputShowsOneErrorAndWritesNothing)
         ASSERT_EQ(prompter.calls.size(), 2u);
         EXPECT_EQ(prompter.calls[0].kind, "save");
         const FakePrompter::Call& error = prompter.calls[1];
-        EXPECT_EQ(error.kind, "about");
+        EXPECT_EQ(error.kind, "warning");
         EXPECT_EQ(error.parent, window.get());
         EXPECT_EQ(error.caption, errorTitle);
         EXPECT_TRUE(error.proposal.endsWith(QStringLiteral("   ")));
@@ -298,7 +301,7 @@ TEST_F(Commands, StiffnessButtonFillsTheResultTable)
     click("calStiffness");
     ASSERT_EQ(prompter.calls.size(), 2u);
     for (const FakePrompter::Call& call : prompter.calls) {
-        EXPECT_EQ(call.kind, "about");
+        EXPECT_EQ(call.kind, "warning");
         EXPECT_EQ(call.parent, window.get());
         EXPECT_EQ(call.caption, errorTitle);
         EXPECT_EQ(call.proposal, shapeWarning);
@@ -383,12 +386,12 @@ TEST_F(Commands, EveryButtonRunsItsCommandOnce)
     const FakePrompter::Call& s = prompter.calls[0];
     EXPECT_EQ(s.kind, "save");
     EXPECT_EQ(s.caption, QString::fromUtf8("另存为"));
-    EXPECT_EQ(s.proposal, "*");
+    EXPECT_EQ(s.proposal, QString::fromUtf8("./示例项目.txt")); // the project's name
     EXPECT_EQ(s.filter, QString::fromUtf8("文本文档(*.txt)"));
     EXPECT_EQ(s.suffix, "txt");
-    ASSERT_NE(s.parent, nullptr);
-    EXPECT_NE(s.parent, window.get());
-    EXPECT_TRUE(qobject_cast<QMainWindow*>(s.parent) && !s.parent->isVisible() && !s.parent->parent());
+    // Every dialog belongs to the window the user sees.
+    EXPECT_EQ(s.parent, window.get());
+    EXPECT_EQ(r.parent, window.get());
 
     prompter.calls.clear();
     click("button_open"); // cancelled
@@ -440,7 +443,8 @@ TEST_F(Commands, RunWritesTheProjectOfTheDrawing)
     prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf")), path("second.json")};
     click("button_run");
     ASSERT_EQ(prompter.calls.size(), 3u);
-    EXPECT_EQ(prompter.calls[1].proposal, QString::fromUtf8("./test_json/两梁 两跨.json"));
+    // In the folder written to last.
+    EXPECT_EQ(prompter.calls[1].proposal, dir.path() + QString::fromUtf8("/两梁 两跨.json"));
     EXPECT_EQ(nlohmann::json::parse(read(path("second.json"))).at("name"), u8"两梁 两跨");
 }
 
@@ -464,7 +468,7 @@ TEST_F(Commands, RunStopsBeforeWriting)
     } cases[] = {
         {"no girder", {path("empty.dxf")}, nullptr, nullptr, 1},
         {"bad field", {}, "input_e1", "零点六", 0},
-        {"unwritable", {QString::fromStdString(sample("bridge_3girder_2span.dxf")), path("none/out.json")}, nullptr,
+        {"unwritable", {QString::fromStdString(sample("bridge_3girder_2span.dxf")), path("empty.dxf/out.json")}, nullptr,
          nullptr, 2},
     };
     for (const Case& c : cases) {
@@ -491,7 +495,7 @@ TEST_F(Commands, SaveWritesTheNineteenLines)
     EXPECT_EQ(prompter.calls[1].kind, "about");
     EXPECT_EQ(prompter.calls[1].parent, window.get());
     EXPECT_EQ(prompter.calls[1].caption, QString::fromUtf8("完成"));
-    EXPECT_EQ(prompter.calls[1].proposal, QString::fromUtf8("成功导入txt数据文件!   "));
+    EXPECT_EQ(prompter.calls[1].proposal, QString::fromUtf8("成功保存txt数据文件!   "));
 
     // Values as gathered, not as typed; the default bearing choice keeps no rows.
     choose("select_sectiontype", "小箱梁");

@@ -17,6 +17,7 @@
 
 #include "girderdesk/FileErrors.h"
 #include "girderdesk/FormFit.h"
+#include "girderdesk/FormKeys.h"
 #include "girderdesk/Model.h"
 #include "girderdesk/Numbers.h"
 #include "girderdesk/QtText.h"
@@ -119,6 +120,7 @@ Tools::Tools(Prompter* prompter)
 {
     ui.setupUi(this);
     fitForm(this);
+    setFormTabOrder(this);
 }
 
 Tools::~Tools() = default;

@@ -1,15 +1,19 @@
 #include "girderdesk/FormFit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 
 namespace Girderdesk {
@@ -81,7 +85,7 @@ void fitTable(QTableWidget* table)
     }
 }
 
-// Fixed labels and buttons whose text is wider than they are.
+// Fixed labels, buttons, choices and fields whose text is wider than they are.
 void fitText(QWidget* widget, const QString& text)
 {
     const int room = textRoom(widget);
@@ -95,6 +99,15 @@ void fitText(QWidget* widget, const QString& text)
 }
 
 } // namespace
+
+QString widestItem(const QComboBox* box)
+{
+    QString widest;
+    for (int i = 0; i < box->count(); ++i)
+        if (advance(box->font(), box->itemText(i)) > advance(box->font(), widest))
+            widest = box->itemText(i);
+    return widest;
+}
 
 QStringList formFontSubstitutes()
 {
@@ -123,6 +136,26 @@ int textRoom(const QWidget* widget)
             option.features |= QStyleOptionButton::AutoDefaultButton;
         return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
     }
+    if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        // The style draws the current text one pixel inside the edit field.
+        return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 2;
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->contentsRect();
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        const QMargins margins = edit->textMargins();
+        // A line edit keeps two pixels free at each side of its text.
+        return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() - margins.left()
+               - margins.right() - 2 * 2;
+    }
     return widget->width();
 }
 
@@ -138,6 +171,11 @@ void fitForm(QWidget* window)
             fitText(label, label->text());
     for (QPushButton* button : window->findChildren<QPushButton*>())
         fitText(button, button->text());
+    for (QComboBox* box : window->findChildren<QComboBox*>())
+        fitText(box, widestItem(box));
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        if (!edit->parentWidget() || !qobject_cast<QComboBox*>(edit->parentWidget()))
+            fitText(edit, edit->text());
 }
 
 } // namespace Girderdesk

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QWidget;
 
 // The form was drawn for one font at fixed sizes; these keep it whole with the
@@ -19,10 +20,14 @@ void prepareApplication(const QString& onlyFamily = QString());
 // Fits the built form to the font in use without moving or resizing a widget:
 // the column headers of a fixed table take the height its rows leave (their
 // font shrinks where needed) and lose their scroll bars when everything fits;
-// a fixed text that is too wide is set condensed.
+// a fixed text, a choice's widest item or a field's initial text that is too
+// wide is set condensed.
 void fitForm(QWidget* window);
 
-// The width a label or push button has for its text.
+// The width a label, push button, combo box or line edit has for its text.
 int textRoom(const QWidget* widget);
+
+// The item of a combo box that needs the most room.
+QString widestItem(const QComboBox* box);
 
 } // namespace Girderdesk

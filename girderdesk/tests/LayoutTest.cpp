@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -104,6 +106,20 @@ TEST_P(FormFont, EveryRowAndTextOfEveryPageIsWhole)
             if (button->isVisible()) {
                 EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), textRoom(button))
                     << where(button) << " on page " << page;
+            }
+        }
+        // Every item of a choice, and the initial text of every field.
+        for (const QComboBox* box : window.findChildren<QComboBox*>()) {
+            if (!box->isVisible())
+                continue;
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->itemText(i)), textRoom(box))
+                    << where(box) << " " << box->itemText(i).toStdString();
+        }
+        for (const QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+            if (edit->isVisible() && !qobject_cast<QComboBox*>(edit->parentWidget())) {
+                EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), textRoom(edit))
+                    << where(edit) << " " << edit->text().toStdString();
             }
         }
     }

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -15,6 +17,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
+#include <QTranslator>
 
 namespace Girderdesk {
 
@@ -115,9 +118,30 @@ QStringList formFontSubstitutes()
             QStringLiteral("Noto Sans CJK SC")};
 }
 
+void prepareHighDpi()
+{
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    // 144 dpi scales by 1.5, not by 2: the form keeps its proportions.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+bool installQtTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // The form is Chinese whatever the desktop's language.
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 void prepareApplication(const QString& onlyFamily)
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    installQtTranslations();
     const QString family = QStringLiteral("宋体");
     QFont::removeSubstitutions(family);
     QFont::insertSubstitutions(family, onlyFamily.isEmpty() ? formFontSubstitutes() : QStringList{onlyFamily});

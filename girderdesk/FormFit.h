@@ -13,9 +13,18 @@ namespace Girderdesk {
 // The families that stand in for the form's font, best fit first.
 QStringList formFontSubstitutes();
 
-// The style and the font substitutes of the program. A non-empty family
-// replaces the list (tests try each family on its own).
+// Before the application object exists: Qt's high-DPI scaling, so that the
+// fixed form grows as a whole with the screen's text size.
+void prepareHighDpi();
+
+// The style, the font substitutes and Qt's own Chinese texts (the file
+// dialogs' buttons). A non-empty family replaces the list (tests try each
+// family on its own).
 void prepareApplication(const QString& onlyFamily = QString());
+
+// Installs Qt's Chinese translations from Qt's translation folder; false when
+// they are not installed.
+bool installQtTranslations();
 
 // Fits the built form to the font in use without moving or resizing a widget:
 // the column headers of a fixed table take the height its rows leave (their

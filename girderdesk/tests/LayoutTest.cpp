@@ -135,3 +135,12 @@ INSTANTIATE_TEST_SUITE_P(StandIns, FormFont,
                                      name += *c;
                              return name;
                          });
+
+// tools/setup installs Qt's Chinese texts; the program loads them, so the
+// buttons of the file dialogs speak the form's language.
+TEST(FormTexts, QtsOwnButtonsAreChinese)
+{
+    ASSERT_TRUE(installQtTranslations()) << "tools/setup installs qttranslations5-l10n";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QString::fromUtf8("打开(&O)"));
+}

@@ -1,16 +1,23 @@
 #include "girderdesk/FormFit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
+#include <QTranslator>
 
 namespace Girderdesk {
 
@@ -81,7 +88,7 @@ void fitTable(QTableWidget* table)
     }
 }
 
-// Fixed labels and buttons whose text is wider than they are.
+// Fixed labels, buttons, choices and fields whose text is wider than they are.
 void fitText(QWidget* widget, const QString& text)
 {
     const int room = textRoom(widget);
@@ -96,15 +103,45 @@ void fitText(QWidget* widget, const QString& text)
 
 } // namespace
 
+QString widestItem(const QComboBox* box)
+{
+    QString widest;
+    for (int i = 0; i < box->count(); ++i)
+        if (advance(box->font(), box->itemText(i)) > advance(box->font(), widest))
+            widest = box->itemText(i);
+    return widest;
+}
+
 QStringList formFontSubstitutes()
 {
     return {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Serif CJK SC"),
             QStringLiteral("Noto Sans CJK SC")};
 }
 
+void prepareHighDpi()
+{
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    // 144 dpi scales by 1.5, not by 2: the form keeps its proportions.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+bool installQtTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // The form is Chinese whatever the desktop's language.
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 void prepareApplication(const QString& onlyFamily)
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    installQtTranslations();
     const QString family = QStringLiteral("宋体");
     QFont::removeSubstitutions(family);
     QFont::insertSubstitutions(family, onlyFamily.isEmpty() ? formFontSubstitutes() : QStringList{onlyFamily});
@@ -123,6 +160,26 @@ int textRoom(const QWidget* widget)
             option.features |= QStyleOptionButton::AutoDefaultButton;
         return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
     }
+    if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        // The style draws the current text one pixel inside the edit field.
+        return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 2;
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->contentsRect();
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        const QMargins margins = edit->textMargins();
+        // A line edit keeps two pixels free at each side of its text.
+        return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() - margins.left()
+               - margins.right() - 2 * 2;
+    }
     return widget->width();
 }
 
@@ -138,6 +195,11 @@ void fitForm(QWidget* window)
             fitText(label, label->text());
     for (QPushButton* button : window->findChildren<QPushButton*>())
         fitText(button, button->text());
+    for (QComboBox* box : window->findChildren<QComboBox*>())
+        fitText(box, widestItem(box));
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        if (!edit->parentWidget() || !qobject_cast<QComboBox*>(edit->parentWidget()))
+            fitText(edit, edit->text());
 }
 
 } // namespace Girderdesk

@@ -7,9 +7,11 @@
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Numbers.h"
 #include "girderdesk/Operation.h"
+#include "girderdesk/SectionChecks.h"
 #include "girderdesk/Steel.h"
 #include "girderdesk/TableRow.h"
 #include "girderdesk/Tendon.h"
+#include "project/ProcessCounters.h"
 #include "structure/MaterialDefine.h"
 
 namespace Girderdesk {
@@ -138,6 +140,23 @@ GirderNames girderNames(std::size_t i, std::size_t G)
 
 } // namespace
 
+void checkForm(const UIdata& UIdata)
+{
+    checkOutline(UIdata.data.sectionData);
+    checkVirtualWidths(UIdata.data.XNHLD.size());
+    checkSteelTables(UIdata.steel_ZJdata, UIdata.steel_GJdata, UIdata.HLsteel);
+    checkTendonTables(UIdata.tendon_crosswisedata, UIdata.tendon_negativedata);
+    // As the stage and operation builders read the two rows.
+    const TableRow construction = constructionRow(UIdata);
+    if (construction.wholeInt(1) > 0)
+        construction.wholeInt(0);
+    construction.number(2);
+    construction.number(3);
+    const TableRow operation = operationRow(UIdata);
+    for (std::size_t c = 0; c < formTables::operation.columnNames.size(); ++c)
+        operation.number(c);
+}
+
 SectionInput sectionInput(const UIdata& UIdata)
 {
     const TableRow construction = constructionRow(UIdata);
@@ -158,6 +177,9 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
         throw BuildError("图层“主梁”的坐标与跨径的多段线数不同");
     const SectionInput sectiondata = sectionInput(UIdata);
     const std::size_t G = allspans.size();
+    checkOutline(s);
+    for (std::size_t i = 0; i < G; ++i)
+        checkZones(allspans[i], s, girderName(i, G) + "（图层“主梁”第" + numberText(static_cast<long long>(i + 1)) + "条多段线）");
 
     Spanwork::KQ4Model model(d.projectname);
     Spanwork::BridgeModel bridge;
@@ -222,6 +244,9 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
 
 Spanwork::KQ4Project buildProject(const UIdata& UIdata, const std::string& dxfPath)
 {
+    // Every run numbers its objects from the start, whatever ran before.
+    Spanwork::resetProcessCounters();
+    checkForm(UIdata);
     const AxisLists girders = Getbasedata(dxfPath, "主梁");
     const Spans allspans = CalculateSpans(girders.X, girders.Y, "主梁");
     const AxisLists ends = Getbasedata(dxfPath, "端横梁");

@@ -32,6 +32,12 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
                                const AxisTexts& beamAxisY, const AxisTexts& DHLAxisX, const AxisTexts& DHLAxisY,
                                const AxisTexts& ZHLAxisX, const AxisTexts& ZHLAxisY, const std::string& dxffile);
 
+// The form's values the builders read whatever the drawing: the section
+// outline, the number of virtual widths, every cell of the rebar, tendon,
+// construction and operation tables. Raises the builders' BuildError; the
+// run command checks them before it asks for the drawing.
+void checkForm(const UIdata& UIdata);
+
 // The project of the run command: the girder, end-diaphragm and
 // middle-diaphragm layers of the drawing at dxfPath read, the spans computed
 // and the one model built and added.

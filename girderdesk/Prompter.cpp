@@ -36,3 +36,8 @@ void DialogPrompter::about(QWidget* parent, const QString& title, const QString&
 {
     QMessageBox::about(parent, title, text);
 }
+
+void DialogPrompter::warning(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox::warning(parent, title, text);
+}

@@ -19,13 +19,16 @@ public:
     virtual QString saveFile(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter,
                              const QString& defaultSuffix = QString()) = 0;
     virtual void about(QWidget* parent, const QString& title, const QString& text) = 0;
+    // An error or a warning, with the warning icon.
+    virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
-// Qt's static file dialogs and about box.
+// Qt's static file dialogs, about box and warning box.
 class DialogPrompter : public Prompter {
 public:
     QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter,
                      const QString& defaultSuffix = QString()) override;
     void about(QWidget* parent, const QString& title, const QString& text) override;
+    void warning(QWidget* parent, const QString& title, const QString& text) override;
 };

@@ -1,15 +1,18 @@
 #include "girderdesk/ReadDXF.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <system_error>
 #include <utility>
 
 #include "core/Text.h"
 #include "girderdesk/BuildError.h"
+#include "girderdesk/FileErrors.h"
 #include "girderdesk/Numbers.h"
 #include "girderdesk/TextLines.h"
 
@@ -34,7 +37,7 @@ std::string fileText(const std::string& path) { return "“" + path + "”"; }
     throw BuildError("不是有效的ASCII DXF文件：" + fileText(path) + why);
 }
 
-std::string systemMessage(int error) { return std::generic_category().message(error); }
+std::string systemMessage(int error) { return systemErrorText(std::error_code(error, std::generic_category())); }
 
 std::string readBytes(const std::string& path)
 {
@@ -168,22 +171,119 @@ std::string decodeUnicodeEscapes(const std::string& text)
     return out;
 }
 
-// The LWPOLYLINE being read.
-struct Polyline {
-    bool open = false;
-    std::size_t line = 0;
-    std::string layer;
-    std::vector<std::string> X, Y;
-    std::size_t vertexWithoutY = 0; // from 1; 0 while every vertex has its Y
+// One entity: its type and groups, up to the next group 0.
+struct Entity {
+    std::string type;
+    std::size_t line = 0; // of its type
+    std::vector<const Group*> groups;
 
-    // Called before a new vertex and at the end: notes the first vertex that
-    // got no Y.
-    void checkLastY()
+    // The first value of a code, decoded as a name; empty when absent.
+    std::string name(int code) const
     {
-        if (vertexWithoutY == 0 && Y.size() < X.size())
-            vertexWithoutY = X.size();
+        for (const Group* g : groups)
+            if (g->code == code)
+                return decodeUnicodeEscapes(g->value);
+        return std::string();
     }
 };
+
+// Entities in file order, each with the section and the block it stands in.
+struct Placed {
+    Entity entity;
+    std::string section;
+    std::string block; // inside BLOCKS: the block being defined
+};
+
+std::vector<Placed> readEntities(const std::vector<Group>& groups)
+{
+    std::vector<Placed> out;
+    std::string section, block;
+    for (const Group& g : groups) {
+        if (g.code == 0) {
+            if (!out.empty()) {
+                const Entity& last = out.back().entity;
+                if (last.type == "SECTION")
+                    section = last.name(2);
+                else if (last.type == "BLOCK")
+                    block = last.name(2);
+            }
+            if (g.value == "ENDSEC")
+                section.clear();
+            if (g.value == "ENDBLK" || g.value == "ENDSEC")
+                block.clear();
+            out.push_back({{g.value, g.line, {}}, section, block});
+        } else if (!out.empty()) {
+            out.back().entity.groups.push_back(&g);
+        }
+    }
+    return out;
+}
+
+// Whether block (or a block it inserts) holds a polyline on layer, where
+// entities on layer "0" take the layer of the insert that places them.
+bool blockDrawsOn(const std::multimap<std::string, const Placed*>& blocks, const std::string& block,
+                  const std::string& insertLayer, const std::string& layer, std::vector<std::string>& open)
+{
+    if (std::find(open.begin(), open.end(), block) != open.end())
+        return false;
+    open.push_back(block);
+    bool found = false;
+    const auto range = blocks.equal_range(block);
+    for (auto it = range.first; it != range.second && !found; ++it) {
+        const Entity& e = it->second->entity;
+        std::string own = e.name(8);
+        if (own == "0")
+            own = insertLayer;
+        if (e.type == "LWPOLYLINE")
+            found = own == layer;
+        else if (e.type == "INSERT")
+            found = blockDrawsOn(blocks, e.name(2), own, layer, open);
+    }
+    open.pop_back();
+    return found;
+}
+
+[[noreturn]] void refuseInsert(const std::string& path, const Entity& insert, const std::string& layer)
+{
+    throw BuildError("dxf文件" + fileText(path) + lineText(insert.line) + "的块参照（INSERT）插入了块“"
+                     + insert.name(2) + "”，其中有图层“" + layer
+                     + "”的多段线：块中的轴线无法读取，请将该块分解后再保存为dxf文件");
+}
+
+// A straight polyline in the plane of the drawing: no bulge, the extrusion
+// direction (0, 0, 1).
+void checkStraight(const std::string& path, const Entity& polyline, const std::string& place)
+{
+    const std::string where = "dxf文件" + fileText(path) + lineText(polyline.line) + "起的" + place;
+    double extrusion[3] = {0, 0, 1};
+    std::size_t extrusionLine = 0;
+    for (const Group* g : polyline.groups) {
+        const bool bulge = g->code == 42;
+        const int axis = g->code == 210 ? 0 : g->code == 220 ? 1 : g->code == 230 ? 2 : -1;
+        if (!bulge && axis < 0)
+            continue;
+        double value = 0;
+        if (parseDecimal(g->value, value) != NumberRead::Ok)
+            throw BuildError(where + lineText(g->line + 1) + "的组码" + numberText(static_cast<long long>(g->code))
+                             + "的内容“" + g->value + "”不是数字");
+        if (bulge && value != 0.0)
+            throw BuildError(where + lineText(g->line + 1)
+                             + "含有圆弧段（凸度，组码42）：主梁和横梁的轴线只能由直线段组成，请将圆弧改为折线");
+        if (axis >= 0) {
+            extrusion[axis] = value;
+            if (extrusionLine == 0)
+                extrusionLine = g->line + 1;
+        }
+    }
+    if (extrusion[0] != 0.0 || extrusion[1] != 0.0 || !(extrusion[2] > 0.0))
+        throw BuildError(where + lineText(extrusionLine) + "的拉伸方向（组码210、220、230）为（"
+                         + numberText(extrusion[0]) + ", " + numberText(extrusion[1]) + ", " + numberText(extrusion[2])
+                         + "），不是（0, 0, 1）：该多段线不在图形的XY平面内（例如被镜像过），请在俯视图中重新绘制");
+}
+
+// No span or diaphragm of a girder bridge comes near this (m); a drawing in
+// millimetres does.
+const double longestSegment = 10000.0;
 
 std::string vertexPlace(const std::string& where, std::size_t vertex, const char* axis)
 {
@@ -197,9 +297,19 @@ std::vector<double> roundedSegments(const std::vector<std::string>& X, const std
     const std::vector<Vertex> vertices = polylineVertices(X, Y, where);
     std::vector<double> segments;
     for (std::size_t m = 1; m < vertices.size(); ++m) {
-        const double dx = vertices[m].x - vertices[m - 1].x;
-        const double dy = vertices[m].y - vertices[m - 1].y;
-        segments.push_back(roundDecimals(std::sqrt(dx * dx + dy * dy), 3));
+        // hypot: squaring the differences would overflow long before the
+        // length does.
+        const double length = std::hypot(vertices[m].x - vertices[m - 1].x, vertices[m].y - vertices[m - 1].y);
+        const std::string segment = where + "第" + numberText(static_cast<long long>(m)) + "段（第"
+                                    + numberText(static_cast<long long>(m)) + "至第"
+                                    + numberText(static_cast<long long>(m + 1)) + "个顶点）";
+        if (!std::isfinite(length))
+            throw BuildError(segment + "的长度超出数值范围：顶点坐标相差过大");
+        if (length > longestSegment)
+            throw BuildError(segment + "长" + numberText(roundDecimals(length, 3)) + " m，超过"
+                             + numberText(static_cast<long long>(longestSegment))
+                             + " m：轴线的单位应为米，请检查dxf图形的单位和坐标");
+        segments.push_back(roundDecimals(length, 3));
     }
     return segments;
 }
@@ -216,52 +326,52 @@ AxisLists Getbasedata(const std::string& dxffile, const std::string& Layername)
     std::vector<Group> groups = readGroups(dxffile, splitLines(bytes));
     decodeValues(dxffile, groups);
 
-    AxisLists result;
-    Polyline polyline;
-    const auto finish = [&] {
-        if (!polyline.open)
-            return;
-        if (polyline.layer == Layername) {
-            polyline.checkLastY();
-            if (polyline.vertexWithoutY != 0)
-                throw BuildError("dxf文件" + fileText(dxffile) + lineText(polyline.line) + "起的多段线（图层“"
-                                 + Layername + "”）第" + numberText(static_cast<long long>(polyline.vertexWithoutY))
-                                 + "个顶点缺少Y坐标（组码20）");
-            result.X.push_back(std::move(polyline.X));
-            result.Y.push_back(std::move(polyline.Y));
-        }
-        polyline = Polyline();
-    };
-    for (const Group& g : groups) {
-        if (g.code == 0) {
-            finish();
-            if (g.value == "LWPOLYLINE") {
-                polyline.open = true;
-                polyline.line = g.line;
-            }
-            continue;
-        }
-        if (!polyline.open)
-            continue;
-        switch (g.code) {
-        case 8:
-            polyline.layer = decodeUnicodeEscapes(g.value);
-            break;
-        case 10:
-            polyline.checkLastY();
-            polyline.X.push_back(g.value);
-            break;
-        case 20:
-            if (polyline.Y.size() < polyline.X.size())
-                polyline.Y.push_back(g.value);
-            break;
-        default:
-            break;
-        }
-    }
-    if (polyline.open)
-        throw BuildError("dxf文件不完整：" + fileText(dxffile) + lineText(polyline.line)
+    const std::vector<Placed> entities = readEntities(groups);
+    if (!entities.empty() && entities.back().entity.type == "LWPOLYLINE")
+        throw BuildError("dxf文件不完整：" + fileText(dxffile) + lineText(entities.back().entity.line)
                          + "起的多段线之后文件就结束了，文件可能被截断");
+
+    // Only what the drawing shows counts: the polylines of ENTITIES. A block
+    // definition is no axis until an insert places it, and a placed one
+    // cannot be read as an axis of its own.
+    std::multimap<std::string, const Placed*> blocks;
+    for (const Placed& p : entities)
+        if (p.section == "BLOCKS" && !p.block.empty() && p.entity.type != "BLOCK")
+            blocks.emplace(p.block, &p);
+
+    AxisLists result;
+    for (const Placed& p : entities) {
+        if (p.section != "ENTITIES")
+            continue;
+        const Entity& e = p.entity;
+        if (e.type == "INSERT") {
+            std::vector<std::string> open;
+            if (blockDrawsOn(blocks, e.name(2), e.name(8), Layername, open))
+                refuseInsert(dxffile, e, Layername);
+            continue;
+        }
+        if (e.type != "LWPOLYLINE" || e.name(8) != Layername)
+            continue;
+        checkStraight(dxffile, e, polylinePlace(Layername, result.X.size() + 1));
+        std::vector<std::string> X, Y;
+        std::size_t vertexWithoutY = 0; // from 1
+        for (const Group* g : e.groups) {
+            if (g->code == 10) {
+                if (vertexWithoutY == 0 && Y.size() < X.size())
+                    vertexWithoutY = X.size();
+                X.push_back(g->value);
+            } else if (g->code == 20 && Y.size() < X.size()) {
+                Y.push_back(g->value);
+            }
+        }
+        if (vertexWithoutY == 0 && Y.size() < X.size())
+            vertexWithoutY = X.size();
+        if (vertexWithoutY != 0)
+            throw BuildError("dxf文件" + fileText(dxffile) + lineText(e.line) + "起的多段线（图层“" + Layername + "”）第"
+                             + numberText(static_cast<long long>(vertexWithoutY)) + "个顶点缺少Y坐标（组码20）");
+        result.X.push_back(std::move(X));
+        result.Y.push_back(std::move(Y));
+    }
     return result;
 }
 

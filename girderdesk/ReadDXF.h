@@ -18,15 +18,20 @@ struct AxisLists {
 };
 
 // Reads the ASCII DXF file at the UTF-8 path anew and returns the vertices
-// of every LWPOLYLINE whose layer is Layername (UTF-8, compared as a whole
-// text with the stripped layer value). A layer without polylines gives two
-// empty lists. A file that cannot be read, is not an ASCII DXF, is not
-// valid in its encoding (UTF-8 from release 2007 on, code page 936 before)
-// or is cut off inside a polyline raises BuildError.
+// of every LWPOLYLINE of the ENTITIES section whose layer is Layername (UTF-8,
+// compared as a whole text with the stripped layer value); block definitions
+// are not read. A layer without polylines gives two empty lists. A file that
+// cannot be read, is not an ASCII DXF, is not valid in its encoding (UTF-8
+// from release 2007 on, code page 936 before) or is cut off inside a
+// polyline raises BuildError, and so does a drawing the axes of the layer
+// cannot be read from faithfully: an INSERT of a block that draws a polyline
+// on the layer (entities on layer 0 taking the insert's layer), a polyline of
+// the layer with a bulge or an extrusion direction other than (0, 0, 1).
 AxisLists Getbasedata(const std::string& dxffile, const std::string& Layername);
 
-// Per polyline, its segment lengths each rounded to three decimals. layer
-// only names the place in error messages.
+// Per polyline, its segment lengths each rounded to three decimals. A
+// segment longer than 10 km, or too long for a double, raises BuildError.
+// layer only names the place in error messages.
 std::vector<std::vector<double>> CalculateSpans(const AxisTexts& beamAxisX, const AxisTexts& beamAxisY,
                                                 const std::string& layer = std::string());
 

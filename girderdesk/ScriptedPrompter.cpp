@@ -23,10 +23,13 @@ QString ScriptedPrompter::saveFile(QWidget*, const QString&, const QString&, con
     return saved;
 }
 
-void ScriptedPrompter::about(QWidget*, const QString& title, const QString& text)
+void ScriptedPrompter::about(QWidget*, const QString& title, const QString& text) { print(title, text, false); }
+
+void ScriptedPrompter::warning(QWidget*, const QString& title, const QString& text) { print(title, text, true); }
+
+void ScriptedPrompter::print(const QString& title, const QString& text, bool error)
 {
     last = title;
-    const bool error = title == QStringLiteral("错误");
     if (error)
         ++errors;
     std::FILE* out = error ? stderr : stdout;

@@ -16,9 +16,10 @@ public:
     QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter,
                      const QString& defaultSuffix = QString()) override;
-    // Errors go to the standard error, the other messages to the standard
-    // output.
+    // Messages go to the standard output, errors and warnings to the
+    // standard error.
     void about(QWidget* parent, const QString& title, const QString& text) override;
+    void warning(QWidget* parent, const QString& title, const QString& text) override;
 
     // The last path a save dialog was answered with, suffix added.
     const QString& lastSaved() const { return saved; }
@@ -28,6 +29,7 @@ public:
 
 private:
     QString next();
+    void print(const QString& title, const QString& text, bool error);
 
     std::deque<QString> paths;
     QString saved;

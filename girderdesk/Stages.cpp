@@ -79,7 +79,8 @@ void checkVirtualWidths(std::size_t w)
 {
     if (w > 26)
         throw BuildError("虚拟横梁宽度XNHLD有" + count(static_cast<long long>(w))
-                         + "个：虚拟横梁图层以字母A至Z命名，最多26个宽度");
+                             + "个：虚拟横梁图层以字母A至Z命名，最多26个宽度",
+                         {"input_XNHLD"});
 }
 
 std::string virtualLayer(std::size_t l)

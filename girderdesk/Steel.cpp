@@ -11,10 +11,10 @@ namespace Girderdesk {
 
 namespace {
 
-const TableInfo girderBars{"主梁纵筋表 steel_zj", {"顶板顶层", "底板底层"}, {"直径", "根数", "中心保护层(m)"}};
-const TableInfo girderStirrups{"主梁箍筋表 steel_gj", {"标准段", "加密段"}, {"直径", "肢数", "纵向间距(m)"}};
-const TableInfo diaphragmBars{"横梁纵筋表 steel_hlzj", {"顶板顶层", "底板底层"}, {"直径", "根数", "中心保护层(m)"}};
-const TableInfo diaphragmStirrups{"横梁箍筋表 steel_hlgj", {"标准段"}, {"直径", "肢数", "纵向间距(m)"}};
+using formTables::diaphragmBars;
+using formTables::diaphragmStirrups;
+using formTables::girderBars;
+using formTables::girderStirrups;
 
 std::string grade(long long diameter) { return diameter > 10 ? "HRB400" : "HPB300"; }
 
@@ -25,7 +25,7 @@ double spacingMm(const TableRow& row)
 {
     const double mm = std::trunc(row.scaled(2, 1000.0));
     if (mm == 0.0)
-        throw BuildError(row.place(2) + "“" + row.text(2) + "”不足1毫米，无法计算箍筋根数");
+        throw BuildError(row.place(2) + "“" + row.text(2) + "”不足1毫米，无法计算箍筋根数", row.cell(2));
     return mm;
 }
 
@@ -162,6 +162,20 @@ void steel_rosswise(Spanwork::KQ4Model& model, const Rows& steel_ZJdata, const R
         layStirrups(zones, allspans[i], i, d.L1, d.L2, d.L3, d.L4);
         model.addSteelBar(bar);
     }
+}
+
+void checkSteelTables(const Rows& steel_ZJdata, const Rows& steel_GJdata, const DiaphragmSteel& HLsteel)
+{
+    Spanwork::SteelBar bar;
+    addLayers(bar, girderBars, steel_ZJdata, "", "", "");
+    spacingMm(TableRow(girderStirrups, steel_GJdata, 0, 3));
+    const TableRow dense(girderStirrups, steel_GJdata, 1, 3);
+    spacingMm(dense);
+    stirrupOf(dense);
+    addLayers(bar, diaphragmBars, HLsteel.HLzj, "", "", "");
+    const TableRow row(diaphragmStirrups, HLsteel.HLgj, 0, 3);
+    stirrupOf(row);
+    spacingMm(row);
 }
 
 void steel_HL(Spanwork::KQ4Model& model, const std::string& HLname, const DiaphragmSteel& HLsteel,

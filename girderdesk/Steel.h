@@ -23,4 +23,8 @@ void steel_rosswise(Spanwork::KQ4Model& model, const Rows& steel_ZJdata, const R
 void steel_HL(Spanwork::KQ4Model& model, const std::string& HLname, const DiaphragmSteel& HLsteel,
               double HLlength);
 
+// Reads every cell of the rebar tables that the two builders read, raising
+// their BuildError for the first bad one; builds nothing.
+void checkSteelTables(const Rows& steel_ZJdata, const Rows& steel_GJdata, const DiaphragmSteel& HLsteel);
+
 } // namespace Girderdesk

@@ -4,17 +4,31 @@
 #include <string>
 #include <vector>
 
+#include "girderdesk/BuildError.h"
 #include "girderdesk/FormData.h"
 
 namespace Girderdesk {
 
-// How messages name a form table: its title with the object name, and the
-// labels of its rows and columns.
+// How messages name a form table: its title as the form labels it, its object
+// name, and the labels of its rows and columns.
 struct TableInfo {
     std::string title;
+    std::string object;
     std::vector<std::string> rowNames;
     std::vector<std::string> columnNames;
 };
+
+// The tables of the form the builders read.
+namespace formTables {
+extern const TableInfo girderBars;        // steel_zj
+extern const TableInfo girderStirrups;    // steel_gj
+extern const TableInfo diaphragmBars;     // steel_hlzj
+extern const TableInfo diaphragmStirrups; // steel_hlgj
+extern const TableInfo spanTendons;       // tenden_sw
+extern const TableInfo pierTendons;       // tenden_t
+extern const TableInfo construction;      // shigong
+extern const TableInfo operation;         // yunying
+} // namespace formTables
 
 // One row of a form table, read by place. A gap in the form moves later cells
 // left, so the row is checked for length once; every failure raises
@@ -35,6 +49,8 @@ public:
     int wholeInt(std::size_t column) const;
     // "<table> row r (name) value c (column)".
     std::string place(std::size_t column) const;
+    // The cell of value column, for the focus.
+    FormPlace cell(std::size_t column) const;
 
 private:
     std::string rowPlace() const;

@@ -12,12 +12,8 @@ namespace Girderdesk {
 
 namespace {
 
-const TableInfo spanTable{"钢束竖弯表 tenden_sw",
-                          {"N1", "N2", "N3", "N4", "N5", "N6", "N7"},
-                          {"边跨边梁", "边跨中梁", "中跨边梁", "中跨中梁", "L1(简支)", "H1(简支)", "L2(简支)", "H2(简支)",
-                           "R(简支)", "L1(连续)", "H1(连续)", "L2(连续)", "H2(连续)", "R(连续)", "断面中心距"}};
-const TableInfo pierTable{"墩顶钢束表 tenden_t", {"T1", "T2", "T3", "T4"},
-                          {"钢束股数", "断面总束数", "L1", "H1", "L2", "H2", "R"}};
+const TableInfo& spanTable = formTables::spanTendons;
+const TableInfo& pierTable = formTables::pierTendons;
 
 std::string text(std::size_t n) { return numberText(static_cast<long long>(n)); }
 
@@ -151,6 +147,12 @@ Spanwork::tendonItem pierTendon(const PierRow& row, std::size_t p)
 }
 
 } // namespace
+
+void checkTendonTables(const Rows& tendon_crosswisedata, const Rows& tendon_negativedata)
+{
+    spanRows(tendon_crosswisedata, true);
+    pierRows(tendon_negativedata);
+}
 
 void tendon_crosswise(Spanwork::KQ4Model& model, const Rows& tendon_crosswisedata,
                       const Rows& tendon_negativedata, const Rows& /*tendon_PWdata*/,

@@ -17,4 +17,8 @@ void tendon_crosswise(Spanwork::KQ4Model& model, const Rows& tendon_crosswisedat
                       const Rows& tendon_negativedata, const Rows& tendon_PWdata,
                       const std::vector<std::vector<double>>& allspans);
 
+// Reads every filled row of both tendon tables as a bridge of several spans
+// does, raising the builder's BuildError for the first bad cell.
+void checkTendonTables(const Rows& tendon_crosswisedata, const Rows& tendon_negativedata);
+
 } // namespace Girderdesk

@@ -1,22 +1,28 @@
 #include "girderdesk/Tools.h"
 
+#include <cerrno>
 #include <exception>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
-#include "girderdesk/BuildError.h"
+#include "girderdesk/FileErrors.h"
 #include "girderdesk/FormFit.h"
+#include "girderdesk/FormKeys.h"
 #include "girderdesk/Model.h"
 #include "girderdesk/Numbers.h"
 #include "girderdesk/QtText.h"
 #include "girderdesk/Stiffness.h"
+#include "girderdesk/TableRow.h"
 
 using namespace Girderdesk;
 
@@ -45,22 +51,60 @@ void setCellText(QTableWidget* table, int row, int column, const QString& text)
         table->setItem(row, column, new QTableWidgetItem(text));
 }
 
-// The empty cells of a table row by their headers, as “中支点”行的“lb”列.
-std::string emptyCells(const QTableWidget* table, int row)
+// The empty cells of a table row by their headers, as “中支点”行的“lb”列,
+// and the first of them; empty text when every cell holds a value.
+struct Gaps {
+    std::string text;
+    int first = -1;
+};
+
+Gaps emptyCells(const QTableWidget* table, int row)
 {
+    Gaps gaps;
     if (row >= table->rowCount())
-        return {};
+        return gaps;
     QStringList columns;
     for (int c = 0; c < table->columnCount(); ++c) {
         const QTableWidgetItem* item = table->item(row, c);
-        if (!item || item->text().trimmed().isEmpty())
+        if (!item || item->text().trimmed().isEmpty()) {
             columns << QStringLiteral("“%1”列").arg(headerText(table->horizontalHeaderItem(c), c));
+            if (gaps.first < 0)
+                gaps.first = c;
+        }
     }
-    if (columns.isEmpty())
-        return {};
-    return utf8(QStringLiteral("“%1”行的").arg(headerText(table->verticalHeaderItem(row), row))
-                + columns.join(QStringLiteral("、")));
+    if (!columns.isEmpty())
+        gaps.text = utf8(QStringLiteral("“%1”行的").arg(headerText(table->verticalHeaderItem(row), row))
+                         + columns.join(QStringLiteral("、")));
+    return gaps;
 }
+
+bool emptyRow(const QTableWidget* table, int row)
+{
+    for (int c = 0; c < table->columnCount(); ++c)
+        if (const QTableWidgetItem* item = table->item(row, c); item && !item->text().trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+// An emptied cell moves the later values of its row left: the row is refused
+// by the cells left empty, before its values are read by place.
+void checkRows(const QTableWidget* table, const std::string& title, bool everyRow)
+{
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (!everyRow && emptyRow(table, r))
+            continue;
+        const Gaps gaps = emptyCells(table, r);
+        if (gaps.first >= 0)
+            throw BuildError(title + " " + utf8(table->objectName()) + " " + gaps.text + "为空：该行的"
+                                 + numberText(static_cast<long long>(table->columnCount())) + "个值都要填写",
+                             {utf8(table->objectName()), r, gaps.first});
+    }
+}
+
+// The folder of a chosen file, for the next dialog of its kind.
+QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+QString inFolder(const QString& folder, const QString& name) { return folder + QLatin1Char('/') + name; }
 
 void setFields(const std::vector<QLineEdit*>& edits, const std::vector<Value>& values)
 {
@@ -71,33 +115,77 @@ void setFields(const std::vector<QLineEdit*>& edits, const std::vector<Value>& v
 } // namespace
 
 Tools::Tools(Prompter* prompter)
-    : QMainWindow(nullptr),
-      ownPrompter(prompter ? nullptr : new DialogPrompter),
+    : QMainWindow(nullptr), ownPrompter(prompter ? nullptr : new DialogPrompter),
       prompter(prompter ? prompter : ownPrompter.get())
 {
     ui.setupUi(this);
     fitForm(this);
+    setFormTabOrder(this);
 }
 
 Tools::~Tools() = default;
 
 // Qt ends the process when an exception leaves a slot, so every command stops
-// here and tells the user: BuildError for bad input, and any other standard
-// exception (the JSON library's among them).
+// here and tells the user: BuildError for bad input, with the focus on the
+// field or cell it names, and any other standard exception (the JSON
+// library's among them).
 template <class Command>
 void Tools::guarded(Command command)
 {
     try {
         command();
+    } catch (const BuildError& error) {
+        prompter->warning(this, QStringLiteral("错误"), QString::fromUtf8(error.what()) + blanks);
+        focusOn(error.place());
     } catch (const std::exception& error) {
-        prompter->about(this, QStringLiteral("错误"), QString::fromUtf8(error.what()) + blanks);
+        prompter->warning(this, QStringLiteral("错误"), QString::fromUtf8(error.what()) + blanks);
     }
+}
+
+void Tools::focusOn(const FormPlace& place)
+{
+    QWidget* widget = place.widget.empty() ? nullptr : findChild<QWidget*>(qtext(place.widget));
+    if (!widget)
+        return;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        const int page = ui.tabWidget->indexOf(w);
+        if (page >= 0) {
+            ui.tabWidget->setCurrentIndex(page);
+            break;
+        }
+    }
+    auto* table = qobject_cast<QTableWidget*>(widget);
+    if (table && place.row >= 0 && place.row < table->rowCount())
+        table->setCurrentCell(place.row, qBound(0, place.column, table->columnCount() - 1));
+    widget->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->selectAll();
 }
 
 double Tools::field(const QLineEdit* edit, const QLabel* label, double scale) const
 {
     const std::string where = "“" + utf8(label->text()) + "”（" + utf8(edit->objectName()) + "）";
-    return readScaled(utf8(edit->text()), where, scale);
+    try {
+        return readScaled(utf8(edit->text()), where, scale);
+    } catch (const BuildError& error) {
+        throw BuildError(error.what(), {utf8(edit->objectName())});
+    }
+}
+
+void Tools::checkCells() const
+{
+    const struct {
+        const QTableWidget* table;
+        const TableInfo& info;
+        bool everyRow; // else only the rows with a value
+    } tables[] = {
+        {ui.steel_gj, formTables::girderStirrups, true},  {ui.steel_zj, formTables::girderBars, true},
+        {ui.steel_hlgj, formTables::diaphragmStirrups, true}, {ui.steel_hlzj, formTables::diaphragmBars, true},
+        {ui.tenden_sw, formTables::spanTendons, false},   {ui.tenden_t, formTables::pierTendons, false},
+        {ui.shigong, formTables::construction, true},     {ui.yunying, formTables::operation, true},
+    };
+    for (const auto& t : tables)
+        checkRows(t.table, t.info.title, t.everyRow);
 }
 
 UIdata Tools::get_labletext()
@@ -139,9 +227,13 @@ UIdata Tools::get_labletext()
     // Widths at ASCII commas only; every piece must be a number.
     const QStringList pieces = ui.input_XNHLD->text().trimmed().split(QLatin1Char(','));
     const std::string widthsWhere = "“" + utf8(ui.show3_5->text()) + "”（input_XNHLD）第";
-    for (int i = 0; i < pieces.size(); ++i)
-        d.XNHLD.push_back(readScaled(utf8(pieces[i]), widthsWhere + numberText(static_cast<long long>(i + 1)) + "个宽度",
-                                     1000));
+    try {
+        for (int i = 0; i < pieces.size(); ++i)
+            d.XNHLD.push_back(readScaled(utf8(pieces[i]),
+                                         widthsWhere + numberText(static_cast<long long>(i + 1)) + "个宽度", 1000));
+    } catch (const BuildError& error) {
+        throw BuildError(error.what(), {"input_XNHLD"});
+    }
 
     if (s.sectiontype == "小箱梁") {
         s.K = field(ui.input_K, ui.showK);
@@ -206,12 +298,10 @@ void Tools::setUItable(const ValueRows& rows, QTableWidget* table)
 
 StiffnessSet Tools::calculateStiffness(const Rows& rows)
 {
-    return computeStiffness(
-        rows,
-        [this] {
-            prompter->about(this, QStringLiteral("错误"), QStringLiteral("支座形状系数不满足>=5且<=12,请核实输入！   "));
-        },
-        [this](std::size_t row) { return emptyCells(ui.support, static_cast<int>(row)); });
+    checkRows(ui.support, "支座尺寸表", true);
+    return computeStiffness(rows, [this] {
+        prompter->warning(this, QStringLiteral("错误"), QStringLiteral("支座形状系数不满足>=5且<=12,请核实输入！   "));
+    });
 }
 
 void Tools::showStiffness(const StiffnessSet& set)
@@ -231,11 +321,22 @@ void Tools::save2txt(const QString& path, const UIdata& values)
     // write never leaves a previous file cut off.
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
+    // errno of the failing call, read before anything else can change it.
+    const auto failure = [&](const char* what) {
+        const int error = errno;
+        const QFileInfo folder(folderOf(path));
+        const std::string reason = !folder.isDir()        ? "文件夹“" + utf8(folder.filePath()) + "”不存在"
+                                   : !folder.isWritable() ? "文件夹“" + utf8(folder.filePath()) + "”没有写入权限"
+                                   : error != 0 ? systemErrorText(std::error_code(error, std::generic_category()))
+                                                : utf8(file.errorString());
+        return BuildError(what + utf8(path) + "”：" + reason);
+    };
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw BuildError("无法创建文件“" + utf8(path) + "”：" + utf8(file.errorString()));
+        throw failure("无法创建文件“");
     if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
         || !file.commit())
-        throw BuildError("无法写入文件“" + utf8(path) + "”：" + utf8(file.errorString()));
+        throw failure("无法写入文件“");
 }
 
 ParamValues Tools::readTxt(const QString& path)
@@ -282,23 +383,36 @@ void Tools::on_button_run_clicked()
 {
     guarded([this] {
         const UIdata values = get_labletext();
-        const QString drawing = prompter->openFile(&dialog, QStringLiteral("选择dxf文件"), QStringLiteral("./"),
+        // Everything the form alone decides, before the drawing is asked for.
+        checkCells();
+        checkForm(values);
+        const QString drawing = prompter->openFile(this, QStringLiteral("选择dxf文件"), drawingFolder + QLatin1Char('/'),
                                                    QStringLiteral("AutoCAD 图形交换 (*.dxf)"));
         if (drawing.isEmpty())
             return;
+        drawingFolder = folderOf(drawing);
         // Built before the output is asked for: a bad drawing or form stops
         // the command before anything is chosen or written.
         const Spanwork::KQ4Project project = buildProject(values, utf8(drawing));
         // A name without a suffix gets ".json", or the open dialogs that
         // filter by it would hide the file.
         const QString path = withDefaultSuffix(
-            prompter->saveFile(&dialog, QStringLiteral("选择文件保存路径"),
-                               QStringLiteral("./test_json/") + qtext(values.data.projectname) + QStringLiteral(".json"),
+            prompter->saveFile(this, QStringLiteral("选择文件保存路径"),
+                               inFolder(outputFolder, qtext(values.data.projectname) + QStringLiteral(".json")),
                                QStringLiteral("json(*.json)"), QStringLiteral("json")),
             QStringLiteral("json"));
         if (path.isEmpty())
             return;
-        project.writeJsonAs(utf8(path));
+        // The proposed folder need not exist yet.
+        const QString folder = folderOf(path);
+        if (!QDir().mkpath(folder))
+            throw BuildError("无法创建文件夹“" + utf8(folder) + "”，文件“" + utf8(path) + "”没有写入");
+        try {
+            project.writeJsonAs(utf8(path));
+        } catch (const std::system_error& error) {
+            throw BuildError("无法写入文件“" + utf8(path) + "”：" + systemErrorText(error.code()));
+        }
+        outputFolder = folder;
         prompter->about(this, QStringLiteral("完成"), QStringLiteral("成功生成json文件!   "));
     });
 }
@@ -308,24 +422,27 @@ void Tools::on_button_save_clicked()
     guarded([this] {
         // A name without a suffix gets ".txt", or the open dialog's filter
         // would hide the file.
-        const QString path = withDefaultSuffix(prompter->saveFile(&dialog, QStringLiteral("另存为"), QStringLiteral("*"),
+        const QString proposal = inFolder(paramFolder, ui.input_name->text().trimmed() + QStringLiteral(".txt"));
+        const QString path = withDefaultSuffix(prompter->saveFile(this, QStringLiteral("另存为"), proposal,
                                                                   QStringLiteral("文本文档(*.txt)"), QStringLiteral("txt")),
                                                QStringLiteral("txt"));
         if (path.isEmpty())
             return;
         save2txt(path, get_labletext());
-        prompter->about(this, QStringLiteral("完成"), QStringLiteral("成功导入txt数据文件!   "));
+        paramFolder = folderOf(path);
+        prompter->about(this, QStringLiteral("完成"), QStringLiteral("成功保存txt数据文件!   "));
     });
 }
 
 void Tools::on_button_open_clicked()
 {
     guarded([this] {
-        const QString path = prompter->openFile(&dialog, QStringLiteral("选择txt文件"), QStringLiteral("./"),
+        const QString path = prompter->openFile(this, QStringLiteral("选择txt文件"), paramFolder + QLatin1Char('/'),
                                                 QStringLiteral("文本文档(*.txt)"));
         if (path.isEmpty())
             return;
         setUItext(readTxt(path));
+        paramFolder = folderOf(path);
         prompter->about(this, QStringLiteral("完成"), QStringLiteral("读取txt数据文件完毕!   "));
     });
 }

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "girderdesk/BuildError.h"
 #include "girderdesk/FormData.h"
 #include "girderdesk/ListNotation.h"
 #include "girderdesk/ParamFile.h"
@@ -48,9 +49,17 @@ private:
     void guarded(Command command);
     double field(const QLineEdit* edit, const QLabel* label, double scale = 1) const;
     void showStiffness(const Girderdesk::StiffnessSet& set);
+    // Every empty cell of a filled row of the tables the run reads, before
+    // any drawing is asked for.
+    void checkCells() const;
+    // Shows the page of the widget a message names and gives it the focus.
+    void focusOn(const Girderdesk::FormPlace& place);
 
     Ui_mainWindow ui;
-    QMainWindow dialog;
     std::unique_ptr<Prompter> ownPrompter;
     Prompter* prompter;
+    // The folders the file dialogs start in, as last used in this session.
+    QString drawingFolder = QStringLiteral(".");
+    QString outputFolder = QStringLiteral("./test_json");
+    QString paramFolder = QStringLiteral(".");
 };

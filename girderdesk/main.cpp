@@ -13,6 +13,7 @@ int main()
     static char* argv[] = {name, nullptr};
 
     Q_INIT_RESOURCE(images);
+    Girderdesk::prepareHighDpi();
     QApplication app(argc, argv);
     // Qt has set the user's locale; number texts must keep the decimal point.
     std::setlocale(LC_NUMERIC, "C");

@@ -9,6 +9,11 @@ int32_t counter = 0;
 
 } // namespace
 
+// Declared where the process counters are reset together.
+namespace Spanwork::detail {
+void resetSupportPositionCounter() { counter = 0; }
+} // namespace Spanwork::detail
+
 template <class IO>
 void fields(IO& io, Spanwork::FieldRef<IO, SupportPosition>& p)
 {

@@ -12,6 +12,11 @@ int32_t otherCounter = 0;
 
 } // namespace
 
+// Declared where the process counters are reset together.
+namespace Spanwork::detail {
+void resetValidCalWidthCounters() { cantileverCounter = webCounter = otherCounter = 0; }
+} // namespace Spanwork::detail
+
 template <class IO>
 void fields(IO& io, Spanwork::FieldRef<IO, ValidCalWidth>& w)
 {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,6 +154,9 @@ public:
                 for (int c = 0; c < t->columnCount(); ++c)
                     state << t->objectName() + QString(" %1,%2=").arg(r).arg(c)
                               + (t->item(r, c) ? t->item(r, c)->text() : QStringLiteral("<none>"));
+        // Showing a page raises it among its siblings: the order of the
+        // children is no state of the form.
+        state.sort();
         return state;
     }
 
@@ -266,7 +274,7 @@ TEST_F(Commands, BadInputShowsOneErrorAndWritesNothing)
         ASSERT_EQ(prompter.calls.size(), 2u);
         EXPECT_EQ(prompter.calls[0].kind, "save");
         const FakePrompter::Call& error = prompter.calls[1];
-        EXPECT_EQ(error.kind, "about");
+        EXPECT_EQ(error.kind, "warning");
         EXPECT_EQ(error.parent, window.get());
         EXPECT_EQ(error.caption, errorTitle);
         EXPECT_TRUE(error.proposal.endsWith(QStringLiteral("   ")));
@@ -298,7 +306,7 @@ TEST_F(Commands, StiffnessButtonFillsTheResultTable)
     click("calStiffness");
     ASSERT_EQ(prompter.calls.size(), 2u);
     for (const FakePrompter::Call& call : prompter.calls) {
-        EXPECT_EQ(call.kind, "about");
+        EXPECT_EQ(call.kind, "warning");
         EXPECT_EQ(call.parent, window.get());
         EXPECT_EQ(call.caption, errorTitle);
         EXPECT_EQ(call.proposal, shapeWarning);
@@ -383,12 +391,12 @@ TEST_F(Commands, EveryButtonRunsItsCommandOnce)
     const FakePrompter::Call& s = prompter.calls[0];
     EXPECT_EQ(s.kind, "save");
     EXPECT_EQ(s.caption, QString::fromUtf8("另存为"));
-    EXPECT_EQ(s.proposal, "*");
+    EXPECT_EQ(s.proposal, QString::fromUtf8("./示例项目.txt")); // the project's name
     EXPECT_EQ(s.filter, QString::fromUtf8("文本文档(*.txt)"));
     EXPECT_EQ(s.suffix, "txt");
-    ASSERT_NE(s.parent, nullptr);
-    EXPECT_NE(s.parent, window.get());
-    EXPECT_TRUE(qobject_cast<QMainWindow*>(s.parent) && !s.parent->isVisible() && !s.parent->parent());
+    // Every dialog belongs to the window the user sees.
+    EXPECT_EQ(s.parent, window.get());
+    EXPECT_EQ(r.parent, window.get());
 
     prompter.calls.clear();
     click("button_open"); // cancelled
@@ -440,7 +448,8 @@ TEST_F(Commands, RunWritesTheProjectOfTheDrawing)
     prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf")), path("second.json")};
     click("button_run");
     ASSERT_EQ(prompter.calls.size(), 3u);
-    EXPECT_EQ(prompter.calls[1].proposal, QString::fromUtf8("./test_json/两梁 两跨.json"));
+    // In the folder written to last.
+    EXPECT_EQ(prompter.calls[1].proposal, dir.path() + QString::fromUtf8("/两梁 两跨.json"));
     EXPECT_EQ(nlohmann::json::parse(read(path("second.json"))).at("name"), u8"两梁 两跨");
 }
 
@@ -464,7 +473,7 @@ TEST_F(Commands, RunStopsBeforeWriting)
     } cases[] = {
         {"no girder", {path("empty.dxf")}, nullptr, nullptr, 1},
         {"bad field", {}, "input_e1", "零点六", 0},
-        {"unwritable", {QString::fromStdString(sample("bridge_3girder_2span.dxf")), path("none/out.json")}, nullptr,
+        {"unwritable", {QString::fromStdString(sample("bridge_3girder_2span.dxf")), path("empty.dxf/out.json")}, nullptr,
          nullptr, 2},
     };
     for (const Case& c : cases) {
@@ -491,7 +500,7 @@ TEST_F(Commands, SaveWritesTheNineteenLines)
     EXPECT_EQ(prompter.calls[1].kind, "about");
     EXPECT_EQ(prompter.calls[1].parent, window.get());
     EXPECT_EQ(prompter.calls[1].caption, QString::fromUtf8("完成"));
-    EXPECT_EQ(prompter.calls[1].proposal, QString::fromUtf8("成功导入txt数据文件!   "));
+    EXPECT_EQ(prompter.calls[1].proposal, QString::fromUtf8("成功保存txt数据文件!   "));
 
     // Values as gathered, not as typed; the default bearing choice keeps no rows.
     choose("select_sectiontype", "小箱梁");
@@ -675,4 +684,140 @@ TEST_F(Commands, TableRowsMoveToAndFromTheForm)
     window->setUItable({}, pw);
     EXPECT_EQ(cell("tenden_pw", 1, 1), "");
     EXPECT_EQ(window->readUItable(pw), Rows(4));
+}
+
+// The proposed output path works from a fresh working folder: its folder is
+// made. A path that cannot be written is refused in Chinese, naming it.
+TEST_F(Commands, DefaultOutputPathWorksFromAFreshFolder)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf"))};
+    // The user accepts what the dialog proposes.
+    struct Accept : FakePrompter {
+        QString saveFile(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter,
+                         const QString& suffix) override
+        {
+            FakePrompter::saveFile(parent, caption, proposal, filter, suffix);
+            return proposal;
+        }
+    } accept;
+    accept.paths = prompter.paths;
+    window = std::make_unique<Tools>(&accept);
+    click("button_run");
+    QDir::setCurrent(before);
+    ASSERT_EQ(accept.abouts().size(), 1u);
+    EXPECT_EQ(accept.abouts()[0].proposal, QString::fromUtf8("成功生成json文件!   "));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromUtf8("test_json/示例项目.json"))));
+
+    write(path("file"), "");
+    prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf")), path("file/out.json")};
+    window = std::make_unique<Tools>(&prompter);
+    click("button_run");
+    ASSERT_EQ(prompter.abouts().size(), 1u);
+    EXPECT_EQ(prompter.abouts()[0].proposal,
+              QString::fromUtf8("无法创建文件夹“%1”，文件“%2”没有写入   ").arg(path("file"), path("file/out.json")));
+}
+
+// Two runs of one window give the same bytes, as girderdesk-build does.
+TEST_F(Commands, RepeatedRunsWriteWhatTheHeadlessBuildWrites)
+{
+    const QString drawing = QString::fromStdString(sample("bridge_3girder_2span.dxf"));
+    prompter.paths = {drawing, path("first.json"), drawing, path("second.json")};
+    click("button_run");
+    click("button_run");
+    ASSERT_EQ(prompter.abouts().size(), 2u);
+    EXPECT_EQ(prompter.abouts()[1].caption, QString::fromUtf8("完成"));
+    const std::string first = read(path("first.json"));
+    EXPECT_TRUE(first == read(path("second.json")));
+
+    QProcess build;
+    build.start(QStringLiteral(GIRDERDESK_BUILD), {drawing, path("headless.json")});
+    ASSERT_TRUE(build.waitForFinished(60000));
+    EXPECT_EQ(build.exitCode(), 0) << build.readAllStandardError().toStdString();
+    EXPECT_TRUE(first == read(path("headless.json")));
+}
+
+// Every dialog starts where the user was last: the drawing's folder, the
+// folder written to, the folder of the parameter file.
+TEST_F(Commands, DialogsStartInTheFolderLastUsed)
+{
+    const QString data = QString::fromStdString(sample(""));
+    QDir().mkpath(path("out"));
+    prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf")), path("out/a.json"),
+                      QString::fromStdString(sample("bridge_2girder_2span.dxf")), ""};
+    click("button_run");
+    click("button_run");
+    ASSERT_EQ(prompter.calls.size(), 5u);
+    EXPECT_EQ(prompter.calls[3].proposal, QFileInfo(data).absolutePath() + "/");
+    EXPECT_EQ(prompter.calls[4].proposal, path("out") + QString::fromUtf8("/示例项目.json"));
+
+    prompter.calls.clear();
+    type("input_name", "桥 A");
+    save(path("out/p.txt"));
+    open("");
+    save("");
+    ASSERT_EQ(prompter.calls.size(), 4u);
+    EXPECT_EQ(prompter.calls[2].proposal, path("out") + "/");
+    EXPECT_EQ(prompter.calls[3].proposal, path("out") + QString::fromUtf8("/桥 A.txt"));
+    for (const FakePrompter::Call& call : prompter.calls)
+        EXPECT_EQ(call.parent, window.get());
+}
+
+// A bad cell or field is reported before the drawing is asked for, with the
+// warning box, by table, row and column as the form labels them, and the
+// focus goes to it, on its page.
+TEST_F(Commands, ErrorsNameTheirCellAndTakeTheFocus)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    const struct Case {
+        const char* what;
+        std::function<void(Commands&)> change;
+        const char* message;
+        const char* widget;
+        int row, column;
+        const char* page;
+    } cases[] = {
+        {"emptied stirrup cell", [](Commands& t) { t.setCell("steel_gj", 1, 1, " "); },
+         u8"纵梁箍筋表 steel_gj “加密段”行的“肢数”列为空：该行的3个值都要填写   ", "steel_gj", 1, 1, "gouzao"},
+        {"bad diameter", [](Commands& t) { t.setCell("steel_hlzj", 1, 0, "2.8"); },
+         u8"横梁纵筋表 steel_hlzj 第2行（底板底层）第1个值（直径）的内容“2.8”不是整数", "steel_hlzj", 1, 0, "gouzao"},
+        {"half-filled pier tendon row", [](Commands& t) { t.setCell("tenden_t", 3, 2, "5"); },
+         u8"中墩墩顶负弯矩钢束表 tenden_t “T4”行的“钢束股数”列、“断面总束数”列、", "tenden_t", 3, 0, "tendonpage"},
+        {"bad span tendon cell", [](Commands& t) { t.setCell("tenden_sw", 2, 10, "x"); },
+         u8"钢束竖弯表 tenden_sw 第3行（N3）第11个值（H1(连续)）的内容“x”不是数字", "tenden_sw", 2, 10, "tendonpage"},
+        {"construction row", [](Commands& t) { t.setCell("shigong", 0, 1, ""); },
+         u8"施工阶段表 shigong “施工阶段”行的“存梁阶段数”列为空", "shigong", 0, 1, "conpage"},
+        {"bearing row", [](Commands& t) { t.setCell("support", 1, 3, ""); },
+         u8"支座尺寸表 support “中支点”行的“lb”列为空：该行的7个值都要填写", "support", 1, 3, "conpage"},
+        {"field", [](Commands& t) { t.type("input_B1", "0,875"); }, u8"“B1”（input_B1）", "input_B1", -1, -1, "gouzao"},
+        {"outline", [](Commands& t) { t.type("input_H", "1.2"); }, u8"截面尺寸不成立", "input_H", -1, -1, "gouzao"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window = std::make_unique<Tools>(&prompter);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        find<QTabWidget>("tabWidget")->setCurrentIndex(3);
+        QApplication::processEvents();
+        prompter.calls.clear();
+        prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf"))};
+        c.change(*this);
+        click("button_run");
+        ASSERT_EQ(prompter.calls.size(), 1u); // no dialog before the message
+        EXPECT_EQ(prompter.calls[0].kind, "warning");
+        EXPECT_EQ(prompter.calls[0].parent, window.get());
+        EXPECT_TRUE(prompter.calls[0].proposal.contains(QString::fromUtf8(c.message)))
+            << prompter.calls[0].proposal.toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(find<QTabWidget>("tabWidget")->currentWidget()->objectName(), c.page);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.widget);
+        if (c.row >= 0) {
+            EXPECT_EQ(find<QTableWidget>(c.widget)->currentRow(), c.row);
+            EXPECT_EQ(find<QTableWidget>(c.widget)->currentColumn(), c.column);
+        }
+    }
 }

@@ -12,7 +12,7 @@
 class FakePrompter : public Prompter {
 public:
     struct Call {
-        QString kind; // "open", "save" or "about"
+        QString kind; // "open", "save", "about" or "warning"
         QWidget* parent;
         QString caption; // or the title of an about box
         QString proposal; // or the text of an about box
@@ -39,11 +39,17 @@ public:
         calls.push_back({"about", parent, title, text, QString()});
     }
 
+    void warning(QWidget* parent, const QString& title, const QString& text) override
+    {
+        calls.push_back({"warning", parent, title, text, QString()});
+    }
+
+    // The messages of both kinds, in order.
     std::vector<Call> abouts() const
     {
         std::vector<Call> out;
         for (const Call& c : calls)
-            if (c.kind == "about")
+            if (c.kind == "about" || c.kind == "warning")
                 out.push_back(c);
         return out;
     }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -106,6 +108,20 @@ TEST_P(FormFont, EveryRowAndTextOfEveryPageIsWhole)
                     << where(button) << " on page " << page;
             }
         }
+        // Every item of a choice, and the initial text of every field.
+        for (const QComboBox* box : window.findChildren<QComboBox*>()) {
+            if (!box->isVisible())
+                continue;
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->itemText(i)), textRoom(box))
+                    << where(box) << " " << box->itemText(i).toStdString();
+        }
+        for (const QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+            if (edit->isVisible() && !qobject_cast<QComboBox*>(edit->parentWidget())) {
+                EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), textRoom(edit))
+                    << where(edit) << " " << edit->text().toStdString();
+            }
+        }
     }
     EXPECT_EQ(tables, 11);
 }
@@ -119,3 +135,12 @@ INSTANTIATE_TEST_SUITE_P(StandIns, FormFont,
                                      name += *c;
                              return name;
                          });
+
+// tools/setup installs Qt's Chinese texts; the program loads them, so the
+// buttons of the file dialogs speak the form's language.
+TEST(FormTexts, QtsOwnButtonsAreChinese)
+{
+    ASSERT_TRUE(installQtTranslations()) << "tools/setup installs qttranslations5-l10n";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QString::fromUtf8("打开(&O)"));
+}

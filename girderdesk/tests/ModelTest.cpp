@@ -622,7 +622,7 @@ TEST_F(Bridge, FailuresWriteNothing)
         const char* message;
     } cases[] = {
         {"e1 0", [](UIdata& f) { f.data.sectionData.e1 = 0; }, &twoSpanDrawing, u8"左边梁的支座节点D0无法布置"},
-        {"dense spacing 0", [](UIdata& f) { f.steel_GJdata[1][2] = "0"; }, &twoSpanDrawing, u8"主梁箍筋表"},
+        {"dense spacing 0", [](UIdata& f) { f.steel_GJdata[1][2] = "0"; }, &twoSpanDrawing, u8"纵梁箍筋表"},
         {"27 widths", [](UIdata& f) { f.data.XNHLD.assign(27, 100.0); }, &twoSpanDrawing, u8"虚拟横梁宽度XNHLD有27个"},
         {"no girder", [](UIdata&) {}, &diaphragmsOnly, u8"dxf文件的图层“主梁”中没有多段线"},
         {"one-vertex diaphragm", [](UIdata&) {}, &pointDiaphragm, u8"图层“中横梁”的第3条多段线只有1个顶点"},
@@ -668,4 +668,70 @@ TEST_F(Bridge, GirderCountsAndVirtualLayersNameTheParts)
     EXPECT_TRUE(model.at("operation").at("m_vecInfluenceSurface")[0].at("mulArrange").empty());
     EXPECT_EQ(installs(model.at("constructionList")[5]),
               (Names{u8"虚拟横梁B1/S0", u8"左边梁/S0", u8"中梁1/S0", u8"中梁2/S0", u8"右边梁/S0"}));
+}
+
+// A run's file depends on its inputs only: the library's counters (IDs, line
+// titles) start afresh with every build, also after one that failed.
+TEST_F(Bridge, RepeatedRunsWriteTheSameBytes)
+{
+    build(twoSpanForm(), twoSpanDrawing);
+    const std::string first = text;
+    EXPECT_NE(first.find(u8"\"悬臂线1\""), std::string::npos);
+    UIdata bad = twoSpanForm();
+    bad.steel_GJdata[1][2] = "0"; // fails after the girders were built
+    fs::remove(path("out.json"));
+    failure(bad, twoSpanDrawing);
+    build(twoSpanForm(), twoSpanDrawing);
+    EXPECT_TRUE(text == first) << "the second run differs from the first";
+}
+
+// Drawings and forms the tool cannot build faithfully are refused with their
+// message and no file; a block that nothing inserts adds no girder.
+TEST_F(Bridge, DrawingsAndFormsThatCannotBeBuiltFaithfully)
+{
+    EXPECT_EQ(failureOf([&] {
+                  buildProject(twoSpanForm(), sample("bridge_block_girder.dxf")).writeJsonAs(path("out.json"));
+              }),
+              "");
+    project = json::parse(std::ifstream(path("out.json")));
+    Names girders;
+    for (const json& c : project.at("modelList")[0].at("bridgeModel").at("beamGJGroup"))
+        if (c.at("beamInfo").at("checkType") == u8"预制A类预应力梁")
+            girders.push_back(c.at("beamInfo").at("name"));
+    EXPECT_EQ(girders, (Names{u8"左边梁", u8"中梁1", u8"右边梁"}));
+    fs::remove(path("out.json"));
+
+    UIdata low = twoSpanForm();
+    low.data.sectionData.H = 1200;
+    UIdata longZones = twoSpanForm();
+    longZones.data.sectionData.L2 = 20;
+    const struct Case {
+        const char* drawing;
+        const UIdata form;
+        std::vector<std::string> message;
+    } cases[] = {
+        {"bridge_inserted_girder.dxf", twoSpanForm(), {u8"的块参照（INSERT）插入了块“GIRDER”，其中有图层“主梁”的多段线"}},
+        {"bridge_inserted_diaphragm.dxf", twoSpanForm(), {u8"插入了块“DIAPHRAGMS”，其中有图层“中横梁”的多段线"}},
+        {"bridge_bulged_girder.dxf", twoSpanForm(), {u8"起的图层“主梁”的第2条多段线第", u8"行含有圆弧段（凸度，组码42）"}},
+        {"bridge_mirrored_diaphragm.dxf", twoSpanForm(), {u8"图层“端横梁”的第4条多段线第", u8"为（0.0, 0.0, -1.0），不是（0, 0, 1）"}},
+        {"bridge_3girder_2x16m.dxf", twoSpanForm(),
+         {u8"左边梁（图层“主梁”第1条多段线）的第1跨长16.0 m，短于梁端与墩旁的L1 + L2 + L3 + L4 = 20.52 m",
+          u8"请检查“L1”（input_L1）、“L2”（input_L2）、“L3”（input_L3）、“L4”（input_L4）"}},
+        {"bridge_3girder_2span.dxf", longZones, {u8"的第1跨长30.0 m，短于梁端与墩旁的L1 + L2 + L3 + L4 = 31.86 m"}},
+        {"bridge_3girder_2span.dxf", low,
+         {u8"截面尺寸不成立：在梁端及墩顶的支点区，H4 + H3 + T2 = 1.25 m，应小于梁高H = 1.2 m",
+          u8"请检查“H”（input_H）、“H4”（input_H4）、“H3”（input_H3）、“T2”（input_T2）"}},
+    };
+    for (const Case& c : cases) {
+        const std::string message =
+            failureOf([&] { buildProject(c.form, sample(c.drawing)).writeJsonAs(path("out.json")); });
+        for (const std::string& part : c.message)
+            EXPECT_NE(message.find(part), std::string::npos) << c.drawing << ": " << message;
+        EXPECT_FALSE(fs::exists(path("out.json"))) << c.drawing;
+    }
+    // Vertices so far apart that the squares of their distance overflow.
+    std::vector<DrawnPolyline> far = twoSpanDrawing;
+    far[1].vertices = {{-1e308, 0}, {-1e308, 0}, {1e308, 0}};
+    EXPECT_NE(failure(twoSpanForm(), far).find(u8"图层“主梁”的第2条多段线第2段（第2至第3个顶点）的长度超出数值范围"),
+              std::string::npos);
 }

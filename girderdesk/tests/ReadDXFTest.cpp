@@ -239,10 +239,11 @@ TEST_F(DxfFiles, EncodingFollowsTheRelease)
 TEST_F(DxfFiles, VerticesAmongOtherGroups)
 {
     // Colour and line type after the layer, elevation and thickness before the
-    // vertices, widths, bulges, vertex identifiers and an extrusion direction.
+    // vertices, widths, a zero bulge, vertex identifiers and the extrusion
+    // direction of the drawing's plane.
     const std::string polyline = "  0\nLWPOLYLINE\n  5\n2F\n100\nAcDbEntity\n  8\n" + gbkGirder
                                  + "\n 62\n1\n  6\nDASHED\n370\n30\n100\nAcDbPolyline\n 90\n3\n 70\n1\n 38\n0.5\n 39\n"
-                                   "2.0\n 10\n0.0\n 20\n1.0\n 91\n7\n 40\n0.1\n 41\n0.2\n 42\n0.5\n 10\n3.0\n 20\n"
+                                   "2.0\n 10\n0.0\n 20\n1.0\n 91\n7\n 40\n0.1\n 41\n0.2\n 42\n0.0\n 10\n3.0\n 20\n"
                                    "5.0\n 10\n6.0\n 20\n9.0\n210\n0.0\n220\n0.0\n230\n1.0\n";
     const std::string path = write("groups.dxf", entities(polyline + polyline));
     const AxisLists axes = Getbasedata(path, u8"主梁");
@@ -328,4 +329,83 @@ TEST(ReadDXF, BadCoordinatesNameTheirPlace)
     EXPECT_EQ(failureOf([] { CalculateLength({"0", "x"}, {"0", "0"}, polylinePlace(u8"端横梁", 3)); }),
               u8"图层“端横梁”的第3条多段线第2个顶点的X坐标的内容“x”不是数字");
     EXPECT_EQ(failureOf([] { CalculateLength({"0", "1"}, {"0"}); }), u8"多段线只有1个Y坐标，少于2个X坐标");
+}
+
+// Only the polylines the drawing shows are axes, and only straight ones in the
+// drawing's plane: a block definition adds none, an insert that places one, a
+// bulge and a mirrored plane refuse the drawing by layer, polyline and line.
+TEST_F(DxfFiles, BlocksArcsAndMirroredPlanes)
+{
+    const std::string girder = scannerPolyline(gbkGirder, {{"0", "0"}, {"30", "0"}});
+    auto block = [](const std::string& name, const std::string& body) {
+        return "  0\nBLOCK\n  8\n0\n  2\n" + name + "\n 70\n0\n" + body + "  0\nENDBLK\n  8\n0\n";
+    };
+    auto blocks = [](const std::string& body) { return "  0\nSECTION\n  2\nBLOCKS\n" + body + "  0\nENDSEC\n"; };
+    auto insert = [](const std::string& name, const std::string& layer) {
+        return "  0\nINSERT\n  8\n" + layer + "\n  2\n" + name + "\n 10\n0\n 20\n0\n";
+    };
+    auto withGroups = [&](const std::string& groups) {
+        return "  0\nLWPOLYLINE\n  8\n" + gbkGirder + "\n 90\n2\n 10\n0\n 20\n0\n" + groups + " 10\n30\n 20\n0\n";
+    };
+    // Two girders in ENTITIES, one more in a block nobody inserts, one in a
+    // block inserted on another layer that draws on its own layers only.
+    const std::string unused = blocks(block("SPARE", girder) + block("NOTE", scannerPolyline("notes", {{"1", "1"}})))
+                               + entities(girder + girder + insert("NOTE", gbkEnd));
+    EXPECT_EQ(Getbasedata(write("unused.dxf", unused), u8"主梁").X.size(), 2u);
+    EXPECT_EQ(Getbasedata(write("unused.dxf", unused), u8"端横梁").X.size(), 0u);
+
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        const char* layer;
+        std::string message;
+    } cases[] = {
+        {"girder on layer 0 inserted on the girder layer",
+         blocks(block("G", scannerPolyline("0", {{"0", "0"}, {"30", "0"}}))) + entities(girder + insert("G", gbkGirder)),
+         u8"主梁", u8"第75行的块参照（INSERT）插入了块“G”，其中有图层“主梁”的多段线"},
+        {"girder layer inside a block inserted on layer 0", blocks(block("G", girder)) + entities(insert("G", "0")),
+         u8"主梁", u8"插入了块“G”，其中有图层“主梁”的多段线"},
+        {"nested blocks", blocks(block("IN", scannerPolyline(gbkEnd, {{"0", "0"}, {"0", "5"}})) + block("OUT", insert("IN", "0")))
+                              + entities(insert("OUT", "0")),
+         u8"端横梁", u8"插入了块“OUT”，其中有图层“端横梁”的多段线"},
+        {"bulge", entities(girder + withGroups(" 42\n0.25\n")), u8"主梁",
+         u8"第31行起的图层“主梁”的第2条多段线第42行含有圆弧段（凸度，组码42）"},
+        {"bulge that is no number", entities(withGroups(" 42\nx\n")), u8"主梁", u8"第16行的组码42的内容“x”不是数字"},
+        {"mirrored plane", entities(withGroups("210\n0.0\n220\n0.0\n230\n-1.0\n")), u8"主梁",
+         u8"第1条多段线第16行的拉伸方向（组码210、220、230）为（0.0, 0.0, -1.0），不是（0, 0, 1）"},
+        {"tilted plane", entities(withGroups("210\n0.6\n230\n0.8\n")), u8"主梁", u8"为（0.6, 0.0, 0.8）"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = write("refused.dxf", c.bytes);
+        const std::string message = failureOf([&] { Getbasedata(path, c.layer); });
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find(path), std::string::npos) << c.what << ": " << message;
+        // Other layers of the same drawing still read.
+        EXPECT_EQ(failureOf([&] { Getbasedata(path, u8"中横梁"); }), "") << c.what;
+    }
+    // A block that inserts itself is followed once.
+    const std::string loop = blocks(block("A", insert("A", "0"))) + entities(insert("A", gbkGirder) + girder);
+    EXPECT_EQ(Getbasedata(write("loop.dxf", loop), u8"主梁").X.size(), 1u);
+}
+
+TEST(ReadDXF, SegmentsTooLongForAnAxis)
+{
+    const struct Case {
+        Texts X;
+        std::string message;
+    } cases[] = {
+        {{"-1e308", "1e308"}, u8"图层“主梁”的第1条多段线第1段（第1至第2个顶点）的长度超出数值范围"},
+        {{"0", "1e200", "-1e200"}, u8"第1段（第1至第2个顶点）长1e+200 m，超过10000 m：轴线的单位应为米"},
+        {{"0", "40", "40040"}, u8"第2段（第2至第3个顶点）长40000.0 m，超过10000 m"},
+    };
+    for (const Case& c : cases) {
+        const Texts Y(c.X.size(), "0");
+        EXPECT_NE(failureOf([&] { CalculateSpans({c.X}, {Y}, u8"主梁"); }).find(c.message), std::string::npos)
+            << failureOf([&] { CalculateSpans({c.X}, {Y}, u8"主梁"); });
+        EXPECT_NE(failureOf([&] { CalculateLength(c.X, Y, polylinePlace(u8"主梁", 1)); }).find(c.message),
+                  std::string::npos);
+    }
+    // Far from the origin is no fault: only the differences count.
+    EXPECT_EQ(CalculateSpans({{"3500000.25", "3500040.25"}}, {{"1e7", "1e7"}}), (Spans{{40.0}}));
+    EXPECT_EQ(CalculateSpans({{"0", "10000"}}, {{"0", "0"}}), (Spans{{10000.0}}));
 }

@@ -154,11 +154,11 @@ TEST(GirderRebar, BadTablesStopTheBuild)
         const char* message;
     };
     const Case cases[] = {
-        {{{"16", "3"}, bars[1]}, stirrups, u8"主梁纵筋表 steel_zj 第1行（顶板顶层）缺少数值"},
-        {{bars[0]}, stirrups, u8"主梁纵筋表 steel_zj 第2行（底板底层）不存在"},
+        {{{"16", "3"}, bars[1]}, stirrups, u8"纵梁纵筋表 steel_zj 第1行（顶板顶层）缺少数值"},
+        {{bars[0]}, stirrups, u8"纵梁纵筋表 steel_zj 第2行（底板底层）不存在"},
         {{{"16.0", "3", "0.05"}, bars[1]}, stirrups, u8"第1个值（直径）的内容“16.0”不是整数"},
         {bars, {stirrups[0], {"12", "2.5", "0.1"}}, u8"第2个值（肢数）的内容“2.5”不是整数"},
-        {bars, {stirrups[0], {"12", "2", "0.0009"}}, u8"主梁箍筋表 steel_gj 第2行（加密段）第3个值（纵向间距(m)）“0.0009”不足1毫米"},
+        {bars, {stirrups[0], {"12", "2", "0.0009"}}, u8"纵梁箍筋表 steel_gj 第2行（加密段）第3个值（纵向间距(m)）“0.0009”不足1毫米"},
         {bars, {{"8", "6", "0"}, stirrups[1]}, u8"第1行（标准段）第3个值（纵向间距(m)）“0”不足1毫米"},
         {bars, {stirrups[0], {"12", "2", "abc"}}, u8"第3个值（纵向间距(m)）的内容“abc”不是数字"},
     };

@@ -167,7 +167,7 @@ TEST(Tendons, BadRowsStopTheBuild)
         {spanWith(5, "a"), pierRows, {{40}}, u8"第6个值（H1(简支)）的内容“a”不是数字"},
         {spanWith(10, "a"), pierRows, {{30, 30}}, u8"第11个值（H1(连续)）的内容“a”不是数字"},
         {spanRows, {{"5", "2.0", "6", "0.1", "3", "0.15", "15"}}, {{30, 30}}, u8"第2个值（断面总束数）的内容“2.0”不是整数"},
-        {spanRows, {{"5", "2", "6", "0.1", "3", "0.15"}}, {{30, 30}}, u8"墩顶钢束表 tenden_t 第1行（T1）缺少数值"},
+        {spanRows, {{"5", "2", "6", "0.1", "3", "0.15"}}, {{30, 30}}, u8"中墩墩顶负弯矩钢束表 tenden_t 第1行（T1）缺少数值"},
     };
     for (const Case& c : cases) {
         const std::string message = failureOf(c.span, c.pier, c.spans);

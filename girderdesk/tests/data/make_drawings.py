@@ -22,11 +22,11 @@ def axes(doc):
     msp = doc.modelspace()
     # Girders in file order; the first has its own colour (group 62 after
     # the layer), the second a constant width (43) and an elevation (38),
-    # the third a bulge (42) and start and end widths (40, 41).
+    # the third start and end widths (40, 41) and a zero bulge.
     msp.add_lwpolyline([(0, 10), (30, 10), (59.9995, 10)], dxfattribs={"layer": "主梁", "color": 1})
     msp.add_lwpolyline([(0, 5), (30, 5), (60, 9)],
                        dxfattribs={"layer": "主梁", "const_width": 0.1, "elevation": 0.5})
-    msp.add_lwpolyline([(0, 0, 0.2, 0.3, 0.25), (30, 0, 0, 0, 0), (60, 0, 0, 0, 0)], format="xyseb",
+    msp.add_lwpolyline([(0, 0, 0.2, 0.3, 0), (30, 0, 0, 0, 0), (60, 0, 0, 0, 0)], format="xyseb",
                        dxfattribs={"layer": "主梁"})
     # Other entity types on the girder layer are not axes.
     msp.add_line((0, 0), (60, 10), dxfattribs={"layer": "主梁"})
@@ -67,7 +67,63 @@ def bridge(doc, girders, spans, span_length=30.0, spacing=2.4):
     return doc
 
 
+def block_girder(doc):
+    """A girder axis in a block definition that nothing inserts, and a block
+    of other things that is inserted: neither adds a girder."""
+    block = doc.blocks.new(name="GIRDER")
+    block.add_lwpolyline([(0, 7.2), (30, 7.2), (60, 7.2)], dxfattribs={"layer": "主梁"})
+    note = doc.blocks.new(name="NOTE")
+    note.add_circle((0, 0), 0.5)
+    note.add_lwpolyline([(0, 0), (1, 1)], dxfattribs={"layer": "Notes"})
+    doc.modelspace().add_blockref("NOTE", (30, -3), dxfattribs={"layer": "端横梁"})
+    return doc
+
+
+def inserted_girder(doc):
+    """A third girder placed by an insert on the girder layer; its polyline
+    is on layer 0 and takes the insert's layer."""
+    block = doc.blocks.new(name="GIRDER")
+    block.add_lwpolyline([(0, 0), (30, 0), (60, 0)], dxfattribs={"layer": "0"})
+    doc.modelspace().add_blockref("GIRDER", (0, -2.4), dxfattribs={"layer": "主梁"})
+    return doc
+
+
+def inserted_diaphragm(doc):
+    """A middle diaphragm drawn on its layer inside a block that a nested
+    block inserts on layer 0."""
+    inner = doc.blocks.new(name="DIAPHRAGM")
+    inner.add_lwpolyline([(0, 0), (0, 2.4)], dxfattribs={"layer": "中横梁"})
+    outer = doc.blocks.new(name="DIAPHRAGMS")
+    outer.add_blockref("DIAPHRAGM", (0, 0))
+    doc.modelspace().add_blockref("DIAPHRAGMS", (20, 0))
+    return doc
+
+
+def bulged_girder(doc):
+    """The middle girder's second span bends as an arc (bulge 0.1)."""
+    msp = doc.modelspace()
+    for e in msp.query('LWPOLYLINE[layer=="主梁"]')[1:2]:
+        points = e.get_points(format="xyb")
+        points[1] = (points[1][0], points[1][1], 0.1)
+        e.set_points(points, format="xyb")
+    return doc
+
+
+def mirrored_diaphragm(doc):
+    """An end diaphragm drawn in a mirrored plane: extrusion (0, 0, -1), the
+    object x axis running along -x, so x = -60 stands at x = 60."""
+    doc.modelspace().add_lwpolyline([(-60, 0), (-60, 4.8)], dxfattribs={"layer": "端横梁", "extrusion": (0, 0, -1)})
+    return doc
+
+
 axes(new_drawing("R2000", "gbk")).saveas("axes_r2000_gbk.dxf")
 axes(new_drawing("R2013")).saveas("axes_r2013_utf8.dxf")
 bridge(new_drawing("R2013"), girders=3, spans=2).saveas("bridge_3girder_2span.dxf")
 bridge(new_drawing("R2013"), girders=2, spans=2).saveas("bridge_2girder_2span.dxf")
+block_girder(bridge(new_drawing("R2013"), girders=3, spans=2)).saveas("bridge_block_girder.dxf")
+inserted_girder(bridge(new_drawing("R2013"), girders=2, spans=2)).saveas("bridge_inserted_girder.dxf")
+inserted_diaphragm(bridge(new_drawing("R2013"), girders=2, spans=2)).saveas("bridge_inserted_diaphragm.dxf")
+bulged_girder(bridge(new_drawing("R2013"), girders=3, spans=2)).saveas("bridge_bulged_girder.dxf")
+mirrored_diaphragm(bridge(new_drawing("R2013"), girders=3, spans=2)).saveas("bridge_mirrored_diaphragm.dxf")
+# Spans shorter than the form's initial transition lengths reach.
+bridge(new_drawing("R2013"), girders=3, spans=2, span_length=16.0).saveas("bridge_3girder_2x16m.dxf")

@@ -1,0 +1,31 @@
+#include "project/ProcessCounters.h"
+
+#include "core/IDManager.h"
+#include "project/SampleTypes.h"
+#include "sections/Kq4Section.h"
+#include "structure/ControlPolyLine.h"
+
+namespace Spanwork {
+
+// Defined beside the counters they reset, which their files keep to
+// themselves.
+namespace detail {
+void resetValidCalWidthCounters();
+void resetTendonRelLineCounter();
+void resetSupportPositionCounter();
+} // namespace detail
+
+void resetProcessCounters()
+{
+    KQSW_IDManager::maxID = 3000;
+    KQSW_IDManager::autoCreateID = true;
+    ControlPolyLine::maxTypeID = 1;
+    Kq4Section::counter = 0;
+    Kq4Section::id_name.clear();
+    Id_name::id_name.clear();
+    detail::resetValidCalWidthCounters();
+    detail::resetTendonRelLineCounter();
+    detail::resetSupportPositionCounter();
+}
+
+} // namespace Spanwork

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/IDManager.h"
+#include "project/ProcessCounters.h"
+#include "project/SampleTypes.h"
+#include "sections/Kq4Section.h"
+#include "sections/SupportPosition.h"
+#include "sections/TendonRelLine.h"
+#include "sections/ValidCalWidth.h"
+#include "structure/ControlPolyLine.h"
+
+using namespace Spanwork;
+
+namespace {
+
+// The first IDs and default titles a fresh process gives.
+struct Fresh {
+    int64_t id;
+    std::string line, section, cantilever, web, split, tendonLine, support;
+};
+
+Fresh drawOnce()
+{
+    Fresh f;
+    f.id = KQSW_IDManager::GetID();
+    f.line = ControlPolyLine().name;
+    f.section = Kq4Section().strTitle;
+    ValidCalWidth width;
+    width.setType("悬臂线");
+    f.cantilever = width.strTitle;
+    width.setType("腹板线");
+    f.web = width.strTitle;
+    width.setType("分梁线");
+    f.split = width.strTitle;
+    f.tendonLine = TendonRelLine().strTitle;
+    f.support = SupportPosition().strTitle;
+    return f;
+}
+
+} // namespace
+
+TEST(ProcessCounters, ResetGivesTheNumbersOfAFreshProcess)
+{
+    resetProcessCounters();
+    const Fresh first = drawOnce();
+    EXPECT_EQ(first.id, 3000);
+    EXPECT_EQ(first.line, "轴线1");
+    EXPECT_EQ(first.section, "截面1");
+    EXPECT_EQ(first.cantilever, "悬臂线1");
+    EXPECT_EQ(first.web, "腹板线1");
+    EXPECT_EQ(first.split, "分梁线1");
+    EXPECT_EQ(first.tendonLine, "钢束位1");
+    EXPECT_EQ(first.support, "支座位1");
+
+    // Everything moved on, counting switched off, names recorded: the reset
+    // undoes all of it.
+    drawOnce();
+    Kq4Section::add_id_name("a", 7);
+    Id_name::add_pair("b", 8);
+    KQSW_IDManager::autoCreateID = false;
+    resetProcessCounters();
+    const Fresh again = drawOnce();
+    EXPECT_EQ(again.id, first.id);
+    EXPECT_EQ(again.line, first.line);
+    EXPECT_EQ(again.section, first.section);
+    EXPECT_EQ(again.cantilever, first.cantilever);
+    EXPECT_EQ(again.web, first.web);
+    EXPECT_EQ(again.split, first.split);
+    EXPECT_EQ(again.tendonLine, first.tendonLine);
+    EXPECT_EQ(again.support, first.support);
+    const int64_t next = KQSW_IDManager::GetID();
+    EXPECT_EQ(KQSW_IDManager::GetID(), next + 1); // counting is on again
+    EXPECT_EQ(Kq4Section::get_id_by_name("a"), 0);
+    EXPECT_TRUE(Id_name::id_name.empty());
+}

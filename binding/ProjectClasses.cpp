@@ -31,8 +31,13 @@ void defineProjectClasses(py::module_& m) {
     project.def(py::init<>());
     project.def(py::init<const std::string&>());
     project.def("addModel", &KQ4Project::addModel);
-    project.def("writeJson", &KQ4Project::writeJson);
-    project.def("writeJsonAs", &KQ4Project::writeJsonAs);
+    project.def("writeJson", [](const KQ4Project& self) { withFileErrors([&] { self.writeJson(); }, FilePath{}); });
+    project.def(
+        "writeJsonAs",
+        [](const KQ4Project& self, const FilePath& path) {
+            withFileErrors([&] { self.writeJsonAs(path.bytes); }, path);
+        },
+        py::arg("path"));
     project.def("addTLModel", &KQ4Project::addTLModel);
 
     using General = KQ4ModelGeneral;

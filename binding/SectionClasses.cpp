@@ -198,7 +198,12 @@ void defineRecords(py::module_& m) {
     py::class_<ConstructionJoint> joint(m, "ConstructionJoint");
     joint.def(py::init<>());
     joint.def("setData", &ConstructionJoint::setData);
-    joint.def("writeToFile", &ConstructionJoint::writeToFile);
+    joint.def(
+        "writeToFile",
+        [](const ConstructionJoint& self, const FilePath& path) {
+            withFileErrors([&] { self.writeToFile(path.bytes); }, path);
+        },
+        py::arg("path"));
     member(joint, "strTitle", &ConstructionJoint::strTitle);
     member(joint, "applySection", &ConstructionJoint::applySection);
     member(joint, "bToLeft", &ConstructionJoint::bToLeft);
@@ -353,9 +358,15 @@ void defineSection(py::module_& m) {
             py::arg("strRemark") = "");
     sec.def("addSteelBoxSection", &Kq4Section::addSteelBoxSection, own);
     sec.def("addSupportPosition", &Kq4Section::addSupportPosition);
-    sec.def("addStressCalPoint", &Kq4Section::addStressCalPoint, py::arg("strTitle") = "", py::arg("strX") = "",
-            py::arg("strY") = "", py::arg("applySection") = "", py::arg("bCalMain") = false,
-            py::arg("bAutoCalcShear") = false);
+    // Both positions are read as numbers.
+    sec.def(
+        "addStressCalPoint",
+        [](Kq4Section& self, Text title, Text x, Text y, Text applySection, bool bCalMain, bool bAutoCalcShear) {
+            withNumberTexts([&] { self.addStressCalPoint(title, x, y, applySection, bCalMain, bAutoCalcShear); },
+                            {numberText(x), numberText(y)});
+        },
+        py::arg("strTitle") = "", py::arg("strX") = "", py::arg("strY") = "", py::arg("applySection") = "",
+        py::arg("bCalMain") = false, py::arg("bAutoCalcShear") = false);
     sec.def("addCantileverLine", &Kq4Section::addCantileverLine, py::arg("strX") = "", py::arg("strBX") = "");
     sec.def("addTBeamCantileverLine", &Kq4Section::addTBeamCantileverLine);
     sec.def("addSplitLine", &Kq4Section::addSplitLine, py::arg("strX") = "", py::arg("strBX") = "");
@@ -374,7 +385,13 @@ void defineSection(py::module_& m) {
     });
     sec.def("addLine", [](Kq4Section& self, const RegionSection& region) { self.addLine(new RegionSection(region)); });
     sec.def("addLine", py::overload_cast<bool, Text>(&Kq4Section::addLine), own);
-    sec.def("addCableAnchor", &Kq4Section::addCableAnchor);
+    sec.def(
+        "addCableAnchor",
+        [](Kq4Section& self, Text title, Text posX, Text posY, Text vertCalMethod) {
+            withNumberTexts([&] { self.addCableAnchor(title, posX, posY, vertCalMethod); },
+                            {numberText(posX), numberText(posY)});
+        },
+        py::arg("title"), py::arg("posX"), py::arg("posY"), py::arg("vertCalMethod"));
     sec.def("addSGF", &Kq4Section::addSGF);
     sec.def("addTendonRelLine", &Kq4Section::addTendonRelLine);
     sec.def("addTendonRelLineWithTitle", &Kq4Section::addTendonRelLineWithTitle);
@@ -410,7 +427,13 @@ void defineSection(py::module_& m) {
 void defineSectionClasses(py::module_& m) {
     // Module-local: another extension may bind its own vector of texts.
     auto texts = py::bind_vector<Texts>(m, "VectorString");
-    copySourceFirst(texts);
+    listTypeMethods(texts);
+    texts.attr("__eq__") = py::none();
+    texts.attr("__ne__") = py::none();
+    texts.def(
+        "__eq__", [](const Texts& a, const Texts& b) { return a == b; }, py::arg("other"));
+    texts.def(
+        "__ne__", [](const Texts& a, const Texts& b) { return a != b; }, py::arg("other"));
 
     py::class_<SectionBaseData> base(m, "SectionBaseData");
     base.def(py::init<>());

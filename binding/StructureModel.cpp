@@ -13,36 +13,21 @@ using BeamList = std::vector<BeamGJ>;
 // Items of a VectorBeamGJ are references into the list, not copies.
 void defineBeamList(py::module_& m) {
     auto list = py::bind_vector<BeamList>(m, "VectorBeamGJ");
-    copySourceFirst(list);
-    list.attr("__getitem__") = py::none();
-    list.def("__getitem__", [](const Self<BeamList>& self, std::ptrdiff_t i) {
-        const auto n = static_cast<std::ptrdiff_t>(self->size());
-        if (i < 0)
-            i += n;
-        if (i < 0 || i >= n)
-            throw py::index_error();
-        return reference<BeamGJ>(self.obj, vectorElementLocator<BeamGJ>(static_cast<std::size_t>(i)));
-    });
-    list.def(
-        "__getitem__",
-        [](const BeamList& v, const py::slice& slice) {
-            std::size_t start = 0, stop = 0, step = 0, length = 0;
-            if (!slice.compute(v.size(), &start, &stop, &step, &length))
-                throw py::error_already_set();
-            auto* part = new BeamList();
-            part->reserve(length);
-            for (std::size_t i = 0; i < length; ++i, start += step)
-                part->push_back(v[start]);
-            return part;
-        },
-        py::arg("s"));
-    list.attr("__iter__") = py::none();
-    list.def("__iter__", [](const Self<BeamList>& self) {
-        py::list items;
-        for (std::size_t i = 0; i < self->size(); ++i)
-            items.append(reference<BeamGJ>(self.obj, vectorElementLocator<BeamGJ>(i)).obj);
-        return py::iter(items);
-    });
+    listTypeMethods(list);
+}
+
+// The factor texts of a line's points, each with its radius and flag parts.
+std::vector<NumberText> arcFactors(const ControlPolyLine& line) {
+    std::vector<NumberText> factors;
+    for (const auto* points : {&line.pl2D.Curve, &line.pl3D.planeCurve})
+        for (const Point& point : *points) {
+            const std::size_t comma = point.factor.find(',');
+            if (comma == std::string::npos)
+                factors.push_back(numberText(point.factor));
+            else
+                factors.push_back({point.factor, {point.factor.substr(0, comma), point.factor.substr(comma + 1)}});
+        }
+    return factors;
 }
 
 } // namespace
@@ -281,10 +266,17 @@ void defineStructureModel(py::module_& m) {
     model.def("addControlLinePoints", [](const Self<BridgeModel>& self, const std::string& name) {
         return elementReference(self, &BridgeModel::controlLines, self->addControlLinePoints(name));
     });
-    model.def("addBeamByLine", [](const Self<BridgeModel>& self, const std::string& name, const ControlPolyLine& line,
-                                  const std::string& start, const std::string& end) {
-        return elementReference(self, &BridgeModel::beamGJGroup, self->addBeamByLine(name, line, start, end));
-    });
+    // The line's length reads the radius and flag of its arcs from their factors.
+    model.def(
+        "addBeamByLine",
+        [](const Self<BridgeModel>& self, const std::string& name, const ControlPolyLine& line,
+           const std::string& startPosition, const std::string& endPosition) {
+            BeamGJ* beam = nullptr;
+            withNumberTexts([&] { beam = self->addBeamByLine(name, line, startPosition, endPosition); },
+                            arcFactors(line));
+            return elementReference(self, &BridgeModel::beamGJGroup, beam);
+        },
+        py::arg("name"), py::arg("line"), py::arg("startPosition"), py::arg("endPosition"));
     model.def("addMainCable2D", [](const Self<BridgeModel>& self, Point first, Point second, double sag,
                                    int32_t fixPointNumber, int32_t reserved) {
         return elementReference(self, &BridgeModel::mainCables2D,

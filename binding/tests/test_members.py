@@ -469,7 +469,7 @@ class MemberTableTest(unittest.TestCase):
                         item = getattr(S, kind[1:-1])
                         setattr(obj, member, [item(), item()])
                         items = getattr(obj, member)
-                        self.assertIsInstance(items, list)
+                        self.assertIs(type(items), type(S.BeamGJ().nodesInGJ))  # one view type for all
                         self.assertEqual([type(i) for i in items], [item, item])
                         setattr(obj, member, ())
                         self.assertEqual(getattr(obj, member), [])

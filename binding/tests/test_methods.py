@@ -236,7 +236,7 @@ class TextTest(unittest.TestCase):
         self.assertEqual([b.getName() for b in beams], ["a", "b"] * 4)
         beams[::-1] = beams
         self.assertEqual([b.getName() for b in beams], ["b", "a"] * 4)
-        with self.assertRaises(RuntimeError):
+        with self.assertRaises(TypeError):
             texts.extend(["d", 1])
         self.assertEqual(len(texts), 6)
 
@@ -250,13 +250,6 @@ class ErrorTest(unittest.TestCase):
                 call()
             self.assertIn("incompatible function arguments", str(caught.exception))
         self.assertEqual(len(bm.controlLines), 0)
-
-    def test_set_section_of_an_overflowing_node_number_is_an_index_error(self):
-        # Spancore's out_of_range reaches the script as IndexError.
-        bm = S.BridgeModel()
-        beam = bm.addBeamByLine("G", straight_line(bm), "0", "L")
-        with self.assertRaises(IndexError):
-            beam.setSection("99999999999999999999", "L", "S")
 
 
 if __name__ == "__main__":

@@ -289,7 +289,7 @@ class ArgumentTest(unittest.TestCase):
             joint.writeToFile(path)
             with open(path, encoding="utf-8") as f:
                 written = json.load(f)
-            with self.assertRaises(RuntimeError):
+            with self.assertRaises(FileNotFoundError):
                 joint.writeToFile(os.path.join(folder, "missing", "j.json"))
         self.assertEqual((written["subSectionName"], written["strPos"], written["bToLeft"]),
                          ("湿接缝", "B1/2", True))

@@ -118,8 +118,8 @@ class StageTest(unittest.TestCase):
                 self.assertEqual([getattr(o, number) for o in stored], [1.5])
                 setattr(stored[0], number, 2.5)  # an element refers into the stage
                 self.assertEqual(getattr(getattr(stage, items)[0], number), 2.5)
-                getattr(stage, items).append(make())  # a read list is a new list
-                self.assertEqual(len(getattr(stage, items)), 1)
+                getattr(stage, items).append(make())  # the list read is the stage's own
+                self.assertEqual(len(getattr(stage, items)), 2)
 
     def test_class_members_refer_into_the_stage(self):
         stage = S.ConstructionJsonInterface("S")

@@ -77,8 +77,7 @@ std::string quoted(const std::string& text) {
 // Sets OSError (the subclass its errno selects) with the path, if given.
 void setOSError(const std::system_error& e, py::handle path) {
     const auto& category = e.code().category();
-    const int code = category == std::generic_category() || category == std::system_category() ? e.code().value()
-                                                                                                : EIO;
+    const int code = category == std::generic_category() || category == std::system_category() ? e.code().value() : EIO;
     py::object type = py::reinterpret_borrow<py::object>(PyExc_OSError);
     py::object error = path ? type(code, e.code().message(), path) : type(code, e.code().message());
     PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());

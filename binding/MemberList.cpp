@@ -140,9 +140,7 @@ void defineListViews() {
     view.def("__iter__", [](const MemberList& self) { return listIterator(self.owner, *self.access); });
     view.def(
         "append",
-        [](const MemberList& self, const py::object& x) {
-            self.access->insert(self.owner, PY_SSIZE_T_MAX, x);
-        },
+        [](const MemberList& self, const py::object& x) { self.access->insert(self.owner, PY_SSIZE_T_MAX, x); },
         py::arg("x"));
     view.def(
         "extend", [](const MemberList& self, const py::object& L) { self.access->extend(self.owner, L); },

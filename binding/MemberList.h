@@ -55,8 +55,8 @@ std::string itemTypeName() {
         return utf8Of(py::type::of<E>().attr("__name__"));
     } else if constexpr (IsReferablePair<E>::value) {
         using Second = typename E::second_type;
-        return "Tuple[" + itemTypeName<typename E::first_type>() + ", " +
-               py::detail::make_caster<Second>::name.text + "]";
+        return "Tuple[" + itemTypeName<typename E::first_type>() + ", " + py::detail::make_caster<Second>::name.text +
+               "]";
     } else {
         return py::detail::make_caster<E>::name.text;
     }
@@ -264,7 +264,8 @@ const ListAccess* keepListAccess(std::unique_ptr<ListAccess> access);
 
 template <class Vector>
 const ListAccess& wholeList() {
-    static const ListAccess* access = keepListAccess(std::make_unique<ListOf<WholeReach<Vector>>>(WholeReach<Vector>{}));
+    static const ListAccess* access =
+        keepListAccess(std::make_unique<ListOf<WholeReach<Vector>>>(WholeReach<Vector>{}));
     return *access;
 }
 

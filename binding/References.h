@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <functional>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 

@@ -92,7 +92,10 @@ void listMember(py::class_<C, Extra...>& cls, const char* name, std::vector<E> C
     const ListAccess* access =
         keepListAccess(std::make_unique<ListOf<MemberReach<C, E>>>(MemberReach<C, E>{pm, touched}));
     cls.def_property(
-        name, [access](const Self<C>& self) { return MemberList{self.obj, access}; },
+        name,
+        [access](const Self<C>& self) {
+            return MemberList{self.obj, access};
+        },
         [pm, touched](C& owner, const std::vector<E>& value) {
             owner.*pm = value;
             if (touched)
@@ -127,8 +130,8 @@ template <class Vector, class... Extra>
 void listTypeMethods(py::class_<Vector, Extra...>& cls) {
     using T = typename Vector::value_type;
     const ListAccess* access = &wholeList<Vector>();
-    for (const char* name : {"__init__", "__getitem__", "__setitem__", "__delitem__", "__iter__", "extend",
-                             "insert", "pop"})
+    for (const char* name :
+         {"__init__", "__getitem__", "__setitem__", "__delitem__", "__iter__", "extend", "insert", "pop"})
         cls.attr(name) = py::none();
 
     cls.def(py::init<>());
@@ -136,8 +139,8 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
     cls.def(py::init([](const py::iterable& L) { return Vector(listItems<T>(L)); }), py::arg("L"));
 
     cls.def(
-        "__getitem__",
-        [access](const Self<Vector>& self, std::ptrdiff_t i) { return access->item(self.obj, i); }, py::arg("i"));
+        "__getitem__", [access](const Self<Vector>& self, std::ptrdiff_t i) { return access->item(self.obj, i); },
+        py::arg("i"));
     cls.def(
         "__getitem__",
         [](const Self<Vector>& self, const py::slice& s) {
@@ -180,9 +183,8 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
         py::arg("s"));
     cls.def("__iter__", [access](const Self<Vector>& self) { return listIterator(self.obj, *access); });
     cls.def(
-        "extend",
-        [](const Self<Vector>& self, Vector L) { self->insert(self->end(), L.begin(), L.end()); }, py::arg("L"),
-        "Extend the list by appending all the items in the given list");
+        "extend", [](const Self<Vector>& self, Vector L) { self->insert(self->end(), L.begin(), L.end()); },
+        py::arg("L"), "Extend the list by appending all the items in the given list");
     cls.def(
         "extend", [access](const Self<Vector>& self, const py::iterable& L) { access->extend(self.obj, L); },
         py::arg("L"), "Extend the list by appending all the items in the given list");
@@ -198,8 +200,8 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
         "pop", [access](const Self<Vector>& self) { return access->pop(self.obj, -1); },
         "Remove and return the last item");
     cls.def(
-        "pop", [access](const Self<Vector>& self, std::ptrdiff_t i) { return access->pop(self.obj, i); },
-        py::arg("i"), "Remove and return the item at index ``i``");
+        "pop", [access](const Self<Vector>& self, std::ptrdiff_t i) { return access->pop(self.obj, i); }, py::arg("i"),
+        "Remove and return the item at index ``i``");
 }
 
 // Texts a script passes must reach Spancore unchanged: raises ValueError
@@ -323,13 +325,14 @@ struct type_caster<spanpy::FilePath> {
             PyErr_Clear();
             return false;
         }
-        object encoded = PyUnicode_Check(path.ptr()) ? reinterpret_steal<object>(PyUnicode_EncodeFSDefault(path.ptr()))
-                                                     : path;
+        object encoded =
+            PyUnicode_Check(path.ptr()) ? reinterpret_steal<object>(PyUnicode_EncodeFSDefault(path.ptr())) : path;
         if (!encoded) {
             PyErr_Clear();
             return false;
         }
-        value.bytes = std::string(PyBytes_AS_STRING(encoded.ptr()), static_cast<std::size_t>(PyBytes_GET_SIZE(encoded.ptr())));
+        value.bytes =
+            std::string(PyBytes_AS_STRING(encoded.ptr()), static_cast<std::size_t>(PyBytes_GET_SIZE(encoded.ptr())));
         value.given = std::move(path);
         return true;
     }

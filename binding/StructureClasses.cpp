@@ -52,9 +52,10 @@ void defineStructureClasses(py::module_& m) {
 
     py::class_<ControlPolyLine> line(m, "ControlPolyLine");
     line.def(py::init<>());
-    line.def("addPoint", &ControlPolyLine::addPoint);
-    line.def("addVPoint", &ControlPolyLine::addVPoint);
-    line.def("addSpecPoint", &ControlPolyLine::addSpecPoint);
+    line.def("addPoint", &ControlPolyLine::addPoint, py::arg("x"), py::arg("y"));
+    line.def("addVPoint", &ControlPolyLine::addVPoint, py::arg("x"), py::arg("y"), py::arg("z"));
+    line.def("addSpecPoint", &ControlPolyLine::addSpecPoint, py::arg("x"), py::arg("y"), py::arg("type"),
+             py::arg("factor"));
     member(line, "typeID", &ControlPolyLine::typeID);
     member(line, "name", &ControlPolyLine::name);
     member(line, "pl2D", &ControlPolyLine::pl2D);
@@ -142,7 +143,7 @@ void defineStructureClasses(py::module_& m) {
 
     py::class_<BeamGJ> beam(m, "BeamGJ");
     beam.def(py::init<>());
-    beam.def(py::init<const std::string&>());
+    beam.def(py::init<const std::string&>(), py::arg("name"));
     beam.def("setBaseData", &BeamGJ::setBaseData, py::arg("CheckType") = "",
              py::arg("GJTemplate") = string_to_utf8("常规空间钢梁"));
     // Node texts of digits only are node numbers.
@@ -152,18 +153,24 @@ void defineStructureClasses(py::module_& m) {
             withNumberTexts([&] { self.setSection(node, side, sectionName); }, {numberText(node)});
         },
         py::arg("node"), py::arg("side"), py::arg("sectionName"));
-    beam.def("addSpecNode", [](const Self<BeamGJ>& self, double position, const std::string& name) {
-        const Node* node = self->addSpecNode(position, name);
-        if (!node)
-            return Ref<Node>{};
-        return reference<Node>(self.obj, elementOf(beamNodes, static_cast<std::size_t>(node - self->nodesInGJ.data())));
-    });
-    beam.def("addNodes", &BeamGJ::addNodes);
+    beam.def(
+        "addSpecNode",
+        [](const Self<BeamGJ>& self, double position, const std::string& name) {
+            const Node* node = self->addSpecNode(position, name);
+            if (!node)
+                return Ref<Node>{};
+            return reference<Node>(self.obj,
+                                   elementOf(beamNodes, static_cast<std::size_t>(node - self->nodesInGJ.data())));
+        },
+        py::arg("position"), py::arg("name"));
+    beam.def("addNodes", &BeamGJ::addNodes, py::arg("start"), py::arg("step"), py::arg("count"));
     beam.def("setInfo", &BeamGJ::setInfo, py::arg("bvertGJ"), py::arg("bVertSection") = false,
              py::arg("bMirrorSection") = false);
-    beam.def("addStableFactor", &BeamGJ::addStableFactor);
+    beam.def("addStableFactor", &BeamGJ::addStableFactor, py::arg("strName"), py::arg("calLength"),
+             py::arg("YRotFactor"), py::arg("MyFactor"), py::arg("MyBuck"), py::arg("ZRotFactor"), py::arg("MzFactor"),
+             py::arg("MzBuck"));
     beam.def("getName", &BeamGJ::getName);
-    beam.def("densify", &BeamGJ::densify);
+    beam.def("densify", &BeamGJ::densify, py::arg("step"));
     beam.def(
         "setConstruction",
         [](BeamGJ& self, const std::string& startNode, const std::string& endNode, const std::string& blockName) {

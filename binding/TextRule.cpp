@@ -28,9 +28,9 @@ std::string excerpt(py::handle text) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
     py::str character(text[py::int_(position)]);
-    throw py::value_error("the text " + excerpt(text) + " cannot pass into Spancore unchanged: " +
-                          utf8Of(py::repr(character)) + " (" + hex + ") at position " +
-                          std::to_string(position) + " " + why);
+    throw py::value_error("the text " + excerpt(text) +
+                          " cannot pass into Spancore unchanged: " + utf8Of(py::repr(character)) + " (" + hex +
+                          ") at position " + std::to_string(position) + " " + why);
 }
 
 } // namespace

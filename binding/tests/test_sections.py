@@ -176,18 +176,22 @@ class ArgumentTest(unittest.TestCase):
         param = S.ParamData(dValue=2.5, name="p")
         self.assertEqual((param.strTitle, param.defaultValue, param.strRemark), ("p", 2.5, ""))
 
-    def test_positional_methods_refuse_keywords(self):
-        sec = S.Kq4Section()
-        calls = [
-            lambda: S.Kq4Section(title="S"), lambda: S.ShapeSection(strType="x", x=0.0, y=0.0),
-            lambda: sec.setTitle(title="x"), lambda: sec.addCableAnchor(title="A", posX="0", posY="0",
-                                                                        vertCalMethod="m"),
-            lambda: sec.set(name="H", value=1.0), lambda: S.RegionSection().addPoint(x=1.0, y=2.0),
-            lambda: S.ParamData().addControlPoint(x=1.0, y=2.0),
-        ]
-        for call in calls:
-            with self.assertRaises(TypeError):
-                call()
+    def test_keywords_take_the_declared_names(self):
+        sec = S.Kq4Section(title="S")
+        sec.setTitle(title="x")
+        sec.addCableAnchor(title="A", posX="0", posY="0", vertCalMethod="m")
+        sec.set(name="H", value=1.0)
+        self.assertEqual(S.ShapeSection(type="圆形", x=1.0, y=2.0).strType, "圆形")
+        region = S.RegionSection()
+        region.addPoint(x=1.0, y=2.0)
+        region.addPoint(xExpr="B", yExpr="0")
+        self.assertEqual(region.coordValuetable, [row("1", "2"), row("B", "0")])
+        param = S.ParamData()
+        param.addControlPoint(x=1.0, y=2.0)
+        param.addControlPoint(1.5, 2.5, strX="L/2", strType="", strFunction="")
+        self.assertEqual([p.strX for p in param.controlPointTable][1], "L/2")
+        with self.assertRaises(TypeError):
+            S.RegionSection().addPoint(x="B", y="0")
 
     def test_region_point_overloads(self):
         region = S.RegionSection()

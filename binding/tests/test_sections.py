@@ -3,6 +3,8 @@
 import gc
 import json
 import os
+import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -284,6 +286,28 @@ class ArgumentTest(unittest.TestCase):
         self.assertEqual(S.ShapeSection("圆形", 1.0, 2.0).strDJType, "矩形")
         base = S.SectionBaseData()
         self.assertEqual((base.bAutoSortPoint, base.neutralAxisType), (1, 1))
+
+    def test_absurd_box_cell_counts_raise_value_error(self):
+        # In a child process: the count once made the section engine run
+        # without end, beyond the reach of Ctrl-C.
+        script = (
+            "import Spanpy as S\n"
+            "for n in (float('inf'), float('-inf'), float('nan'), 1e7):\n"
+            "    p = S.BoxSectionParm()\n"
+            "    p.H, p.B, p.n = 2000.0, 8000.0, n\n"
+            "    try:\n"
+            "        S.Kq4Section('B').creatBoxSection(p)\n"
+            "    except ValueError as e:\n"
+            "        print('ValueError', 'n =' in str(e))\n"
+            "p = S.BoxSectionParm()\n"
+            "p.H, p.B, p.n = 2000.0, 8000.0, 2.0\n"
+            "S.Kq4Section('B').creatBoxSection(p)\n"
+            "print('two cells built')\n")
+        try:
+            done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=120)
+        except subprocess.TimeoutExpired:
+            self.fail("creatBoxSection did not return")
+        self.assertEqual(done.stdout.splitlines(), ["ValueError True"] * 4 + ["two cells built"], done.stderr)
 
     def test_joint_written_to_a_file(self):
         joint = S.ConstructionJoint()

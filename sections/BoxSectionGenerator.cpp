@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/Format.h"
@@ -74,6 +76,12 @@ RegionSection* cellRegion(const Spanwork::BoxSectionParm& p, int k, int nc, doub
 
 void Kq4Section::creatBoxSection(const Spanwork::BoxSectionParm& p)
 {
+    // Checked whatever the other numbers say: a count of 1e7 is a typing
+    // error even where it would add nothing.
+    if (!std::isfinite(p.n) || p.n >= maxBoxCells + 1.0)
+        throw std::invalid_argument("creatBoxSection: the cell count n = " + Spanwork::formatGeneral(p.n, 17) +
+                                    " is out of range: a finite number, at most " + std::to_string(maxBoxCells) +
+                                    " cells");
     if (p.H == 0.0 || p.B == 0.0 || p.n < 0.0)
         return;
     auto* outer = new RegionSection;

@@ -158,7 +158,12 @@ public:
 
     // Box-girder outline: the outer region and, when pl is 0, one opening per
     // cell, as fixed coordinates. Nothing happens when H or B is 0 or n < 0.
+    // A cell count that is not a number, infinite or above maxBoxCells raises
+    // std::invalid_argument before anything changes.
     void creatBoxSection(const Spanwork::BoxSectionParm& parm);
+    // No deck holds more cells; larger counts are typing errors that would
+    // otherwise allocate without end.
+    static constexpr int maxBoxCells = 1000;
     // The same from the named values of set(); a missing name reads 0 and is
     // not added.
     void creatBoxSection();

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <utility>
@@ -180,6 +182,49 @@ TEST(BoxSectionGenerator, InputsThatAddNothingOrOnlyTheOutline)
     section.creatBoxSection(girder());
     section.creatBoxSection(girder());
     EXPECT_EQ(section.regionsTable.size(), 4u);
+}
+
+// A count no deck holds, or no count at all, is refused before anything
+// is added; a negative count still adds nothing, quietly.
+TEST(BoxSectionGenerator, AbsurdCellCountsAreRefused)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double n;
+        const char* named;
+    } cases[] = {{inf, "inf"}, {-inf, "-inf"}, {std::nan(""), "nan"}, {1e7, "10000000"}, {1001, "1001"}};
+    for (const auto& c : cases) {
+        for (const double pl : {0.0, 1.0}) {
+            Spanwork::BoxSectionParm p = girder();
+            p.n = c.n;
+            p.pl = pl;
+            Kq4Section section("S");
+            section.creatBoxSection(girder());
+            try {
+                section.creatBoxSection(p);
+                ADD_FAILURE() << c.named << " accepted";
+            } catch (const std::invalid_argument& e) {
+                EXPECT_NE(std::string(e.what()).find(std::string("n = ") + c.named), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("1000"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(section.regionsTable.size(), 2u) << c.named;
+
+            // The named-value form refuses the same count.
+            Kq4Section named("N");
+            named.set("H", p.H);
+            named.set("B", p.B);
+            named.set("n", c.n);
+            EXPECT_THROW(named.creatBoxSection(), std::invalid_argument) << c.named;
+            EXPECT_TRUE(named.regionsTable.empty());
+        }
+    }
+
+    // The largest count allowed still builds every cell.
+    Spanwork::BoxSectionParm p = girder();
+    p.n = Kq4Section::maxBoxCells + 0.9;
+    Kq4Section section("S");
+    section.creatBoxSection(p);
+    EXPECT_EQ(section.regionsTable.size(), Kq4Section::maxBoxCells + 1u);
 }
 
 TEST(BoxSectionGenerator, FromNamedValues)

@@ -34,6 +34,15 @@ std::size_t find(const MemberList& self, const py::object& value) {
 
 py::object notImplemented() { return py::reinterpret_borrow<py::object>(Py_NotImplemented); }
 
+// A view compares and adds like a list, with lists and other views.
+bool listLike(const py::object& other) { return py::isinstance<py::list>(other) || py::isinstance<MemberList>(other); }
+
+py::object compare(const MemberList& self, const py::object& other, bool equal) {
+    if (!listLike(other))
+        return notImplemented();
+    return py::bool_(wholeItems(self).equal(py::list(other)) == equal);
+}
+
 } // namespace
 
 std::size_t checkedIndex(std::ptrdiff_t index, std::size_t length) {
@@ -181,7 +190,7 @@ void defineListViews() {
     view.def(
         "__add__",
         [](const MemberList& self, const py::object& other) -> py::object {
-            if (!py::isinstance<py::list>(other) && !py::isinstance<MemberList>(other))
+            if (!listLike(other))
                 return notImplemented();
             py::list result = wholeItems(self);
             for (py::handle item : other)
@@ -190,20 +199,10 @@ void defineListViews() {
         },
         py::arg("other"));
     view.def(
-        "__eq__",
-        [](const MemberList& self, const py::object& other) -> py::object {
-            if (!py::isinstance<py::list>(other) && !py::isinstance<MemberList>(other))
-                return notImplemented();
-            return py::bool_(wholeItems(self).equal(py::list(other)));
-        },
+        "__eq__", [](const MemberList& self, const py::object& other) { return compare(self, other, true); },
         py::arg("other"));
     view.def(
-        "__ne__",
-        [](const MemberList& self, const py::object& other) -> py::object {
-            if (!py::isinstance<py::list>(other) && !py::isinstance<MemberList>(other))
-                return notImplemented();
-            return py::bool_(!wholeItems(self).equal(py::list(other)));
-        },
+        "__ne__", [](const MemberList& self, const py::object& other) { return compare(self, other, false); },
         py::arg("other"));
     view.def("__repr__", [](const MemberList& self) { return py::repr(wholeItems(self)); });
 }

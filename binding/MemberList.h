@@ -246,13 +246,20 @@ private:
         if constexpr (Referable<E>::value) {
             return reference<E>(owner, elementOf(reach_, i)).obj;
         } else if constexpr (IsReferablePair<E>::value) {
-            auto second = reach_.list(owner)[i].second;
+            auto second = element(owner, i).second;
             py::object first = reference<typename E::first_type>(owner, pairFirstOf(reach_, i)).obj;
             return py::make_tuple(first, second);
         } else {
-            E copy = reach_.list(owner)[i];
+            E copy = element(owner, i);
             return py::cast(std::move(copy));
         }
+    }
+
+    // A loop over several items makes script objects between two reads.
+    const E& element(py::handle owner, std::size_t i) const {
+        const auto& list = reach_.list(owner);
+        checkIndex(i, list.size());
+        return list[i];
     }
 
     Reach reach_;

@@ -12,6 +12,14 @@ ROWS = {"rows2": 2, "rows3": 3}
 TAG_KINDS = {"str": ("a", "b"), "float": (1.5, 2.5), "int": (1, 2)}
 
 
+def girder():
+    bm = S.BridgeModel()
+    line = bm.addControlLine2D("A")
+    line.addPoint(0.0, 0.0)
+    line.addPoint(20.0, 0.0)
+    return bm, bm.addBeamByLine("G", line, "0", "L")
+
+
 def item_kinds():
     """(class, member, kind) of every list member but the two list types and
     lists of types scripts cannot hold."""
@@ -124,13 +132,9 @@ class ListViewTest(unittest.TestCase):
         self.assertEqual(len(bm.mainCables3D), 1)
 
     def test_the_view_keeps_its_owner_alive_and_follows_it(self):
-        bm = S.BridgeModel()
-        line = bm.addControlLine2D("A")
-        line.addPoint(0.0, 0.0)
-        line.addPoint(20.0, 0.0)
-        beam = bm.addBeamByLine("G", line, "0", "L")
+        bm, beam = girder()
         nodes = beam.nodesInGJ
-        del bm, beam, line
+        del bm, beam
         gc.collect()
         self.assertEqual([n.beginDist for n in nodes], [0.0, 20.0])
         holder = S.BridgeModel()
@@ -141,11 +145,7 @@ class ListViewTest(unittest.TestCase):
             len(vertices)
 
     def test_node_list_changes_are_seen_by_later_look_ups(self):
-        bm = S.BridgeModel()
-        line = bm.addControlLine2D("A")
-        line.addPoint(0.0, 0.0)
-        line.addPoint(20.0, 0.0)
-        beam = bm.addBeamByLine("G", line, "0", "L")
+        bm, beam = girder()
         beam.densify(5.0)
         beam.setConstruction("1", "2", "S1")  # learns the order: 0 5 10 15 20
         extra = S.Node()

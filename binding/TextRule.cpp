@@ -1,5 +1,7 @@
 #include "binding/Spanpy.h"
 
+#include <cstdio>
+
 namespace spanpy {
 
 namespace {

@@ -97,28 +97,30 @@ void defineEarthquakeClasses(py::module_& m) {
     using Quake = EarthquakeJsonInterface;
     py::class_<Quake> quake(m, "EarthquakeJsonInterface");
     quake.def(py::init<>());
-    quake.def(py::init<const std::string&>());
-    quake.def("addPointMass", &Quake::addPointMass);
-    quake.def("addLinearMass", &Quake::addLinearMass);
-    quake.def("addPointLoad", &Quake::addPointLoad);
-    quake.def("addLinearLoad", &Quake::addLinearLoad);
+    quake.def(py::init<const std::string&>(), py::arg("name"));
+    quake.def("addPointMass", &Quake::addPointMass, py::arg("texts"), py::arg("mass"));
+    quake.def("addLinearMass", &Quake::addLinearMass, py::arg("beginTexts"), py::arg("endTexts"), py::arg("mass"));
+    quake.def("addPointLoad", &Quake::addPointLoad, py::arg("load"));
+    quake.def("addLinearLoad", &Quake::addLinearLoad, py::arg("load"));
     // Tried in this order; they differ in their number of arguments.
     quake.def("addStiffnessFactor",
               py::overload_cast<const std::string&, const std::string&, const std::string&, const std::string&,
-                                const std::string&>(&Quake::addStiffnessFactor));
+                                const std::string&>(&Quake::addStiffnessFactor),
+              py::arg("t1"), py::arg("t2"), py::arg("t3"), py::arg("t4"), py::arg("t5"));
     quake.def("addStiffnessFactor",
-              py::overload_cast<const std::string&, const std::string&, int>(&Quake::addStiffnessFactor));
-    quake.def("addBoundarySupport", &Quake::addBoundarySupport);
-    quake.def("addMasterSlave", &Quake::addMasterSlave);
-    quake.def("addFreedomRelease", &Quake::addFreedomRelease);
-    quake.def("addElasticConnection", &Quake::addElasticConnection);
-    quake.def("addNonlinear", &Quake::addNonlinear);
-    quake.def("addDamping", &Quake::addDamping);
-    quake.def("addPlasticHinge", &Quake::addPlasticHinge);
-    quake.def("setResponseSpectrum", &Quake::setResponseSpectrum);
-    quake.def("addWave", &Quake::addWave);
-    quake.def("addTHistory", &Quake::addTHistory);
-    quake.def("addPushover", &Quake::addPushover);
+              py::overload_cast<const std::string&, const std::string&, int>(&Quake::addStiffnessFactor),
+              py::arg("component"), py::arg("node"), py::arg("selectMethod"));
+    quake.def("addBoundarySupport", &Quake::addBoundarySupport, py::arg("support"));
+    quake.def("addMasterSlave", &Quake::addMasterSlave, py::arg("constraint"));
+    quake.def("addFreedomRelease", &Quake::addFreedomRelease, py::arg("release"));
+    quake.def("addElasticConnection", &Quake::addElasticConnection, py::arg("connection"));
+    quake.def("addNonlinear", &Quake::addNonlinear, py::arg("connection"));
+    quake.def("addDamping", &Quake::addDamping, py::arg("damping"));
+    quake.def("addPlasticHinge", &Quake::addPlasticHinge, py::arg("hinge"));
+    quake.def("setResponseSpectrum", &Quake::setResponseSpectrum, py::arg("spectrum"));
+    quake.def("addWave", &Quake::addWave, py::arg("wave"));
+    quake.def("addTHistory", &Quake::addTHistory, py::arg("history"));
+    quake.def("addPushover", &Quake::addPushover, py::arg("pushover"));
     member(quake, "name", &Quake::name);
     member(quake, "general", &Quake::general);
 }

@@ -16,9 +16,13 @@ void defFactor(Cls& cls, const char* name, F f) {
 // The impact factor and its two code methods, alike on every live load.
 template <class Load>
 void defImpactFactor(py::class_<Load>& cls) {
-    cls.def("setImpactFactor", &Load::setImpactFactor);
-    cls.def("setImpactFactorStandMethod", &Load::setImpactFactorStandMethod);
-    cls.def("setImpactFactorStandMethodRailWay", &Load::setImpactFactorStandMethodRailWay);
+    cls.def("setImpactFactor", &Load::setImpactFactor, py::arg("p"), py::arg("n"));
+    cls.def("setImpactFactorStandMethod", &Load::setImpactFactorStandMethod, py::arg("structorType"), py::arg("dL"),
+            py::arg("dM1"), py::arg("dF"), py::arg("dN"), py::arg("dHg"), py::arg("strComponent"), py::arg("strNode"),
+            py::arg("iSide"));
+    cls.def("setImpactFactorStandMethodRailWay", &Load::setImpactFactorStandMethodRailWay, py::arg("structorType"),
+            py::arg("dL"), py::arg("dhc"), py::arg("dh"), py::arg("dnada"), py::arg("df"), py::arg("strComponent"),
+            py::arg("strNode"), py::arg("iSide"));
 }
 
 } // namespace
@@ -73,11 +77,12 @@ void defineOperationClasses(py::module_& m) {
 
     py::class_<VerticalInfluenceLine> vertical(m, "VerticalInfluenceLine");
     vertical.def(py::init<>());
-    vertical.def(py::init<const std::string&, double, const std::string&, const std::string&>());
-    vertical.def("addBridgeDeck", &VerticalInfluenceLine::addBridgeDeck);
+    vertical.def(py::init<const std::string&, double, const std::string&, const std::string&>(), py::arg("name"),
+                 py::arg("span"), py::arg("activeLoad"), py::arg("drivingLine"));
+    vertical.def("addBridgeDeck", &VerticalInfluenceLine::addBridgeDeck, py::arg("name"));
     defFactor(vertical, "addFactor", &VerticalInfluenceLine::addFactor);
-    vertical.def("setPartialArrange", &VerticalInfluenceLine::setPartialArrange);
-    vertical.def("setWalkWidth", &VerticalInfluenceLine::setWalkWidth);
+    vertical.def("setPartialArrange", &VerticalInfluenceLine::setPartialArrange, py::arg("text"));
+    vertical.def("setWalkWidth", &VerticalInfluenceLine::setWalkWidth, py::arg("width"));
     defImpactFactor(vertical);
     member(vertical, "name", &VerticalInfluenceLine::name);
     member(vertical, "span", &VerticalInfluenceLine::span);
@@ -91,13 +96,15 @@ void defineOperationClasses(py::module_& m) {
 
     py::class_<HorizontalInfluenceLine> horizontal(m, "HorizontalInfluenceLine");
     horizontal.def(py::init<>());
-    horizontal.def(py::init<const std::string&, const std::string&, const std::string&>());
-    horizontal.def("addBridgeDeck", &HorizontalInfluenceLine::addBridgeDeck);
+    horizontal.def(py::init<const std::string&, const std::string&, const std::string&>(), py::arg("name"),
+                   py::arg("activeLoad"), py::arg("crowd"));
+    horizontal.def("addBridgeDeck", &HorizontalInfluenceLine::addBridgeDeck, py::arg("name"));
     defFactor(horizontal, "addFactor", &HorizontalInfluenceLine::addFactor);
     defFactor(horizontal, "addCrowdFactor", &HorizontalInfluenceLine::addCrowdFactor);
     horizontal.def("setHorizontalStartPosition", &HorizontalInfluenceLine::setHorizontalStartPosition,
                    py::arg("component"), py::arg("node"), py::arg("dx") = 0, py::arg("dy") = 0, py::arg("dz") = 0);
-    horizontal.def("addHorizontalArrange", &HorizontalInfluenceLine::addHorizontalArrange);
+    horizontal.def("addHorizontalArrange", &HorizontalInfluenceLine::addHorizontalArrange, py::arg("type"),
+                   py::arg("width"), py::arg("laneNum"));
     defImpactFactor(horizontal);
     member(horizontal, "name", &HorizontalInfluenceLine::name);
     member(horizontal, "units", &HorizontalInfluenceLine::units);
@@ -111,21 +118,28 @@ void defineOperationClasses(py::module_& m) {
 
     py::class_<MulSecMethod> section(m, "MulSecMethod");
     section.def(py::init<>());
-    section.def(py::init<double, double>());
-    section.def("addArran", &MulSecMethod::addArran);
+    section.def(py::init<double, double>(), py::arg("x"), py::arg("y"));
+    section.def("addArran", &MulSecMethod::addArran, py::arg("type"), py::arg("width"), py::arg("laneNum"),
+                py::arg("location"));
     member(section, "x", &MulSecMethod::x);
     member(section, "y", &MulSecMethod::y);
 
     py::class_<InfluenceSurface> surface(m, "InfluenceSurface");
     surface.def(py::init<>());
-    surface.def(py::init<const std::string&, double, const std::string&, double, double>());
-    surface.def("addBridgeDeck", &InfluenceSurface::addBridgeDeck);
+    surface.def(py::init<const std::string&, double, const std::string&, double, double>(), py::arg("name"),
+                py::arg("span"), py::arg("arrangeType"), py::arg("loadStep"), py::arg("sidewalkWidth"));
+    surface.def("addBridgeDeck", &InfluenceSurface::addBridgeDeck, py::arg("name"));
     surface.def("setDeckLine", &InfluenceSurface::setDeckLine, py::arg("line"), py::arg("dOffset") = 0.0);
-    surface.def("addArran", &InfluenceSurface::addArran);
-    surface.def("addMulArran", [](const Self<InfluenceSurface>& self, double x, double y) {
-        return elementReference(self, &InfluenceSurface::mulArrange, &self->addMulArran(x, y));
-    });
-    surface.def("setLoad", &InfluenceSurface::setLoad);
+    surface.def("addArran", &InfluenceSurface::addArran, py::arg("lineType"), py::arg("axis"), py::arg("offset"),
+                py::arg("laneNum"));
+    surface.def(
+        "addMulArran",
+        [](const Self<InfluenceSurface>& self, double x, double y) {
+            return elementReference(self, &InfluenceSurface::mulArrange, &self->addMulArran(x, y));
+        },
+        py::arg("x"), py::arg("y"));
+    surface.def("setLoad", &InfluenceSurface::setLoad, py::arg("carLoad"), py::arg("carFactor"), py::arg("crowdLoad"),
+                py::arg("crowdFactor"));
     defImpactFactor(surface);
     member(surface, "name", &InfluenceSurface::name);
     member(surface, "units", &InfluenceSurface::units);
@@ -148,35 +162,40 @@ void defineOperationClasses(py::module_& m) {
 
     py::class_<OperationJsonInterface> operation(m, "OperationJsonInterface");
     operation.def(py::init<>());
-    operation.def("SetGeneralInfo", &OperationJsonInterface::SetGeneralInfo);
-    operation.def("addPointLoad", &OperationJsonInterface::addPointLoad);
-    operation.def("addLinearLoad", &OperationJsonInterface::addLinearLoad);
-    operation.def("addForcedDisplacement", &OperationJsonInterface::addForcedDisplacement);
-    operation.def("addGradientTemperature", &OperationJsonInterface::addGradientTemperature);
-    operation.def("addVerticalLine", &OperationJsonInterface::addVerticalLine);
-    operation.def("addHorizontalLine", &OperationJsonInterface::addHorizontalLine);
-    operation.def("addInfluenceSurface", &OperationJsonInterface::addInfluenceSurface);
-    operation.def("addReactionForce", &OperationJsonInterface::addReactionForce);
-    operation.def("setBuckling", &OperationJsonInterface::setBuckling);
-    operation.def("setSelfShakeData", &OperationJsonInterface::setSelfShakeData);
-    operation.def("addPointMass", &OperationJsonInterface::addPointMass);
-    operation.def("addLinearMass", &OperationJsonInterface::addLinearMass);
-    operation.def("setPreventInfo", &OperationJsonInterface::setPreventInfo);
-    operation.def("addPreventOverturn", &OperationJsonInterface::addPreventOverturn);
+    operation.def("SetGeneralInfo", &OperationJsonInterface::SetGeneralInfo, py::arg("duration"), py::arg("increTemp"),
+                  py::arg("decreTemp"), py::arg("negativeLoad"));
+    operation.def("addPointLoad", &OperationJsonInterface::addPointLoad, py::arg("load"));
+    operation.def("addLinearLoad", &OperationJsonInterface::addLinearLoad, py::arg("load"));
+    operation.def("addForcedDisplacement", &OperationJsonInterface::addForcedDisplacement, py::arg("displacement"));
+    operation.def("addGradientTemperature", &OperationJsonInterface::addGradientTemperature, py::arg("name"),
+                  py::arg("component"), py::arg("temMode"));
+    operation.def("addVerticalLine", &OperationJsonInterface::addVerticalLine, py::arg("line"));
+    operation.def("addHorizontalLine", &OperationJsonInterface::addHorizontalLine, py::arg("line"));
+    operation.def("addInfluenceSurface", &OperationJsonInterface::addInfluenceSurface, py::arg("surface"));
+    operation.def("addReactionForce", &OperationJsonInterface::addReactionForce, py::arg("name"), py::arg("supports"));
+    operation.def("setBuckling", &OperationJsonInterface::setBuckling, py::arg("buckling"));
+    operation.def("setSelfShakeData", &OperationJsonInterface::setSelfShakeData, py::arg("modNumber"),
+                  py::arg("loadToQuality"));
+    operation.def("addPointMass", &OperationJsonInterface::addPointMass, py::arg("value"), py::arg("position"));
+    operation.def("addLinearMass", &OperationJsonInterface::addLinearMass, py::arg("value"), py::arg("start"),
+                  py::arg("end"));
+    operation.def("setPreventInfo", &OperationJsonInterface::setPreventInfo, py::arg("method"), py::arg("axisLine"));
+    operation.def("addPreventOverturn", &OperationJsonInterface::addPreventOverturn, py::arg("item"));
 
     defineEarthquakeClasses(m);
 
     py::class_<KnockAnalysisJsonInterface> knock(m, "KnockAnalysisJsonInterface");
     knock.def(py::init<>());
-    knock.def("addPointLoad", &KnockAnalysisJsonInterface::addPointLoad);
+    knock.def("addPointLoad", &KnockAnalysisJsonInterface::addPointLoad, py::arg("load"));
 
     py::class_<MaterialDefine> material(m, "MaterialDefine");
     material.def(py::init<>());
-    material.def(py::init<const std::string&, const std::string&, const std::string&>());
-    material.def("setRemark", &MaterialDefine::setRemark);
-    material.def("setFlyash", &MaterialDefine::setFlyash);
-    material.def("setShrinkFactor", &MaterialDefine::setShrinkFactor);
-    material.def("setCreepFactor", &MaterialDefine::setCreepFactor);
+    material.def(py::init<const std::string&, const std::string&, const std::string&>(), py::arg("name"),
+                 py::arg("materialType"), py::arg("codeName"));
+    material.def("setRemark", &MaterialDefine::setRemark, py::arg("text"));
+    material.def("setFlyash", &MaterialDefine::setFlyash, py::arg("value"));
+    material.def("setShrinkFactor", &MaterialDefine::setShrinkFactor, py::arg("value"));
+    material.def("setCreepFactor", &MaterialDefine::setCreepFactor, py::arg("value"));
 }
 
 } // namespace spanpy

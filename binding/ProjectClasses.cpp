@@ -9,44 +9,57 @@ using namespace Spanwork;
 void defineProjectClasses(py::module_& m) {
     py::class_<KQ4Model> model(m, "KQ4Model");
     model.def(py::init<>());
-    model.def(py::init<const std::string&>());
-    model.def("addSection", &KQ4Model::addSection);
-    model.def("setBridgeModel", &KQ4Model::setBridgeModel);
-    model.def("addConstruction", &KQ4Model::addConstruction);
-    model.def("setOperation", &KQ4Model::setOperation);
-    model.def("addEarthquake", &KQ4Model::addEarthquake);
-    model.def("addKnockAnalysis", &KQ4Model::addKnockAnalysis);
-    model.def("setGeneralInfo", &KQ4Model::setGeneralInfo);
-    model.def("setGeologyInfo", &KQ4Model::setGeologyInfo);
-    model.def("setDrillHoleInfo", &KQ4Model::setDrillHoleInfo);
-    model.def("addMatDefine", &KQ4Model::addMatDefine);
-    model.def("addPierInfo", &KQ4Model::addPierInfo);
-    model.def("addSteelBar", &KQ4Model::addSteelBar);
-    model.def("addStiffeningRib", &KQ4Model::addStiffeningRib);
-    model.def("addTendon", &KQ4Model::addTendon);
+    model.def(py::init<const std::string&>(), py::arg("modelName"));
+    model.def("addSection", &KQ4Model::addSection, py::arg("section"));
+    model.def("setBridgeModel", &KQ4Model::setBridgeModel, py::arg("model"));
+    model.def("addConstruction", &KQ4Model::addConstruction, py::arg("stage"));
+    model.def("setOperation", &KQ4Model::setOperation, py::arg("stage"));
+    model.def("addEarthquake", &KQ4Model::addEarthquake, py::arg("analysis"));
+    model.def("addKnockAnalysis", &KQ4Model::addKnockAnalysis, py::arg("analysis"));
+    model.def("setGeneralInfo", &KQ4Model::setGeneralInfo, py::arg("general"));
+    model.def("setGeologyInfo", &KQ4Model::setGeologyInfo, py::arg("geology"));
+    model.def("setDrillHoleInfo", &KQ4Model::setDrillHoleInfo, py::arg("holes"));
+    model.def("addMatDefine", &KQ4Model::addMatDefine, py::arg("material"));
+    model.def("addPierInfo", &KQ4Model::addPierInfo, py::arg("pier"));
+    model.def("addSteelBar", &KQ4Model::addSteelBar, py::arg("bar"));
+    model.def("addStiffeningRib", &KQ4Model::addStiffeningRib, py::arg("rib"));
+    model.def("addTendon", &KQ4Model::addTendon, py::arg("tendon"));
     member(model, "generalInfo", &KQ4Model::generalInfo);
     member(model, "operation", &KQ4Model::operation);
 
     py::class_<KQ4Project> project(m, "KQ4Project");
     project.def(py::init<>());
-    project.def(py::init<const std::string&>());
-    project.def("addModel", &KQ4Project::addModel);
-    project.def("writeJson", &KQ4Project::writeJson);
-    project.def("writeJsonAs", &KQ4Project::writeJsonAs);
-    project.def("addTLModel", &KQ4Project::addTLModel);
+    project.def(py::init<const std::string&>(), py::arg("projectName"));
+    project.def("addModel", &KQ4Project::addModel, py::arg("model"));
+    project.def("writeJson", [](const KQ4Project& self) { withFileErrors([&] { self.writeJson(); }, FilePath{}); });
+    project.def(
+        "writeJsonAs",
+        [](const KQ4Project& self, const FilePath& path) {
+            withFileErrors([&] { self.writeJsonAs(path.bytes); }, path);
+        },
+        py::arg("path"));
+    project.def("addTLModel", &KQ4Project::addTLModel, py::arg("model"));
 
     using General = KQ4ModelGeneral;
     py::class_<General> general(m, "KQ4ModelGeneral");
     general.def(py::init<>());
-    general.def("SetCommonItem", &General::SetCommonItem);
-    general.def("SetConstraints", &General::SetConstraints);
-    general.def("SetCalcContent", &General::SetCalcContent);
-    general.def("SetCalcSetting", &General::SetCalcSetting);
-    general.def("setNonlinearPtr", &General::setNonlinearPtr);
-    general.def("addVecSubDiv", &General::addVecSubDiv);
-    general.def("addComponentGroup", &General::addComponentGroup);
-    general.def("addNodeSet", &General::addNodeSet);
-    general.def("addPosComponent", &General::addPosComponent);
+    general.def("SetCommonItem", &General::SetCommonItem, py::arg("description"), py::arg("calcCode"), py::arg("gama0"),
+                py::arg("rh"), py::arg("corrosion"), py::arg("modeType"));
+    general.def("SetConstraints", &General::SetConstraints, py::arg("constraints"), py::arg("fx"), py::arg("fy"),
+                py::arg("fz"), py::arg("mx"), py::arg("my"), py::arg("mz"));
+    general.def("SetCalcContent", &General::SetCalcContent, py::arg("preStress"), py::arg("shrink"), py::arg("creep"),
+                py::arg("liveLoad"), py::arg("liveLoadLayout"), py::arg("longHorForceCalc"), py::arg("stable"),
+                py::arg("vibration"), py::arg("overTurnCalc"), py::arg("earthQuakeCalc"), py::arg("check"),
+                py::arg("adjustTendon"), py::arg("adjustCable"));
+    general.def("SetCalcSetting", &General::SetCalcSetting, py::arg("initPos"), py::arg("momentAdjust"),
+                py::arg("steelStressPoint"), py::arg("geoNolinear"), py::arg("geoRigid"), py::arg("needStrAnl"),
+                py::arg("stiffEleStiffAdjustCoeff"), py::arg("changingConstructStageMaterialE"), py::arg("subDivType"),
+                py::arg("subDiv"));
+    general.def("setNonlinearPtr", &General::setNonlinearPtr, py::arg("critF"), py::arg("critDisp"));
+    general.def("addVecSubDiv", &General::addVecSubDiv, py::arg("day"), py::arg("num"));
+    general.def("addComponentGroup", &General::addComponentGroup, py::arg("group"), py::arg("components"));
+    general.def("addNodeSet", &General::addNodeSet, py::arg("expressions"));
+    general.def("addPosComponent", &General::addPosComponent, py::arg("name"));
     member(general, "m_nType", &General::m_nType);
     member(general, "m_description", &General::m_description);
     member(general, "m_calcCode", &General::m_calcCode);
@@ -117,17 +130,22 @@ void defineProjectClasses(py::module_& m) {
 
     py::class_<tendonPW> shape(m, "tendonPW");
     shape.def(py::init<>());
-    shape.def("addRefPoint", &tendonPW::addRefPoint);
+    shape.def("addRefPoint", &tendonPW::addRefPoint, py::arg("xRefLine"), py::arg("yRefLine"), py::arg("xOffset"),
+              py::arg("yOffset"), py::arg("radius"), py::arg("mode"));
     member(shape, "m_pwName", &tendonPW::m_pwName);
     member(shape, "m_symmetryAxis", &tendonPW::m_symmetryAxis);
     member(shape, "m_points", &tendonPW::m_points);
 
     py::class_<tendonItem> item(m, "tendonItem");
     item.def(py::init<>());
-    item.def("SetTendon", &tendonItem::SetTendon);
-    item.def("addRefPoint", &tendonItem::addRefPoint);
-    item.def("addTendonLayoutItem", &tendonItem::addTendonLayoutItem);
-    item.def("addTendonConnector", &tendonItem::addTendonConnector);
+    item.def("SetTendon", &tendonItem::SetTendon, py::arg("name"), py::arg("symmetryAxis"), py::arg("steelType"),
+             py::arg("tensileType"));
+    item.def("addRefPoint", &tendonItem::addRefPoint, py::arg("xRefLine"), py::arg("yRefLine"), py::arg("xOffset"),
+             py::arg("yOffset"), py::arg("radius"), py::arg("mode"));
+    item.def("addTendonLayoutItem", &tendonItem::addTendonLayoutItem, py::arg("name"), py::arg("refLine"),
+             py::arg("offset"), py::arg("pwName"), py::arg("stretchBatch"), py::arg("juxtaposition"));
+    item.def("addTendonConnector", &tendonItem::addTendonConnector, py::arg("xRefLine"), py::arg("offset"),
+             py::arg("constructionDirection"));
     member(item, "m_name", &tendonItem::m_name);
     member(item, "m_symmetryAxis", &tendonItem::m_symmetryAxis);
     member(item, "m_steelType", &tendonItem::m_steelType);
@@ -151,10 +169,10 @@ void defineProjectClasses(py::module_& m) {
 
     py::class_<Tendon> tendon(m, "Tendon");
     tendon.def(py::init<>());
-    tendon.def("addtendon", &Tendon::addtendon);
-    tendon.def("addTendonPW", &Tendon::addTendonPW);
-    tendon.def("addVerticalTendonItem", &Tendon::addVerticalTendonItem);
-    tendon.def("addTendonMaterial", &Tendon::addTendonMaterial);
+    tendon.def("addtendon", &Tendon::addtendon, py::arg("item"));
+    tendon.def("addTendonPW", &Tendon::addTendonPW, py::arg("pw"));
+    tendon.def("addVerticalTendonItem", &Tendon::addVerticalTendonItem, py::arg("item"));
+    tendon.def("addTendonMaterial", &Tendon::addTendonMaterial, py::arg("material"));
     member(tendon, "m_name", &Tendon::m_name);
     member(tendon, "m_tendonList", &Tendon::m_tendonList);
     member(tendon, "m_pwList", &Tendon::m_pwList);
@@ -185,7 +203,8 @@ void defineProjectClasses(py::module_& m) {
 
     py::class_<stiffeningRibItem> ribGroup(m, "stiffeningRibItem");
     ribGroup.def(py::init<>());
-    ribGroup.def("addRibItem", &stiffeningRibItem::addRibItem);
+    ribGroup.def("addRibItem", &stiffeningRibItem::addRibItem, py::arg("masterName"), py::arg("typeName"),
+                 py::arg("layoutSide"));
     member(ribGroup, "m_ribItem", &stiffeningRibItem::m_ribItem);
     member(ribGroup, "m_dStart", &stiffeningRibItem::m_dStart);
     member(ribGroup, "m_dDistance", &stiffeningRibItem::m_dDistance);
@@ -193,8 +212,8 @@ void defineProjectClasses(py::module_& m) {
 
     py::class_<StiffeningRib> ribs(m, "StiffeningRib");
     ribs.def(py::init<>());
-    ribs.def("addShearConnectionItem", &StiffeningRib::addShearConnectionItem);
-    ribs.def("addStiffeningRibList", &StiffeningRib::addStiffeningRibList);
+    ribs.def("addShearConnectionItem", &StiffeningRib::addShearConnectionItem, py::arg("item"));
+    ribs.def("addStiffeningRibList", &StiffeningRib::addStiffeningRibList, py::arg("item"));
     member(ribs, "m_name", &StiffeningRib::m_name);
     member(ribs, "m_shearConnectionList", &StiffeningRib::m_shearConnectionList);
     member(ribs, "m_stiffeningRibList", &StiffeningRib::m_stiffeningRibList);

@@ -10,9 +10,9 @@ namespace {
 template <class Item>
 void defRebarItem(py::class_<Item, steelBarItem>& cls) {
     cls.def(py::init<>());
-    cls.def("SetBase", &Item::SetBase);
+    cls.def("SetBase", &Item::SetBase, py::arg("base"));
     if constexpr (!std::is_same_v<Item, lengthwaysSteelBarItem>) {
-        cls.def("addSpace", &Item::addSpace);
+        cls.def("addSpace", &Item::addSpace, py::arg("space"));
         member(cls, "m_SpaceVec", &Item::m_SpaceVec);
     }
 }
@@ -37,8 +37,9 @@ void defineRebarClasses(py::module_& m) {
 
     py::class_<steelBarItem> bar(m, "steelBarItem");
     bar.def(py::init<>());
-    bar.def("addRefPoint", &steelBarItem::addRefPoint);
-    bar.def("addLayoutItem", &steelBarItem::addLayoutItem);
+    bar.def("addRefPoint", &steelBarItem::addRefPoint, py::arg("xRefLine"), py::arg("yRefLine"), py::arg("xOffset"),
+            py::arg("yOffset"), py::arg("mode"), py::arg("radius"));
+    bar.def("addLayoutItem", &steelBarItem::addLayoutItem, py::arg("name"), py::arg("refLine"), py::arg("offset"));
     member(bar, "m_name", &steelBarItem::m_name);
     member(bar, "m_steelType", &steelBarItem::m_steelType);
     member(bar, "m_nUtilityType", &steelBarItem::m_nUtilityType);
@@ -76,10 +77,10 @@ void defineRebarClasses(py::module_& m) {
 
     py::class_<SteelBar> bars(m, "SteelBar");
     bars.def(py::init<>());
-    bars.def("addLengthwaysSteelBarItem", &SteelBar::addLengthwaysSteelBarItem);
-    bars.def("addLengthwaysSteelSideWayBarItem", &SteelBar::addLengthwaysSteelSideWayBarItem);
-    bars.def("addSlopeSteelBarItem", &SteelBar::addSlopeSteelBarItem);
-    bars.def("addStirrupSteelItem", &SteelBar::addStirrupSteelItem);
+    bars.def("addLengthwaysSteelBarItem", &SteelBar::addLengthwaysSteelBarItem, py::arg("item"));
+    bars.def("addLengthwaysSteelSideWayBarItem", &SteelBar::addLengthwaysSteelSideWayBarItem, py::arg("item"));
+    bars.def("addSlopeSteelBarItem", &SteelBar::addSlopeSteelBarItem, py::arg("item"));
+    bars.def("addStirrupSteelItem", &SteelBar::addStirrupSteelItem, py::arg("item"));
     member(bars, "m_name", &SteelBar::m_name);
     member(bars, "m_lengthwaysSteelBarList", &SteelBar::m_lengthwaysSteelBarList);
     member(bars, "m_lengthwaysSteelSideWayBarList", &SteelBar::m_lengthwaysSteelSideWayBarList);
@@ -103,13 +104,14 @@ void defineRebarClasses(py::module_& m) {
     py::class_<TL_SpecialLoad> special(m, "TL_SpecialLoad");
     // Value-initialised: both members 0.0.
     special.def(py::init<>());
-    special.def("Set", &TL_SpecialLoad::Set);
+    special.def("Set", &TL_SpecialLoad::Set, py::arg("wheelWeight"), py::arg("wheelDistance"));
     member(special, "m_wheel_weight", &TL_SpecialLoad::m_wheel_weight);
     member(special, "m_wheel_distance", &TL_SpecialLoad::m_wheel_distance);
 
     py::class_<TL_DeckLayout> deck(m, "TL_DeckLayout");
     deck.def(py::init<>());
-    deck.def("Set", &TL_DeckLayout::Set);
+    deck.def("Set", &TL_DeckLayout::Set, py::arg("type"), py::arg("width"), py::arg("carCount"), py::arg("deadLoad"),
+             py::arg("isManren"));
     member(deck, "m_type", &TL_DeckLayout::m_type);
     member(deck, "m_width", &TL_DeckLayout::m_width);
     member(deck, "m_car_count", &TL_DeckLayout::m_car_count);
@@ -118,9 +120,10 @@ void defineRebarClasses(py::module_& m) {
 
     py::class_<TL_LoadInfo> live(m, "TL_LoadInfo");
     live.def(py::init<>());
-    live.def("addSpecialLoad", &TL_LoadInfo::addSpecialLoad);
-    live.def("addDcekLayout", &TL_LoadInfo::addDcekLayout);
-    live.def("SetQicheType", &TL_LoadInfo::SetQicheType);
+    live.def("addSpecialLoad", &TL_LoadInfo::addSpecialLoad, py::arg("wheelWeight"), py::arg("wheelDistance"));
+    live.def("addDcekLayout", &TL_LoadInfo::addDcekLayout, py::arg("type"), py::arg("width"), py::arg("carCount"),
+             py::arg("deadLoad"), py::arg("isManren"));
+    live.def("SetQicheType", &TL_LoadInfo::SetQicheType, py::arg("text"));
     member(live, "m_Qichestr", &TL_LoadInfo::m_Qichestr);
     member(live, "m_deck_position", &TL_LoadInfo::m_deck_position);
     member(live, "m_fDiscount", &TL_LoadInfo::m_fDiscount);
@@ -129,12 +132,14 @@ void defineRebarClasses(py::module_& m) {
 
     py::class_<KQ4TLModel> tl(m, "KQ4TLModel");
     tl.def(py::init<>());
-    tl.def("SetStructInfo_GG", &KQ4TLModel::SetStructInfo_GG);
-    tl.def("SetStructInfo_GJ", &KQ4TLModel::SetStructInfo_GJ);
-    tl.def("SetStructInfo_PY", &KQ4TLModel::SetStructInfo_PY);
-    tl.def("SetStructInfo_GM", &KQ4TLModel::SetStructInfo_GM);
-    tl.def("SetItemType", py::overload_cast<const std::string&>(&KQ4TLModel::SetItemType));
-    tl.def("SetItemType", py::overload_cast<int&>(&KQ4TLModel::SetItemType));
+    tl.def("SetStructInfo_GG", &KQ4TLModel::SetStructInfo_GG, py::arg("distances"));
+    tl.def("SetStructInfo_GJ", &KQ4TLModel::SetStructInfo_GJ, py::arg("lo"), py::arg("ge"), py::arg("B"), py::arg("I"),
+           py::arg("IT"), py::arg("DL"), py::arg("IL"), py::arg("DR"), py::arg("IR"), py::arg("hinge"));
+    tl.def("SetStructInfo_PY", &KQ4TLModel::SetStructInfo_PY, py::arg("L"), py::arg("GE"), py::arg("beta"),
+           py::arg("I"), py::arg("IT"), py::arg("distances"));
+    tl.def("SetStructInfo_GM", &KQ4TLModel::SetStructInfo_GM, py::arg("values"));
+    tl.def("SetItemType", py::overload_cast<const std::string&>(&KQ4TLModel::SetItemType), py::arg("text"));
+    tl.def("SetItemType", py::overload_cast<int&>(&KQ4TLModel::SetItemType), py::arg("code"));
     member(tl, "m_ItemTypeStr", &KQ4TLModel::m_ItemTypeStr);
     member(tl, "m_Item", &KQ4TLModel::m_Item);
     member(tl, "m_vec_GangganDistance", &KQ4TLModel::m_vec_GangganDistance);

@@ -49,7 +49,7 @@ void defineParts(py::module_& m) {
 
     py::class_<ShapeSection> shape(m, "ShapeSection");
     shape.def(py::init<>());
-    shape.def(py::init<const std::string&, double, double>());
+    shape.def(py::init<const std::string&, double, double>(), py::arg("type"), py::arg("x"), py::arg("y"));
     shape.def("setData", &ShapeSection::setData, py::arg("strType") = "", py::arg("CX") = 0.0,
               py::arg("CY") = 0.0, py::arg("sectionFlag") = "", py::arg("bEmpty") = false);
     shape.def("addParam", &ShapeSection::addParam, py::arg("ptrType") = "", py::arg("ptrValue") = 0.0,
@@ -65,10 +65,11 @@ void defineParts(py::module_& m) {
 
     py::class_<RegionSection> region(m, "RegionSection");
     region.def(py::init<>());
-    region.def("addPoint", py::overload_cast<const std::string&, const std::string&>(&RegionSection::addPoint));
-    region.def("addPoint", py::overload_cast<double, double>(&RegionSection::addPoint));
-    region.def("addLinePoint", &RegionSection::addLinePoint);
-    region.def("setData", &RegionSection::setData);
+    region.def("addPoint", py::overload_cast<const std::string&, const std::string&>(&RegionSection::addPoint),
+               py::arg("xExpr"), py::arg("yExpr"));
+    region.def("addPoint", py::overload_cast<double, double>(&RegionSection::addPoint), py::arg("x"), py::arg("y"));
+    region.def("addLinePoint", &RegionSection::addLinePoint, py::arg("x"), py::arg("y"));
+    region.def("setData", &RegionSection::setData, py::arg("flag"), py::arg("empty"));
     region.def("setIsothermData", &RegionSection::setIsothermData, py::arg("addTMode") = "",
                py::arg("m_addT") = "", py::arg("m_downTMode") = "", py::arg("m_downT") = "");
     baseMembers(region);
@@ -82,14 +83,18 @@ void defineParts(py::module_& m) {
 
     py::class_<SteelPlateSection> plate(m, "SteelPlateSection");
     plate.def(py::init<>());
-    plate.def(py::init<const std::string&, const std::string&, int, const std::string&>());
-    plate.def(py::init<const std::string&, int, const std::string&>());
+    plate.def(py::init<const std::string&, const std::string&, int, const std::string&>(), py::arg("title"),
+              py::arg("sectionFlag"), py::arg("layoutType"), py::arg("strExp"));
+    plate.def(py::init<const std::string&, int, const std::string&>(), py::arg("title"), py::arg("layoutType"),
+              py::arg("strExp"));
     plate.def("addData", &SteelPlateSection::addData, py::arg("strTitle") = "", py::arg("sectionFlag") = "",
               py::arg("LayoutType") = 0, py::arg("strExp") = "", py::arg("startFixed") = 0,
               py::arg("endFixed") = 0, py::arg("m_WebLongRibChlN") = 0, py::arg("m_bStableReductionFactor1") = 0);
-    plate.def("addPoint", &SteelPlateSection::addPoint);
+    plate.def("addPoint", &SteelPlateSection::addPoint, py::arg("x"), py::arg("y"));
     using Text = const std::string&;
-    plate.def("addRib", py::overload_cast<std::string, Text, Text, Text, Text, Text, Text>(&SteelPlateSection::addRib));
+    plate.def("addRib", py::overload_cast<std::string, Text, Text, Text, Text, Text, Text>(&SteelPlateSection::addRib),
+              py::arg("pos"), py::arg("direct"), py::arg("distArray"), py::arg("layoutStyle"), py::arg("title"),
+              py::arg("layoutDir"), py::arg("startValue"));
     baseMembers(plate);
     member(plate, "m_Points", &SteelPlateSection::m_Points);
     member(plate, "m_strThick", &SteelPlateSection::m_strThick);
@@ -108,7 +113,8 @@ void defineParts(py::module_& m) {
     py::class_<ScriptSection> script(m, "ScriptSection");
     script.def(py::init<>());
     script.def("addScriptSection",
-               py::overload_cast<const std::string&, const Texts&>(&ScriptSection::addScriptSection));
+               py::overload_cast<const std::string&, const Texts&>(&ScriptSection::addScriptSection), py::arg("script"),
+               py::arg("names"));
 }
 
 void defineRecords(py::module_& m) {
@@ -173,10 +179,12 @@ void defineRecords(py::module_& m) {
     param.def(py::init<>());
     param.def(py::init<const std::string&, double, const std::string&>(), py::arg("name"), py::arg("dValue"),
               py::arg("remark") = "");
-    param.def("addControlPoint", py::overload_cast<double, double>(&ParamData::addControlPoint));
+    param.def("addControlPoint", py::overload_cast<double, double>(&ParamData::addControlPoint), py::arg("x"),
+              py::arg("y"));
     param.def("addControlPoint",
               py::overload_cast<double, double, const std::string&, const std::string&, const std::string&>(
-                  &ParamData::addControlPoint));
+                  &ParamData::addControlPoint),
+              py::arg("x"), py::arg("y"), py::arg("strX"), py::arg("strType"), py::arg("strFunction"));
     member(param, "strTitle", &ParamData::strTitle);
     member(param, "strRemark", &ParamData::strRemark);
     member(param, "defaultValue", &ParamData::defaultValue);
@@ -197,8 +205,14 @@ void defineRecords(py::module_& m) {
 
     py::class_<ConstructionJoint> joint(m, "ConstructionJoint");
     joint.def(py::init<>());
-    joint.def("setData", &ConstructionJoint::setData);
-    joint.def("writeToFile", &ConstructionJoint::writeToFile);
+    joint.def("setData", &ConstructionJoint::setData, py::arg("bToLeft"), py::arg("subSectionName"), py::arg("strPos"),
+              py::arg("applySection"));
+    joint.def(
+        "writeToFile",
+        [](const ConstructionJoint& self, const FilePath& path) {
+            withFileErrors([&] { self.writeToFile(path.bytes); }, path);
+        },
+        py::arg("path"));
     member(joint, "strTitle", &ConstructionJoint::strTitle);
     member(joint, "applySection", &ConstructionJoint::applySection);
     member(joint, "bToLeft", &ConstructionJoint::bToLeft);
@@ -228,7 +242,9 @@ void defineRecords(py::module_& m) {
 
     py::class_<TorsionResistance> torsion(m, "TorsionResistance");
     torsion.def(py::init<>());
-    torsion.def("addData", &TorsionResistance::addData);
+    torsion.def("addData", &TorsionResistance::addData, py::arg("strType"), py::arg("height"), py::arg("width"),
+                py::arg("top"), py::arg("web"), py::arg("coreWidth"), py::arg("coreHeight"), py::arg("stirrupMat"),
+                py::arg("zjMat"), py::arg("stirrupD"), py::arg("stirrupDist"), py::arg("zjd"), py::arg("zjcount"));
     member(torsion, "strType", &TorsionResistance::strType);
     member(torsion, "height", &TorsionResistance::height);
     member(torsion, "width", &TorsionResistance::width);
@@ -258,7 +274,9 @@ void defineRecords(py::module_& m) {
 
     py::class_<FiberboardReinforce> fibre(m, "FiberboardReinforce");
     fibre.def(py::init<>());
-    fibre.def("addData", &FiberboardReinforce::addData);
+    fibre.def("addData", &FiberboardReinforce::addData, py::arg("strFlag"), py::arg("thickness"), py::arg("width"),
+              py::arg("angle"), py::arg("layer"), py::arg("topLayeringWidth"), py::arg("botLayeringWidth"),
+              py::arg("topToEdgeDist"), py::arg("count"), py::arg("dist"), py::arg("beginPos"), py::arg("endPos"));
     member(fibre, "strFlag", &FiberboardReinforce::strFlag);
     member(fibre, "thickness", &FiberboardReinforce::thickness);
     member(fibre, "width", &FiberboardReinforce::width);
@@ -327,22 +345,34 @@ void defineSection(py::module_& m) {
 
     py::class_<Kq4Section> sec(m, "Kq4Section");
     sec.def(py::init<>());
-    sec.def(py::init<const std::string&>());
-    sec.def("setTitle", &Kq4Section::setTitle);
-    sec.def("addTemMode", &Kq4Section::addTemMode);
-    sec.def("setGradientCInfo", &Kq4Section::setGradientCInfo);
-    sec.def("addStandardSection", &Kq4Section::addStandardSection);
+    sec.def(py::init<const std::string&>(), py::arg("title"));
+    sec.def("setTitle", &Kq4Section::setTitle, py::arg("title"));
+    sec.def("addTemMode", &Kq4Section::addTemMode, py::arg("name"));
+    sec.def("setGradientCInfo", &Kq4Section::setGradientCInfo, py::arg("label"), py::arg("value"));
+    sec.def("addStandardSection", &Kq4Section::addStandardSection, py::arg("strKind"), py::arg("strType"), py::arg("x"),
+            py::arg("y"), py::arg("sectionFlag"), py::arg("angle"));
     // Factories: the new part is the script's own.
-    sec.def("addShapeSection", &Kq4Section::addShapeSection, own);
-    sec.def("addRegionSection", &Kq4Section::addRegionSection, own);
-    sec.def("addFixDimInfo", py::overload_cast<Text, Text, double, Text, bool, Text, int, bool, Text, int, double>(
-                                 &Kq4Section::addFixDimInfo));
+    sec.def("addShapeSection", &Kq4Section::addShapeSection, own, py::arg("shapeType"), py::arg("x"), py::arg("y"),
+            py::arg("sectionFlag"), py::arg("bEmpty"));
+    sec.def("addRegionSection", &Kq4Section::addRegionSection, own, py::arg("sectionFlag"), py::arg("bEmpty"));
+    sec.def("addFixDimInfo",
+            py::overload_cast<Text, Text, double, Text, bool, Text, int, bool, Text, int, double>(
+                &Kq4Section::addFixDimInfo),
+            py::arg("strTitle"), py::arg("strRemark"), py::arg("defaultValue"), py::arg("strDimType"),
+            py::arg("leftLinkage"), py::arg("strLeftRegion"), py::arg("leftPtIndex"), py::arg("rightLinkage"),
+            py::arg("strRightRegion"), py::arg("rightPtIndex"), py::arg("dOffset"));
     sec.def("addFixDimInfo",
             py::overload_cast<Text, Text, double, Text, bool, Text, int, bool, Text, int, double, double, double,
-                              double, double>(&Kq4Section::addFixDimInfo));
-    sec.def("addFixDimInfo", py::overload_cast<Text, Text, double, Text, double, double, double, double>(
-                                 &Kq4Section::addFixDimInfo));
-    sec.def("addParamData", &Kq4Section::addParamData);
+                              double, double>(&Kq4Section::addFixDimInfo),
+            py::arg("strTitle"), py::arg("strRemark"), py::arg("defaultValue"), py::arg("strDimType"),
+            py::arg("leftLinkage"), py::arg("strLeftRegion"), py::arg("leftPtIndex"), py::arg("rightLinkage"),
+            py::arg("strRightRegion"), py::arg("rightPtIndex"), py::arg("dOffset"), py::arg("x1"), py::arg("y1"),
+            py::arg("x2"), py::arg("y2"));
+    sec.def("addFixDimInfo",
+            py::overload_cast<Text, Text, double, Text, double, double, double, double>(&Kq4Section::addFixDimInfo),
+            py::arg("strTitle"), py::arg("strRemark"), py::arg("defaultValue"), py::arg("strDimType"), py::arg("x1"),
+            py::arg("y1"), py::arg("x2"), py::arg("y2"));
+    sec.def("addParamData", &Kq4Section::addParamData, py::arg("data"));
     sec.def(
         "createAndAddParam",
         [](const Self<Kq4Section>& self, Text title, double value, Text remark) {
@@ -351,13 +381,22 @@ void defineSection(py::module_& m) {
         py::arg("strTitle") = "", py::arg("defaultValue") = 0.0, py::arg("strRemark") = "");
     sec.def("addConstParam", &Kq4Section::addConstParam, py::arg("strTitle") = "", py::arg("defaultValue") = 0.0,
             py::arg("strRemark") = "");
-    sec.def("addSteelBoxSection", &Kq4Section::addSteelBoxSection, own);
-    sec.def("addSupportPosition", &Kq4Section::addSupportPosition);
-    sec.def("addStressCalPoint", &Kq4Section::addStressCalPoint, py::arg("strTitle") = "", py::arg("strX") = "",
-            py::arg("strY") = "", py::arg("applySection") = "", py::arg("bCalMain") = false,
-            py::arg("bAutoCalcShear") = false);
+    sec.def("addSteelBoxSection", &Kq4Section::addSteelBoxSection, own, py::arg("title"), py::arg("sectionFlag"),
+            py::arg("layoutType"), py::arg("strThick"), py::arg("plateType"), py::arg("startFixed"),
+            py::arg("endFixed"), py::arg("numberOfLongRib"), py::arg("stableReductionFactor"));
+    sec.def("addSupportPosition", &Kq4Section::addSupportPosition, py::arg("title"), py::arg("posX"), py::arg("posY"));
+    // Both positions are read as numbers.
+    sec.def(
+        "addStressCalPoint",
+        [](Kq4Section& self, Text title, Text x, Text y, Text applySection, bool bCalMain, bool bAutoCalcShear) {
+            withNumberTexts([&] { self.addStressCalPoint(title, x, y, applySection, bCalMain, bAutoCalcShear); },
+                            {numberText(x), numberText(y)});
+        },
+        py::arg("strTitle") = "", py::arg("strX") = "", py::arg("strY") = "", py::arg("applySection") = "",
+        py::arg("bCalMain") = false, py::arg("bAutoCalcShear") = false);
     sec.def("addCantileverLine", &Kq4Section::addCantileverLine, py::arg("strX") = "", py::arg("strBX") = "");
-    sec.def("addTBeamCantileverLine", &Kq4Section::addTBeamCantileverLine);
+    sec.def("addTBeamCantileverLine", &Kq4Section::addTBeamCantileverLine, py::arg("strX"), py::arg("strBX"),
+            py::arg("strBH"), py::arg("strHH"), py::arg("strHF"), py::arg("bIn"));
     sec.def("addSplitLine", &Kq4Section::addSplitLine, py::arg("strX") = "", py::arg("strBX") = "");
     sec.def(
         "addWebLine",
@@ -367,41 +406,70 @@ void defineSection(py::module_& m) {
         py::arg("strX") = "", py::arg("webW") = "", py::arg("strBX") = "", py::arg("webBW") = "");
     // The section keeps the region it is given: hand it a copy, the script
     // keeps its own.
-    sec.def("addIsotherm",
-            [](Kq4Section& self, const RegionSection& region) { self.addIsotherm(new RegionSection(region)); });
-    sec.def("addIsotherm", [](const Self<Kq4Section>& self, Text addTMode, Text addT, Text downTMode, Text downT) {
-        return lineReference(self, self->addIsotherm(addTMode, addT, downTMode, downT));
-    });
-    sec.def("addLine", [](Kq4Section& self, const RegionSection& region) { self.addLine(new RegionSection(region)); });
-    sec.def("addLine", py::overload_cast<bool, Text>(&Kq4Section::addLine), own);
-    sec.def("addCableAnchor", &Kq4Section::addCableAnchor);
-    sec.def("addSGF", &Kq4Section::addSGF);
-    sec.def("addTendonRelLine", &Kq4Section::addTendonRelLine);
-    sec.def("addTendonRelLineWithTitle", &Kq4Section::addTendonRelLineWithTitle);
-    sec.def("addGBJiaGu", &Kq4Section::addGBJiaGu);
-    sec.def("addXWBJiaGu", &Kq4Section::addXWBJiaGu);
-    sec.def("addKWGB", &Kq4Section::addKWGB);
-    sec.def("addSectionFactor", &Kq4Section::addSectionFactor);
-    sec.def("addSectionValue", &Kq4Section::addSectionValue);
-    sec.def("addMainSectionFactor", &Kq4Section::addMainSectionFactor);
-    sec.def("addMainSectionValue", &Kq4Section::addMainSectionValue);
+    sec.def(
+        "addIsotherm",
+        [](Kq4Section& self, const RegionSection& region) { self.addIsotherm(new RegionSection(region)); },
+        py::arg("region"));
+    sec.def(
+        "addIsotherm",
+        [](const Self<Kq4Section>& self, Text addTMode, Text addT, Text downTMode, Text downT) {
+            return lineReference(self, self->addIsotherm(addTMode, addT, downTMode, downT));
+        },
+        py::arg("addTMode"), py::arg("m_addT"), py::arg("m_downTMode"), py::arg("m_downT"));
+    sec.def(
+        "addLine", [](Kq4Section& self, const RegionSection& region) { self.addLine(new RegionSection(region)); },
+        py::arg("region"));
+    sec.def("addLine", py::overload_cast<bool, Text>(&Kq4Section::addLine), own, py::arg("bClose"), py::arg("title"));
+    sec.def(
+        "addCableAnchor",
+        [](Kq4Section& self, Text title, Text posX, Text posY, Text vertCalMethod) {
+            withNumberTexts([&] { self.addCableAnchor(title, posX, posY, vertCalMethod); },
+                            {numberText(posX), numberText(posY)});
+        },
+        py::arg("title"), py::arg("posX"), py::arg("posY"), py::arg("vertCalMethod"));
+    sec.def("addSGF", &Kq4Section::addSGF, py::arg("bToLeft"), py::arg("subSectionName"), py::arg("strPos"),
+            py::arg("applySection"));
+    sec.def("addTendonRelLine", &Kq4Section::addTendonRelLine, py::arg("posX"), py::arg("posY"), py::arg("strType"),
+            py::arg("angle"));
+    sec.def("addTendonRelLineWithTitle", &Kq4Section::addTendonRelLineWithTitle, py::arg("posX"), py::arg("posY"),
+            py::arg("title"), py::arg("strType"), py::arg("angle"));
+    sec.def("addGBJiaGu", &Kq4Section::addGBJiaGu, py::arg("strFlag"), py::arg("thickness"), py::arg("width"),
+            py::arg("angle"), py::arg("count"), py::arg("dist"), py::arg("beginPos"), py::arg("endPos"));
+    sec.def("addXWBJiaGu", &Kq4Section::addXWBJiaGu, py::arg("strFlag"), py::arg("thickness"), py::arg("width"),
+            py::arg("angle"), py::arg("layer"), py::arg("topLayeringWidth"), py::arg("botLayeringWidth"),
+            py::arg("topToEdgeDist"), py::arg("count"), py::arg("dist"), py::arg("beginPos"), py::arg("endPos"));
+    sec.def("addKWGB", &Kq4Section::addKWGB, py::arg("strFlag"), py::arg("thickness"), py::arg("width"),
+            py::arg("verticalPos"), py::arg("beginPos"), py::arg("endPos"));
+    sec.def("addSectionFactor", &Kq4Section::addSectionFactor, py::arg("strSectionTitle"), py::arg("propertyValues"));
+    sec.def("addSectionValue", &Kq4Section::addSectionValue, py::arg("strSectionTitle"), py::arg("propertyValues"));
+    sec.def("addMainSectionFactor", &Kq4Section::addMainSectionFactor, py::arg("values"));
+    sec.def("addMainSectionValue", &Kq4Section::addMainSectionValue, py::arg("values"));
     sec.def("setSubSectionInfo", &Kq4Section::setSubSectionInfo, py::arg("strFlag") = "", py::arg("strMat") = "",
             py::arg("structureOrder") = "", py::arg("validWideMode") = "", py::arg("validWideType") = "",
             py::arg("pressPointNum") = 5, py::arg("atmoLength1") = 0.0,
             py::arg("reinforceType") = Spanwork::string_to_utf8("不加固"));
-    sec.def("addScriptSection", py::overload_cast<Text>(&Kq4Section::addScriptSection));
-    sec.def("addScriptSection", py::overload_cast<Text, const Texts&>(&Kq4Section::addScriptSection));
-    sec.def("setSectionBaseData", &Kq4Section::setSectionBaseData);
-    sec.def("addKJCalcInfo", &Kq4Section::addTorsionResistance);
-    sec.def("addWaveWebInfo", &Kq4Section::addWaveWebInfo);
-    sec.def("set", &Kq4Section::set);
+    sec.def("addScriptSection", py::overload_cast<Text>(&Kq4Section::addScriptSection), py::arg("script"));
+    sec.def("addScriptSection", py::overload_cast<Text, const Texts&>(&Kq4Section::addScriptSection), py::arg("script"),
+            py::arg("names"));
+    sec.def("setSectionBaseData", &Kq4Section::setSectionBaseData, py::arg("beamLineX"), py::arg("beamLineY"),
+            py::arg("splitNumber"), py::arg("strSecType"), py::arg("bAutoSortPoint"), py::arg("neutralAxisType"));
+    sec.def("addKJCalcInfo", &Kq4Section::addTorsionResistance, py::arg("strType"), py::arg("height"), py::arg("width"),
+            py::arg("top"), py::arg("web"), py::arg("coreWidth"), py::arg("coreHeight"), py::arg("stirrupMat"),
+            py::arg("zjMat"), py::arg("stirrupD"), py::arg("stirrupDist"), py::arg("zjd"), py::arg("zjcount"));
+    sec.def("addWaveWebInfo", &Kq4Section::addWaveWebInfo, py::arg("bValid"), py::arg("m_h0"), py::arg("m_t3"),
+            py::arg("m_t4"), py::arg("m_hw"), py::arg("m_aw"), py::arg("m_bw"), py::arg("m_dw"));
+    sec.def("set", &Kq4Section::set, py::arg("name"), py::arg("value"));
     sec.def("creatBoxSection", py::overload_cast<>(&Kq4Section::creatBoxSection));
-    sec.def("creatBoxSection", py::overload_cast<const Spanwork::BoxSectionParm&>(&Kq4Section::creatBoxSection));
+    sec.def("creatBoxSection", py::overload_cast<const Spanwork::BoxSectionParm&>(&Kq4Section::creatBoxSection),
+            py::arg("parm"));
     // Spancore copies the part; references refuse None, which the pointer
     // would let through.
-    sec.def("addSection", [](Kq4Section& self, ShapeSection& part) { self.addSection(&part); });
-    sec.def("addSection", [](Kq4Section& self, RegionSection& part) { self.addSection(&part); });
-    sec.def("addSection", [](Kq4Section& self, SteelPlateSection& part) { self.addSection(&part); });
+    sec.def(
+        "addSection", [](Kq4Section& self, ShapeSection& part) { self.addSection(&part); }, py::arg("part"));
+    sec.def(
+        "addSection", [](Kq4Section& self, RegionSection& part) { self.addSection(&part); }, py::arg("part"));
+    sec.def(
+        "addSection", [](Kq4Section& self, SteelPlateSection& part) { self.addSection(&part); }, py::arg("part"));
 }
 
 } // namespace
@@ -410,7 +478,13 @@ void defineSection(py::module_& m) {
 void defineSectionClasses(py::module_& m) {
     // Module-local: another extension may bind its own vector of texts.
     auto texts = py::bind_vector<Texts>(m, "VectorString");
-    copySourceFirst(texts);
+    listTypeMethods(texts);
+    texts.attr("__eq__") = py::none();
+    texts.attr("__ne__") = py::none();
+    texts.def(
+        "__eq__", [](const Texts& a, const Texts& b) { return a == b; }, py::arg("other"));
+    texts.def(
+        "__ne__", [](const Texts& a, const Texts& b) { return a != b; }, py::arg("other"));
 
     py::class_<SectionBaseData> base(m, "SectionBaseData");
     base.def(py::init<>());

@@ -4,6 +4,8 @@ namespace spanpy {
 
 // The calls fix the registration order of the classes.
 void defineSpanpyModule(py::module_& m) {
+    defineListViews();
+    translateLibraryErrors();
     defineSectionClasses(m);
     defineStructureClasses(m);
     defineStageClasses(m);

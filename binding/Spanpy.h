@@ -3,16 +3,21 @@
 // Included first by every source of the module: the casters below must be seen
 // by every translation unit before any use of the types they convert.
 
+#include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
-#include <typeinfo>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 #include <pybind11/stl_bind.h>
+
+#include "binding/MemberList.h"
+#include "binding/References.h"
 
 #include "analysis/BucklingAnalysis.h"
 #include "analysis/ConstructionJsonInterface.h"
@@ -62,106 +67,45 @@ namespace py = pybind11;
 
 namespace spanpy {
 
-// Finds the element a reference denotes now, from its owner; throws
-// py::index_error when the element is gone.
-using Locator = std::function<void*(py::handle owner)>;
-
-// A script object that refers into a Spancore object holds its owner and its
-// place there, never a pointer into it: lists move when they grow. Its
-// registered address is a private token, so pybind11 never mistakes it for an
-// object that later lands at the element's old address.
-py::object makeReference(const std::type_info& type, py::object owner, Locator locate);
-
-// The object a loaded value pointer stands for: a reference token is
-// re-resolved, anything else is returned unchanged.
-void* currentObject(void* value);
-
-// Types whose script objects may be references.
+// Items of lists that scripts can hold: bound classes, numbers, texts and
+// rows or pairs of them. Lists of other types keep pybind11's conversion.
 template <class T>
-struct Referable : std::false_type {};
-
-// A method's own script object with its Spancore object.
+struct Holdable
+    : std::bool_constant<Referable<T>::value || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>> {};
+template <class T, std::size_t N>
+struct Holdable<std::array<T, N>> : Holdable<T> {};
 template <class T>
-struct Self {
-    py::object obj;
-    T* ptr = nullptr;
-    T* operator->() const { return ptr; }
-    T& operator*() const { return *ptr; }
-};
-
-// A reference result; empty gives None.
-template <class T>
-struct Ref {
-    py::object obj;
-};
-
-// A new script list of references, one per element.
-template <class T>
-struct RefList {
-    py::list items;
-};
-
-template <class Owner, class M>
-Locator memberLocator(M Owner::*pm) {
-    return [pm](py::handle owner) -> void* { return &(py::cast<Owner&>(owner).*pm); };
-}
-
-inline void checkIndex(std::size_t index, std::size_t size) {
-    if (index >= size)
-        throw py::index_error("the referenced element no longer exists");
-}
-
-template <class Owner, class E>
-Locator elementLocator(std::vector<E> Owner::*pm, std::size_t index) {
-    return [pm, index](py::handle owner) -> void* {
-        auto& list = py::cast<Owner&>(owner).*pm;
-        checkIndex(index, list.size());
-        return &list[index];
-    };
-}
-
-template <class E>
-Locator vectorElementLocator(std::size_t index) {
-    return [index](py::handle owner) -> void* {
-        auto& list = py::cast<std::vector<E>&>(owner);
-        checkIndex(index, list.size());
-        return &list[index];
-    };
-}
-
-// Pairs whose first item is a bound class.
-template <class T>
-struct IsReferablePair : std::false_type {};
-
+struct Holdable<std::vector<T>> : Holdable<T> {};
 template <class A, class B>
-struct IsReferablePair<std::pair<A, B>> : Referable<A> {};
-
-template <class Owner, class A, class B>
-Locator pairFirstLocator(std::vector<std::pair<A, B>> Owner::*pm, std::size_t index) {
-    return [pm, index](py::handle owner) -> void* {
-        auto& list = py::cast<Owner&>(owner).*pm;
-        checkIndex(index, list.size());
-        return &list[index].first;
-    };
-}
+struct Holdable<std::pair<A, B>> : std::bool_constant<Holdable<A>::value && Holdable<B>::value> {};
 
 template <class T>
-Ref<T> reference(py::object owner, Locator locate) {
-    return Ref<T>{makeReference(typeid(T), std::move(owner), std::move(locate))};
-}
+struct NonDeduced {
+    using type = T;
+};
 
-// The element just placed in the owner's list, as a reference; null gives None.
-template <class Owner, class E>
-Ref<E> elementReference(const Self<Owner>& self, std::vector<E> Owner::*pm, const E* element) {
-    if (!element)
-        return {};
-    const auto index = static_cast<std::size_t>(element - ((*self).*pm).data());
-    return reference<E>(self.obj, elementLocator(pm, index));
+// A vector member read as a live view of the owner's vector; assigning any
+// sequence replaces the vector with converted copies of its items.
+template <class C, class... Extra, class E>
+void listMember(py::class_<C, Extra...>& cls, const char* name, std::vector<E> C::*pm,
+                typename NonDeduced<void (*)(C&)>::type touched = nullptr) {
+    const ListAccess* access =
+        keepListAccess(std::make_unique<ListOf<MemberReach<C, E>>>(MemberReach<C, E>{pm, touched}));
+    cls.def_property(
+        name,
+        [access](const Self<C>& self) {
+            return MemberList{self.obj, access};
+        },
+        [pm, touched](C& owner, const std::vector<E>& value) {
+            owner.*pm = value;
+            if (touched)
+                touched(owner);
+        });
 }
 
 // Binds a data member by its kind: bound classes read as references into the
-// owner, vectors of them as new lists of references, the two list types as
-// references to the owner's list; everything else is pybind11's read/write.
+// owner, vectors as live views of the owner's vector (the two list types as
+// themselves); everything else is pybind11's read/write.
 template <class C, class... Extra, class M>
 void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
     if constexpr (Referable<M>::value) {
@@ -169,87 +113,126 @@ void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
             name, [pm](const Self<C>& self) { return reference<M>(self.obj, memberLocator(pm)); },
             [pm](C& owner, const M& value) { owner.*pm = value; });
     } else if constexpr (py::detail::is_instantiation<std::vector, M>::value) {
-        using E = typename M::value_type;
-        if constexpr (Referable<E>::value) {
-            cls.def_property(
-                name,
-                [pm](const Self<C>& self) {
-                    RefList<E> result;
-                    const std::size_t n = ((*self).*pm).size();
-                    for (std::size_t i = 0; i < n; ++i)
-                        result.items.append(reference<E>(self.obj, elementLocator(pm, i)).obj);
-                    return result;
-                },
-                [pm](C& owner, const M& value) { owner.*pm = value; });
-        } else if constexpr (IsReferablePair<E>::value) {
-            // Tuples whose object refers into the owner's list like any element.
-            using First = typename E::first_type;
-            cls.def_property(
-                name,
-                [pm](const Self<C>& self) {
-                    py::list result;
-                    const std::size_t n = ((*self).*pm).size();
-                    for (std::size_t i = 0; i < n; ++i)
-                        result.append(py::make_tuple(reference<First>(self.obj, pairFirstLocator(pm, i)).obj,
-                                                     ((*self).*pm)[i].second));
-                    return result;
-                },
-                [pm](C& owner, const M& value) { owner.*pm = value; });
-        } else {
+        if constexpr (Holdable<typename M::value_type>::value)
+            listMember(cls, name, pm);
+        else
             cls.def_readwrite(name, pm);
-        }
     } else {
         cls.def_readwrite(name, pm);
     }
 }
 
-// pybind11's extend and slice assignment read their source while they change
-// the list; given the list itself they lose or scramble its elements. These
-// replacements read a copy of the source; the rest is as pybind11 has it.
+// The methods of the two list types that differ from pybind11's: items are
+// read by position through the owner and changed only after every value is
+// converted (an index's __index__, an iterable, may run script code), index
+// errors say the index and the length, and every parameter has a name.
 template <class Vector, class... Extra>
-void copySourceFirst(py::class_<Vector, Extra...>& cls) {
+void listTypeMethods(py::class_<Vector, Extra...>& cls) {
     using T = typename Vector::value_type;
-    cls.attr("extend") = py::none();
-    cls.def(
-        "extend",
-        [](Vector& v, const Vector& src) {
-            const Vector copy(src);
-            v.insert(v.end(), copy.begin(), copy.end());
-        },
-        py::arg("L"), "Extend the list by appending all the items in the given list");
-    cls.def(
-        "extend",
-        [](Vector& v, const py::iterable& it) {
-            Vector items;
-            for (py::handle h : it)
-                items.push_back(h.cast<T>());
-            v.insert(v.end(), items.begin(), items.end());
-        },
-        py::arg("L"), "Extend the list by appending all the items in the given list");
+    const ListAccess* access = &wholeList<Vector>();
+    for (const char* name :
+         {"__init__", "__getitem__", "__setitem__", "__delitem__", "__iter__", "extend", "insert", "pop"})
+        cls.attr(name) = py::none();
 
-    cls.attr("__setitem__") = py::none();
-    cls.def("__setitem__", [](Vector& v, std::ptrdiff_t i, const T& t) {
-        const auto n = static_cast<std::ptrdiff_t>(v.size());
-        if (i < 0)
-            i += n;
-        if (i < 0 || i >= n)
-            throw py::index_error();
-        v[static_cast<std::size_t>(i)] = t;
-    });
+    cls.def(py::init<>());
+    cls.def(py::init<const Vector&>(), py::arg("other"));
+    cls.def(py::init([](const py::iterable& L) { return Vector(listItems<T>(L)); }), py::arg("L"));
+
+    cls.def(
+        "__getitem__", [access](const Self<Vector>& self, std::ptrdiff_t i) { return access->item(self.obj, i); },
+        py::arg("i"));
+    cls.def(
+        "__getitem__",
+        [](const Self<Vector>& self, const py::slice& s) {
+            const SliceBounds bounds(s);
+            Vector part;
+            for (std::size_t i : bounds.positions(self->size()))
+                part.push_back((*self)[i]);
+            return part;
+        },
+        py::arg("s"));
     cls.def(
         "__setitem__",
-        [](Vector& v, const py::slice& slice, const Vector& value) {
-            std::size_t start = 0, stop = 0, step = 0, length = 0;
-            if (!slice.compute(v.size(), &start, &stop, &step, &length))
-                throw py::error_already_set();
-            if (length != value.size())
-                throw std::runtime_error("Left and right hand size of slice assignment have different sizes!");
-            const Vector copy(value);
-            for (std::size_t i = 0; i < length; ++i, start += step)
-                v[start] = copy[i];
+        [](const Self<Vector>& self, std::ptrdiff_t i, const T& x) {
+            Vector& v = *self;
+            v[checkedIndex(i, v.size())] = x;
         },
-        "Assign list elements using a slice object");
+        py::arg("i"), py::arg("x"));
+    // A plain list is refused here as it is for the members.
+    cls.def(
+        "__setitem__",
+        [](const Self<Vector>& self, const py::slice& s, Vector L) {
+            const SliceBounds bounds(s);
+            Vector& v = *self;
+            const auto positions = bounds.positions(v.size());
+            if (positions.size() != L.size())
+                throw py::value_error("Left and right hand size of slice assignment have different sizes!");
+            for (std::size_t k = 0; k < positions.size(); ++k)
+                v[positions[k]] = std::move(L[k]);
+        },
+        py::arg("s"), py::arg("L"));
+    cls.def(
+        "__delitem__", [access](const Self<Vector>& self, std::ptrdiff_t i) { access->erase(self.obj, i); },
+        py::arg("i"));
+    cls.def(
+        "__delitem__",
+        [access](const Self<Vector>& self, const py::slice& s) {
+            const SliceBounds bounds(s);
+            access->eraseItems(self.obj, bounds);
+        },
+        py::arg("s"));
+    cls.def("__iter__", [access](const Self<Vector>& self) { return listIterator(self.obj, *access); });
+    cls.def(
+        "extend", [](const Self<Vector>& self, Vector L) { self->insert(self->end(), L.begin(), L.end()); },
+        py::arg("L"), "Extend the list by appending all the items in the given list");
+    cls.def(
+        "extend", [access](const Self<Vector>& self, const py::iterable& L) { access->extend(self.obj, L); },
+        py::arg("L"), "Extend the list by appending all the items in the given list");
+    cls.def(
+        "insert",
+        [](const Self<Vector>& self, std::ptrdiff_t i, const T& x) {
+            Vector& v = *self;
+            const std::size_t at = i == static_cast<std::ptrdiff_t>(v.size()) ? v.size() : checkedIndex(i, v.size());
+            v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), x);
+        },
+        py::arg("i"), py::arg("x"), "Insert an item at a given position.");
+    cls.def(
+        "pop", [access](const Self<Vector>& self) { return access->pop(self.obj, -1); },
+        "Remove and return the last item");
+    cls.def(
+        "pop", [access](const Self<Vector>& self, std::ptrdiff_t i) { return access->pop(self.obj, i); }, py::arg("i"),
+        "Remove and return the item at index ``i``");
 }
+
+// Texts a script passes must reach Spancore unchanged: raises ValueError
+// naming the first character that code page 936 has no place for (or a NUL)
+// and its position, when the library would change the text.
+void checkText(const std::string& utf8, py::handle text);
+
+// A file path given as a text, bytes or path object, and how it was given.
+struct FilePath {
+    std::string bytes;
+    py::object given;
+};
+
+// Runs a file operation: a file error raises OSError with the errno and the
+// path.
+void withFileErrors(const std::function<void()>& operation, const FilePath& path);
+
+// A text and the parts of it that the library reads as numbers.
+struct NumberText {
+    std::string text;
+    std::vector<std::string> parts;
+};
+NumberText numberText(const std::string& text);
+
+// Runs a call that reads number texts; when the library cannot read one, the
+// first of the texts that fails the same way is named in a ValueError.
+void withNumberTexts(const std::function<void()>& call, const std::vector<NumberText>& texts);
+
+// Turns the library's file and number-text errors into OSError and
+// ValueError wherever they come from.
+void translateLibraryErrors();
 
 void defineSpanpyModule(py::module_& m);
 void defineSectionClasses(py::module_& m);
@@ -266,10 +249,18 @@ namespace pybind11 {
 namespace detail {
 
 // Texts Spancore made or read itself are code page 936; scripts read every
-// text as str. Loading is pybind11's (a str as its UTF-8 bytes, bytes as
-// they are).
+// text as str. A str is passed as its UTF-8 bytes when the library keeps it
+// as it is (spanpy::checkText), bytes as they are.
 template <>
 struct type_caster<std::string> : string_caster<std::string> {
+    bool load(handle src, bool convert) {
+        if (!string_caster<std::string>::load(src, convert))
+            return false;
+        if (PyUnicode_Check(src.ptr()))
+            spanpy::checkText(value, src);
+        return true;
+    }
+
     static handle cast(const std::string& src, return_value_policy policy, handle parent) {
         std::string text = Spanwork::string_to_utf8(src);
         // Neither UTF-8 nor code page 936: let the decoding error show it
@@ -280,15 +271,20 @@ struct type_caster<std::string> : string_caster<std::string> {
     }
 };
 
-// Loads a bound class, re-resolving a reference to its element of now.
+// Loads a bound class. A reference is resolved to its element only when the
+// call is made, after every argument is converted: converting a later
+// argument may run script code that moves the element.
 template <class T>
 class reference_caster : public type_caster_base<T> {
 public:
-    bool load(handle src, bool convert) {
-        if (!type_caster_base<T>::load(src, convert))
-            return false;
-        this->value = spanpy::currentObject(this->value);
-        return true;
+    void* loaded() const { return this->value; }
+
+    operator T*() { return static_cast<T*>(spanpy::currentObject(this->value)); }
+    operator T&() {
+        T* object = *this;
+        if (!object)
+            throw reference_cast_error();
+        return *object;
     }
 };
 
@@ -298,13 +294,10 @@ struct type_caster<spanpy::Self<T>> {
 
     bool load(handle src, bool convert) {
         make_caster<T> inner;
-        if (!inner.load(src, convert))
-            return false;
-        T* ptr = cast_op<T*>(inner);
-        if (!ptr)
+        if (!inner.load(src, convert) || !inner.loaded())
             return false;
         value.obj = reinterpret_borrow<object>(src);
-        value.ptr = ptr;
+        value.loaded = inner.loaded();
         return true;
     }
 };
@@ -320,13 +313,31 @@ struct type_caster<spanpy::Ref<T>> {
     }
 };
 
-template <class T>
-struct type_caster<spanpy::RefList<T>> {
-    static constexpr auto name = const_name("List[") + make_caster<T>::name + const_name("]");
+// Paths: a text (encoded as the file system encodes names), bytes, or any
+// object with __fspath__.
+template <>
+struct type_caster<spanpy::FilePath> {
+    PYBIND11_TYPE_CASTER(spanpy::FilePath, const_name("os.PathLike"));
 
-    static handle cast(const spanpy::RefList<T>& list, return_value_policy, handle) {
-        return list.items.inc_ref();
+    bool load(handle src, bool) {
+        object path = reinterpret_steal<object>(PyOS_FSPath(src.ptr()));
+        if (!path) {
+            PyErr_Clear();
+            return false;
+        }
+        object encoded =
+            PyUnicode_Check(path.ptr()) ? reinterpret_steal<object>(PyUnicode_EncodeFSDefault(path.ptr())) : path;
+        if (!encoded) {
+            PyErr_Clear();
+            return false;
+        }
+        value.bytes =
+            std::string(PyBytes_AS_STRING(encoded.ptr()), static_cast<std::size_t>(PyBytes_GET_SIZE(encoded.ptr())));
+        value.given = std::move(path);
+        return true;
     }
+
+    static handle cast(const spanpy::FilePath& path, return_value_policy, handle) { return path.given.inc_ref(); }
 };
 
 } // namespace detail

@@ -20,7 +20,7 @@ template <class Load, class End>
 void defLinearLoadMethods(py::class_<Load>& cls, const char* endName, End end) {
     defPosition(cls, "setStartPostion", &Load::setStartPostion, "component", "dz");
     defPosition(cls, endName, end, "component", "sz");
-    cls.def("setLoad", &Load::setLoad);
+    cls.def("setLoad", &Load::setLoad, py::arg("startLoad"), py::arg("endLoad"));
 }
 
 template <class Load>
@@ -35,7 +35,8 @@ void defLinearLoadEnds(py::class_<Load>& cls) {
 template <class Load>
 void defPointLoadMethods(py::class_<Load>& cls) {
     defPosition(cls, "setPosition", &Load::setPosition, "componentName", "dz");
-    cls.def("setLoad", &Load::setLoad);
+    cls.def("setLoad", &Load::setLoad, py::arg("fx"), py::arg("fy"), py::arg("fz"), py::arg("mx"), py::arg("my"),
+            py::arg("mz"));
 }
 
 template <class Load>
@@ -81,8 +82,9 @@ void defineStageClasses(py::module_& m) {
 
     py::class_<ForcedDisplacement> forced(m, "ForcedDisplacement");
     forced.def(py::init<>());
-    forced.def(py::init<const std::string&, const std::string&>());
-    forced.def("setData", &ForcedDisplacement::setData);
+    forced.def(py::init<const std::string&, const std::string&>(), py::arg("name"), py::arg("support"));
+    forced.def("setData", &ForcedDisplacement::setData, py::arg("dx"), py::arg("dy"), py::arg("dz"), py::arg("rx"),
+               py::arg("ry"), py::arg("rz"));
     member(forced, "name", &ForcedDisplacement::name);
     member(forced, "support", &ForcedDisplacement::support);
     member(forced, "dx", &ForcedDisplacement::dx);
@@ -98,8 +100,10 @@ void defineStageClasses(py::module_& m) {
                 py::arg("seat") = centroid, py::arg("supportType") = string_to_utf8("一般支座"));
     support.def("setNode", &BoundarySupport::setNode, py::arg("componentName"), py::arg("node"),
                 py::arg("side") = 0);
-    support.def("setFix", &BoundarySupport::setFix);
-    support.def("setMix", &BoundarySupport::setMix);
+    support.def("setFix", &BoundarySupport::setFix, py::arg("dof"), py::arg("bStiffness"), py::arg("direction"),
+                py::arg("coefficient"), py::arg("bPier"));
+    support.def("setMix", &BoundarySupport::setMix, py::arg("row"), py::arg("dDx"), py::arg("dDy"), py::arg("dDz"),
+                py::arg("dRx"), py::arg("dRy"), py::arg("dRz"));
     support.def("setHingedSupport", &BoundarySupport::setHingedSupport);
     support.def("setLinkSupport", &BoundarySupport::setLinkSupport);
     support.def("setFixedSupport", &BoundarySupport::setFixedSupport);
@@ -114,12 +118,13 @@ void defineStageClasses(py::module_& m) {
 
     py::class_<MasterSlaveConstraint> constraint(m, "MasterSlaveConstraint");
     constraint.def(py::init<>());
-    constraint.def(py::init<const std::string&>());
+    constraint.def(py::init<const std::string&>(), py::arg("name"));
     constraint.def("setMainNode", &MasterSlaveConstraint::setMainNode, py::arg("seat"), py::arg("componentName"),
                    py::arg("node"), py::arg("side") = 0);
     constraint.def("setSlaveNode", &MasterSlaveConstraint::setSlaveNode, py::arg("seat"), py::arg("componentName"),
                    py::arg("node"), py::arg("side") = 0);
-    constraint.def("setConstraint", &MasterSlaveConstraint::setConstraint);
+    constraint.def("setConstraint", &MasterSlaveConstraint::setConstraint, py::arg("dx"), py::arg("dy"), py::arg("dz"),
+                   py::arg("rx"), py::arg("ry"), py::arg("rz"));
     member(constraint, "name", &MasterSlaveConstraint::name);
     member(constraint, "mainNode", &MasterSlaveConstraint::mainNode);
     member(constraint, "seat1", &MasterSlaveConstraint::seat1);
@@ -139,7 +144,8 @@ void defineStageClasses(py::module_& m) {
                 py::arg("strCoord") = globalCoord);
     release.def("setNode", &FreedomRelease::setNode, py::arg("componentName"), py::arg("node"),
                 py::arg("side") = 0);
-    release.def("setFreedom", &FreedomRelease::setFreedom);
+    release.def("setFreedom", &FreedomRelease::setFreedom, py::arg("dx"), py::arg("dy"), py::arg("dz"), py::arg("rx"),
+                py::arg("ry"), py::arg("rz"), py::arg("w"));
     member(release, "name", &FreedomRelease::name);
     member(release, "node", &FreedomRelease::node);
     member(release, "dx", &FreedomRelease::dx);
@@ -153,7 +159,7 @@ void defineStageClasses(py::module_& m) {
 
     py::class_<BucklingLinearLoad> bucklingLinear(m, "BucklingLinearLoad");
     bucklingLinear.def(py::init<>());
-    bucklingLinear.def(py::init<const std::string&, const std::string&>());
+    bucklingLinear.def(py::init<const std::string&, const std::string&>(), py::arg("name"), py::arg("direction"));
     defLinearLoadMethods(bucklingLinear, "setEndPpsition", &BucklingLinearLoad::setEndPpsition);
     member(bucklingLinear, "name", &BucklingLinearLoad::name);
     member(bucklingLinear, "direction", &BucklingLinearLoad::direction);
@@ -170,9 +176,10 @@ void defineStageClasses(py::module_& m) {
 
     py::class_<BucklingAnalysis> buckling(m, "BucklingAnalysis");
     buckling.def(py::init<>());
-    buckling.def(py::init<int, const std::string&, const std::string&>());
-    buckling.def("addlinearLoad", &BucklingAnalysis::addlinearLoad);
-    buckling.def("addPointLoad", &BucklingAnalysis::addPointLoad);
+    buckling.def(py::init<int, const std::string&, const std::string&>(), py::arg("modNumber"), py::arg("wholeTemp"),
+                 py::arg("gradientTemp"));
+    buckling.def("addlinearLoad", &BucklingAnalysis::addlinearLoad, py::arg("load"));
+    buckling.def("addPointLoad", &BucklingAnalysis::addPointLoad, py::arg("load"));
     member(buckling, "modNumber", &BucklingAnalysis::modNumber);
     member(buckling, "wholeTemp", &BucklingAnalysis::wholeTemp);
     member(buckling, "gradientTemp", &BucklingAnalysis::gradientTemp);
@@ -193,11 +200,14 @@ void defineStageClasses(py::module_& m) {
 
     py::class_<ElasticConnection> elastic(m, "ElasticConnection");
     elastic.def(py::init<>());
-    elastic.def(py::init<const std::string&>());
-    elastic.def("setNode1", &ElasticConnection::setNode1);
-    elastic.def("setNode2", &ElasticConnection::setNode2);
-    elastic.def("setData", &ElasticConnection::setData);
-    elastic.def("setLinkInfo", &ElasticConnection::setLinkInfo);
+    elastic.def(py::init<const std::string&>(), py::arg("name"));
+    elastic.def("setNode1", &ElasticConnection::setNode1, py::arg("seat"), py::arg("componentName"), py::arg("node"),
+                py::arg("side"));
+    elastic.def("setNode2", &ElasticConnection::setNode2, py::arg("seat"), py::arg("componentName"), py::arg("node"),
+                py::arg("side"));
+    elastic.def("setData", &ElasticConnection::setData, py::arg("dx"), py::arg("dy"), py::arg("dz"), py::arg("rx"),
+                py::arg("ry"), py::arg("rz"));
+    elastic.def("setLinkInfo", &ElasticConnection::setLinkInfo, py::arg("connectPos"), py::arg("directionAngle"));
     defConnectionEnds(elastic);
     member(elastic, "directionAngle", &ElasticConnection::directionAngle);
     member(elastic, "dx", &ElasticConnection::dx);
@@ -226,7 +236,8 @@ void defineStageClasses(py::module_& m) {
 
     py::class_<PreventOverturn> overturn(m, "PreventOverturn");
     overturn.def(py::init<>());
-    overturn.def(py::init<const std::string&, const std::string&, const std::string&>());
+    overturn.def(py::init<const std::string&, const std::string&, const std::string&>(), py::arg("name"),
+                 py::arg("num"), py::arg("points"));
     member(overturn, "name", &PreventOverturn::name);
     member(overturn, "num", &PreventOverturn::num);
     member(overturn, "point", &PreventOverturn::point);
@@ -234,12 +245,14 @@ void defineStageClasses(py::module_& m) {
     using Stage = ConstructionJsonInterface;
     py::class_<Stage> stage(m, "ConstructionJsonInterface");
     stage.def(py::init<>());
-    stage.def(py::init<const std::string&>());
-    stage.def("setGeneralInfo", &Stage::setGeneralInfo);
-    stage.def("install", &Stage::install);
-    stage.def("unInstall", &Stage::unInstall);
-    stage.def("addTendonInstall", &Stage::addTendonInstall);
-    stage.def("addBoundarySupport", &Stage::addBoundarySupport);
+    stage.def(py::init<const std::string&>(), py::arg("name"));
+    stage.def("setGeneralInfo", &Stage::setGeneralInfo, py::arg("dayCount"), py::arg("tempAverage"), py::arg("tempUp"),
+              py::arg("tempDown"), py::arg("note"), py::arg("createTendonMatrix"));
+    stage.def("install", &Stage::install, py::arg("component"), py::arg("componentPart"));
+    stage.def("unInstall", &Stage::unInstall, py::arg("component"), py::arg("componentPart"));
+    stage.def("addTendonInstall", &Stage::addTendonInstall, py::arg("option"), py::arg("tendonName"),
+              py::arg("tendonGroup"));
+    stage.def("addBoundarySupport", &Stage::addBoundarySupport, py::arg("support"));
     const std::pair<const char*, decltype(&Stage::addSupport1)> supports[] = {
         {"addSupport1", &Stage::addSupport1},
         {"addSupport2", &Stage::addSupport2},
@@ -249,17 +262,19 @@ void defineStageClasses(py::module_& m) {
     for (const auto& [name, add] : supports)
         stage.def(name, add, py::arg("name"), py::arg("component"), py::arg("node"), py::arg("side") = 0,
                   py::arg("position") = centroid);
-    stage.def("addMasterSlaveConstraint", &Stage::addMasterSlaveConstraint);
-    stage.def("addElasticConnection", &Stage::addElasticConnection);
-    stage.def("addFreedomRelease", &Stage::addFreedomRelease);
-    stage.def("addPointLoad", &Stage::addPointLoad);
-    stage.def("addLinearLoad", &Stage::addLinearLoad);
-    stage.def("addForcedDisplacement", &Stage::addForcedDisplacement);
-    stage.def("addGradientTemperature", &Stage::addGradientTemperature);
-    stage.def("setBasketOperation", &Stage::setBasketOperation);
-    stage.def("setBuckling", &Stage::setBuckling);
-    stage.def("setPreventInfo", &Stage::setPreventInfo);
-    stage.def("addPreventOverturn", &Stage::addPreventOverturn);
+    stage.def("addMasterSlaveConstraint", &Stage::addMasterSlaveConstraint, py::arg("constraint"));
+    stage.def("addElasticConnection", &Stage::addElasticConnection, py::arg("connection"));
+    stage.def("addFreedomRelease", &Stage::addFreedomRelease, py::arg("release"));
+    stage.def("addPointLoad", &Stage::addPointLoad, py::arg("load"));
+    stage.def("addLinearLoad", &Stage::addLinearLoad, py::arg("load"));
+    stage.def("addForcedDisplacement", &Stage::addForcedDisplacement, py::arg("displacement"));
+    stage.def("addGradientTemperature", &Stage::addGradientTemperature, py::arg("name"), py::arg("component"),
+              py::arg("temMode"));
+    stage.def("setBasketOperation", &Stage::setBasketOperation, py::arg("install"), py::arg("pouring"),
+              py::arg("anchor"), py::arg("forward"), py::arg("uninstall"));
+    stage.def("setBuckling", &Stage::setBuckling, py::arg("buckling"));
+    stage.def("setPreventInfo", &Stage::setPreventInfo, py::arg("method"), py::arg("axisLine"));
+    stage.def("addPreventOverturn", &Stage::addPreventOverturn, py::arg("item"));
     stage.def("addAdjustChain", &Stage::addAdjustChain, py::arg("cableGroup"), py::arg("cableNum"),
               py::arg("dForce"), py::arg("adjustType") = cableForce);
     member(stage, "name", &Stage::name);

@@ -6,17 +6,12 @@ using namespace Spanwork;
 
 namespace {
 
-// A component's nodes as references: a script may change a node's position or
-// name through one at any time, so every use makes the component check its
-// node order afresh.
-Locator beamNodeLocator(std::size_t index) {
-    return [index](py::handle owner) -> void* {
-        auto& beam = py::cast<BeamGJ&>(owner);
-        checkIndex(index, beam.nodesInGJ.size());
-        beam.nodesEdited();
-        return &beam.nodesInGJ[index];
-    };
-}
+// A script may change a node's position or name through a reference at any
+// time, so every use of the node list makes the component check its node
+// order afresh.
+void nodesTouched(BeamGJ& beam) { beam.nodesEdited(); }
+
+const MemberReach<BeamGJ, Node> beamNodes{&BeamGJ::nodesInGJ, nodesTouched};
 
 } // namespace
 
@@ -57,9 +52,10 @@ void defineStructureClasses(py::module_& m) {
 
     py::class_<ControlPolyLine> line(m, "ControlPolyLine");
     line.def(py::init<>());
-    line.def("addPoint", &ControlPolyLine::addPoint);
-    line.def("addVPoint", &ControlPolyLine::addVPoint);
-    line.def("addSpecPoint", &ControlPolyLine::addSpecPoint);
+    line.def("addPoint", &ControlPolyLine::addPoint, py::arg("x"), py::arg("y"));
+    line.def("addVPoint", &ControlPolyLine::addVPoint, py::arg("x"), py::arg("y"), py::arg("z"));
+    line.def("addSpecPoint", &ControlPolyLine::addSpecPoint, py::arg("x"), py::arg("y"), py::arg("type"),
+             py::arg("factor"));
     member(line, "typeID", &ControlPolyLine::typeID);
     member(line, "name", &ControlPolyLine::name);
     member(line, "pl2D", &ControlPolyLine::pl2D);
@@ -147,38 +143,45 @@ void defineStructureClasses(py::module_& m) {
 
     py::class_<BeamGJ> beam(m, "BeamGJ");
     beam.def(py::init<>());
-    beam.def(py::init<const std::string&>());
+    beam.def(py::init<const std::string&>(), py::arg("name"));
     beam.def("setBaseData", &BeamGJ::setBaseData, py::arg("CheckType") = "",
              py::arg("GJTemplate") = string_to_utf8("常规空间钢梁"));
-    beam.def("setSection", &BeamGJ::setSection);
-    beam.def("addSpecNode", [](const Self<BeamGJ>& self, double position, const std::string& name) {
-        const Node* node = self->addSpecNode(position, name);
-        if (!node)
-            return Ref<Node>{};
-        return reference<Node>(self.obj, beamNodeLocator(static_cast<std::size_t>(node - self->nodesInGJ.data())));
-    });
-    beam.def("addNodes", &BeamGJ::addNodes);
+    // Node texts of digits only are node numbers.
+    beam.def(
+        "setSection",
+        [](BeamGJ& self, const std::string& node, const std::string& side, const std::string& sectionName) {
+            withNumberTexts([&] { self.setSection(node, side, sectionName); }, {numberText(node)});
+        },
+        py::arg("node"), py::arg("side"), py::arg("sectionName"));
+    beam.def(
+        "addSpecNode",
+        [](const Self<BeamGJ>& self, double position, const std::string& name) {
+            const Node* node = self->addSpecNode(position, name);
+            if (!node)
+                return Ref<Node>{};
+            return reference<Node>(self.obj,
+                                   elementOf(beamNodes, static_cast<std::size_t>(node - self->nodesInGJ.data())));
+        },
+        py::arg("position"), py::arg("name"));
+    beam.def("addNodes", &BeamGJ::addNodes, py::arg("start"), py::arg("step"), py::arg("count"));
     beam.def("setInfo", &BeamGJ::setInfo, py::arg("bvertGJ"), py::arg("bVertSection") = false,
              py::arg("bMirrorSection") = false);
-    beam.def("addStableFactor", &BeamGJ::addStableFactor);
+    beam.def("addStableFactor", &BeamGJ::addStableFactor, py::arg("strName"), py::arg("calLength"),
+             py::arg("YRotFactor"), py::arg("MyFactor"), py::arg("MyBuck"), py::arg("ZRotFactor"), py::arg("MzFactor"),
+             py::arg("MzBuck"));
     beam.def("getName", &BeamGJ::getName);
-    beam.def("densify", &BeamGJ::densify);
-    beam.def("setConstruction", &BeamGJ::setConstruction);
+    beam.def("densify", &BeamGJ::densify, py::arg("step"));
+    beam.def(
+        "setConstruction",
+        [](BeamGJ& self, const std::string& startNode, const std::string& endNode, const std::string& blockName) {
+            withNumberTexts([&] { self.setConstruction(startNode, endNode, blockName); },
+                            {numberText(startNode), numberText(endNode)});
+        },
+        py::arg("startNode"), py::arg("endNode"), py::arg("blockName"));
     member(beam, "id", &BeamGJ::id);
     member(beam, "beamInfo", &BeamGJ::beamInfo);
     member(beam, "lcInformation", &BeamGJ::lcInformation);
-    beam.def_property(
-        "nodesInGJ",
-        [](const Self<BeamGJ>& self) {
-            RefList<Node> result;
-            for (std::size_t i = 0; i < self->nodesInGJ.size(); ++i)
-                result.items.append(reference<Node>(self.obj, beamNodeLocator(i)).obj);
-            return result;
-        },
-        [](BeamGJ& owner, const std::vector<Node>& value) {
-            owner.nodesInGJ = value;
-            owner.nodesEdited();
-        });
+    listMember(beam, "nodesInGJ", &BeamGJ::nodesInGJ, nodesTouched);
     member(beam, "DeckCrackGroup", &BeamGJ::DeckCrackGroup);
     member(beam, "StableFactorGroupComposit", &BeamGJ::StableFactorGroupComposit);
     member(beam, "StableFactorGroupSteel", &BeamGJ::StableFactorGroupSteel);

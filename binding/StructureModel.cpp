@@ -13,36 +13,21 @@ using BeamList = std::vector<BeamGJ>;
 // Items of a VectorBeamGJ are references into the list, not copies.
 void defineBeamList(py::module_& m) {
     auto list = py::bind_vector<BeamList>(m, "VectorBeamGJ");
-    copySourceFirst(list);
-    list.attr("__getitem__") = py::none();
-    list.def("__getitem__", [](const Self<BeamList>& self, std::ptrdiff_t i) {
-        const auto n = static_cast<std::ptrdiff_t>(self->size());
-        if (i < 0)
-            i += n;
-        if (i < 0 || i >= n)
-            throw py::index_error();
-        return reference<BeamGJ>(self.obj, vectorElementLocator<BeamGJ>(static_cast<std::size_t>(i)));
-    });
-    list.def(
-        "__getitem__",
-        [](const BeamList& v, const py::slice& slice) {
-            std::size_t start = 0, stop = 0, step = 0, length = 0;
-            if (!slice.compute(v.size(), &start, &stop, &step, &length))
-                throw py::error_already_set();
-            auto* part = new BeamList();
-            part->reserve(length);
-            for (std::size_t i = 0; i < length; ++i, start += step)
-                part->push_back(v[start]);
-            return part;
-        },
-        py::arg("s"));
-    list.attr("__iter__") = py::none();
-    list.def("__iter__", [](const Self<BeamList>& self) {
-        py::list items;
-        for (std::size_t i = 0; i < self->size(); ++i)
-            items.append(reference<BeamGJ>(self.obj, vectorElementLocator<BeamGJ>(i)).obj);
-        return py::iter(items);
-    });
+    listTypeMethods(list);
+}
+
+// The factor texts of a line's points, each with its radius and flag parts.
+std::vector<NumberText> arcFactors(const ControlPolyLine& line) {
+    std::vector<NumberText> factors;
+    for (const auto* points : {&line.pl2D.Curve, &line.pl3D.planeCurve})
+        for (const Point& point : *points) {
+            const std::size_t comma = point.factor.find(',');
+            if (comma == std::string::npos)
+                factors.push_back(numberText(point.factor));
+            else
+                factors.push_back({point.factor, {point.factor.substr(0, comma), point.factor.substr(comma + 1)}});
+        }
+    return factors;
 }
 
 } // namespace
@@ -186,8 +171,12 @@ void defineStructureModel(py::module_& m) {
 
     py::class_<TranGeology> geology(m, "TranGeology");
     geology.def(py::init<>());
-    geology.def("addVecSoil", &TranGeology::addVecSoil);
-    geology.def("addVecRock", &TranGeology::addVecRock);
+    geology.def("addVecSoil", &TranGeology::addVecSoil, py::arg("name"), py::arg("Gama"), py::arg("GamaSat"),
+                py::arg("bDank"), py::arg("Es"), py::arg("m"), py::arg("mo"), py::arg("Fai"), py::arg("Qik"),
+                py::arg("Fao"), py::arg("K1"), py::arg("K2"), py::arg("K2_2"), py::arg("QrX"), py::arg("Mu"),
+                py::arg("color"));
+    geology.def("addVecRock", &TranGeology::addVecRock, py::arg("name"), py::arg("Fao"), py::arg("Frk"), py::arg("C0"),
+                py::arg("C1"), py::arg("C2"), py::arg("bWZZS"), py::arg("Mu"), py::arg("color"));
     member(geology, "m_vecSoil", &TranGeology::m_vecSoil);
     member(geology, "m_vecRock", &TranGeology::m_vecRock);
 
@@ -198,7 +187,7 @@ void defineStructureModel(py::module_& m) {
 
     py::class_<One_DrillHole> hole(m, "One_DrillHole");
     hole.def(py::init<>());
-    hole.def("addSoilRock", &One_DrillHole::addSoilRock);
+    hole.def("addSoilRock", &One_DrillHole::addSoilRock, py::arg("name"), py::arg("thickness"));
     member(hole, "m_szName", &One_DrillHole::m_szName);
     member(hole, "m_dElev_Top", &One_DrillHole::m_dElev_Top);
     member(hole, "m_WaterElev", &One_DrillHole::m_WaterElev);
@@ -207,11 +196,15 @@ void defineStructureModel(py::module_& m) {
     py::class_<TranDrillHole> holes(m, "TranDrillHole");
     holes.def(py::init<>());
     // The new record belongs to the script.
-    holes.def("addDrillHole", &TranDrillHole::addDrillHole);
+    holes.def("addDrillHole", &TranDrillHole::addDrillHole, py::arg("name"), py::arg("topElevation"),
+              py::arg("waterElevation"));
     // Spancore takes over what it is given: hand it a copy, the script keeps its own.
-    holes.def("addPdrillHole", [](TranDrillHole& self, const One_DrillHole& hole) {
-        self.addPdrillHole(std::make_unique<One_DrillHole>(hole));
-    });
+    holes.def(
+        "addPdrillHole",
+        [](TranDrillHole& self, const One_DrillHole& hole) {
+            self.addPdrillHole(std::make_unique<One_DrillHole>(hole));
+        },
+        py::arg("drillHole"));
     member(holes, "m_vecDrillHole", &TranDrillHole::m_vecDrillHole);
 
     py::class_<SectionDef> sectionDef(m, "SectionDef");
@@ -247,9 +240,10 @@ void defineStructureModel(py::module_& m) {
 
     py::class_<MRib> rib(m, "MRib");
     rib.def(py::init<>());
-    rib.def("addData", &MRib::addData);
-    rib.def("addParameters", py::overload_cast<const std::string&>(&MRib::addParameters));
-    rib.def("addParam", &MRib::addParam);
+    rib.def("addData", &MRib::addData, py::arg("title"), py::arg("type"), py::arg("hs"), py::arg("ts"), py::arg("bs0"),
+            py::arg("ts0"), py::arg("bBDWY"));
+    rib.def("addParameters", py::overload_cast<const std::string&>(&MRib::addParameters), py::arg("exp"));
+    rib.def("addParam", &MRib::addParam, py::arg("v"));
     member(rib, "m_bSymetric", &MRib::m_bSymetric);
     member(rib, "m_bLeftDir", &MRib::m_bLeftDir);
     member(rib, "m_locateType", &MRib::m_locateType);
@@ -275,32 +269,54 @@ void defineStructureModel(py::module_& m) {
             return elementReference(self, &BridgeModel::controlLines, self->addControlLine2D(name, workPlane));
         },
         py::arg("name") = "", py::arg("workPlane") = "F");
-    model.def("addControlLine3D", [](const Self<BridgeModel>& self, const std::string& name) {
-        return elementReference(self, &BridgeModel::controlLines, self->addControlLine3D(name));
-    });
-    model.def("addControlLinePoints", [](const Self<BridgeModel>& self, const std::string& name) {
-        return elementReference(self, &BridgeModel::controlLines, self->addControlLinePoints(name));
-    });
-    model.def("addBeamByLine", [](const Self<BridgeModel>& self, const std::string& name, const ControlPolyLine& line,
-                                  const std::string& start, const std::string& end) {
-        return elementReference(self, &BridgeModel::beamGJGroup, self->addBeamByLine(name, line, start, end));
-    });
-    model.def("addMainCable2D", [](const Self<BridgeModel>& self, Point first, Point second, double sag,
-                                   int32_t fixPointNumber, int32_t reserved) {
-        return elementReference(self, &BridgeModel::mainCables2D,
-                                self->addMainCable2D(first, second, sag, fixPointNumber, reserved));
-    });
-    model.def("addMainCable3D", [](const Self<BridgeModel>& self, std::vector<CableNode> nodes) {
-        return elementReference(self, &BridgeModel::mainCables3D, self->addMainCable3D(std::move(nodes)));
-    });
+    model.def(
+        "addControlLine3D",
+        [](const Self<BridgeModel>& self, const std::string& name) {
+            return elementReference(self, &BridgeModel::controlLines, self->addControlLine3D(name));
+        },
+        py::arg("name"));
+    model.def(
+        "addControlLinePoints",
+        [](const Self<BridgeModel>& self, const std::string& name) {
+            return elementReference(self, &BridgeModel::controlLines, self->addControlLinePoints(name));
+        },
+        py::arg("name"));
+    // The line's length reads the radius and flag of its arcs from their factors.
+    model.def(
+        "addBeamByLine",
+        [](const Self<BridgeModel>& self, const std::string& name, const ControlPolyLine& line,
+           const std::string& startPosition, const std::string& endPosition) {
+            BeamGJ* beam = nullptr;
+            withNumberTexts([&] { beam = self->addBeamByLine(name, line, startPosition, endPosition); },
+                            arcFactors(line));
+            return elementReference(self, &BridgeModel::beamGJGroup, beam);
+        },
+        py::arg("name"), py::arg("line"), py::arg("startPosition"), py::arg("endPosition"));
+    model.def(
+        "addMainCable2D",
+        [](const Self<BridgeModel>& self, Point first, Point second, double sag, int32_t fixPointNumber,
+           int32_t reserved) {
+            return elementReference(self, &BridgeModel::mainCables2D,
+                                    self->addMainCable2D(first, second, sag, fixPointNumber, reserved));
+        },
+        py::arg("first"), py::arg("second"), py::arg("sag"), py::arg("fixPointNumber"), py::arg("reserved"));
+    model.def(
+        "addMainCable3D",
+        [](const Self<BridgeModel>& self, std::vector<CableNode> nodes) {
+            return elementReference(self, &BridgeModel::mainCables3D, self->addMainCable3D(std::move(nodes)));
+        },
+        py::arg("nodes"));
     // Spancore takes the component over: hand it a copy.
-    model.def("addBeam",
-              [](BridgeModel& self, const BeamGJ& beam) { self.addBeam(std::make_unique<BeamGJ>(beam)); });
+    model.def(
+        "addBeam", [](BridgeModel& self, const BeamGJ& beam) { self.addBeam(std::make_unique<BeamGJ>(beam)); },
+        py::arg("beam"));
     // A reference parameter refuses None, which the pointer would let through.
-    model.def("addComponent", [](BridgeModel& self, const BeamGJ& beam) { self.addComponent(&beam); });
-    model.def("addRib", &BridgeModel::addRib);
-    model.def("addRigidArm", py::overload_cast<const Pairs&>(&BridgeModel::addRigidArm));
-    model.def("addRigidArm", py::overload_cast<const Pairs&, std::string>(&BridgeModel::addRigidArm));
+    model.def(
+        "addComponent", [](BridgeModel& self, const BeamGJ& beam) { self.addComponent(&beam); }, py::arg("beam"));
+    model.def("addRib", &BridgeModel::addRib, py::arg("rib"));
+    model.def("addRigidArm", py::overload_cast<const Pairs&>(&BridgeModel::addRigidArm), py::arg("pairs"));
+    model.def("addRigidArm", py::overload_cast<const Pairs&, std::string>(&BridgeModel::addRigidArm), py::arg("pairs"),
+              py::arg("name"));
     member(model, "userCoordSystems", &BridgeModel::userCoordSystems);
     member(model, "controlLines", &BridgeModel::controlLines);
     member(model, "beamGJGroup", &BridgeModel::beamGJGroup);

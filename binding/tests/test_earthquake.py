@@ -33,8 +33,8 @@ class EarthquakeCaseTest(unittest.TestCase):
             with self.subTest(args=bad), self.assertRaises(TypeError):
                 quake.addStiffnessFactor(*bad)
         doc = S.EarthquakeJsonInterface.addStiffnessFactor.__doc__
-        five = doc.index("arg4: str")
-        self.assertLess(five, doc.index("arg2: int"))  # the five-text form is tried first
+        five = doc.index("t5: str")
+        self.assertLess(five, doc.index("selectMethod: int"))  # the five-text form is tried first
 
     def test_masses_take_only_vector_string(self):
         quake = S.EarthquakeJsonInterface()
@@ -55,7 +55,7 @@ class EarthquakeCaseTest(unittest.TestCase):
             with self.assertRaises(TypeError):
                 quake.addPlasticHinge(value)
 
-    def test_builders_refuse_other_classes_and_keywords(self):
+    def test_builders_refuse_other_classes(self):
         quake = S.EarthquakeJsonInterface()
         quake.addPointLoad(S.BucklingPointLoad())
         quake.addLinearLoad(S.BucklingLinearLoad())
@@ -63,12 +63,13 @@ class EarthquakeCaseTest(unittest.TestCase):
             lambda: quake.addPointLoad(S.PointLoad()),
             lambda: quake.addLinearLoad(S.LinearLoad()),
             lambda: quake.addWave(None),
-            lambda: quake.addTHistory(history=S.TimeHistory()),
-            lambda: S.EarthquakeJsonInterface(name="E"),
+            lambda: quake.addTHistory(wave=S.TimeHistory()),
         ]
         for call in refused:
             with self.assertRaises(TypeError):
                 call()
+        quake.addTHistory(history=S.TimeHistory())
+        self.assertEqual(S.EarthquakeJsonInterface(name="E").name, "E")
 
 
 class LoadTest(unittest.TestCase):

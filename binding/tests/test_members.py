@@ -469,7 +469,7 @@ class MemberTableTest(unittest.TestCase):
                         item = getattr(S, kind[1:-1])
                         setattr(obj, member, [item(), item()])
                         items = getattr(obj, member)
-                        self.assertIsInstance(items, list)
+                        self.assertIs(type(items), type(S.BeamGJ().nodesInGJ))  # one view type for all
                         self.assertEqual([type(i) for i in items], [item, item])
                         setattr(obj, member, ())
                         self.assertEqual(getattr(obj, member), [])
@@ -520,8 +520,7 @@ class MemberTableTest(unittest.TestCase):
             with self.subTest(cls=name), self.assertRaises(TypeError):
                 getattr(S, name)(getattr(S, name)())  # no copy constructor
         self.assertEqual(S.BeamGJ("G1").getName(), "G1")
-        with self.assertRaises(TypeError):
-            S.BeamGJ(name="G1")  # positional
+        self.assertEqual(S.BeamGJ(name="G2").getName(), "G2")
 
 
 if __name__ == "__main__":

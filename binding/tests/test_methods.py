@@ -42,18 +42,24 @@ class ArgumentTest(unittest.TestCase):
         self.assertIn("workPlane: str = 'F'", doc)
         self.assertIn("GJTemplate: str = '常规空间钢梁'", S.BeamGJ.setBaseData.__doc__)
         self.assertIn("bvertGJ: bool, bVertSection: bool = False", S.BeamGJ.setInfo.__doc__)
-        self.assertIn("arg0: float", S.BeamGJ.densify.__doc__)
+        self.assertIn("step: float", S.BeamGJ.densify.__doc__)
+        self.assertIn("position: float, name: str", S.BeamGJ.addSpecNode.__doc__)
 
-    def test_positional_methods_refuse_keywords(self):
-        beam = S.BeamGJ("G")
-        calls = [
-            lambda: beam.densify(step=5.0),
-            lambda: beam.addSpecNode(position=1.0, name="x"),
-            lambda: S.BridgeModel().addControlLine3D(name="x"),
-            lambda: S.ControlPolyLine().addPoint(x=1.0, y=2.0),
-            lambda: S.One_DrillHole().addSoilRock(name="x", thickness=1.0),
-        ]
-        for call in calls:
+    def test_keywords_take_the_declared_names(self):
+        bm = S.BridgeModel()
+        self.assertEqual(bm.addControlLine3D(name="x").name, "x")
+        line = bm.addControlLine2D(name="A")
+        line.addPoint(y=0.0, x=0.0)
+        line.addPoint(30.0, y=0.0)
+        beam = bm.addBeamByLine(name="G", line=line, startPosition="0", endPosition="L")
+        beam.densify(step=10.0)
+        self.assertEqual(beam.addSpecNode(name="D", position=15.0).specialName, "D")
+        hole = S.One_DrillHole()
+        hole.addSoilRock(thickness=1.0, name="clay")
+        self.assertEqual(sorted(n.beginDist for n in beam.nodesInGJ), [0.0, 10.0, 15.0, 20.0, 30.0])
+        self.assertEqual([(s.m_strName, s.m_dH) for s in hole.m_vecSoilRock], [("clay", 1.0)])
+        for call in (lambda: beam.densify(distance=5.0), lambda: beam.densify(5.0, step=5.0),
+                     lambda: hole.addSoilRock("a", 1.0, depth=2.0)):
             with self.assertRaises(TypeError):
                 call()
 
@@ -236,7 +242,7 @@ class TextTest(unittest.TestCase):
         self.assertEqual([b.getName() for b in beams], ["a", "b"] * 4)
         beams[::-1] = beams
         self.assertEqual([b.getName() for b in beams], ["b", "a"] * 4)
-        with self.assertRaises(RuntimeError):
+        with self.assertRaises(TypeError):
             texts.extend(["d", 1])
         self.assertEqual(len(texts), 6)
 
@@ -250,13 +256,6 @@ class ErrorTest(unittest.TestCase):
                 call()
             self.assertIn("incompatible function arguments", str(caught.exception))
         self.assertEqual(len(bm.controlLines), 0)
-
-    def test_set_section_of_an_overflowing_node_number_is_an_index_error(self):
-        # Spancore's out_of_range reaches the script as IndexError.
-        bm = S.BridgeModel()
-        beam = bm.addBeamByLine("G", straight_line(bm), "0", "L")
-        with self.assertRaises(IndexError):
-            beam.setSection("99999999999999999999", "L", "S")
 
 
 if __name__ == "__main__":

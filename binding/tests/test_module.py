@@ -2,6 +2,7 @@
 
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -83,6 +84,20 @@ class ModuleTest(unittest.TestCase):
     def test_classes_have_no_doc_strings_of_their_own(self):
         for name in CLASSES:
             self.assertIsNone(getattr(Spanpy, name).__doc__, name)
+
+    def test_every_parameter_has_a_name(self):
+        # pybind11 numbers the parameters it was given no name for.
+        signature = re.compile(r"^(?:\d+\. )?(\w+)\((.*)\) ->")
+        count = 0
+        for name in CLASSES:
+            for attr, value in vars(getattr(Spanpy, name)).items():
+                for line in (getattr(value, "__doc__", None) or "").splitlines():
+                    found = signature.match(line)
+                    if found:
+                        count += 1
+                        with self.subTest(cls=name, method=attr):
+                            self.assertNotRegex(found.group(2), r"\barg\d+\b", line)
+        self.assertGreater(count, 400)
 
     def test_newer_interpreter_is_refused(self):
         # Optional: needs a newer interpreter somewhere on the machine. Its

@@ -23,17 +23,16 @@ class InfluenceSurfaceTest(unittest.TestCase):
         del surface, stored
         gc.collect()
         self.assertEqual(section.x, 3.0)  # the surface lives on through the reference
-        with self.assertRaises(TypeError):
-            S.InfluenceSurface().addMulArran(x=1.0, y=2.0)
+        self.assertEqual(S.InfluenceSurface().addMulArran(y=2.0, x=1.0).y, 2.0)
 
-    def test_only_set_deck_line_is_named(self):
+    def test_set_deck_line_has_a_default(self):
         surface = S.InfluenceSurface()
         surface.setDeckLine("道路中线")
         surface.setDeckLine(line="L", dOffset=1.5)
         self.assertIn("dOffset: float = 0.0", S.InfluenceSurface.setDeckLine.__doc__)
-        for call in (lambda: surface.addBridgeDeck(name="D"), lambda: surface.setImpactFactor(p=1.0, n=2.0)):
-            with self.assertRaises(TypeError):
-                call()
+        surface.setImpactFactor(p=1.0, n=2.0)
+        with self.assertRaises(TypeError):
+            surface.setDeckLine(dOffset=1.5)
 
     def test_text_members_differ_from_the_lines(self):
         surface, line = S.InfluenceSurface(), S.VerticalInfluenceLine()
@@ -81,12 +80,14 @@ class InfluenceLineTest(unittest.TestCase):
         with self.assertRaisesRegex(TypeError, "Unable to convert function return value"):
             S.HorizontalInfluenceLine().bridgeLayout
 
-    def test_impact_methods_are_positional(self):
+    def test_impact_methods_take_positions_or_keywords(self):
         args = ("梁桥", 20, 1.0, 2.0, 3.0, 4.0, "G1", "N1", 0)
         for cls in (S.VerticalInfluenceLine, S.HorizontalInfluenceLine, S.InfluenceSurface):
             line = cls()
             line.setImpactFactorStandMethod(*args)
             line.setImpactFactorStandMethodRailWay(*args)
+            line.setImpactFactorStandMethod(*args[:-1], iSide=1)
+            line.setImpactFactor(n=-0.1, p=0.3)
             with self.assertRaises(TypeError):
                 line.setImpactFactorStandMethod(*args[:-1], 0.5)
 
@@ -130,11 +131,11 @@ class OperationStageTest(unittest.TestCase):
             lambda: stage.addPointLoad(None),
             lambda: stage.addPointLoad(S.LinearLoad()),
             lambda: stage.SetGeneralInfo(1.5, 0, 0, ""),
-            lambda: stage.setPreventInfo(method="m", axisLine="a"),
         ]
         for call in refused:
             with self.assertRaises(TypeError):
                 call()
+        stage.setPreventInfo(method="m", axisLine="a")
 
     def test_stage_and_collision_show_no_member(self):
         knock = S.KnockAnalysisJsonInterface()

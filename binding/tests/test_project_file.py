@@ -134,13 +134,13 @@ class ProjectFileTest(unittest.TestCase):
     def test_missing_folder_raises_and_writes_nothing(self):
         missing = os.path.join(self.folder, "没有的目录")
         path = os.path.join(missing, "p.json")
-        with self.assertRaises(RuntimeError) as caught:
+        with self.assertRaises(FileNotFoundError) as caught:
             build_project().writeJsonAs(path)
-        self.assertIn("p.json", str(caught.exception))
+        self.assertEqual(caught.exception.filename, path)
         self.assertEqual(os.listdir(self.folder), [])
 
     def test_write_json_without_a_path_raises(self):
-        with self.assertRaises(RuntimeError):
+        with self.assertRaises(OSError):
             S.KQ4Project("p").writeJson()
         with self.assertRaises(TypeError):
             S.KQ4Project().writeJsonAs(None)

@@ -175,9 +175,9 @@ class StaleReferenceTest(unittest.TestCase):
         # address is never taken for an old reference.
         bm = S.BridgeModel()
         kept = [bm.addControlLine2D("L%d" % i) for i in range(200)]
-        names = [line.name for line in bm.controlLines]
-        self.assertEqual([line.name for line in kept], names)
-        self.assertEqual(len({id(line) for line in bm.controlLines} | {id(k) for k in kept}), 400)
+        current = list(bm.controlLines)
+        self.assertEqual([line.name for line in kept], [line.name for line in current])
+        self.assertEqual(len({id(line) for line in current} | {id(k) for k in kept}), 400)
 
 
 class MemberReferenceTest(unittest.TestCase):
@@ -218,12 +218,13 @@ class MemberReferenceTest(unittest.TestCase):
         info.name = "later"
         self.assertEqual(beam.beamInfo.name, "mine")
 
-    def test_lists_are_new_lists_of_references(self):
+    def test_lists_are_views_of_references(self):
         bm = line_model()
         beam = bm.addBeamByLine("G", bm.controlLines[0], "0", "L")
         nodes = beam.nodesInGJ
         nodes.append(S.Node())
-        self.assertEqual(len(beam.nodesInGJ), 2)  # appending to the read list changes nothing
+        self.assertEqual(len(beam.nodesInGJ), 3)  # appending to the read list appends to the component
+        del nodes[2]
         nodes[0].specialName = "first"
         self.assertEqual(beam.nodesInGJ[0].specialName, "first")
         a, b = S.Node(), S.Node()

@@ -3,6 +3,8 @@
 import gc
 import json
 import os
+import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -176,18 +178,22 @@ class ArgumentTest(unittest.TestCase):
         param = S.ParamData(dValue=2.5, name="p")
         self.assertEqual((param.strTitle, param.defaultValue, param.strRemark), ("p", 2.5, ""))
 
-    def test_positional_methods_refuse_keywords(self):
-        sec = S.Kq4Section()
-        calls = [
-            lambda: S.Kq4Section(title="S"), lambda: S.ShapeSection(strType="x", x=0.0, y=0.0),
-            lambda: sec.setTitle(title="x"), lambda: sec.addCableAnchor(title="A", posX="0", posY="0",
-                                                                        vertCalMethod="m"),
-            lambda: sec.set(name="H", value=1.0), lambda: S.RegionSection().addPoint(x=1.0, y=2.0),
-            lambda: S.ParamData().addControlPoint(x=1.0, y=2.0),
-        ]
-        for call in calls:
-            with self.assertRaises(TypeError):
-                call()
+    def test_keywords_take_the_declared_names(self):
+        sec = S.Kq4Section(title="S")
+        sec.setTitle(title="x")
+        sec.addCableAnchor(title="A", posX="0", posY="0", vertCalMethod="m")
+        sec.set(name="H", value=1.0)
+        self.assertEqual(S.ShapeSection(type="圆形", x=1.0, y=2.0).strType, "圆形")
+        region = S.RegionSection()
+        region.addPoint(x=1.0, y=2.0)
+        region.addPoint(xExpr="B", yExpr="0")
+        self.assertEqual(region.coordValuetable, [row("1", "2"), row("B", "0")])
+        param = S.ParamData()
+        param.addControlPoint(x=1.0, y=2.0)
+        param.addControlPoint(1.5, 2.5, strX="L/2", strType="", strFunction="")
+        self.assertEqual([p.strX for p in param.controlPointTable][1], "L/2")
+        with self.assertRaises(TypeError):
+            S.RegionSection().addPoint(x="B", y="0")
 
     def test_region_point_overloads(self):
         region = S.RegionSection()
@@ -281,6 +287,28 @@ class ArgumentTest(unittest.TestCase):
         base = S.SectionBaseData()
         self.assertEqual((base.bAutoSortPoint, base.neutralAxisType), (1, 1))
 
+    def test_absurd_box_cell_counts_raise_value_error(self):
+        # In a child process: the count once made the section engine run
+        # without end, beyond the reach of Ctrl-C.
+        script = (
+            "import Spanpy as S\n"
+            "for n in (float('inf'), float('-inf'), float('nan'), 1e7):\n"
+            "    p = S.BoxSectionParm()\n"
+            "    p.H, p.B, p.n = 2000.0, 8000.0, n\n"
+            "    try:\n"
+            "        S.Kq4Section('B').creatBoxSection(p)\n"
+            "    except ValueError as e:\n"
+            "        print('ValueError', 'n =' in str(e))\n"
+            "p = S.BoxSectionParm()\n"
+            "p.H, p.B, p.n = 2000.0, 8000.0, 2.0\n"
+            "S.Kq4Section('B').creatBoxSection(p)\n"
+            "print('two cells built')\n")
+        try:
+            done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=120)
+        except subprocess.TimeoutExpired:
+            self.fail("creatBoxSection did not return")
+        self.assertEqual(done.stdout.splitlines(), ["ValueError True"] * 4 + ["two cells built"], done.stderr)
+
     def test_joint_written_to_a_file(self):
         joint = S.ConstructionJoint()
         joint.setData(True, "湿接缝", "B1/2", "main")
@@ -289,7 +317,7 @@ class ArgumentTest(unittest.TestCase):
             joint.writeToFile(path)
             with open(path, encoding="utf-8") as f:
                 written = json.load(f)
-            with self.assertRaises(RuntimeError):
+            with self.assertRaises(FileNotFoundError):
                 joint.writeToFile(os.path.join(folder, "missing", "j.json"))
         self.assertEqual((written["subSectionName"], written["strPos"], written["bToLeft"]),
                          ("湿接缝", "B1/2", True))

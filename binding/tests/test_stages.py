@@ -52,21 +52,22 @@ class DefaultTest(unittest.TestCase):
             load.setPosition(componentName="G", node="N", dy=2)
             self.assertEqual(position(load.position), ("G", "N", 0.0, 2.0, 0.0))
 
-    def test_positional_methods_refuse_keywords(self):
-        stage = S.ConstructionJsonInterface("S")
-        calls = [
-            lambda: S.LinearLoad().setLoad(startLoad=1.0, endLoad=2.0),
-            lambda: S.ForcedDisplacement(name="F", support="S"),
-            lambda: S.MasterSlaveConstraint(name="M"),
-            lambda: S.BucklingAnalysis(modNumber=3, wholeTemp="", gradientTemp=""),
-            lambda: stage.install(component="G", componentPart="all"),
-            lambda: stage.addLinearLoad(load=S.LinearLoad()),
-            lambda: S.PreventOverturn(name="a", num="1", points="x"),
-        ]
-        for call in calls:
-            with self.assertRaises(TypeError):
-                call()
+    def test_keywords_take_the_declared_names(self):
+        stage = S.ConstructionJsonInterface(name="S")
+        load = S.LinearLoad()
+        load.setLoad(endLoad=2.0, startLoad=1.0)
+        self.assertEqual((load.startLoad, load.endLoad), (1.0, 2.0))
+        self.assertEqual(S.ForcedDisplacement(name="F", support="S").support, "S")
+        self.assertEqual(S.MasterSlaveConstraint(name="M").name, "M")
+        self.assertEqual(S.BucklingAnalysis(modNumber=3, wholeTemp="", gradientTemp="").modNumber, 3)
+        stage.install(component="G", componentPart="all")
+        stage.addLinearLoad(load=load)
+        self.assertEqual(list(S.PreventOverturn(name="a", num="1", points="x").point), ["x"])
+        self.assertEqual([c.component for c in stage.m_data_component_install_uninstall], ["G"])
+        self.assertEqual(len(stage.m_data_linear_load), 1)
         S.LinearLoad().setLoad(1, 2.5)
+        with self.assertRaises(TypeError):
+            S.LinearLoad().setLoad(start=1.0, end=2.0)
 
     def test_node_setters_default_the_side(self):
         stage = S.ConstructionJsonInterface("S")
@@ -118,8 +119,8 @@ class StageTest(unittest.TestCase):
                 self.assertEqual([getattr(o, number) for o in stored], [1.5])
                 setattr(stored[0], number, 2.5)  # an element refers into the stage
                 self.assertEqual(getattr(getattr(stage, items)[0], number), 2.5)
-                getattr(stage, items).append(make())  # a read list is a new list
-                self.assertEqual(len(getattr(stage, items)), 1)
+                getattr(stage, items).append(make())  # the list read is the stage's own
+                self.assertEqual(len(getattr(stage, items)), 2)
 
     def test_class_members_refer_into_the_stage(self):
         stage = S.ConstructionJsonInterface("S")

@@ -1,0 +1,292 @@
+#pragma once
+
+// Lists reached through an owner: the live views of list members and the
+// items of the two list types. Included by binding/Spanpy.h.
+
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <pybind11/pybind11.h>
+
+#include "binding/References.h"
+
+namespace spanpy {
+
+// The position of a script index (negative counts from the end); outside the
+// list raises IndexError saying the index and the length.
+std::size_t checkedIndex(std::ptrdiff_t index, std::size_t length);
+// The same for pop, which says so when the list is empty.
+std::size_t popIndex(std::ptrdiff_t index, std::size_t length);
+// Where list.insert puts an item: indexes beyond either end clamp to it.
+std::size_t insertionIndex(std::ptrdiff_t index, std::size_t length);
+
+// A slice as the script gave it. Reading its bounds may run script code
+// (__index__), so it is read before the list is reached, and fitted to the
+// list's length only then.
+struct SliceBounds {
+    explicit SliceBounds(const py::slice& slice);
+    // The positions the slice selects in a list of that length, in order.
+    std::vector<std::size_t> positions(std::size_t length) const;
+    // For a step of 1: the range [first, last) it replaces.
+    std::pair<std::size_t, std::size_t> range(std::size_t length) const;
+    bool simple() const { return step == 1; }
+
+    Py_ssize_t start = 0;
+    Py_ssize_t stop = 0;
+    Py_ssize_t step = 1;
+};
+
+// A str's UTF-8 as it is, for the module's own messages (it is never passed
+// to Spancore, so the text rule does not apply).
+std::string utf8Of(py::handle text);
+
+// Raises the TypeError for a value a list of that item type cannot take.
+[[noreturn]] void refuseItem(const std::string& itemType, py::handle value);
+
+template <class E>
+std::string itemTypeName() {
+    if constexpr (Referable<E>::value) {
+        return utf8Of(py::type::of<E>().attr("__name__"));
+    } else if constexpr (IsReferablePair<E>::value) {
+        using Second = typename E::second_type;
+        return "Tuple[" + itemTypeName<typename E::first_type>() + ", " + py::detail::make_caster<Second>::name.text +
+               "]";
+    } else {
+        return py::detail::make_caster<E>::name.text;
+    }
+}
+
+// A script value converted to a list item (a copy of a bound object).
+template <class E>
+E listItem(py::handle value) {
+    py::detail::make_caster<E> conv;
+    if ((Referable<E>::value && value.is_none()) || !conv.load(value, true))
+        refuseItem(itemTypeName<E>(), value);
+    return py::detail::cast_op<E>(std::move(conv));
+}
+
+// Every item of an iterable, converted before any list is touched: iterating
+// may run script code that changes the list.
+template <class E>
+std::vector<E> listItems(py::handle values) {
+    std::vector<E> items;
+    for (py::handle value : py::iter(values))
+        items.push_back(listItem<E>(value));
+    return items;
+}
+
+// What a view does, whatever the item type. Every operation converts its
+// values first, then finds the list through its owner.
+class ListAccess {
+public:
+    virtual ~ListAccess() = default;
+    virtual std::size_t size(py::handle owner) const = 0;
+    // An element of a bound class as a reference, anything else as a copy.
+    virtual py::object item(const py::object& owner, std::ptrdiff_t index) const = 0;
+    virtual py::list items(const py::object& owner, const SliceBounds& slice) const = 0;
+    virtual void setItem(py::handle owner, std::ptrdiff_t index, py::handle value) const = 0;
+    virtual void setItems(py::handle owner, const SliceBounds& slice, py::handle values) const = 0;
+    virtual void insert(py::handle owner, std::ptrdiff_t index, py::handle value) const = 0;
+    virtual void extend(py::handle owner, py::handle values) const = 0;
+    virtual void erase(py::handle owner, std::ptrdiff_t index) const = 0;
+    virtual void eraseItems(py::handle owner, const SliceBounds& slice) const = 0;
+    // The element taken out, as the script's own object.
+    virtual py::object pop(py::handle owner, std::ptrdiff_t index) const = 0;
+    virtual void clear(py::handle owner) const = 0;
+};
+
+// A vector member of a bound class. touched, when given, runs after every
+// change and whenever an element is reached (a reference may change it).
+template <class Owner, class E>
+struct MemberReach {
+    using Element = E;
+    std::vector<E> Owner::*pm;
+    void (*touched)(Owner&) = nullptr;
+
+    std::vector<E>& list(py::handle owner) const { return py::cast<Owner&>(owner).*pm; }
+    void touch(py::handle owner) const {
+        if (touched)
+            touched(py::cast<Owner&>(owner));
+    }
+};
+
+// A list type's own vector.
+template <class Vector>
+struct WholeReach {
+    using Element = typename Vector::value_type;
+    Vector& list(py::handle owner) const { return py::cast<Vector&>(owner); }
+    void touch(py::handle) const {}
+};
+
+template <class Reach>
+Locator elementOf(Reach reach, std::size_t index) {
+    return [reach, index](py::handle owner) -> void* {
+        auto& list = reach.list(owner);
+        checkIndex(index, list.size());
+        reach.touch(owner);
+        return &list[index];
+    };
+}
+
+template <class Reach>
+Locator pairFirstOf(Reach reach, std::size_t index) {
+    return [reach, index](py::handle owner) -> void* {
+        auto& list = reach.list(owner);
+        checkIndex(index, list.size());
+        return &list[index].first;
+    };
+}
+
+template <class Reach>
+class ListOf final : public ListAccess {
+public:
+    using E = typename Reach::Element;
+
+    explicit ListOf(Reach reach) : reach_(reach) {}
+
+    std::size_t size(py::handle owner) const override { return reach_.list(owner).size(); }
+
+    py::object item(const py::object& owner, std::ptrdiff_t index) const override {
+        return itemAt(owner, checkedIndex(index, size(owner)));
+    }
+
+    py::list items(const py::object& owner, const SliceBounds& slice) const override {
+        py::list result;
+        for (std::size_t i : slice.positions(size(owner)))
+            result.append(itemAt(owner, i));
+        return result;
+    }
+
+    void setItem(py::handle owner, std::ptrdiff_t index, py::handle value) const override {
+        E item = listItem<E>(value);
+        auto& list = reach_.list(owner);
+        list[checkedIndex(index, list.size())] = std::move(item);
+        reach_.touch(owner);
+    }
+
+    void setItems(py::handle owner, const SliceBounds& slice, py::handle values) const override {
+        std::vector<E> items = listItems<E>(values);
+        auto& list = reach_.list(owner);
+        if (slice.simple()) {
+            const auto [first, last] = slice.range(list.size());
+            const auto at = list.erase(list.begin() + static_cast<std::ptrdiff_t>(first),
+                                       list.begin() + static_cast<std::ptrdiff_t>(last));
+            list.insert(at, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        } else {
+            const auto positions = slice.positions(list.size());
+            if (positions.size() != items.size())
+                throw py::value_error("attempt to assign a sequence of size " + std::to_string(items.size()) +
+                                      " to an extended slice of size " + std::to_string(positions.size()));
+            for (std::size_t k = 0; k < positions.size(); ++k)
+                list[positions[k]] = std::move(items[k]);
+        }
+        reach_.touch(owner);
+    }
+
+    void insert(py::handle owner, std::ptrdiff_t index, py::handle value) const override {
+        E item = listItem<E>(value);
+        auto& list = reach_.list(owner);
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(insertionIndex(index, list.size())), std::move(item));
+        reach_.touch(owner);
+    }
+
+    void extend(py::handle owner, py::handle values) const override {
+        std::vector<E> items = listItems<E>(values);
+        auto& list = reach_.list(owner);
+        list.insert(list.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        reach_.touch(owner);
+    }
+
+    void erase(py::handle owner, std::ptrdiff_t index) const override {
+        auto& list = reach_.list(owner);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(checkedIndex(index, list.size())));
+        reach_.touch(owner);
+    }
+
+    void eraseItems(py::handle owner, const SliceBounds& slice) const override {
+        auto& list = reach_.list(owner);
+        std::vector<char> dropped(list.size(), 0);
+        for (std::size_t i : slice.positions(list.size()))
+            dropped[i] = 1;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!dropped[i]) {
+                if (kept != i)
+                    list[kept] = std::move(list[i]);
+                ++kept;
+            }
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+        reach_.touch(owner);
+    }
+
+    py::object pop(py::handle owner, std::ptrdiff_t index) const override {
+        auto& list = reach_.list(owner);
+        const std::size_t i = popIndex(index, list.size());
+        E taken = std::move(list[i]);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        reach_.touch(owner);
+        return py::cast(std::move(taken));
+    }
+
+    void clear(py::handle owner) const override {
+        reach_.list(owner).clear();
+        reach_.touch(owner);
+    }
+
+private:
+    // Values are copied before any script object is made: making one may run
+    // the collector, and with it script code.
+    py::object itemAt(const py::object& owner, std::size_t i) const {
+        if constexpr (Referable<E>::value) {
+            return reference<E>(owner, elementOf(reach_, i)).obj;
+        } else if constexpr (IsReferablePair<E>::value) {
+            auto second = element(owner, i).second;
+            py::object first = reference<typename E::first_type>(owner, pairFirstOf(reach_, i)).obj;
+            return py::make_tuple(first, second);
+        } else {
+            E copy = element(owner, i);
+            return py::cast(std::move(copy));
+        }
+    }
+
+    // A loop over several items makes script objects between two reads.
+    const E& element(py::handle owner, std::size_t i) const {
+        const auto& list = reach_.list(owner);
+        checkIndex(i, list.size());
+        return list[i];
+    }
+
+    Reach reach_;
+};
+
+// Kept for the life of the process: views may outlive the module's
+// registrations at interpreter exit.
+const ListAccess* keepListAccess(std::unique_ptr<ListAccess> access);
+
+template <class Vector>
+const ListAccess& wholeList() {
+    static const ListAccess* access =
+        keepListAccess(std::make_unique<ListOf<WholeReach<Vector>>>(WholeReach<Vector>{}));
+    return *access;
+}
+
+// The script object a list member reads as: a live view of the owner's list.
+struct MemberList {
+    py::object owner;
+    const ListAccess* access = nullptr;
+};
+
+// An iterator over a list reached through its owner, by position: the list
+// may change between two steps.
+py::object listIterator(py::object owner, const ListAccess& access);
+
+// Registers the view and iterator types; they are no names of the module.
+void defineListViews();
+
+} // namespace spanpy

@@ -1,0 +1,76 @@
+#include "binding/Spanpy.h"
+
+#include <cstdio>
+
+namespace spanpy {
+
+namespace {
+
+std::size_t utf8Length(unsigned char lead) {
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    return 2;
+}
+
+// The text as a script would write it, cut short when it is long.
+std::string excerpt(py::handle text) {
+    constexpr Py_ssize_t shown = 40;
+    if (PyUnicode_GetLength(text.ptr()) <= shown)
+        return utf8Of(py::repr(text));
+    py::object head = text[py::slice(0, shown, 1)];
+    return utf8Of(py::repr(head)) + "...";
+}
+
+[[noreturn]] void refuse(py::handle text, std::size_t position, const char* why) {
+    const Py_UCS4 code = PyUnicode_ReadChar(text.ptr(), static_cast<Py_ssize_t>(position));
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
+    py::str character(text[py::int_(position)]);
+    throw py::value_error("the text " + excerpt(text) +
+                          " cannot pass into Spancore unchanged: " + utf8Of(py::repr(character)) + " (" + hex +
+                          ") at position " + std::to_string(position) + " " + why);
+}
+
+} // namespace
+
+std::string utf8Of(py::handle text) {
+    Py_ssize_t size = 0;
+    const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+    if (!data) {
+        PyErr_Clear();
+        return "?";
+    }
+    return std::string(data, static_cast<std::size_t>(size));
+}
+
+// The library writes and reads texts through Spanwork::string_to_utf8, which
+// cuts a text at a NUL and takes valid UTF-8 that code page 936 cannot hold
+// for code page 936 bytes when it can. A text it would change is refused;
+// every other text passes as it is.
+void checkText(const std::string& utf8, py::handle text) {
+    bool plain = true;
+    for (const char c : utf8)
+        if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) {
+            plain = false;
+            break;
+        }
+    if (plain || Spanwork::string_to_utf8(utf8) == utf8)
+        return;
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++position) {
+        const std::size_t length = utf8Length(static_cast<unsigned char>(utf8[i]));
+        const std::string character = utf8.substr(i, length);
+        if (character[0] == '\0')
+            refuse(text, position, "would end the text");
+        if (Spanwork::utf8_to_string(character).empty())
+            refuse(text, position, "has no code page 936 form");
+        i += length;
+    }
+    throw py::value_error("the text " + excerpt(text) + " cannot pass into Spancore unchanged");
+}
+
+} // namespace spanpy

@@ -1,0 +1,96 @@
+"""Texts passed into Spancore: a text the library would change (a character
+code page 936 has no place for, where the library would take the UTF-8 bytes
+for code page 936, or a NUL, where it would cut the text) is refused with
+ValueError naming the character and its position; every other text passes
+and reads back exactly, in the module and in the project file."""
+
+import json
+import os
+import tempfile
+import unittest
+
+import Spanpy as S
+
+PASSING = ["梁", "plain ASCII", "", "€", "é", "ü", "①", "Ω", "°", "×", "—", "…", "·", "\u3000", "Ⅰ类 ü",
+           "€€", "™", "€😀", "简支T梁 20m"]
+
+# (text, character, position)
+REFUSED = [
+    ("梁😀", "😀", 1),
+    ("교량", "교", 0),
+    ("a\x00b", "\x00", 1),
+    ("模型😀", "😀", 2),
+    ("¥", "¥", 0),
+    ("©2024", "©", 0),
+    ("x\ue000", "\ue000", 1),
+]
+
+
+def setters():
+    """Ways a text enters the library: (name, call taking the text, reader)."""
+    bm = S.BridgeModel()
+    node = S.Node()
+    stage = S.ConstructionJsonInterface("S")
+    shape = S.ShapeSection()
+    texts = S.VectorString()
+    return [
+        ("method", lambda t: bm.addControlLine2D(t), lambda: [line.name for line in bm.controlLines]),
+        ("member", lambda t: setattr(node, "Section", t), lambda: node.Section),
+        ("constructor", lambda t: S.KQ4Model(t), lambda: None),
+        ("keyword", lambda t: stage.addAdjustChain("g", "1", 1.0, adjustType=t),
+         lambda: [c.m_adjustType for c in stage.m_data_adjust_chain]),
+        ("list item", lambda t: texts.append(t), lambda: list(texts)),
+        ("row", lambda t: setattr(shape, "paramValuetable", [["a", t, "c", "d"]]), lambda: shape.paramValuetable),
+    ]
+
+
+class TextRuleTest(unittest.TestCase):
+    def test_texts_that_would_change_are_refused_and_change_nothing(self):
+        for text, char, position in REFUSED:
+            for name, call, read in setters():
+                with self.subTest(text=text, way=name):
+                    before = read()
+                    with self.assertRaises(ValueError) as caught:
+                        call(text)
+                    message = str(caught.exception)
+                    self.assertIn("U+%04X" % ord(char), message)
+                    self.assertIn("position %d" % position, message)
+                    self.assertEqual(read(), before)
+
+    def test_other_texts_pass_and_read_back_exactly(self):
+        for text in PASSING:
+            for name, call, read in setters():
+                with self.subTest(text=text, way=name):
+                    call(text)
+            bm = S.BridgeModel()
+            self.assertEqual(bm.addControlLine2D(text).name, text)
+            node = S.Node()
+            node.specialName = text
+            self.assertEqual(node.specialName, text)
+
+    def test_bytes_pass_unchanged(self):
+        node = S.Node()
+        node.Section = "截面".encode("gbk")
+        self.assertEqual(node.Section, "截面")
+
+    def test_project_file_keeps_the_texts(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "p.json")
+            project = S.KQ4Project("项目")
+            for text in PASSING:
+                project.addModel(S.KQ4Model(text))
+            project.writeJsonAs(path)
+            with open(path, encoding="utf-8") as f:
+                names = [m["name"] for m in json.load(f)["modelList"]]
+        self.assertEqual(names, PASSING)
+
+    def test_long_text_message_stays_short(self):
+        with self.assertRaises(ValueError) as caught:
+            S.Node().Section = "长" * 5000 + "😀"
+        message = str(caught.exception)
+        self.assertIn("position 5000", message)
+        self.assertLess(len(message), 300)
+
+
+if __name__ == "__main__":
+    unittest.main()

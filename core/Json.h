@@ -263,7 +263,7 @@ const json& firstElement(const json& v);
 
 } // namespace Spanwork
 
-// Added for the earthquake records: raises the library's type error 302
+// Raises the library's type error 302
 // ("type must be array, but is ...") unless v is an array.
 namespace Spanwork {
 void requireArray(const json& v);

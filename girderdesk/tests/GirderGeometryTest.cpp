@@ -33,7 +33,7 @@ void expectOutline(Kq4Section& section, std::size_t index, int x, const Outline&
     }
 }
 
-// The evaluated outline: the points as the Part's formulas give them.
+// The evaluated outline: the points as the section's formulas give them.
 void expectShape(const ShapeRegion& region, bool solid, const Outline& expected)
 {
     EXPECT_EQ(region.bSolid, solid);

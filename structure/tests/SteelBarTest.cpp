@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"("m_subSec":""})")),
     nameOf);
 
-TEST(SteelBar, ClassesHaveTheirSpecifiedVirtualDestructors)
+TEST(SteelBar, ClassesHaveTheirDocumentedVirtualDestructors)
 {
     static_assert(std::has_virtual_destructor_v<steelBarItem>);
     static_assert(std::has_virtual_destructor_v<steelBarLayoutItem>);

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"("m_strUserNote":""})")),
     nameOf);
 
-TEST(Tendon, ClassesHaveTheirSpecifiedVirtualDestructors)
+TEST(Tendon, ClassesHaveTheirDocumentedVirtualDestructors)
 {
     static_assert(std::has_virtual_destructor_v<Tendon>);
     static_assert(std::has_virtual_destructor_v<tendonItem>);

@@ -2,6 +2,6 @@
 
 namespace contract {
 
-INSTANTIATE_TYPED_TEST_SUITE_P(Analysis, RecordContract, AnalysisRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(Analysis, RecordContract, AnalysisRecordsPart1, NumberedFrom<0>);
 
 } // namespace contract

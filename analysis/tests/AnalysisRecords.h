@@ -982,15 +982,19 @@ struct Record<EarthquakeJsonInterface> : RecordDefaults {
     }
 };
 
-using AnalysisRecords = testing::Types<
-    ComponentInstallUninstall, TendonInstallUninstall, GradientTemperature, HangBasket, AdjustChain,
-    PreventOverturn, BucklingPointLoad, BucklingLinearLoad, BucklingAnalysis, LinearLoad, PointLoad, LinearLoadInfo,
-    ConcentratedLoadInfo, LoadInfo, HForcePosition, ConstructionJsonInterface, ImpactStandMethod, HorArrange,
-    HorArrangeMul, MulSecMethod, InfluenceSurface, VerticalInfluenceLine, HArrange, HorizontalLayoutData,
-    HorizontalInfluenceLine, KQ4OperStageGeneral, OperationShakeSelf, OperationReactionForce, OperationBuckling,
-    KnockAnalysisJsonInterface, OperationJsonInterface, EarthquakeAnalysisGeneral, EarthquakePointMass,
-    EarthquakeLinerMass, Load, RulePtr, ResponseSpectrum, SeismicWave, TimeHistory, EarthquakeDamping,
-    YieldSurfaceParam, EarthquakePlasticHinge, PushoverCheckPoint, PushoverDisplacement, PileCapInertialForce,
-    EarthquakePushover, EarthquakeJsonInterface>;
+// In parts, one source each, so they compile in parallel; the tests are
+// numbered as in one list (see NumberedFrom).
+using AnalysisRecordsPart1 =
+    testing::Types<ComponentInstallUninstall, TendonInstallUninstall, GradientTemperature, HangBasket, AdjustChain,
+                   PreventOverturn, BucklingPointLoad, BucklingLinearLoad, BucklingAnalysis, LinearLoad, PointLoad,
+                   LinearLoadInfo, ConcentratedLoadInfo, LoadInfo, HForcePosition, ConstructionJsonInterface,
+                   ImpactStandMethod, HorArrange, HorArrangeMul, MulSecMethod, InfluenceSurface,
+                   VerticalInfluenceLine, HArrange, HorizontalLayoutData>;
+using AnalysisRecordsPart2 =
+    testing::Types<HorizontalInfluenceLine, KQ4OperStageGeneral, OperationShakeSelf, OperationReactionForce,
+                   OperationBuckling, KnockAnalysisJsonInterface, OperationJsonInterface, EarthquakeAnalysisGeneral,
+                   EarthquakePointMass, EarthquakeLinerMass, Load, RulePtr, ResponseSpectrum, SeismicWave,
+                   TimeHistory, EarthquakeDamping, YieldSurfaceParam, EarthquakePlasticHinge, PushoverCheckPoint,
+                   PushoverDisplacement, PileCapInertialForce, EarthquakePushover, EarthquakeJsonInterface>;
 
 } // namespace contract

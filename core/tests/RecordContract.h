@@ -182,4 +182,17 @@ TYPED_TEST_P(RecordContract, RefusesTextForNumber)
 REGISTER_TYPED_TEST_SUITE_P(RecordContract, WritesTheKeysOfTheFormat, WritesTheGoldenText, ReadsBackToTheSameText,
                             WritesEachMemberOnce, RequiresEveryCheckedKey, RefusesTextForNumber);
 
+// Names the tests of a list's part by their place in the whole list, so a
+// list instantiated in parts (one source each, compiled in parallel) keeps
+// the names it has in one piece:
+//     INSTANTIATE_TYPED_TEST_SUITE_P(Analysis, RecordContract, AnalysisRecordsPart2, NumberedFrom<24>);
+template <int First>
+struct NumberedFrom {
+    template <class T>
+    static std::string GetName(int i)
+    {
+        return std::to_string(First + i);
+    }
+};
+
 } // namespace contract

@@ -2,6 +2,6 @@
 
 namespace contract {
 
-INSTANTIATE_TYPED_TEST_SUITE_P(Section, RecordContract, SectionRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(Section, RecordContract, SectionRecordsPart1, NumberedFrom<0>);
 
 } // namespace contract

@@ -782,13 +782,16 @@ struct Record<ParamData> : FetchedKeys {
     }
 };
 
-using SectionRecords =
+// In parts, one source each, so they compile in parallel; the tests are
+// numbered as in one list (see NumberedFrom).
+using SectionRecordsPart1 =
     testing::Types<MCSectionCoorValue_UI, MRib, BaseSectionData, StandardSection, ShapeSection, RegionSection,
                    ScriptSection, SteelBarSection, Trans_CParamValueDefine, SteelPipe, CableAnchor, Trans_C2DPoint,
-                   Trans_CSectionCoorValue_UI, Trans_CRibGroupData, SteelPlateSection, Trans_Rib, MBaseUIdata,
-                   SectionBaseData, TranSubSectionInfo, StressCalPoint, SupportPosition, TendonRelLine,
-                   ValidCalWidth, DimInfo, InstallInfo, ConstructionJoint, TorsionResistance, SteelPlateReinforce,
-                   FiberboardReinforce, PasteBendingSection, CorrugatedSteelWeb, TranSectionPropertyValue,
-                   ParamPoint, ParamData>;
+                   Trans_CSectionCoorValue_UI, Trans_CRibGroupData, SteelPlateSection, Trans_Rib, MBaseUIdata>;
+using SectionRecordsPart2 =
+    testing::Types<SectionBaseData, TranSubSectionInfo, StressCalPoint, SupportPosition, TendonRelLine, ValidCalWidth,
+                   DimInfo, InstallInfo, ConstructionJoint, TorsionResistance, SteelPlateReinforce,
+                   FiberboardReinforce, PasteBendingSection, CorrugatedSteelWeb, TranSectionPropertyValue, ParamPoint,
+                   ParamData>;
 
 } // namespace contract

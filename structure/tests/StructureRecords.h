@@ -1698,22 +1698,24 @@ struct Record<StiffeningRib> : RecordDefaults {
     }
 };
 
-using StructureRecords = testing::Types<HorPositionUI, ForcedDisplacement, ForcedDisplacementInfo, CableNode, StiffnessPtr,
-                                        Characteristic, NonlinearConnection, MainCable3D, refPoint, PositionInfo,
-                                        MainCable2D, SegmentSelectedInfo, ElasticConnection, FreedomRelease, BeamGJ,
-                                        TranSoil, TranRock, TranGeology, GSupport, ESupport, BoundarySupport, RigidArm,
-                                        tendonLayoutItem, tendonConnector, tendonItem, tendonPW, verticalTendonItem,
-                                        tendonMaterial, Tendon, Point, Direct, TranDrillHole_SoilRock, One_DrillHole,
-                                        TranDrillHole, MasterSlaveConstraint, Pile, PileRankFactor, PileCap,
-                                        CubicExtended, UShapeExtended, WashAndGeo, Foundation, steelBarLayoutItem,
-                                        steelBarSecLayoutItem, steelBarItem, lengthwaysSteelBarItem,
-                                        lengthwaysSteelSideWayBarItem, slopeSteelBarItem, stirrupSteelItem, SteelBar,
-                                        NodeSelectedInfo, PierAbutSupport, PierAbutArrange, PierAbutLoad,
-                                        PierAbutHorLoad, PierAbutTemperature, PierAbut, Node, SectionDef, WebRodGroup,
-                                        BridgeModel, Polyline2D, Polyline3D, ControlPolyLine, userCoord, SlopeCable,
-                                        CableGroup, GJInfor, LocationInfo, DeckCrack, ShearFactor,
-                                        StableFactorComposit, StableFactorSteel, Segment, PierGroup, MatInfo,
-                                        MaterialDefine, TranMaterialDefine, ribItem, stiffeningRibItem,
-                                        shearConnectionItem, StiffeningRib>;
+// In parts, one source each, so they compile in parallel; the tests are
+// numbered as in one list (see NumberedFrom).
+using StructureRecordsPart1 =
+    testing::Types<HorPositionUI, ForcedDisplacement, ForcedDisplacementInfo, CableNode, StiffnessPtr, Characteristic,
+                   NonlinearConnection, MainCable3D, refPoint, PositionInfo, MainCable2D, SegmentSelectedInfo,
+                   ElasticConnection, FreedomRelease, BeamGJ, TranSoil, TranRock, TranGeology, GSupport, ESupport,
+                   BoundarySupport, RigidArm, tendonLayoutItem, tendonConnector, tendonItem, tendonPW,
+                   verticalTendonItem, tendonMaterial>;
+using StructureRecordsPart2 =
+    testing::Types<Tendon, Point, Direct, TranDrillHole_SoilRock, One_DrillHole, TranDrillHole, MasterSlaveConstraint,
+                   Pile, PileRankFactor, PileCap, CubicExtended, UShapeExtended, WashAndGeo, Foundation,
+                   steelBarLayoutItem, steelBarSecLayoutItem, steelBarItem, lengthwaysSteelBarItem,
+                   lengthwaysSteelSideWayBarItem, slopeSteelBarItem, stirrupSteelItem, SteelBar, NodeSelectedInfo,
+                   PierAbutSupport, PierAbutArrange, PierAbutLoad, PierAbutHorLoad, PierAbutTemperature>;
+using StructureRecordsPart3 =
+    testing::Types<PierAbut, Node, SectionDef, WebRodGroup, BridgeModel, Polyline2D, Polyline3D, ControlPolyLine,
+                   userCoord, SlopeCable, CableGroup, GJInfor, LocationInfo, DeckCrack, ShearFactor,
+                   StableFactorComposit, StableFactorSteel, Segment, PierGroup, MatInfo, MaterialDefine,
+                   TranMaterialDefine, ribItem, stiffeningRibItem, shearConnectionItem, StiffeningRib>;
 
 } // namespace contract

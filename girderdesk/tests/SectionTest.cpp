@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Text.h"
 #include "girderdesk/Section.h"
 #include "project/KQ4Model.h"

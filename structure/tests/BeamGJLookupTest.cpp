@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "structure/BeamGJ.h"
 #include "structure/BridgeModel.h"
 #include "core/IDManager.h"

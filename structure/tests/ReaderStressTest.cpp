@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/KQ4ModelGeneral.h"
 #include "core/KQ4TLModel.h"
 #include "structure/BridgeModel.h"

@@ -213,6 +213,20 @@ void writeTextFile(const std::string& path, const std::string& text)
 
 namespace {
 
+// Makes a rename in directory durable. A folder that cannot be opened is
+// left as it is: the file itself is already written and synced.
+void syncFolder(const std::string& directory, const std::string& shownPath)
+{
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0 && error != EINVAL && error != EROFS)
+        fail(error, "cannot write", shownPath);
+}
+
 template <class Write>
 void replaceFile(const std::string& path, Write write)
 {
@@ -256,6 +270,7 @@ void replaceFile(const std::string& path, Write write)
         ::unlink(temporary.c_str());
         throw;
     }
+    syncFolder(directory, path);
 }
 
 } // namespace

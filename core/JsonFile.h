@@ -21,7 +21,8 @@ SPANCORE_API std::string jsonFileText(const nlohmann::json& document);
 
 // Writes a document to a file. The whole text is made first and then replaces
 // the file through a temporary file beside it, so a failure never damages the
-// previous file. Every open, write or rename failure raises std::system_error
+// previous file; the folder is synced after the rename (a folder that cannot
+// be opened for that is left as it is). Every open, write or rename failure raises std::system_error
 // naming the path. A path that is valid UTF-8 is used as it is; a code page
 // 936 path is converted to UTF-8 first.
 SPANCORE_API void writeJsonFile(const std::string& path, const nlohmann::json& document);

@@ -1,20 +1,28 @@
 // Spancore's benchmark: builds grillage models the way the desktop tool
 // does, at about 1,000, 10,000 and 100,000 nodes, and prints each cost as a
-// ratio against the raw floor measured in the same run. Not a test: run it
-// with tools/bench on a quiet machine.
+// ratio against the raw floor measured in the same run, and the work of a
+// build per node, which no machine changes. Not a test: run it with
+// tools/bench on a quiet machine.
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <iconv.h>
 #include <malloc.h>
 #include <memory>
+#include <linux/perf_event.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +38,62 @@
 using namespace Spanwork;
 using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
+
+// Counts the allocations of the program and of the library while counting
+// is on: malloc, calloc and realloc are replaced by counting forwarders to
+// the C library's own (operator new allocates through malloc). Sanitizers
+// replace them themselves, so there nothing is counted.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SPANWORK_COUNTS_ALLOCATIONS 0
+#else
+#define SPANWORK_COUNTS_ALLOCATIONS 1
+#endif
+
+namespace {
+
+struct Allocations {
+    bool on = false;
+    std::uint64_t calls = 0;
+    std::uint64_t bytes = 0;
+
+    void add(std::size_t n)
+    {
+        if (on) {
+            ++calls;
+            bytes += n;
+        }
+    }
+};
+
+Allocations allocations;
+
+} // namespace
+
+#if SPANWORK_COUNTS_ALLOCATIONS
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+
+void* malloc(std::size_t size) noexcept
+{
+    allocations.add(size);
+    return __libc_malloc(size);
+}
+
+void* calloc(std::size_t count, std::size_t size) noexcept
+{
+    allocations.add(count * size);
+    return __libc_calloc(count, size);
+}
+
+void* realloc(void* p, std::size_t size) noexcept
+{
+    allocations.add(size);
+    return __libc_realloc(p, size);
+}
+}
+#endif
 
 namespace {
 
@@ -199,12 +263,64 @@ std::vector<double> inChild(const std::function<std::vector<double>()>& f)
     return values;
 }
 
+// Counts the user-space instructions of this process, where the kernel and
+// the machine let it (a virtual machine may offer no hardware counters).
+class InstructionCounter {
+public:
+    InstructionCounter()
+    {
+        perf_event_attr attr;
+        std::memset(&attr, 0, sizeof attr);
+        attr.size = sizeof attr;
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.disabled = 1;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        fd_ = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+        if (fd_ < 0)
+            why_ = std::string("perf_event_open: ") + std::strerror(errno);
+    }
+    ~InstructionCounter()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    InstructionCounter(const InstructionCounter&) = delete;
+    InstructionCounter& operator=(const InstructionCounter&) = delete;
+
+    bool available() const { return fd_ >= 0; }
+    const std::string& whyNot() const { return why_; }
+
+    void start()
+    {
+        ioctl(fd_, PERF_EVENT_IOC_RESET, 0);
+        ioctl(fd_, PERF_EVENT_IOC_ENABLE, 0);
+    }
+
+    // The count since start, or -1 when it cannot be read.
+    double stop()
+    {
+        ioctl(fd_, PERF_EVENT_IOC_DISABLE, 0);
+        std::uint64_t count = 0;
+        return read(fd_, &count, sizeof count) == static_cast<ssize_t>(sizeof count) ? static_cast<double>(count)
+                                                                                      : -1.0;
+    }
+
+private:
+    int fd_ = -1;
+    std::string why_;
+};
+
 struct SizeResult {
     int s = 0;
     std::size_t nodes = 0;
     double coldBuildMs = 0, hotBuildMs = 0, freshBuildMs = 0, floorMs = 0;
+    // The work of one build, the same on every machine: allocations, bytes
+    // allocated and user-space instructions (-1 where not counted).
+    double allocationCalls = -1, allocatedBytes = -1, instructions = -1;
     double toJsonDumpRatio = 0, saveRatio = 0, loadRatio = 0;
-    double saveMs = 0, saveFloorMs = 0, loadMs = 0, parseMs = 0;
+    double saveMs = 0, saveFloorMs = 0, floorDumpMs = 0, floorWriteMs = 0, loadMs = 0, parseMs = 0;
     double megabytes = 0;
 };
 
@@ -343,7 +459,104 @@ void measureBuild(SizeResult& r, int runs)
     }
 }
 
-// Saving and loading at one size, each against its raw floor.
+// The work of one build in a fresh process, after a one-girder build for the
+// one-time set-up: what it allocates, and the user-space instructions it
+// runs where they can be counted.
+void measureWork(SizeResult& r)
+{
+    const int s = r.s;
+    const std::vector<double> work = inChild([&] {
+        {
+            Grillage setUp;
+            buildGrillage(1, setUp);
+        }
+        InstructionCounter counter;
+        auto g = std::make_unique<Grillage>();
+        if (counter.available())
+            counter.start();
+        allocations.on = true;
+        buildGrillage(s, *g);
+        allocations.on = false;
+        const double instructions = counter.available() ? counter.stop() : -1.0;
+        if (!SPANWORK_COUNTS_ALLOCATIONS)
+            return std::vector<double>{-1.0, -1.0, instructions};
+        return std::vector<double>{static_cast<double>(allocations.calls), static_cast<double>(allocations.bytes),
+                                   instructions};
+    });
+    if (work.size() == 3) {
+        r.allocationCalls = work[0];
+        r.allocatedBytes = work[1];
+        r.instructions = work[2];
+    }
+}
+
+void writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            std::perror("write");
+            std::exit(2);
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+// The fair floor of a save: the serializer of the library's output path with
+// its settings (indent 4, non-ASCII raw, strict UTF-8, that is dump(4)) into
+// a buffer kept from the run before, so no run pays for growing it, then one
+// raw write() of the buffer over the file and an fsync.
+class SaveFloor {
+public:
+    explicit SaveFloor(std::string path) : path_(std::move(path)) {}
+
+    void operator()(const json& tree)
+    {
+        const Clock::time_point start = Clock::now();
+        dump(tree);
+        const double dumpMs = msSince(start);
+        const Clock::time_point written = Clock::now();
+        const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            std::perror(path_.c_str());
+            std::exit(2);
+        }
+        writeAll(fd, buffer_.data(), buffer_.size());
+        if (fsync(fd) != 0)
+            std::perror("fsync");
+        close(fd);
+        const double writeMs = msSince(written);
+        // The parts of the quickest run.
+        if (dumpMs + writeMs < dumpMs_ + writeMs_) {
+            dumpMs_ = dumpMs;
+            writeMs_ = writeMs;
+        }
+    }
+
+    // Grows the buffer once, untimed.
+    void warm(const json& tree) { dump(tree); }
+
+    double dumpMs() const { return dumpMs_; }
+    double writeMs() const { return writeMs_; }
+
+private:
+    void dump(const json& tree)
+    {
+        buffer_.clear();
+        nlohmann::detail::serializer<json> serializer(nlohmann::detail::output_adapter<char>(buffer_), ' ',
+                                                      nlohmann::detail::error_handler_t::strict);
+        serializer.dump(tree, true, false, 4);
+    }
+
+    std::string path_;
+    std::string buffer_;
+    double dumpMs_ = 1e300, writeMs_ = 1e300;
+};
+
+// Saving and loading at one size, each against its floor.
 void measureFiles(SizeResult& r, const std::string& folder, int runs)
 {
     const int s = r.s;
@@ -351,21 +564,24 @@ void measureFiles(SizeResult& r, const std::string& folder, int runs)
     buildGrillage(s, g);
     const std::string path = folder + "/bench-" + std::to_string(s) + ".json";
 
-    // Saving: tree and text against the raw dump; the file against the raw
-    // dump plus the library's own write of the same bytes.
+    // Saving: tree and text against the raw dump; the file against the fair
+    // floor, both writing over the same file.
     json tree = toDocument(g);
     const std::string text = crlfText(tree);
     r.megabytes = static_cast<double>(text.size()) / 1e6;
+    SaveFloor floor(path);
+    floor.warm(tree);
     const std::vector<double> save = bestOfEach(runs, {
                                                           [&] { (void)tree.dump(4); },
                                                           [&] { (void)toDocument(g).dump(4); },
-                                                          [&] { writeTextFile(path, text); },
+                                                          [&] { floor(tree); },
                                                           [&] { writeJsonFile(path, tree); },
                                                       });
-    const double dumpMs = save[0];
     r.saveMs = save[3];
-    r.saveFloorMs = dumpMs + save[2];
-    r.toJsonDumpRatio = save[1] / dumpMs;
+    r.saveFloorMs = save[2];
+    r.floorDumpMs = floor.dumpMs();
+    r.floorWriteMs = floor.writeMs();
+    r.toJsonDumpRatio = save[1] / save[0];
     r.saveRatio = r.saveMs / r.saveFloorMs;
 
     // Loading: the file read and the model filled against a raw parse of
@@ -479,7 +695,15 @@ int main(int argc, char** argv)
     const std::string folder = argc > 2 ? argv[2] : "/tmp";
     bool all = true;
 
-    std::printf("Spancore benchmark (best of %d runs, cold builds of %d)\n\n", runs, coldRunsFor(runs));
+    std::printf("Spancore benchmark (best of %d runs, cold builds of %d)\n", runs, coldRunsFor(runs));
+    std::printf("Save floor: dump(4)'s serializer (indent 4, non-ASCII raw, strict UTF-8) into a reused buffer,\n"
+                "then one write() of it over the file and an fsync\n");
+    const InstructionCounter probe;
+    if (probe.available())
+        std::printf("Work of a build: allocations, bytes allocated and user-space instructions\n\n");
+    else
+        std::printf("Work of a build: allocations and bytes allocated; user-space instructions not available (%s)\n\n",
+                    probe.whyNot().c_str());
     // First, while this process is small: the children it forks measure
     // their own growth only. The builds come before the memory test, whose
     // large children leave the kernel reclaiming memory for a while after.
@@ -487,17 +711,30 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         results[i].s = sizes[i];
         measureBuild(results[i], runs);
+        measureWork(results[i]);
     }
     bool memoryHolds = false;
     memory(sizes.back(), folder, memoryHolds);
     all = all && memoryHolds;
     for (SizeResult& r : results) {
         measureFiles(r, folder, runs);
+        const double nodes = static_cast<double>(r.nodes);
         std::printf("S=%d: %zu nodes, %.1f MB file\n", r.s, r.nodes, r.megabytes);
         std::printf("  build %.1f ms cold (%.1f ms hot, %.1f ms once in a fresh process; memory floor %.2f ms)\n",
                     r.coldBuildMs, r.hotBuildMs, r.freshBuildMs, r.floorMs);
+        std::printf("  build work per node: ");
+        if (r.allocationCalls >= 0)
+            std::printf("%.2f allocations, %.0f bytes allocated; ", r.allocationCalls / nodes, r.allocatedBytes / nodes);
+        else
+            std::printf("allocations not counted; ");
+        if (r.instructions >= 0)
+            std::printf("%.0f user-space instructions\n", r.instructions / nodes);
+        else
+            std::printf("instructions not counted\n");
         std::printf("  to_json+dump / dump            %.2f\n", r.toJsonDumpRatio);
-        std::printf("  writeJsonFile / (dump + write) %.2f  (%.0f / %.0f ms)\n", r.saveRatio, r.saveMs, r.saveFloorMs);
+        std::printf("  writeJsonFile / save floor     %.2f  (%.0f / %.0f ms; floor: serializer %.0f ms, write and "
+                    "fsync %.0f ms)\n",
+                    r.saveRatio, r.saveMs, r.saveFloorMs, r.floorDumpMs, r.floorWriteMs);
         std::printf("  readJsonFile+from_json / parse %.2f  (%.0f / %.0f ms)\n", r.loadRatio, r.loadMs, r.parseMs);
     }
 
@@ -516,12 +753,22 @@ int main(int argc, char** argv)
                     "fresh process x%.1f; the memory floor alone x%.1f\n",
                     a.nodes, b.nodes, growth, mark(holds), growthOf(a.hotBuildMs, b.hotBuildMs),
                     growthOf(a.freshBuildMs, b.freshBuildMs), growthOf(a.floorMs, b.floorMs));
+        // The same step in work, which no machine changes (x10 is linear).
+        std::printf("    work: ");
+        if (a.allocationCalls > 0 && b.allocationCalls > 0)
+            std::printf("allocations x%.2f, bytes allocated x%.2f", growthOf(a.allocationCalls, b.allocationCalls),
+                        growthOf(a.allocatedBytes, b.allocatedBytes));
+        else
+            std::printf("allocations not counted");
+        if (a.instructions > 0 && b.instructions > 0)
+            std::printf(", user-space instructions x%.2f", growthOf(a.instructions, b.instructions));
+        std::printf(" per 10x of nodes\n");
     }
     const SizeResult& big = results.back();
     const bool saveHolds = big.saveRatio <= 1.15;
     const bool loadHolds = big.loadRatio <= 1.35;
     all = all && saveHolds && loadHolds;
-    std::printf("  save at %zu nodes: %.2f x the floor (at most 1.15) %s\n", big.nodes, big.saveRatio, mark(saveHolds));
+    std::printf("  save at %zu nodes: %.2f x the save floor (at most 1.15) %s\n", big.nodes, big.saveRatio, mark(saveHolds));
     std::printf("  load at %zu nodes: %.2f x a raw parse (at most 1.35) %s\n", big.nodes, big.loadRatio,
                 mark(loadHolds));
     const std::string gbkName = "\xB1\xDF\xC1\xBA\x31"; // 边梁1 in code page 936

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -13,7 +14,6 @@
 #include <system_error>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 #include "core/Text.h"
 
@@ -123,21 +123,33 @@ std::string fileSystemPath(const std::string& path)
 
 namespace {
 
-// Receives the serialiser's output and keeps it in chunks with CR LF line
-// ends: the file form is made in one pass, and no growing buffer copies the
-// whole text again.
-class CrLfChunks : public nlohmann::detail::output_adapter_protocol<char> {
+// Receives the serialiser's output, turns each LF into CR LF and hands the
+// text on in pieces of a fixed buffer, so that the whole text is never held.
+class CrLfOutput : public nlohmann::detail::output_adapter_protocol<char> {
 public:
+    using Drain = std::function<void(const char*, std::size_t)>;
+
+    // drain takes each full buffer; sawNull is called for every null the
+    // serialiser writes (a text "null" calls it too).
+    CrLfOutput(Drain drain, std::function<void()> sawNull)
+        : drain_(std::move(drain)), sawNull_(std::move(sawNull)), buffer_(new char[bufferSize])
+    {
+    }
+
     void write_character(char c) override
     {
         if (c == '\n')
             put("\r\n", 2);
+        else if (used_ < bufferSize)
+            buffer_[used_++] = c;
         else
             put(&c, 1);
     }
 
     void write_characters(const char* s, std::size_t length) override
     {
+        if (length == 4 && std::memcmp(s, "null", 4) == 0)
+            sawNull_();
         const char* end = s + length;
         while (s < end) {
             const char* newline = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(end - s)));
@@ -151,42 +163,66 @@ public:
         }
     }
 
-    const std::vector<std::string>& chunks() const { return chunks_; }
-    std::size_t size() const { return size_; }
+    // Hands on what the buffer still holds.
+    void flush()
+    {
+        if (used_ > 0)
+            drain_(buffer_.get(), used_);
+        used_ = 0;
+    }
 
 private:
-    static constexpr std::size_t chunkSize = std::size_t(1) << 20;
+    static constexpr std::size_t bufferSize = std::size_t(64) << 10;
 
     void put(const char* s, std::size_t length)
     {
-        size_ += length;
+        if (length <= bufferSize - used_) {
+            std::memcpy(buffer_.get() + used_, s, length);
+            used_ += length;
+            return;
+        }
         while (length > 0) {
-            if (chunks_.empty() || chunks_.back().size() == chunkSize) {
-                chunks_.emplace_back();
-                chunks_.back().reserve(chunkSize);
-            }
-            std::string& chunk = chunks_.back();
-            const std::size_t n = std::min(length, chunkSize - chunk.size());
-            chunk.append(s, n);
+            if (used_ == bufferSize)
+                flush();
+            const std::size_t n = std::min(length, bufferSize - used_);
+            std::memcpy(buffer_.get() + used_, s, n);
+            used_ += n;
             s += n;
             length -= n;
         }
     }
 
-    std::vector<std::string> chunks_;
-    std::size_t size_ = 0;
+    Drain drain_;
+    std::function<void()> sawNull_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
 };
 
-// The file form of a document (indent 4, CR LF line ends, one final CR LF),
-// serialised completely before anything is written.
-std::shared_ptr<CrLfChunks> fileForm(const nlohmann::json& document)
+// Hands the file form of a document (indent 4, non-ASCII raw, CR LF line
+// ends, one final CR LF) to drain piece by piece. The serialiser writes a
+// number that is not finite as null, so the document is checked
+// (checkFinite) at the first null it writes, and when the serialiser fails:
+// a non-finite number is reported wherever it is and before any other error
+// of the serialiser.
+void serialise(const nlohmann::json& document, CrLfOutput::Drain drain)
 {
-    checkFinite(document);
-    auto out = std::make_shared<CrLfChunks>();
-    nlohmann::detail::serializer<nlohmann::json> serializer(out, ' ', nlohmann::detail::error_handler_t::strict);
-    serializer.dump(document, true, false, 4);
+    bool checked = false;
+    const auto check = [&] {
+        if (!checked) {
+            checked = true;
+            checkFinite(document);
+        }
+    };
+    const auto out = std::make_shared<CrLfOutput>(std::move(drain), check);
+    try {
+        nlohmann::detail::serializer<nlohmann::json> serializer(out, ' ', nlohmann::detail::error_handler_t::strict);
+        serializer.dump(document, true, false, 4);
+    } catch (const nlohmann::json::exception&) {
+        check();
+        throw;
+    }
     out->write_characters("\n", 1);
-    return out;
+    out->flush();
 }
 
 // Replaces the file at path with what write(fd) puts into a fresh temporary
@@ -198,11 +234,8 @@ void replaceFile(const std::string& path, Write write);
 
 std::string jsonFileText(const nlohmann::json& document)
 {
-    const std::shared_ptr<CrLfChunks> form = fileForm(document);
     std::string text;
-    text.reserve(form->size());
-    for (const std::string& chunk : form->chunks())
-        text += chunk;
+    serialise(document, [&](const char* data, std::size_t size) { text.append(data, size); });
     return text;
 }
 
@@ -212,6 +245,20 @@ void writeTextFile(const std::string& path, const std::string& text)
 }
 
 namespace {
+
+// Makes a rename in directory durable. A folder that cannot be opened is
+// left as it is: the file itself is already written and synced.
+void syncFolder(const std::string& directory, const std::string& shownPath)
+{
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0 && error != EINVAL && error != EROFS)
+        fail(error, "cannot write", shownPath);
+}
 
 template <class Write>
 void replaceFile(const std::string& path, Write write)
@@ -256,19 +303,25 @@ void replaceFile(const std::string& path, Write write)
         ::unlink(temporary.c_str());
         throw;
     }
+    syncFolder(directory, path);
 }
 
 } // namespace
 
 void writeJsonFile(const std::string& path, const nlohmann::json& document)
 {
-    // Serialise before touching the file system: a failure leaves no trace.
-    // The text is held once, in its file form.
-    const std::shared_ptr<CrLfChunks> form = fileForm(document);
-    replaceFile(path, [&](int fd) {
-        for (const std::string& chunk : form->chunks())
-            writeAll(fd, chunk.data(), chunk.size(), path);
-    });
+    // Serialised straight into the temporary file: a failure on the way
+    // removes it and leaves the target as it was.
+    try {
+        replaceFile(path, [&](int fd) {
+            serialise(document, [&](const char* data, std::size_t size) { writeAll(fd, data, size, path); });
+        });
+    } catch (const std::system_error&) {
+        // A fault of the document is raised before one of the file system,
+        // wherever the writing stopped.
+        serialise(document, [](const char*, std::size_t) {});
+        throw;
+    }
 }
 
 nlohmann::json readJsonFile(const std::string& path)

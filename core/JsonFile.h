@@ -19,11 +19,16 @@ SPANCORE_API void checkFinite(const nlohmann::json& document);
 // text that is not valid UTF-8.
 SPANCORE_API std::string jsonFileText(const nlohmann::json& document);
 
-// Writes a document to a file. The whole text is made first and then replaces
-// the file through a temporary file beside it, so a failure never damages the
-// previous file. Every open, write or rename failure raises std::system_error
-// naming the path. A path that is valid UTF-8 is used as it is; a code page
-// 936 path is converted to UTF-8 first.
+// Writes a document to a file in the form jsonFileText gives. The text is
+// serialised straight into a temporary file beside the target, which is
+// synced and then renamed over it, and the folder is synced after the rename
+// (a folder that cannot be opened for that is left as it is). A failure on
+// the way, a number that is not finite (std::domain_error, as checkFinite) or
+// a text that is not valid UTF-8 included, removes the temporary file, so the
+// previous file is never damaged. Every open, write or rename failure raises
+// std::system_error naming the path; a fault of the document is raised
+// before any such failure. A path that is valid UTF-8 is used as it
+// is; a code page 936 path is converted to UTF-8 first.
 SPANCORE_API void writeJsonFile(const std::string& path, const nlohmann::json& document);
 
 // Writes any text the same way.

@@ -110,7 +110,7 @@ TEST_F(JsonFiles, KeepsTheModeOfAReplacedFile)
 }
 
 // The JSON library writes NaN and infinities as null, which no reader takes
-// back: writing refuses them, naming the key, before the file is touched.
+// back: writing refuses them, naming the key, and the file stays as it was.
 TEST_F(JsonFiles, NonFiniteNumberIsRefusedNamingItsKeyPath)
 {
     const std::string path = (dir / "keep.json").string();
@@ -147,8 +147,8 @@ TEST_F(JsonFiles, NonFiniteNumberIsRefusedNamingItsKeyPath)
     EXPECT_EQ(readJsonFile(path).at("x").get<double>(), 1e308);
 }
 
-// The file form is made in chunks: a text of several chunks, with line ends
-// at every chunk boundary, is byte for byte the dump with CR LF.
+// The file form goes out through a fixed buffer: a text many buffers long,
+// with line ends across buffer boundaries, is byte for byte the dump with CR LF.
 TEST_F(JsonFiles, LongTextIsTheDumpWithCrLf)
 {
     nlohmann::json doc = nlohmann::json::array();

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 class QComboBox;
+class QFont;
+class QTableWidget;
 class QWidget;
 
 // The form was drawn for one font at fixed sizes; these keep it whole with the
@@ -33,8 +35,23 @@ bool installQtTranslations();
 // wide is set condensed.
 void fitForm(QWidget* window);
 
+// After the tool has written a table's cells: where a text does not fit its
+// column, the columns share the table's width by need, and where even that
+// is too narrow the cells' font is condensed, then made smaller (not below 7
+// points); texts too long for that leave the table scrolling. Texts that fit
+// the form's columns keep them.
+void fitColumnsToTexts(QTableWidget* table);
+
 // The width a label, push button, combo box or line edit has for its text.
 int textRoom(const QWidget* widget);
+
+// The width text takes in font, rounded up, as a table cell lays it out: a
+// cell shortens a text that is a fraction of a pixel too wide.
+int textWidth(const QFont& font, const QString& text);
+
+// The width a cell of a table's column has for its text: the column less
+// its grid line and the margins the style keeps at both sides of the text.
+int cellTextRoom(const QTableWidget* table, int column);
 
 // The item of a combo box that needs the most room.
 QString widestItem(const QComboBox* box);

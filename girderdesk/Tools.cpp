@@ -309,6 +309,7 @@ void Tools::showStiffness(const StiffnessSet& set)
     for (std::size_t r = 0; r < set.size(); ++r)
         for (std::size_t c = 0; c < set[r].size(); ++c)
             setCellText(ui.showStiffness, static_cast<int>(r), static_cast<int>(c), qtext(numberText(set[r][c])));
+    fitColumnsToTexts(ui.showStiffness);
 }
 
 void Tools::save2txt(const QString& path, const UIdata& values)

@@ -11,7 +11,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -20,6 +23,7 @@
 #include <QTableWidget>
 #include <QTranslator>
 #include <QVariant>
+#include <QWindow>
 #include <QtMath>
 
 #include <numeric>
@@ -347,6 +351,105 @@ void fitForm(QWidget* window)
     for (QLineEdit* edit : window->findChildren<QLineEdit*>())
         if (!edit->parentWidget() || !qobject_cast<QComboBox*>(edit->parentWidget()))
             fitText(edit, edit->text());
+}
+
+namespace {
+
+// Room kept around a widget or cell that the scroll area brings into view.
+const int viewMargin = 20;
+
+// Scrolls the area so that rect of w is in view, its top left part where it
+// is larger than the view. (The area's own ensureWidgetVisible shows a
+// field's text cursor only.)
+void showRect(QScrollArea* area, const QWidget* w, const QRect& rect)
+{
+    const QPoint centre = w->mapTo(area->widget(), rect.center());
+    area->ensureVisible(centre.x(), centre.y(), rect.width() / 2 + viewMargin, rect.height() / 2 + viewMargin);
+    const QPoint topLeft = w->mapTo(area->widget(), rect.topLeft());
+    area->ensureVisible(topLeft.x(), topLeft.y(), viewMargin, viewMargin);
+}
+
+// A table's current cell, else the table.
+void showCell(QScrollArea* area, const QTableWidget* table)
+{
+    const QModelIndex current = table->currentIndex();
+    if (current.isValid())
+        showRect(area, table->viewport(), table->visualRect(current));
+    else
+        showRect(area, table, table->rect());
+}
+
+void showFocus(QScrollArea* area, QWidget* focus)
+{
+    // A hidden form, a closing window among them, has nothing to show.
+    if (!focus || !area->isVisible() || !area->widget()->isAncestorOf(focus))
+        return;
+    if (auto* table = qobject_cast<QTableWidget*>(focus))
+        showCell(area, table);
+    else
+        showRect(area, focus, focus->rect());
+}
+
+} // namespace
+
+void scrollForm(QMainWindow* window)
+{
+    QWidget* form = window->takeCentralWidget();
+    form->setMinimumSize(window->minimumSize());
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("formScrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    // The form grows with the window, as it did as the central widget.
+    area->setWidgetResizable(true);
+    area->setWidget(form);
+    window->setCentralWidget(area);
+    // Any way the focus moves (Tab, a message, a table left by Tab), and
+    // from cell to cell inside a table.
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) { showFocus(area, now); });
+    for (QTableWidget* table : form->findChildren<QTableWidget*>())
+        QObject::connect(table, &QTableWidget::currentCellChanged, area, [area, table] {
+            QWidget* focus = QApplication::focusWidget();
+            if (table->isVisible() && (focus == table || table->isAncestorOf(focus)))
+                showCell(area, table);
+        });
+}
+
+void scrollIntoView(QWidget* widget)
+{
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            showFocus(area, widget);
+            return;
+        }
+}
+
+bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& frame)
+{
+    const auto* area = qobject_cast<const QScrollArea*>(window->centralWidget());
+    const QSize form = area && area->widget() ? area->widget()->minimumSize() : window->minimumSize();
+    const QSize room = available.size().shrunkBy(frame);
+    if (form.width() <= room.width() && form.height() <= room.height())
+        return false;
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    window->resize(window->size().boundedTo(room));
+    // A window's position is that of its frame.
+    window->move(available.topLeft());
+    return true;
+}
+
+void showOnScreen(QMainWindow* window)
+{
+    // The frame is known once the native window exists on some desktops; a
+    // title bar is assumed where it is not.
+    window->winId();
+    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame.setTop(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
+    if (fitToScreen(window, window->screen()->availableGeometry(), frame))
+        window->showMaximized();
+    else
+        window->show();
 }
 
 } // namespace Girderdesk

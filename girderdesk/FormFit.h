@@ -4,6 +4,9 @@
 #include <QStringList>
 
 class QComboBox;
+class QMainWindow;
+class QMargins;
+class QRect;
 class QFont;
 class QTableWidget;
 class QWidget;
@@ -41,6 +44,26 @@ void fitForm(QWidget* window);
 // points); texts too long for that leave the table scrolling. Texts that fit
 // the form's columns keep them.
 void fitColumnsToTexts(QTableWidget* table);
+
+// Puts the window's form, its central widget, into a scroll area that takes
+// its place: the form keeps its size (the window's minimum size) and its
+// places, and the area scrolls to the widget, or table cell, that takes the
+// focus.
+void scrollForm(QMainWindow* window);
+
+// Scrolls the form's scroll area so that the widget (a table: its current
+// cell) is in view, as when it takes the focus.
+void scrollIntoView(QWidget* widget);
+
+// Sizes the window for a screen's free area (available) and the window frame
+// the desktop draws around it: false, and nothing changed, where the form
+// fits; else the window's minimum size and size shrink to the room, it moves
+// into the area, and true.
+bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& frame);
+
+// Shows the window: as it is where its screen holds the form, else fitted
+// and maximized.
+void showOnScreen(QMainWindow* window);
 
 // The width a label, push button, combo box or line edit has for its text.
 int textRoom(const QWidget* widget);

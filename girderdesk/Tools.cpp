@@ -121,6 +121,7 @@ Tools::Tools(Prompter* prompter)
     ui.setupUi(this);
     fitForm(this);
     setFormTabOrder(this);
+    scrollForm(this);
 }
 
 Tools::~Tools() = default;
@@ -158,6 +159,8 @@ void Tools::focusOn(const FormPlace& place)
     if (table && place.row >= 0 && place.row < table->rowCount())
         table->setCurrentCell(place.row, qBound(0, place.column, table->columnCount() - 1));
     widget->setFocus(Qt::OtherFocusReason);
+    // Also where it had the focus already.
+    scrollIntoView(widget);
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->selectAll();
 }

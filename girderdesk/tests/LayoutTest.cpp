@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include <QApplication>
@@ -25,8 +26,26 @@ using namespace Girderdesk;
 namespace {
 
 // Each stand-in for the form's font, tried on its own: every one the set-up
-// or the README names must leave every table row and text whole.
-class FormFont : public ::testing::TestWithParam<const char*> {};
+// or the README names must leave every table row and text whole. The window
+// is shown with that font.
+class FormFont : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        const QString family = QString::fromUtf8(GetParam());
+        if (!QFontDatabase().families().contains(family))
+            GTEST_SKIP() << GetParam() << " is not installed";
+        prepareApplication(family);
+        form = std::make_unique<Tools>(&prompter);
+        form->show();
+        QApplication::processEvents();
+        // A font once resolved stays cached: each case needs a process of its own.
+        ASSERT_EQ(QFontInfo(form->font()).family(), family);
+    }
+
+    FakePrompter prompter;
+    std::unique_ptr<Tools> form;
+};
 
 std::string where(const QWidget* w) { return w->objectName().toStdString(); }
 
@@ -77,17 +96,7 @@ TEST(FormFonts, TheSetUpInstallsTheFirstStandIn)
 
 TEST_P(FormFont, EveryRowAndTextOfEveryPageIsWhole)
 {
-    const QString family = QString::fromUtf8(GetParam());
-    if (!QFontDatabase().families().contains(family))
-        GTEST_SKIP() << GetParam() << " is not installed";
-    prepareApplication(family);
-    FakePrompter prompter;
-    Tools window(&prompter);
-    window.show();
-    QApplication::processEvents();
-    // A font once resolved stays cached: each case needs a process of its own.
-    ASSERT_EQ(QFontInfo(window.font()).family(), family);
-
+    Tools& window = *form;
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
     ASSERT_NE(tabs, nullptr);
     int tables = 0;
@@ -134,15 +143,7 @@ TEST_P(FormFont, EveryRowAndTextOfEveryPageIsWhole)
 // decimals), and a bearing far stiffer than any real one.
 TEST_P(FormFont, StiffnessResultsAreWhole)
 {
-    const QString family = QString::fromUtf8(GetParam());
-    if (!QFontDatabase().families().contains(family))
-        GTEST_SKIP() << GetParam() << " is not installed";
-    prepareApplication(family);
-    FakePrompter prompter;
-    Tools window(&prompter);
-    window.show();
-    QApplication::processEvents();
-    ASSERT_EQ(QFontInfo(window.font()).family(), family);
+    Tools& window = *form;
     auto* support = window.findChild<QTableWidget*>(QStringLiteral("support"));
     auto* results = window.findChild<QTableWidget*>(QStringLiteral("showStiffness"));
     auto* button = window.findChild<QPushButton*>(QStringLiteral("calStiffness"));

@@ -11,7 +11,7 @@
 // built.
 namespace Girderdesk {
 
-// Raises BuildError "<where>…" naming the first such character, its place in
+// Raises BuildError "<where>..." naming the first such character, its place in
 // the text and its U+ code, with place for the focus.
 void checkFileText(const std::string& text, const std::string& where, const FormPlace& place);
 

@@ -4,13 +4,17 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -18,6 +22,12 @@
 #include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QTranslator>
+#include <QVariant>
+#include <QWindow>
+#include <QtMath>
+
+#include <numeric>
+#include <vector>
 
 namespace Girderdesk {
 
@@ -101,7 +111,136 @@ void fitText(QWidget* widget, const QString& text)
     widget->setFont(font);
 }
 
+// The width each column of a table needs for its header and cell texts, with
+// the cells in font.
+std::vector<int> columnNeeds(const QTableWidget* table, const QFont& font)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    const int headerMargin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    std::vector<int> needs;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        // What a column keeps beside its text (grid line, margins).
+        const int beside = table->columnWidth(c) - cellTextRoom(table, c);
+        int need = header->minimumSectionSize();
+        if (const QTableWidgetItem* head = table->horizontalHeaderItem(c))
+            need = qMax(need, advance(header->font(), head->text()) + 2 * headerMargin);
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (const QTableWidgetItem* item = table->item(r, c))
+                need = qMax(need, textWidth(font, item->text()) + beside);
+        needs.push_back(need);
+    }
+    return needs;
+}
+
+// Widths of the needs' sum at least, filling room: the columns that need
+// less than an even share are widened alike.
+std::vector<int> fillRoom(const std::vector<int>& needs, int room)
+{
+    std::vector<bool> fixed(needs.size(), false);
+    double share = 0;
+    for (bool changed = true; changed;) {
+        changed = false;
+        int rest = room;
+        int open = 0;
+        for (std::size_t c = 0; c < needs.size(); ++c) {
+            if (fixed[c])
+                rest -= needs[c];
+            else
+                ++open;
+        }
+        if (open == 0)
+            break;
+        share = double(rest) / open;
+        for (std::size_t c = 0; c < needs.size(); ++c)
+            if (!fixed[c] && needs[c] > share)
+                fixed[c] = changed = true;
+    }
+    std::vector<int> widths;
+    for (std::size_t c = 0; c < needs.size(); ++c)
+        widths.push_back(fixed[c] ? needs[c] : int(share));
+    return widths;
+}
+
+// The width the columns of a table share: the viewport's, as the table lays
+// it out, also before it has been shown.
+int columnRoom(const QTableWidget* table)
+{
+    const QHeaderView* rows = table->verticalHeader();
+    const int rowHeader = rows->isHidden() ? 0 : qMin(qMax(rows->minimumWidth(), rows->sizeHint().width()), rows->maximumWidth());
+    return table->width() - 2 * table->frameWidth() - rowHeader;
+}
+
 } // namespace
+
+void fitColumnsToTexts(QTableWidget* table)
+{
+    // The form's own settings, kept from the first fit on: every fit starts
+    // from them.
+    const char* const fontKey = "girderdeskCellFont";
+    const char* const barsKey = "girderdeskScrollBars";
+    QHeaderView* header = table->horizontalHeader();
+    if (!table->property(fontKey).isValid()) {
+        // The fonts and frame as shown, also while the page is hidden.
+        table->ensurePolished();
+        header->ensurePolished();
+        table->verticalHeader()->ensurePolished();
+        table->setProperty(fontKey, table->font());
+        table->setProperty(barsKey, int(table->horizontalScrollBarPolicy()));
+        // The headers keep their font when the cells' font changes.
+        for (QHeaderView* h : {header, table->verticalHeader()}) {
+            QFont own = h->font();
+            own.setFamily(own.family());
+            own.setPointSizeF(own.pointSizeF());
+            own.setStretch(own.stretch());
+            h->setFont(own);
+        }
+    }
+    const QFont formFont = table->property(fontKey).value<QFont>();
+    const auto bars = Qt::ScrollBarPolicy(table->property(barsKey).toInt());
+    const int columns = table->columnCount();
+    const int room = columnRoom(table);
+    const auto apply = [&](const QFont& font, const std::vector<int>& widths, Qt::ScrollBarPolicy policy) {
+        table->setFont(font);
+        // A stretched last column is never narrower than its own size.
+        for (int c = 0; c < columns; ++c)
+            header->resizeSection(c, widths[std::size_t(c)]);
+        table->setHorizontalScrollBarPolicy(policy);
+        table->setVerticalScrollBarPolicy(policy);
+    };
+
+    // Texts that fit the form's columns leave the table as the form drew it.
+    std::vector<int> needs = columnNeeds(table, formFont);
+    const int drawn = header->defaultSectionSize();
+    bool fits = true;
+    for (int c = 0; c < columns; ++c) {
+        const bool stretched = header->stretchLastSection() && c == columns - 1;
+        fits = fits && needs[std::size_t(c)] <= (stretched ? room - c * drawn : drawn);
+    }
+    if (fits) {
+        apply(formFont, std::vector<int>(std::size_t(columns), drawn), bars);
+        return;
+    }
+    // Else the columns share the room by need; the cells' font is condensed,
+    // then made smaller, until the texts fit.
+    QFont font = formFont;
+    for (;;) {
+        needs = columnNeeds(table, font);
+        if (std::accumulate(needs.begin(), needs.end(), 0) <= room) {
+            apply(font, fillRoom(needs, room), bars);
+            return;
+        }
+        // A font of any stretch is drawn at its normal width.
+        const int stretch = font.stretch() == QFont::AnyStretch ? QFont::Unstretched : font.stretch();
+        if (stretch > narrowestStretch)
+            font.setStretch(qMax(narrowestStretch, stretch - 5));
+        else if (font.pointSizeF() - 0.5 >= smallestHeaderPoints)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        else
+            break;
+    }
+    // Too long even so: every text whole, and the table scrolls.
+    apply(font, needs, Qt::ScrollBarAsNeeded);
+}
 
 QString widestItem(const QComboBox* box)
 {
@@ -183,6 +322,18 @@ int textRoom(const QWidget* widget)
     return widget->width();
 }
 
+int textWidth(const QFont& font, const QString& text)
+{
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text));
+}
+
+int cellTextRoom(const QTableWidget* table, int column)
+{
+    // As the item delegate lays out a cell's text.
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    return table->columnWidth(column) - (table->showGrid() ? 1 : 0) - 2 * margin;
+}
+
 void fitForm(QWidget* window)
 {
     // Grids place their labels only when activated; the fit needs the places.
@@ -200,6 +351,105 @@ void fitForm(QWidget* window)
     for (QLineEdit* edit : window->findChildren<QLineEdit*>())
         if (!edit->parentWidget() || !qobject_cast<QComboBox*>(edit->parentWidget()))
             fitText(edit, edit->text());
+}
+
+namespace {
+
+// Room kept around a widget or cell that the scroll area brings into view.
+const int viewMargin = 20;
+
+// Scrolls the area so that rect of w is in view, its top left part where it
+// is larger than the view. (The area's own ensureWidgetVisible shows a
+// field's text cursor only.)
+void showRect(QScrollArea* area, const QWidget* w, const QRect& rect)
+{
+    const QPoint centre = w->mapTo(area->widget(), rect.center());
+    area->ensureVisible(centre.x(), centre.y(), rect.width() / 2 + viewMargin, rect.height() / 2 + viewMargin);
+    const QPoint topLeft = w->mapTo(area->widget(), rect.topLeft());
+    area->ensureVisible(topLeft.x(), topLeft.y(), viewMargin, viewMargin);
+}
+
+// A table's current cell, else the table.
+void showCell(QScrollArea* area, const QTableWidget* table)
+{
+    const QModelIndex current = table->currentIndex();
+    if (current.isValid())
+        showRect(area, table->viewport(), table->visualRect(current));
+    else
+        showRect(area, table, table->rect());
+}
+
+void showFocus(QScrollArea* area, QWidget* focus)
+{
+    // A hidden form, a closing window among them, has nothing to show.
+    if (!focus || !area->isVisible() || !area->widget()->isAncestorOf(focus))
+        return;
+    if (auto* table = qobject_cast<QTableWidget*>(focus))
+        showCell(area, table);
+    else
+        showRect(area, focus, focus->rect());
+}
+
+} // namespace
+
+void scrollForm(QMainWindow* window)
+{
+    QWidget* form = window->takeCentralWidget();
+    form->setMinimumSize(window->minimumSize());
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("formScrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    // The form grows with the window, as it did as the central widget.
+    area->setWidgetResizable(true);
+    area->setWidget(form);
+    window->setCentralWidget(area);
+    // Any way the focus moves (Tab, a message, a table left by Tab), and
+    // from cell to cell inside a table.
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) { showFocus(area, now); });
+    for (QTableWidget* table : form->findChildren<QTableWidget*>())
+        QObject::connect(table, &QTableWidget::currentCellChanged, area, [area, table] {
+            QWidget* focus = QApplication::focusWidget();
+            if (table->isVisible() && (focus == table || table->isAncestorOf(focus)))
+                showCell(area, table);
+        });
+}
+
+void scrollIntoView(QWidget* widget)
+{
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            showFocus(area, widget);
+            return;
+        }
+}
+
+bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& frame)
+{
+    const auto* area = qobject_cast<const QScrollArea*>(window->centralWidget());
+    const QSize form = area && area->widget() ? area->widget()->minimumSize() : window->minimumSize();
+    const QSize room = available.size().shrunkBy(frame);
+    if (form.width() <= room.width() && form.height() <= room.height())
+        return false;
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    window->resize(window->size().boundedTo(room));
+    // A window's position is that of its frame.
+    window->move(available.topLeft());
+    return true;
+}
+
+void showOnScreen(QMainWindow* window)
+{
+    // The frame is known once the native window exists on some desktops; a
+    // title bar is assumed where it is not.
+    window->winId();
+    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame.setTop(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
+    if (fitToScreen(window, window->screen()->availableGeometry(), frame))
+        window->showMaximized();
+    else
+        window->show();
 }
 
 } // namespace Girderdesk

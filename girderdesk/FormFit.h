@@ -4,6 +4,11 @@
 #include <QStringList>
 
 class QComboBox;
+class QMainWindow;
+class QMargins;
+class QRect;
+class QFont;
+class QTableWidget;
 class QWidget;
 
 // The form was drawn for one font at fixed sizes; these keep it whole with the
@@ -33,8 +38,43 @@ bool installQtTranslations();
 // wide is set condensed.
 void fitForm(QWidget* window);
 
+// After the tool has written a table's cells: where a text does not fit its
+// column, the columns share the table's width by need, and where even that
+// is too narrow the cells' font is condensed, then made smaller (not below 7
+// points); texts too long for that leave the table scrolling. Texts that fit
+// the form's columns keep them.
+void fitColumnsToTexts(QTableWidget* table);
+
+// Puts the window's form, its central widget, into a scroll area that takes
+// its place: the form keeps its size (the window's minimum size) and its
+// places, and the area scrolls to the widget, or table cell, that takes the
+// focus.
+void scrollForm(QMainWindow* window);
+
+// Scrolls the form's scroll area so that the widget (a table: its current
+// cell) is in view, as when it takes the focus.
+void scrollIntoView(QWidget* widget);
+
+// Sizes the window for a screen's free area (available) and the window frame
+// the desktop draws around it: false, and nothing changed, where the form
+// fits; else the window's minimum size and size shrink to the room, it moves
+// into the area, and true.
+bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& frame);
+
+// Shows the window: as it is where its screen holds the form, else fitted
+// and maximized.
+void showOnScreen(QMainWindow* window);
+
 // The width a label, push button, combo box or line edit has for its text.
 int textRoom(const QWidget* widget);
+
+// The width text takes in font, rounded up, as a table cell lays it out: a
+// cell shortens a text that is a fraction of a pixel too wide.
+int textWidth(const QFont& font, const QString& text);
+
+// The width a cell of a table's column has for its text: the column less
+// its grid line and the margins the style keeps at both sides of the text.
+int cellTextRoom(const QTableWidget* table, int column);
 
 // The item of a combo box that needs the most room.
 QString widestItem(const QComboBox* box);

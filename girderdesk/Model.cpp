@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "girderdesk/BuildError.h"
+#include "girderdesk/FormTexts.h"
 #include "girderdesk/Numbers.h"
 #include "girderdesk/Operation.h"
 #include "girderdesk/SectionChecks.h"
@@ -155,6 +156,7 @@ void checkForm(const UIdata& UIdata)
     const TableRow operation = operationRow(UIdata);
     for (std::size_t c = 0; c < formTables::operation.columnNames.size(); ++c)
         operation.number(c);
+    checkFormTexts(UIdata);
 }
 
 SectionInput sectionInput(const UIdata& UIdata)

@@ -121,6 +121,7 @@ Tools::Tools(Prompter* prompter)
     ui.setupUi(this);
     fitForm(this);
     setFormTabOrder(this);
+    scrollForm(this);
 }
 
 Tools::~Tools() = default;
@@ -158,6 +159,8 @@ void Tools::focusOn(const FormPlace& place)
     if (table && place.row >= 0 && place.row < table->rowCount())
         table->setCurrentCell(place.row, qBound(0, place.column, table->columnCount() - 1));
     widget->setFocus(Qt::OtherFocusReason);
+    // Also where it had the focus already.
+    scrollIntoView(widget);
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->selectAll();
 }
@@ -309,6 +312,7 @@ void Tools::showStiffness(const StiffnessSet& set)
     for (std::size_t r = 0; r < set.size(); ++r)
         for (std::size_t c = 0; c < set[r].size(); ++c)
             setCellText(ui.showStiffness, static_cast<int>(r), static_cast<int>(c), qtext(numberText(set[r][c])));
+    fitColumnsToTexts(ui.showStiffness);
 }
 
 void Tools::save2txt(const QString& path, const UIdata& values)

@@ -20,7 +20,8 @@ int main()
     Girderdesk::prepareApplication();
 
     Tools window;
-    window.show();
+    // A screen smaller than the scaled form gets a fitted window that scrolls.
+    Girderdesk::showOnScreen(&window);
     app.exec();
     return 0;
 }

@@ -821,3 +821,81 @@ TEST_F(Commands, ErrorsNameTheirCellAndTakeTheFocus)
         }
     }
 }
+
+// A text that code page 936 cannot hold would reach the file changed (or be
+// lost on reading it back): the run refuses it before the drawing is asked
+// for, naming the field or cell, the character and its U+ code, and gives it
+// the focus; also when the text came from a parameter file, in the window and
+// in girderdesk-build. Texts code page 936 holds are written and read back
+// unchanged.
+TEST_F(Commands, TextsTheFileCannotHoldAreRefused)
+{
+    const struct Case {
+        const char* what;
+        std::function<void(Commands&)> change;
+        const char* message;
+        const char* widget;
+    } cases[] = {
+        {"emoji", [](Commands& t) { t.type("input_name", "示例😀"); },
+         u8"“项目名称”（input_name）的文字“示例😀”中的第3个字符“😀”（U+1F600）不在代码页936（GBK）中", "input_name"},
+        {"hangul", [](Commands& t) { t.type("input_name", "츤梁示例"); }, u8"第1个字符“츤”（U+CE24）", "input_name"},
+        {"strand cell", [](Commands& t) { t.setCell("tenden_sw", 0, 1, "7😀"); },
+         u8"钢束竖弯表 tenden_sw 第1行（N1）第2个值（边跨中梁）的文字“7😀”", "tenden_sw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window = std::make_unique<Tools>(&prompter);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+        prompter.calls.clear();
+        prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf")), path("out.json")};
+        c.change(*this);
+        click("button_run");
+        ASSERT_EQ(prompter.calls.size(), 1u);
+        EXPECT_EQ(prompter.calls[0].kind, "warning");
+        EXPECT_TRUE(prompter.calls[0].proposal.contains(QString::fromUtf8(c.message))) << prompter.calls[0].proposal.toStdString();
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.widget);
+    }
+    EXPECT_FALSE(QFile::exists(path("out.json")));
+
+    // From a parameter file: opened as it is, refused by the run.
+    prompter.paths.clear();
+    window = std::make_unique<Tools>(&prompter);
+    type("input_name", "示例😀");
+    save(path("emoji.txt"));
+    window = std::make_unique<Tools>(&prompter);
+    prompter.calls.clear();
+    open(path("emoji.txt"));
+    ASSERT_EQ(prompter.abouts().size(), 1u);
+    EXPECT_EQ(prompter.abouts()[0].caption, QString::fromUtf8("完成"));
+    EXPECT_EQ(text("input_name"), QString::fromUtf8("示例😀"));
+    prompter.calls.clear();
+    prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf")), path("out.json")};
+    click("button_run");
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_TRUE(prompter.calls[0].proposal.contains(QStringLiteral("U+1F600")));
+    QProcess build;
+    build.start(QStringLiteral(GIRDERDESK_BUILD),
+                {path("emoji.txt"), QString::fromStdString(sample("bridge_2girder_2span.dxf")), path("out.json")});
+    ASSERT_TRUE(build.waitForFinished(60000));
+    EXPECT_EQ(build.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(build.readAllStandardError()).contains(QString::fromUtf8("“项目名称”（input_name）")));
+    EXPECT_FALSE(QFile::exists(path("out.json")));
+
+    // What code page 936 holds reaches the file and comes back unchanged.
+    window = std::make_unique<Tools>(&prompter);
+    prompter.calls.clear();
+    type("input_name", "Ⅰ类桥 €ü");
+    prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf")), path("held.json")};
+    click("button_run");
+    ASSERT_EQ(prompter.abouts().size(), 1u);
+    EXPECT_EQ(prompter.abouts()[0].caption, QString::fromUtf8("完成"));
+    Spanwork::KQ4Project project;
+    project.readJson(path("held.json").toStdString());
+    EXPECT_EQ(Spanwork::string_to_utf8(project.name), u8"Ⅰ类桥 €ü");
+    ASSERT_EQ(project.modelList.size(), 1u);
+    EXPECT_EQ(Spanwork::string_to_utf8(project.modelList[0].name), u8"Ⅰ类桥 €ü");
+}

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -86,7 +87,12 @@ TEST_F(Form, WindowFrame)
     EXPECT_EQ(window->findChild<QMenuBar*>(), nullptr);
     EXPECT_EQ(window->findChild<QStatusBar*>(), nullptr);
     EXPECT_EQ(window->findChild<QToolBar*>(), nullptr);
-    EXPECT_EQ(window->centralWidget()->objectName(), "centralwidget");
+    // The central area scrolls where a screen is too small for it.
+    auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->widget(), nullptr);
+    EXPECT_EQ(area->widget()->objectName(), "centralwidget");
+    EXPECT_EQ(area->widget()->minimumSize(), QSize(1280, 720));
 
     struct Block {
         const char* name;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -23,8 +26,26 @@ using namespace Girderdesk;
 namespace {
 
 // Each stand-in for the form's font, tried on its own: every one the set-up
-// or the README names must leave every table row and text whole.
-class FormFont : public ::testing::TestWithParam<const char*> {};
+// or the README names must leave every table row and text whole. The window
+// is shown with that font.
+class FormFont : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        const QString family = QString::fromUtf8(GetParam());
+        if (!QFontDatabase().families().contains(family))
+            GTEST_SKIP() << GetParam() << " is not installed";
+        prepareApplication(family);
+        form = std::make_unique<Tools>(&prompter);
+        form->show();
+        QApplication::processEvents();
+        // A font once resolved stays cached: each case needs a process of its own.
+        ASSERT_EQ(QFontInfo(form->font()).family(), family);
+    }
+
+    FakePrompter prompter;
+    std::unique_ptr<Tools> form;
+};
 
 std::string where(const QWidget* w) { return w->objectName().toStdString(); }
 
@@ -50,7 +71,7 @@ void expectWholeTable(const QTableWidget* table)
             << head.toStdString();
         for (int r = 0; r < table->rowCount(); ++r) {
             if (const QTableWidgetItem* item = table->item(r, c)) {
-                EXPECT_LE(QFontMetrics(table->font()).horizontalAdvance(item->text()), table->columnWidth(c) - 2 * margin)
+                EXPECT_LE(textWidth(table->font(), item->text()), cellTextRoom(table, c))
                     << item->text().toStdString();
             }
         }
@@ -75,17 +96,7 @@ TEST(FormFonts, TheSetUpInstallsTheFirstStandIn)
 
 TEST_P(FormFont, EveryRowAndTextOfEveryPageIsWhole)
 {
-    const QString family = QString::fromUtf8(GetParam());
-    if (!QFontDatabase().families().contains(family))
-        GTEST_SKIP() << GetParam() << " is not installed";
-    prepareApplication(family);
-    FakePrompter prompter;
-    Tools window(&prompter);
-    window.show();
-    QApplication::processEvents();
-    // A font once resolved stays cached: each case needs a process of its own.
-    ASSERT_EQ(QFontInfo(window.font()).family(), family);
-
+    Tools& window = *form;
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
     ASSERT_NE(tabs, nullptr);
     int tables = 0;
@@ -124,6 +135,51 @@ TEST_P(FormFont, EveryRowAndTextOfEveryPageIsWhole)
         }
     }
     EXPECT_EQ(tables, 11);
+}
+
+// The results the stiffness computation writes are whole too: the
+// rectangular bearings of the initial form (written by gathering the form
+// while their page has not been shown yet), the same bearings round (four
+// decimals), and a bearing far stiffer than any real one.
+TEST_P(FormFont, StiffnessResultsAreWhole)
+{
+    Tools& window = *form;
+    auto* support = window.findChild<QTableWidget*>(QStringLiteral("support"));
+    auto* results = window.findChild<QTableWidget*>(QStringLiteral("showStiffness"));
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("calStiffness"));
+    const struct {
+        const char* what;
+        std::vector<std::vector<const char*>> rows;
+        std::vector<const char*> shown; // some of the results
+    } cases[] = {
+        {"initial", {}, {"1326739.9", "1517171.9", "3664.2"}},
+        {"round",
+         {{"1", "1", "400", "500", "86", "60", "11"}, {"1", "1", "600", "600", "130", "95", "15"}},
+         {"696849.1868", "1191584.0067", "2877.8642"}},
+        {"huge",
+         {{"1", "900", "9000", "9000", "10", "20", "75"}, {"1", "900", "9000", "9000", "10", "20", "75"}},
+         {"2856418114.7519", "6344688260.9019"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::size_t r = 0; r < c.rows.size(); ++r)
+            for (std::size_t col = 0; col < c.rows[r].size(); ++col)
+                support->item(static_cast<int>(r), static_cast<int>(col))->setText(QString::fromUtf8(c.rows[r][col]));
+        if (c.rows.empty()) {
+            window.get_labletext();
+            window.findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(2);
+        } else {
+            button->click();
+        }
+        QApplication::processEvents();
+        QStringList texts;
+        for (int r = 0; r < results->rowCount(); ++r)
+            for (int col = 0; col < results->columnCount(); ++col)
+                texts << results->item(r, col)->text();
+        for (const char* value : c.shown)
+            EXPECT_TRUE(texts.contains(QLatin1String(value))) << value;
+        expectWholeTable(results);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StandIns, FormFont,

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "girderdesk/FormFit.h"
+#include "girderdesk/Tools.h"
+#include "girderdesk/tests/FakePrompter.h"
+#include "girderdesk/tests/Fixtures.h"
+
+using namespace Girderdesk;
+
+namespace {
+
+// The form on a screen: a 1920 × 1080 screen at 150 % leaves 1280 × 693
+// (logical pixels) above its task bar; a window frame with a title bar.
+const QRect smallScreen(0, 0, 1280, 693);
+const QRect largeScreen(0, 0, 1920, 1040);
+const QMargins frame(1, 30, 1, 1);
+
+class Screen : public ::testing::Test {
+protected:
+    template <class W>
+    W* find(const char* name)
+    {
+        W* widget = window.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QScrollArea* area() { return qobject_cast<QScrollArea*>(window.centralWidget()); }
+    void show()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+    }
+
+    FakePrompter prompter;
+    Tools window{&prompter};
+};
+
+} // namespace
+
+// The form is the scroll area's widget, at its own size and places; on a
+// screen that holds it nothing changes and nothing scrolls.
+TEST_F(Screen, ALargeScreenShowsTheFormAsItIs)
+{
+    ASSERT_NE(area(), nullptr);
+    QWidget* form = find<QWidget>("centralwidget");
+    EXPECT_EQ(area()->widget(), form);
+    EXPECT_EQ(area()->frameShape(), QFrame::NoFrame);
+    EXPECT_FALSE(fitToScreen(&window, largeScreen, frame));
+    EXPECT_EQ(window.size(), QSize(1280, 720));
+    EXPECT_EQ(window.minimumSize(), QSize(1280, 720));
+    EXPECT_EQ(window.maximumSize(), QSize(1920, 1080));
+    show();
+    EXPECT_EQ(form->size(), QSize(1280, 720));
+    EXPECT_FALSE(area()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area()->verticalScrollBar()->isVisible());
+    EXPECT_EQ(find<QWidget>("tabWidget")->geometry(), QRect(10, 60, 1261, 651));
+}
+
+// Where the scaled form is larger than the screen's free area, the window
+// fits that area with its frame, and the form keeps its size and scrolls.
+TEST_F(Screen, ASmallScreenScrollsTheForm)
+{
+    EXPECT_TRUE(fitToScreen(&window, smallScreen, frame));
+    const QSize room = smallScreen.size().shrunkBy(frame);
+    EXPECT_LE(window.width(), room.width());
+    EXPECT_LE(window.height(), room.height());
+    EXPECT_LE(window.minimumWidth(), room.width());
+    EXPECT_LE(window.minimumHeight(), room.height());
+    // A window's position is that of its frame.
+    EXPECT_TRUE(smallScreen.contains(QRect(window.pos(), window.size().grownBy(frame))));
+    show();
+    QWidget* form = find<QWidget>("centralwidget");
+    EXPECT_EQ(form->size(), QSize(1280, 720));
+    EXPECT_EQ(find<QWidget>("tabWidget")->geometry(), QRect(10, 60, 1261, 651));
+    QScrollBar* down = area()->verticalScrollBar();
+    ASSERT_TRUE(down->isVisible());
+    // Scrolled to the end, the bottom right corner of the form is in view.
+    down->setValue(down->maximum());
+    area()->horizontalScrollBar()->setValue(area()->horizontalScrollBar()->maximum());
+    QWidget* tabs = find<QWidget>("tabWidget");
+    const QPoint corner = tabs->mapTo(area()->viewport(), QPoint(tabs->width() - 1, tabs->height() - 1));
+    EXPECT_TRUE(area()->viewport()->rect().contains(corner));
+
+    // The offscreen screen (800 × 600) is a small screen too.
+    Tools other(&prompter);
+    showOnScreen(&other);
+    QApplication::processEvents();
+    EXPECT_TRUE(other.screen()->availableGeometry().contains(other.frameGeometry()));
+    EXPECT_EQ(other.findChild<QWidget*>(QStringLiteral("centralwidget"))->size(), QSize(1280, 720));
+}
+
+// A field or cell that takes the focus is scrolled into view: from an error
+// message, and from Tab, also where Tab leaves a table.
+TEST(ScreenFocus, TheFocusIsScrolledIntoView)
+{
+    FakePrompter prompter;
+    const auto smallWindow = [&] {
+        auto w = std::make_unique<Tools>(&prompter);
+        fitToScreen(w.get(), QRect(0, 0, 700, 450), frame);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QApplication::processEvents();
+        return w;
+    };
+    const auto inView = [](QScrollArea* area) -> ::testing::AssertionResult {
+        QWidget* w = QApplication::focusWidget();
+        if (!w)
+            return ::testing::AssertionFailure() << "no focus";
+        QRect rect = w->rect();
+        const QWidget* of = w;
+        if (auto* table = qobject_cast<QTableWidget*>(w); table && table->currentIndex().isValid()) {
+            rect = table->visualRect(table->currentIndex());
+            of = table->viewport();
+        }
+        const QRect shown(of->mapTo(area->viewport(), rect.topLeft()), rect.size());
+        if (area->viewport()->rect().contains(shown))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << w->objectName().toStdString() << " shown at " << shown.x() << ","
+                                             << shown.y() << " outside " << area->viewport()->width() << "x"
+                                             << area->viewport()->height();
+    };
+
+    const struct {
+        const char* what;
+        const char* widget;
+        bool topLeft; // else at the bottom or right of the form
+        void (*change)(Tools&);
+    } errors[] = {
+        {"bottom right cell", "steel_hlzj", false,
+         [](Tools& w) { w.findChild<QTableWidget*>(QStringLiteral("steel_hlzj"))->item(1, 0)->setText(QStringLiteral("2.8")); }},
+        {"top left field", "input_name", true,
+         [](Tools& w) { w.findChild<QLineEdit*>(QStringLiteral("input_name"))->setText(QString::fromUtf8("示例😀")); }},
+        {"cell of another page", "yunying", false,
+         [](Tools& w) { w.findChild<QTableWidget*>(QStringLiteral("yunying"))->item(0, 6)->setText(QStringLiteral("x")); }},
+    };
+    for (const auto& e : errors) {
+        SCOPED_TRACE(e.what);
+        const auto window = smallWindow();
+        auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
+        ASSERT_NE(area, nullptr);
+        // Scrolled away from the widget first.
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->setValue(e.topLeft ? bar->maximum() : 0);
+        e.change(*window);
+        prompter.calls.clear();
+        prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf"))};
+        window->findChild<QPushButton*>(QStringLiteral("button_run"))->click();
+        QApplication::processEvents();
+        ASSERT_EQ(prompter.calls.size(), 1u);
+        EXPECT_EQ(prompter.calls[0].kind, "warning");
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), e.widget);
+        EXPECT_TRUE(inView(area));
+    }
+
+    // Tab through the first page, field by field and cell by cell, and
+    // back: each stop is in view.
+    const auto window = smallWindow();
+    auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
+    window->findChild<QWidget*>(QStringLiteral("input_name"))->setFocus();
+    QApplication::processEvents();
+    for (int i = 0; i < 160; ++i) {
+        const bool back = i >= 80;
+        QKeyEvent key(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+        QApplication::processEvents();
+        EXPECT_TRUE(inView(area)) << "press " << i;
+    }
+}

@@ -10,14 +10,19 @@
 namespace {
 
 // Evaluates every case with pcall and writes each result, tables by content,
-// one line per case. It uses no function that the sandbox replaces.
+// one line per case. It sorts keys itself: of the functions the sandbox
+// replaces it uses only load, for the cases' own text.
 const char* const harness = R"(
 local function ser(v)
   local t = type(v)
   if t == 'table' then
     local keys = {}
     for k in pairs(v) do keys[#keys + 1] = k end
-    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+    for i = 2, #keys do
+      local k, j = keys[i], i - 1
+      while j >= 1 and tostring(keys[j]) > tostring(k) do keys[j + 1] = keys[j] j = j - 1 end
+      keys[j + 1] = k
+    end
     local parts = {}
     for i = 1, #keys do parts[#parts + 1] = tostring(keys[i]) .. '=' .. ser(v[keys[i]]) end
     return '{' .. table.concat(parts, ',') .. '}'
@@ -169,6 +174,185 @@ cases = {
   [=[table.move(1, 1, 2, 1)]=],
   [=[after(setmetatable({}, {__index = function(t, k) return k * 10 end, __newindex = rawset, __len = function() return 3 end}), table.insert, 1, 'x')]=],
   [=[after(setmetatable({}, {__index = function(t, k) return k * 10 end, __newindex = rawset, __len = function() return 3 end}), table.remove, 1)]=],
+  -- Errors that Lua raises only when matching reaches the malformed part.
+  [=[string.find('b', 'a%')]=],
+  [=[string.find('b', 'a[')]=],
+  [=[string.find('b', 'a%b')]=],
+  [=[string.find('b', 'a%f')]=],
+  [=[string.find('b', 'a%1')]=],
+  [=[string.find('b', '(a')]=],
+  [=[string.find('a', '(a')]=],
+  [=[string.find('a', '(a)(')]=],
+  [=[string.match('b', 'a)')]=],
+  [=[string.match('a', 'a)')]=],
+  [=[string.find('a)', ')')]=],
+  [=[string.find('abc', '%0')]=],
+  [=[string.find('abc', '(a)%2')]=],
+  [=[string.find('abc', '(a%1)')]=],
+  [=[string.find('x', '%bx')]=],
+  [=[string.find('abc', '%f[]')]=],
+  [=[string.find('abc', '%f[a')]=],
+  [=[string.find('b', string.rep('(a)', 33))]=],
+  [=[string.find(string.rep('a', 300), string.rep('(a)', 32))]=],
+  -- At most 199 choices and captures pending at once.
+  [=[string.find(string.rep('a', 300), string.rep('a?', 199))]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 200))]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 198) .. 'a*')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 199) .. 'a*')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 198) .. '(a)')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 197) .. '(a)')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 198) .. 'a-')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 199) .. 'a-')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 199) .. 'b*')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 199) .. 'b?')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 198) .. '()')]=],
+  -- Sets, classes and items.
+  [=[string.find('ab', '[a-]')]=],
+  [=[string.find('a-b', '[%a-]', 2)]=],
+  [=[string.find('-', '[%a-z]')]=],
+  [=[string.find(']', '[]')]=],
+  [=[string.find(']', '[]]')]=],
+  [=[string.find('^', '[^]')]=],
+  [=[string.find('^', '[^^]')]=],
+  [=[string.find('a', '[^]]')]=],
+  [=[string.find('a%', '[%]')]=],
+  [=[string.find('a]', '[%]]')]=],
+  [=[string.find('a', '[a%')]=],
+  [=[string.find('-x"', '[!-%]]')]=],
+  [=[string.find('(a(b)c', '%b()')]=],
+  [=[string.find('||a|', '%b||')]=],
+  [=[string.find('abc', '%f[b]')]=],
+  [=[string.find('abc', '%f[%z]')]=],
+  [=[string.find('abc', '%f[^%z]')]=],
+  [=[string.find('x*y', 'x%f[*]*')]=],
+  [=[string.find('ab', '(a)%1*')]=],
+  [=[string.find('aab', '(a)%1')]=],
+  [=[string.find('xx', '(x-)%1x')]=],
+  [=[string.find('a', '$')]=],
+  [=[string.find('a$', 'a$')]=],
+  [=[string.find('a$', 'a$$')]=],
+  [=[string.find('a$$', 'a$*')]=],
+  [=[string.find('^a', '^^a')]=],
+  [=[string.find('a', '^$')]=],
+  [=[string.find('', '^$')]=],
+  [=[string.find('a*', 'a**')]=],
+  [=[string.find('a+b', 'a++b')]=],
+  [=[string.find('abc', '.-$')]=],
+  [=[string.find('abc', 'b?c')]=],
+  [=[string.find('Xyz', '%u%l+')]=],
+  [=[string.find('x1y2', '%D+')]=],
+  [=[string.find('\1\2 x', '%c+')]=],
+  [=[string.find('  x', '%s-x')]=],
+  [=[string.find('x;y', '%P+')]=],
+  [=[string.find('abz', '%x+')]=],
+  [=[string.find('ab_', '%W')]=],
+  [=[string.find('a b', '%G')]=],
+  [=[string.find('abc', '%q')]=],
+  [=[string.find('a%c', '%%')]=],
+  [=[string.find('a\0.b', '\0.')]=],
+  [=[string.find('say hello, hello world', 'hello w')]=],
+  [=[string.find('aaab', 'aab')]=],
+  [=[string.find('abc', 'b', math.mininteger)]=],
+  [=[string.find('abc', 'b', math.maxinteger)]=],
+  [=[string.find('', '', 0)]=],
+  [=[string.find('abc', '', 4)]=],
+  [=[string.find('abc', '', 5)]=],
+  [=[string.match('abc', '()', 4)]=],
+  [=[string.match('abc', '()', 5)]=],
+  [=[string.find('abc', 'abcd', 1, true)]=],
+  [=[string.find('abc', '', 2, true)]=],
+  [=[string.find('a.b', '.', 1, 0)]=],
+  [=[string.match('x', 'x', {})]=],
+  [=[all('a', '(a')]=],
+  [=[all('hello world from lua', '(%w+) ?')]=],
+  [=[all('a=1, b=2', '((%w)=(%w))')]=],
+  [=[string.gsub('a', '(a', 'x')]=],
+  [=[string.gsub('a', '(a', '%1')]=],
+  [=[string.gsub('a', '(a', '%0')]=],
+  [=[string.gsub('a', '(a', {})]=],
+  [=[string.gsub('abc', '^', '-')]=],
+  [=[string.gsub('abc', '$', '-')]=],
+  [=[string.gsub('abc', '^a*', '-')]=],
+  [=[string.gsub('aaa', 'a-', '-')]=],
+  [=[string.gsub('abc', '%f[%w]', '-')]=],
+  [=[string.gsub('hello world', '%w+', '%0 %0', 1)]=],
+  [=[string.gsub('abc', '', '-', 2)]=],
+  [=[string.gsub('abc', 'b', '%%%1')]=],
+  [=[string.gsub('abc', '(b)', '%1%', 1)]=],
+  [=[string.gsub('abc', '(b)()', '%2')]=],
+  [=[string.gsub('abc', '(b)', {b = 1.5})]=],
+  [=[string.gsub('abc', '(b)', function(x) return 2^63 end)]=],
+  [=[string.gsub('abc', 'b', true)]=],
+  [=[string.gsub('abc', '.', nil, 'y')]=],
+  [=[string.gsub('abc', 'b', 'x', -math.huge)]=],
+  [=[string.gsub('abc', 'b', 'x', 2^53)]=],
+  [=[string.gsub('x = 1, y = 22', '(%w+) = (%d+)', '%2 = %1')]=],
+  [=[string.gsub('abc', '%w', '%0%0', 2)]=],
+  [=[string.rep('x', 3, 4)]=],
+  [=[string.rep(5, 2)]=],
+  [=[string.rep('x', '2')]=],
+  [=[string.rep('x', nil)]=],
+  [=[string.rep('ab', 3, {})]=],
+  [=[string.rep('ab', 1 << 30)]=],
+  [=[string.rep('', 1 << 62, 'b')]=],
+  [=[string.gmatch('x')]=],
+  [=[string.gmatch('x', {})]=],
+  [=[string.gsub('x', 'y')]=],
+  -- A back-reference to a position capture never matches.
+  [=[string.find('aa', '()a%1')]=],
+  [=[string.find('abab', '()a-%1')]=],
+  [=[string.gsub('aaa', '()a%1', '-')]=],
+  -- A long set is read once.
+  [=[string.find('xyz' .. string.rep('b', 10), '[' .. string.rep('a', 1000) .. 'z]')]=],
+  [=[string.find('xyz', '[^' .. string.rep('a', 1000) .. 'xy]+')]=],
+  [=[string.find('ab', '%f[' .. string.rep('x', 1000) .. 'b]')]=],
+  -- table.sort: results, comparators and errors; equal elements may come in
+  -- another order, so the cases have none that can be told apart.
+  [=[after({5, 2, 8, 1, 9, 3}, table.sort)]=],
+  [=[after({'pear', 'apple', 'fig', 'banana'}, table.sort)]=],
+  [=[after({5, 2, 8, 1, 9, 3}, table.sort, function(a, b) return a > b end)]=],
+  [=[after({3, 3, 1, 2, 1}, table.sort)]=],
+  [=[after({1.5, -2, 1 << 40, 0}, table.sort)]=],
+  [=[after({}, table.sort)]=],
+  [=[after({1}, table.sort, 5)]=],
+  [=[table.sort({1, 2}, 5)]=],
+  [=[table.sort(nil)]=],
+  [=[table.sort({3, 'a'})]=],
+  [=[table.sort({'a', 3})]=],
+  [=[table.sort({{}, {}})]=],
+  [=[table.sort({3, 1, 2}, function(a, b) error('no order') end)]=],
+  [=[table.sort(setmetatable({}, {__len = function() return math.maxinteger end}))]=],
+  [=[(function() local t, x = {}, 7 for i = 1, 300 do x = (x * 1103515245 + 12345) % 2147483648 t[i] = x end table.sort(t) return table.concat(t, ',') end)()]=],
+  [=[(function() local t, x = {}, 7 for i = 1, 300 do x = (x * 1103515245 + 12345) % 2147483648 t[i] = x % 40 end table.sort(t, function(a, b) return a > b end) return table.concat(t, ',') end)()]=],
+  [=[(function() local t, x = {}, 3 for i = 1, 100 do x = (x * 69069 + 1) % 4294967296 t[i] = string.format('%08x', x) end table.sort(t) return table.concat(t, ' ') end)()]=],
+  [=[(function() local mt = {__lt = function(a, b) return a.v < b.v end} local t = {} for i, v in ipairs({3, 1, 2, 5, 4}) do t[i] = setmetatable({v = v}, mt) end table.sort(t) return t[1].v, t[2].v, t[3].v, t[4].v, t[5].v end)()]=],
+  -- table.insert and table.remove check positions as signed numbers.
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.insert, 1, 'x')]=],
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.insert, -3, 'x')]=],
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.insert, 'x')]=],
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.remove, 1)]=],
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.remove, -4)]=],
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.remove, -5)]=],
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.remove)]=],
+  [=[after(setmetatable({}, {__len = function() return math.maxinteger end}), table.remove, 1)]=],
+  [=[after(setmetatable({}, {__len = function() return math.maxinteger end}), table.remove, math.maxinteger)]=],
+  [=[after(setmetatable({}, {__len = function() return math.mininteger end}), table.remove, 1)]=],
+  [=[after(setmetatable({}, {__len = function() return math.maxinteger end}), table.insert, math.mininteger, 1)]=],
+  [=[after(setmetatable({}, {__len = function() return math.maxinteger end, __newindex = function() end}), table.insert, 1)]=],
+  [=[after({1, 2, 3}, table.remove, -1)]=],
+  [=[after({1, 2, 3}, table.insert, 2, 'x', 'y')]=],
+  [=[table.insert(setmetatable({}, {__index = {}, __newindex = {}}), 1)]=],
+  [=[table.move('abc', 1, 2, 1, {})]=],
+  [=[table.move({1, 2, 3}, 1, 3, 1, 5)]=],
+  -- load: chunks of text, readers and their errors.
+  [=[load('return 1 + 1')()]=],
+  [=[load('x =')]=],
+  [=[load(5)]=],
+  [=[load({})]=],
+  [=[load('return y', 'chunk', 't', {y = 7})()]=],
+  [=[load((function() local parts, i = {'return ', '4', ' * 2'}, 0 return function() i = i + 1 return parts[i] end end)())()]=],
+  [=[load(function() return {} end)]=],
+  [=[load(function() error('reader fails') end)]=],
 }
 )";
 
@@ -214,7 +398,7 @@ TEST(LuaBoundedLibrary, SameResultsAndErrorsAsLuasOwn)
     const std::vector<std::string> expected = splitLines(reference());
     const std::vector<std::string> actual = splitLines(sandboxed());
     ASSERT_GT(expected.size(), 100u);
-    ASSERT_EQ(actual.size(), expected.size());
+    ASSERT_EQ(actual.size(), expected.size()) << actual.front();
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(actual[i], expected[i]);
 }

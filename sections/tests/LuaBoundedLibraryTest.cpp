@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include <lua.hpp>
@@ -356,29 +357,6 @@ cases = {
 }
 )";
 
-std::string reference()
-{
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    std::string out;
-    // The same text as the sandbox runs, so that error lines agree.
-    if (luaL_dostring(L, (std::string(cases) + "\nreturn (function() " + harness + " end)()").c_str()) != LUA_OK)
-        ADD_FAILURE() << lua_tostring(L, -1);
-    else
-        out = lua_tostring(L, -1);
-    lua_close(L);
-    return out;
-}
-
-std::string sandboxed()
-{
-    Section result;
-    LuaSectionState state(result);
-    // The text travels back as the error value.
-    EXPECT_EQ(state.run(std::string(cases) + "\nerror((function() " + harness + " end)(), 0)"), 1);
-    return state.message();
-}
-
 std::vector<std::string> splitLines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -389,16 +367,200 @@ std::vector<std::string> splitLines(const std::string& text)
     return lines;
 }
 
+// Cases made by a generator that both runs give the same numbers: short
+// patterns of every kind of item, quantified or not, well-formed or not,
+// over short subjects of the bytes they name.
+const char* const generatedCases = R"(
+cases = {}
+local seed = 20261216
+local function pick(list)
+  seed = (seed * 1103515245 + 12345) % 2147483648
+  return list[seed // 65536 % #list + 1]
+end
+local atoms = {'a', 'b', '.', '%a', '%d', '%s', '%S', '[ab]', '[^a]', '[a-c]', '[%d-]', '[]a]', '%b()', '%bab',
+               '%f[a]', '%f[%s]', '%f[^b]', '()', '(', ')', '%1', '%2', '^', '$', '%', '[', ']', '-', '%%', 'x'}
+local quantifiers = {'', '', '', '*', '+', '-', '?'}
+local letters = {'a', 'a', 'b', 'b', 'c', '(', ')', ' ', '1', 'x', '-', '%', ']'}
+local calls = {'string.find(%s, %s)', 'string.match(%s, %s)', 'string.gsub(%s, %s, "<%%0>")', 'all(%s, %s)',
+               'string.find(%s, %s, 3)', 'string.gsub(%s, %s, "%%1")', 'string.match(%s, %s, -2)'}
+for i = 1, 3000 do
+  local p, s = {}, {}
+  for k = 1, pick({1, 2, 3, 4, 5, 6}) do p[k] = pick(atoms) .. pick(quantifiers) end
+  for k = 1, pick({0, 1, 2, 3, 4, 5, 6, 7, 8}) do s[k] = pick(letters) end
+  local subject, pattern = string.format('%q', table.concat(s)), string.format('%q', table.concat(p))
+  cases[i] = string.format(pick(calls), subject, pattern)
+end
+)";
+
+std::string reference(const std::string& casesText)
+{
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    std::string out;
+    // The same text as the sandbox runs, so that error lines agree.
+    if (luaL_dostring(L, (casesText + "\nreturn (function() " + harness + " end)()").c_str()) != LUA_OK)
+        ADD_FAILURE() << lua_tostring(L, -1);
+    else
+        out = lua_tostring(L, -1);
+    lua_close(L);
+    return out;
+}
+
+std::string sandboxed(const std::string& casesText)
+{
+    Section result;
+    LuaSectionState state(result);
+    // The text travels back as the error value.
+    EXPECT_EQ(state.run(casesText + "\nerror((function() " + harness + " end)(), 0)"), 1);
+    return state.message();
+}
+
+void expectSameLines(const std::string& casesText, std::size_t least)
+{
+    const std::vector<std::string> expected = splitLines(reference(casesText));
+    const std::vector<std::string> actual = splitLines(sandboxed(casesText));
+    ASSERT_GT(expected.size(), least);
+    ASSERT_EQ(actual.size(), expected.size()) << actual.front();
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(actual[i], expected[i]);
+}
+
 } // namespace
 
 // The library functions that count their work give what Lua's own give,
 // results and errors alike, case by case.
 TEST(LuaBoundedLibrary, SameResultsAndErrorsAsLuasOwn)
 {
-    const std::vector<std::string> expected = splitLines(reference());
-    const std::vector<std::string> actual = splitLines(sandboxed());
-    ASSERT_GT(expected.size(), 100u);
-    ASSERT_EQ(actual.size(), expected.size()) << actual.front();
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(actual[i], expected[i]);
+    expectSameLines(cases, 100);
+}
+
+TEST(LuaBoundedLibrary, GeneratedPatternsGiveWhatLuasOwnGives)
+{
+    expectSameLines(generatedCases, 2000);
+}
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string message;
+};
+
+Outcome runWithin(long long steps, const std::string& script)
+{
+    Section result;
+    LuaScriptLimits limits;
+    limits.instructions = steps;
+    limits.seconds = std::numeric_limits<double>::infinity();
+    LuaSectionState state(result, limits);
+    const int status = state.run(script);
+    return {status, state.message()};
+}
+
+} // namespace
+
+// Work that grows faster than the data, or with the length of what is read
+// or compared, runs into the budget of steps: each of these takes well over
+// a million steps. The time limit is off, so only the step count can stop it.
+TEST(LuaBoundedLibrary, EveryKindOfWorkIsCharged)
+{
+    const char* const scripts[] = {
+        "string.find(string.rep('a', 3000), '()a-%1')",
+        "string.find(string.rep('a', 3000), '(a*)%1b')",
+        "string.find(string.rep('a', 3000), '.-b')",
+        "string.find(string.rep('a', 3000), 'a*a*b')",
+        "string.find(string.rep('(', 3000), '%b()')",
+        "string.find(string.rep('a', 3000), string.rep('a', 1000) .. 'b.')",
+        "string.find(string.rep('a', 3000), string.rep('a', 1000) .. 'b', 1, true)",
+        "string.find('x', string.rep('a', 2e6) .. '.')",
+        "for w in string.gmatch(string.rep('a', 3000), 'a-b') do end",
+        "string.gsub(string.rep('a', 3000), 'a-b', '')",
+        "string.gsub(string.rep('a', 1e4), 'a', string.rep('x', 200))",
+        "string.rep('x', 2e6)",
+        "local s = string.rep('x', 1e6) table.sort({s, s, s, s})",
+        "local t = {} for i = 1, 1e4 do t[i] = -i end table.sort(t, function(a, b) return a < b end)",
+        "local t = setmetatable({}, {__len = function() return 1e7 end}) table.insert(t, 1, 0)",
+        "table.remove(setmetatable({}, {__len = function() return 1e7 end}), 1)",
+        "table.move({}, 1, 1e7, 2)",
+        "load(string.rep(' ', 1e6))",
+        "local n = 0 load(function() n = n + 1 if n <= 20 then return string.rep(' ', 1e5) end end)",
+    };
+    for (const char* script : scripts) {
+        const Outcome run = runWithin(1000000, script);
+        EXPECT_EQ(run.status, 1) << script;
+        EXPECT_NE(run.message.find("script stopped: instruction limit exceeded"), std::string::npos)
+            << script << "\n" << run.message;
+    }
+    // A set is read once, a step per byte, and tested in one step however
+    // long it was written: string.rep and the reading cost a million steps,
+    // the tests a thousand.
+    for (const char* script : {"assert(string.find(string.rep('b', 1000), '[' .. string.rep('a', 5e5) .. 'b]') == 1)",
+                               "assert(not string.find(string.rep('b', 1000), '%f[' .. string.rep('a', 5e5) .. ']'))"}) {
+        const Outcome run = runWithin(1100000, script);
+        EXPECT_EQ(run.status, 0) << script << "\n" << run.message;
+    }
+}
+
+// Whatever an order function answers, the sort ends with the same elements,
+// and nothing it does to the list can make it read or write out of place.
+TEST(LuaBoundedLibrary, SortEndsWhateverTheOrderFunctionSays)
+{
+    const Outcome run = runWithin(100000000, R"(
+        local function filled(n)
+            local t, x = {}, 11
+            for i = 1, n do x = (x * 69069 + 1) % 4294967296 t[i] = x % 1000 end
+            return t
+        end
+        local function sum(t)
+            local s = 0
+            for i = 1, #t do s = s + t[i] end
+            return s
+        end
+        local calls = 0
+        for _, order in ipairs({
+            function() return true end,
+            function() return false end,
+            function(a, b) calls = calls + 1 return calls % 3 == 0 end,
+            function(a, b) return a <= b end,
+        }) do
+            local t = filled(2000)
+            local before = sum(t)
+            table.sort(t, order)
+            assert(#t == 2000 and sum(t) == before)
+        end
+        -- An order function that empties the list while it sorts.
+        local t = filled(100)
+        local ok = pcall(table.sort, t, function(a, b)
+            for i = 1, #t do t[i] = nil end
+            return (a or 0) < (b or 0)
+        end)
+        assert(ok)
+        -- Sorted, whatever the order of equal elements.
+        t = filled(3000)
+        table.sort(t)
+        for i = 2, #t do assert(t[i - 1] <= t[i]) end
+        table.sort(t, function(a, b) return a > b end)
+        for i = 2, #t do assert(t[i - 1] >= t[i]) end
+    )");
+    EXPECT_EQ(run.status, 0) << run.message;
+}
+
+// The class sets a gmatch iterator points into outlive the functions that
+// made them.
+TEST(LuaBoundedLibrary, IteratorsKeepWhatTheyUse)
+{
+    const Outcome run = runWithin(100000000, R"(
+        local long = string.rep('[%a%d]', 40)
+        local it = string.gmatch('a1 b2 c3', '(%a)(%d)')
+        local words = string.gmatch(string.rep('xy', 40) .. ' ' .. string.rep('z', 40), long)
+        string.find, string.match, string.gmatch, string.gsub = nil, nil, nil, nil
+        collectgarbage()
+        collectgarbage()
+        local t = {}
+        for a, d in it do t[#t + 1] = a .. d end
+        assert(table.concat(t, ',') == 'a1,b2,c3', table.concat(t, ','))
+        assert(words() == string.rep('xy', 20) and words() == string.rep('xy', 20))
+        assert(words() == string.rep('z', 40) and words() == nil)
+    )");
+    EXPECT_EQ(run.status, 0) << run.message;
 }

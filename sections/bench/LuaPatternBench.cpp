@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include <lua.hpp>
 
@@ -53,6 +54,13 @@ const struct Workload {
     {"quoted names", "for r = 1, 20 do for q in text:gmatch('\"(.-)\"') do sink = sink + #q end end"},
 };
 
+// A loop of calls of a function the library leaves alone, as many as "find
+// a word" makes: what the state's hooks add to any call, shown beside the
+// workloads and not counted against the target.
+const Workload callsOnly = {"calls of string.byte",
+                            "for r = 1, 20 do for i = 1, #lines do if string.byte(lines[i], 3) then sink = sink + 1 end "
+                            "if string.byte(lines[i], 5) then sink = sink + 1 end end end"};
+
 double seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
@@ -89,6 +97,27 @@ double boundedRun(const std::string& script)
     return seconds(Clock::now() - start);
 }
 
+
+// Best times of the workload in Lua's own library and in the bounded one.
+std::pair<double, double> measure(const Workload& w, int runs)
+{
+    const std::string script = std::string(setup) + w.body + "\nreturn sink";
+    double plain = std::numeric_limits<double>::infinity();
+    double bounded = plain;
+    // In turn, so that both meet the same machine.
+    for (int r = 0; r < runs; ++r) {
+        plain = std::min(plain, plainRun(script));
+        bounded = std::min(bounded, boundedRun(script));
+    }
+    return {plain, bounded};
+}
+
+void print(const Workload& w, double plain, double bounded)
+{
+    std::printf("  %-22s Lua's own %7.2f ms, bounded %7.2f ms: %5.2fx\n", w.name, plain * 1e3, bounded * 1e3,
+                bounded / plain);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,20 +129,15 @@ int main(int argc, char** argv)
     double boundedTotal = 0.0;
     std::printf("Lua patterns, best of %d runs: the section-script state against Lua's own library\n", runs);
     for (const Workload& w : workloads) {
-        const std::string script = std::string(setup) + w.body + "\nreturn sink";
-        double plain = std::numeric_limits<double>::infinity();
-        double bounded = plain;
-        // In turn, so that both meet the same machine.
-        for (int r = 0; r < runs; ++r) {
-            plain = std::min(plain, plainRun(script));
-            bounded = std::min(bounded, boundedRun(script));
-        }
-        const double ratio = bounded / plain;
-        worst = std::max(worst, ratio);
+        const auto [plain, bounded] = measure(w, runs);
+        worst = std::max(worst, bounded / plain);
         plainTotal += plain;
         boundedTotal += bounded;
-        std::printf("  %-22s Lua's own %7.2f ms, bounded %7.2f ms: %5.2fx\n", w.name, plain * 1e3, bounded * 1e3, ratio);
+        print(w, plain, bounded);
     }
+    const auto [plainCalls, boundedCalls] = measure(callsOnly, runs);
+    std::printf("  reference, not a pattern function:\n");
+    print(callsOnly, plainCalls, boundedCalls);
     const bool holds = worst <= target;
     std::printf("all workloads: %.2fx in total, worst %.2fx (target at most %.1fx): %s\n", boundedTotal / plainTotal,
                 worst, target, holds ? "holds" : "MISSED");

@@ -13,6 +13,10 @@ namespace detail {
 void resetValidCalWidthCounters();
 void resetTendonRelLineCounter();
 void resetSupportPositionCounter();
+void resetStressCalPointCounter();
+void resetSectionPartTitleCounter();
+void resetShapeSectionCounter();
+void resetRigidArmCounter();
 } // namespace detail
 
 void resetProcessCounters()
@@ -26,6 +30,10 @@ void resetProcessCounters()
     detail::resetValidCalWidthCounters();
     detail::resetTendonRelLineCounter();
     detail::resetSupportPositionCounter();
+    detail::resetStressCalPointCounter();
+    detail::resetSectionPartTitleCounter();
+    detail::resetShapeSectionCounter();
+    detail::resetRigidArmCounter();
 }
 
 } // namespace Spanwork

@@ -7,8 +7,9 @@ namespace Spanwork {
 // Puts the library's process-wide counters and name tables back to their
 // state at load: IDs from 3000 with counting on, the control-line numbers,
 // the section titles and the section part names, the numbers in the titles of
-// effective-width lines, tendon reference lines and support positions, and
-// the sample name table. A program that builds one model after another calls
+// effective-width lines, tendon reference lines, support positions, stress
+// points, section parts, parametric shapes and rigid arms, and the sample
+// name table. A program that builds one model after another calls
 // it before each build, so that every file depends only on its inputs.
 // Objects made before the call keep their IDs; the next ones may repeat them.
 SPANCORE_API void resetProcessCounters();

@@ -11,6 +11,11 @@ int32_t titleCounter = 1;
 
 } // namespace
 
+// Declared where the process counters are reset together.
+namespace Spanwork::detail {
+void resetSectionPartTitleCounter() { titleCounter = 1; }
+} // namespace Spanwork::detail
+
 template <class IO>
 void fields(IO& io, Spanwork::FieldRef<IO, BaseSectionData>& p)
 {

@@ -1,6 +1,7 @@
 #include "sections/LuaBinding.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -61,6 +62,11 @@ constexpr int hookMask = LUA_MASKCOUNT | LUA_MASKCALL;
 constexpr int callSteps = 10;
 // Allocations between two looks at the clock.
 constexpr unsigned allocationClockStep = 64;
+// Library steps between two looks at the clock.
+constexpr long long libraryClockSteps = 4096;
+// Compiling a chunk costs about as much as this many instructions per byte
+// (dense code compiles at some 40 ns a byte); load charges it beforehand.
+constexpr long long chunkStepsPerByte = 4;
 
 const char* const listMembers[] = {"S0", "S1", "S2", "S3"};
 std::vector<oneRegion> Section::*const sectionLists[] = {&Section::S0, &Section::S1, &Section::S2, &Section::S3};
@@ -74,10 +80,13 @@ struct LuaScriptContext {
     std::size_t luaBytes = 0;
     std::size_t listBytes = 0;
     long long instructions = 0;
+    long long unclockedSteps = 0;
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     unsigned allocations = 0;
     // Why the run must end; once set, every further instruction fails.
     const char* stopReason = nullptr;
+    // The memory limit refused an allocation (the script may have caught it).
+    bool memoryRefused = false;
     bool detached = false;
     bool ready = false;
     const void* metatables[KindCount] = {};
@@ -94,6 +103,7 @@ LuaScriptContext* contextOf(lua_State* L)
 
 const char* const instructionLimitText = "instruction limit exceeded";
 const char* const timeLimitText = "time limit exceeded";
+const char* const luaMemoryLimitText = "Lua memory limit exceeded";
 
 bool pastDeadline(const LuaScriptContext* ctx)
 {
@@ -109,8 +119,10 @@ void* limitedAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
         ctx->luaBytes -= old;
         return nullptr;
     }
-    if (nsize > old && nsize - old > ctx->limits.luaBytes - ctx->luaBytes)
+    if (nsize > old && nsize - old > ctx->limits.luaBytes - ctx->luaBytes) {
+        ctx->memoryRefused = true;
         return nullptr;
+    }
     // C code that allocates without calling anything stops at the deadline
     // too; the failed allocation raises, and the stop follows at the next hook.
     if (nsize > old && ++ctx->allocations % allocationClockStep == 0 && pastDeadline(ctx)) {
@@ -168,12 +180,21 @@ void pushScriptWhere(lua_State* L, int level)
 }
 
 // Adds work to the budget; the reason to stop when it or the time is spent.
-const char* spend(LuaScriptContext* ctx, long long steps)
+// The clock is read at every charge, or with clockEvery set once that many
+// steps have been charged since the last look.
+const char* spend(LuaScriptContext* ctx, long long steps, long long clockEvery = 0)
 {
     // Compared before adding: a charge may be near the largest count.
     if (steps > ctx->limits.instructions - ctx->instructions)
         return instructionLimitText;
     ctx->instructions += steps;
+    if (clockEvery > 0) {
+        if (steps < clockEvery - ctx->unclockedSteps) {
+            ctx->unclockedSteps += steps;
+            return nullptr;
+        }
+        ctx->unclockedSteps = 0;
+    }
     return pastDeadline(ctx) ? timeLimitText : nullptr;
 }
 
@@ -815,24 +836,67 @@ int printNowhere(lua_State*)
     return 0;
 }
 
-// load() in text mode only: malformed binary chunks can corrupt memory.
+long long chunkSteps(std::size_t bytes)
+{
+    const auto most = static_cast<std::size_t>(LLONG_MAX / chunkStepsPerByte);
+    return static_cast<long long>(bytes < most ? bytes : most) * chunkStepsPerByte;
+}
+
+// Where load keeps the piece its reader function gave last, so that the
+// compiler may read it.
+constexpr int pieceSlot = 5;
+
+const char* readPiece(lua_State* L, void*, std::size_t* size)
+{
+    luaL_checkstack(L, 2, "too many nested functions");
+    lua_pushvalue(L, 1);
+    lua_call(L, 0, 1);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        *size = 0;
+        return nullptr;
+    }
+    if (!lua_isstring(L, -1))
+        luaL_error(L, "reader function must return a string");
+    lua_replace(L, pieceSlot);
+    const char* piece = lua_tolstring(L, pieceSlot, size);
+    chargeScriptWork(L, chunkSteps(*size));
+    return piece;
+}
+
+// load(chunk [, chunkname [, mode [, env]]]) for text chunks only, whatever
+// the mode asks: a malformed binary chunk can corrupt memory. A chunk, or
+// each piece a reader function gives, is charged by its length before it is
+// compiled, which no hook sees. Results and errors are Lua's.
 int textOnlyLoad(lua_State* L)
 {
-    const int n = lua_gettop(L);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_pushvalue(L, 1);
-    if (n >= 2)
-        lua_pushvalue(L, 2);
-    else
-        lua_pushnil(L);
-    lua_pushliteral(L, "t");
-    if (n >= 4) {
-        lua_pushvalue(L, 4);
-        lua_call(L, 4, LUA_MULTRET);
+    std::size_t length = 0;
+    const char* text = lua_tolstring(L, 1, &length);
+    luaL_optstring(L, 3, "bt");
+    const int env = lua_isnone(L, 4) ? 0 : 4;
+    int status = LUA_OK;
+    if (text) {
+        const char* name = luaL_optstring(L, 2, text);
+        chargeScriptWork(L, chunkSteps(length));
+        status = luaL_loadbufferx(L, text, length, name, "t");
     } else {
-        lua_call(L, 3, LUA_MULTRET);
+        const char* name = luaL_optstring(L, 2, "=(load)");
+        luaL_checktype(L, 1, LUA_TFUNCTION);
+        lua_settop(L, pieceSlot);
+        status = lua_load(L, readPiece, nullptr, name, "t");
     }
-    return lua_gettop(L) - n;
+    if (status != LUA_OK) {
+        lua_pushnil(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    // The chunk's first upvalue is its environment.
+    if (env != 0) {
+        lua_pushvalue(L, env);
+        if (!lua_setupvalue(L, -2, 1))
+            lua_pop(L, 1);
+    }
+    return 1;
 }
 
 void openSafeLibraries(lua_State* L)
@@ -852,9 +916,7 @@ void openSafeLibraries(lua_State* L)
     lua_setglobal(L, "dofile");
     lua_pushnil(L);
     lua_setglobal(L, "loadfile");
-    lua_getglobal(L, "load");
-    lua_pushcclosure(L, textOnlyLoad, 1);
-    lua_setglobal(L, "load");
+    lua_register(L, "load", textOnlyLoad);
     lua_register(L, "setmetatable", setmetatableWithoutFinalizer);
     lua_register(L, "print", printNowhere);
 
@@ -924,7 +986,7 @@ void chargeScriptWork(lua_State* L, long long steps)
 {
     LuaScriptContext* ctx = contextOf(L);
     if (!ctx->stopReason) {
-        ctx->stopReason = spend(ctx, steps);
+        ctx->stopReason = spend(ctx, steps, libraryClockSteps);
         if (!ctx->stopReason)
             return;
     }
@@ -984,6 +1046,12 @@ int LuaSectionState::run(const std::string& text)
         ctx->message = errorText(L);
     else if (ctx->stopReason) // raised in a coroutine whose failure was ignored
         ctx->message = std::string("script stopped: ") + ctx->stopReason;
+    // The message says which limit ended the run, also when the error that
+    // ended it was a refused allocation.
+    if (ctx->stopReason && ctx->message.find(ctx->stopReason) == std::string::npos)
+        ctx->message += std::string(" (script stopped: ") + ctx->stopReason + ")";
+    else if (!ctx->stopReason && ctx->memoryRefused && ctx->message.find(noMemoryText) != std::string::npos)
+        ctx->message += std::string(" (") + luaMemoryLimitText + ")";
     if (ctx->stopReason)
         status = LUA_ERRRUN;
     lua_settop(L, 0);

@@ -97,6 +97,11 @@ void shapeName(IO& io, const char* key, Spanwork::FieldRef<IO, std::string>& nam
 
 } // namespace
 
+// Declared where the process counters are reset together.
+namespace Spanwork::detail {
+void resetShapeSectionCounter() { shapeCounter = 1; }
+} // namespace Spanwork::detail
+
 template <class IO>
 void fields(IO& io, Spanwork::FieldRef<IO, ShapeSection>& p)
 {

@@ -10,6 +10,11 @@ int32_t counter = 0;
 
 } // namespace
 
+// Declared where the process counters are reset together.
+namespace Spanwork::detail {
+void resetStressCalPointCounter() { counter = 0; }
+} // namespace Spanwork::detail
+
 template <class IO>
 void fields(IO& io, Spanwork::FieldRef<IO, StressCalPoint>& p)
 {

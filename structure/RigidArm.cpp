@@ -10,7 +10,8 @@ namespace Spanwork {
 
 namespace {
 
-// Process-wide, never reset; reading a file advances it too.
+// Process-wide; reading a file advances it too. Only resetProcessCounters()
+// puts it back.
 int32_t rigidArmNumber = 1;
 
 // Drops the last whole character: one UTF-8 sequence when the text is valid
@@ -36,6 +37,11 @@ void dropLastCharacter(std::string& text)
 }
 
 } // namespace
+
+// Declared where the process counters are reset together.
+namespace detail {
+void resetRigidArmCounter() { rigidArmNumber = 1; }
+} // namespace detail
 
 RigidArm::RigidArm() : id(drawID()), name("钢臂" + num_to_std_string(rigidArmNumber, 0))
 {

@@ -6,10 +6,14 @@
 #include "project/ProcessCounters.h"
 #include "project/SampleTypes.h"
 #include "sections/Kq4Section.h"
+#include "sections/ShapeSection.h"
+#include "sections/StandardSection.h"
+#include "sections/StressCalPoint.h"
 #include "sections/SupportPosition.h"
 #include "sections/TendonRelLine.h"
 #include "sections/ValidCalWidth.h"
 #include "structure/ControlPolyLine.h"
+#include "structure/RigidArm.h"
 
 using namespace Spanwork;
 
@@ -18,7 +22,7 @@ namespace {
 // The first IDs and default titles a fresh process gives.
 struct Fresh {
     int64_t id;
-    std::string line, section, cantilever, web, split, tendonLine, support;
+    std::string line, section, cantilever, web, split, tendonLine, support, stressPoint, part, shape, rigidArm;
 };
 
 Fresh drawOnce()
@@ -36,6 +40,10 @@ Fresh drawOnce()
     f.split = width.strTitle;
     f.tendonLine = TendonRelLine().strTitle;
     f.support = SupportPosition().strTitle;
+    f.stressPoint = StressCalPoint().strTitle;
+    f.part = StandardSection().strTitle;
+    f.shape = ShapeSection().strTitle;
+    f.rigidArm = RigidArm().name;
     return f;
 }
 
@@ -53,6 +61,10 @@ TEST(ProcessCounters, ResetGivesTheNumbersOfAFreshProcess)
     EXPECT_EQ(first.split, "分梁线1");
     EXPECT_EQ(first.tendonLine, "钢束位1");
     EXPECT_EQ(first.support, "支座位1");
+    EXPECT_EQ(first.stressPoint, "应力点1");
+    EXPECT_EQ(first.part, "标准截面1");
+    EXPECT_EQ(first.shape, "参数截面1");
+    EXPECT_EQ(first.rigidArm, "钢臂1");
 
     // Everything moved on, counting switched off, names recorded: the reset
     // undoes all of it.
@@ -70,6 +82,10 @@ TEST(ProcessCounters, ResetGivesTheNumbersOfAFreshProcess)
     EXPECT_EQ(again.split, first.split);
     EXPECT_EQ(again.tendonLine, first.tendonLine);
     EXPECT_EQ(again.support, first.support);
+    EXPECT_EQ(again.stressPoint, first.stressPoint);
+    EXPECT_EQ(again.part, first.part);
+    EXPECT_EQ(again.shape, first.shape);
+    EXPECT_EQ(again.rigidArm, first.rigidArm);
     const int64_t next = KQSW_IDManager::GetID();
     EXPECT_EQ(KQSW_IDManager::GetID(), next + 1); // counting is on again
     EXPECT_EQ(Kq4Section::get_id_by_name("a"), 0);

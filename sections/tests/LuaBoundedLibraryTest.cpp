@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include <lua.hpp>
@@ -10,14 +11,19 @@
 namespace {
 
 // Evaluates every case with pcall and writes each result, tables by content,
-// one line per case. It uses no function that the sandbox replaces.
+// one line per case. It sorts keys itself: of the functions the sandbox
+// replaces it uses only load, for the cases' own text.
 const char* const harness = R"(
 local function ser(v)
   local t = type(v)
   if t == 'table' then
     local keys = {}
     for k in pairs(v) do keys[#keys + 1] = k end
-    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+    for i = 2, #keys do
+      local k, j = keys[i], i - 1
+      while j >= 1 and tostring(keys[j]) > tostring(k) do keys[j + 1] = keys[j] j = j - 1 end
+      keys[j + 1] = k
+    end
     local parts = {}
     for i = 1, #keys do parts[#parts + 1] = tostring(keys[i]) .. '=' .. ser(v[keys[i]]) end
     return '{' .. table.concat(parts, ',') .. '}'
@@ -169,31 +175,187 @@ cases = {
   [=[table.move(1, 1, 2, 1)]=],
   [=[after(setmetatable({}, {__index = function(t, k) return k * 10 end, __newindex = rawset, __len = function() return 3 end}), table.insert, 1, 'x')]=],
   [=[after(setmetatable({}, {__index = function(t, k) return k * 10 end, __newindex = rawset, __len = function() return 3 end}), table.remove, 1)]=],
+  -- Errors that Lua raises only when matching reaches the malformed part.
+  [=[string.find('b', 'a%')]=],
+  [=[string.find('b', 'a[')]=],
+  [=[string.find('b', 'a%b')]=],
+  [=[string.find('b', 'a%f')]=],
+  [=[string.find('b', 'a%1')]=],
+  [=[string.find('b', '(a')]=],
+  [=[string.find('a', '(a')]=],
+  [=[string.find('a', '(a)(')]=],
+  [=[string.match('b', 'a)')]=],
+  [=[string.match('a', 'a)')]=],
+  [=[string.find('a)', ')')]=],
+  [=[string.find('abc', '%0')]=],
+  [=[string.find('abc', '(a)%2')]=],
+  [=[string.find('abc', '(a%1)')]=],
+  [=[string.find('x', '%bx')]=],
+  [=[string.find('abc', '%f[]')]=],
+  [=[string.find('abc', '%f[a')]=],
+  [=[string.find('b', string.rep('(a)', 33))]=],
+  [=[string.find(string.rep('a', 300), string.rep('(a)', 32))]=],
+  -- At most 199 choices and captures pending at once.
+  [=[string.find(string.rep('a', 300), string.rep('a?', 199))]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 200))]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 198) .. 'a*')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 199) .. 'a*')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 198) .. '(a)')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 197) .. '(a)')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 198) .. 'a-')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 199) .. 'a-')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 199) .. 'b*')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 199) .. 'b?')]=],
+  [=[string.find(string.rep('a', 300), string.rep('a?', 198) .. '()')]=],
+  -- Sets, classes and items.
+  [=[string.find('ab', '[a-]')]=],
+  [=[string.find('a-b', '[%a-]', 2)]=],
+  [=[string.find('-', '[%a-z]')]=],
+  [=[string.find(']', '[]')]=],
+  [=[string.find(']', '[]]')]=],
+  [=[string.find('^', '[^]')]=],
+  [=[string.find('^', '[^^]')]=],
+  [=[string.find('a', '[^]]')]=],
+  [=[string.find('a%', '[%]')]=],
+  [=[string.find('a]', '[%]]')]=],
+  [=[string.find('a', '[a%')]=],
+  [=[string.find('-x"', '[!-%]]')]=],
+  [=[string.find('(a(b)c', '%b()')]=],
+  [=[string.find('||a|', '%b||')]=],
+  [=[string.find('abc', '%f[b]')]=],
+  [=[string.find('abc', '%f[%z]')]=],
+  [=[string.find('abc', '%f[^%z]')]=],
+  [=[string.find('x*y', 'x%f[*]*')]=],
+  [=[string.find('ab', '(a)%1*')]=],
+  [=[string.find('aab', '(a)%1')]=],
+  [=[string.find('xx', '(x-)%1x')]=],
+  [=[string.find('a', '$')]=],
+  [=[string.find('a$', 'a$')]=],
+  [=[string.find('a$', 'a$$')]=],
+  [=[string.find('a$$', 'a$*')]=],
+  [=[string.find('^a', '^^a')]=],
+  [=[string.find('a', '^$')]=],
+  [=[string.find('', '^$')]=],
+  [=[string.find('a*', 'a**')]=],
+  [=[string.find('a+b', 'a++b')]=],
+  [=[string.find('abc', '.-$')]=],
+  [=[string.find('abc', 'b?c')]=],
+  [=[string.find('Xyz', '%u%l+')]=],
+  [=[string.find('x1y2', '%D+')]=],
+  [=[string.find('\1\2 x', '%c+')]=],
+  [=[string.find('  x', '%s-x')]=],
+  [=[string.find('x;y', '%P+')]=],
+  [=[string.find('abz', '%x+')]=],
+  [=[string.find('ab_', '%W')]=],
+  [=[string.find('a b', '%G')]=],
+  [=[string.find('abc', '%q')]=],
+  [=[string.find('a%c', '%%')]=],
+  [=[string.find('a\0.b', '\0.')]=],
+  [=[string.find('say hello, hello world', 'hello w')]=],
+  [=[string.find('aaab', 'aab')]=],
+  [=[string.find('abc', 'b', math.mininteger)]=],
+  [=[string.find('abc', 'b', math.maxinteger)]=],
+  [=[string.find('', '', 0)]=],
+  [=[string.find('abc', '', 4)]=],
+  [=[string.find('abc', '', 5)]=],
+  [=[string.match('abc', '()', 4)]=],
+  [=[string.match('abc', '()', 5)]=],
+  [=[string.find('abc', 'abcd', 1, true)]=],
+  [=[string.find('abc', '', 2, true)]=],
+  [=[string.find('a.b', '.', 1, 0)]=],
+  [=[string.match('x', 'x', {})]=],
+  [=[all('a', '(a')]=],
+  [=[all('hello world from lua', '(%w+) ?')]=],
+  [=[all('a=1, b=2', '((%w)=(%w))')]=],
+  [=[string.gsub('a', '(a', 'x')]=],
+  [=[string.gsub('a', '(a', '%1')]=],
+  [=[string.gsub('a', '(a', '%0')]=],
+  [=[string.gsub('a', '(a', {})]=],
+  [=[string.gsub('abc', '^', '-')]=],
+  [=[string.gsub('abc', '$', '-')]=],
+  [=[string.gsub('abc', '^a*', '-')]=],
+  [=[string.gsub('aaa', 'a-', '-')]=],
+  [=[string.gsub('abc', '%f[%w]', '-')]=],
+  [=[string.gsub('hello world', '%w+', '%0 %0', 1)]=],
+  [=[string.gsub('abc', '', '-', 2)]=],
+  [=[string.gsub('abc', 'b', '%%%1')]=],
+  [=[string.gsub('abc', '(b)', '%1%', 1)]=],
+  [=[string.gsub('abc', '(b)()', '%2')]=],
+  [=[string.gsub('abc', '(b)', {b = 1.5})]=],
+  [=[string.gsub('abc', '(b)', function(x) return 2^63 end)]=],
+  [=[string.gsub('abc', 'b', true)]=],
+  [=[string.gsub('abc', '.', nil, 'y')]=],
+  [=[string.gsub('abc', 'b', 'x', -math.huge)]=],
+  [=[string.gsub('abc', 'b', 'x', 2^53)]=],
+  [=[string.gsub('x = 1, y = 22', '(%w+) = (%d+)', '%2 = %1')]=],
+  [=[string.gsub('abc', '%w', '%0%0', 2)]=],
+  [=[string.rep('x', 3, 4)]=],
+  [=[string.rep(5, 2)]=],
+  [=[string.rep('x', '2')]=],
+  [=[string.rep('x', nil)]=],
+  [=[string.rep('ab', 3, {})]=],
+  [=[string.rep('ab', 1 << 30)]=],
+  [=[string.rep('', 1 << 62, 'b')]=],
+  [=[string.gmatch('x')]=],
+  [=[string.gmatch('x', {})]=],
+  [=[string.gsub('x', 'y')]=],
+  -- A back-reference to a position capture never matches.
+  [=[string.find('aa', '()a%1')]=],
+  [=[string.find('abab', '()a-%1')]=],
+  [=[string.gsub('aaa', '()a%1', '-')]=],
+  -- A long set is read once.
+  [=[string.find('xyz' .. string.rep('b', 10), '[' .. string.rep('a', 1000) .. 'z]')]=],
+  [=[string.find('xyz', '[^' .. string.rep('a', 1000) .. 'xy]+')]=],
+  [=[string.find('ab', '%f[' .. string.rep('x', 1000) .. 'b]')]=],
+  -- table.sort: results, comparators and errors; equal elements may come in
+  -- another order, so the cases have none that can be told apart.
+  [=[after({5, 2, 8, 1, 9, 3}, table.sort)]=],
+  [=[after({'pear', 'apple', 'fig', 'banana'}, table.sort)]=],
+  [=[after({5, 2, 8, 1, 9, 3}, table.sort, function(a, b) return a > b end)]=],
+  [=[after({3, 3, 1, 2, 1}, table.sort)]=],
+  [=[after({1.5, -2, 1 << 40, 0}, table.sort)]=],
+  [=[after({}, table.sort)]=],
+  [=[after({1}, table.sort, 5)]=],
+  [=[table.sort({1, 2}, 5)]=],
+  [=[table.sort(nil)]=],
+  [=[table.sort({3, 'a'})]=],
+  [=[table.sort({'a', 3})]=],
+  [=[table.sort({{}, {}})]=],
+  [=[table.sort({3, 1, 2}, function(a, b) error('no order') end)]=],
+  [=[table.sort(setmetatable({}, {__len = function() return math.maxinteger end}))]=],
+  [=[(function() local t, x = {}, 7 for i = 1, 300 do x = (x * 1103515245 + 12345) % 2147483648 t[i] = x end table.sort(t) return table.concat(t, ',') end)()]=],
+  [=[(function() local t, x = {}, 7 for i = 1, 300 do x = (x * 1103515245 + 12345) % 2147483648 t[i] = x % 40 end table.sort(t, function(a, b) return a > b end) return table.concat(t, ',') end)()]=],
+  [=[(function() local t, x = {}, 3 for i = 1, 100 do x = (x * 69069 + 1) % 4294967296 t[i] = string.format('%08x', x) end table.sort(t) return table.concat(t, ' ') end)()]=],
+  [=[(function() local mt = {__lt = function(a, b) return a.v < b.v end} local t = {} for i, v in ipairs({3, 1, 2, 5, 4}) do t[i] = setmetatable({v = v}, mt) end table.sort(t) return t[1].v, t[2].v, t[3].v, t[4].v, t[5].v end)()]=],
+  -- table.insert and table.remove check positions as signed numbers.
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.insert, 1, 'x')]=],
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.insert, -3, 'x')]=],
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.insert, 'x')]=],
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.remove, 1)]=],
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.remove, -4)]=],
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.remove, -5)]=],
+  [=[after(setmetatable({}, {__len = function() return -5 end}), table.remove)]=],
+  [=[after(setmetatable({}, {__len = function() return math.maxinteger end}), table.remove, 1)]=],
+  [=[after(setmetatable({}, {__len = function() return math.maxinteger end}), table.remove, math.maxinteger)]=],
+  [=[after(setmetatable({}, {__len = function() return math.mininteger end}), table.remove, 1)]=],
+  [=[after(setmetatable({}, {__len = function() return math.maxinteger end}), table.insert, math.mininteger, 1)]=],
+  [=[after(setmetatable({}, {__len = function() return math.maxinteger end, __newindex = function() end}), table.insert, 1)]=],
+  [=[after({1, 2, 3}, table.remove, -1)]=],
+  [=[after({1, 2, 3}, table.insert, 2, 'x', 'y')]=],
+  [=[table.insert(setmetatable({}, {__index = {}, __newindex = {}}), 1)]=],
+  [=[table.move('abc', 1, 2, 1, {})]=],
+  [=[table.move({1, 2, 3}, 1, 3, 1, 5)]=],
+  -- load: chunks of text, readers and their errors.
+  [=[load('return 1 + 1')()]=],
+  [=[load('x =')]=],
+  [=[load(5)]=],
+  [=[load({})]=],
+  [=[load('return y', 'chunk', 't', {y = 7})()]=],
+  [=[load((function() local parts, i = {'return ', '4', ' * 2'}, 0 return function() i = i + 1 return parts[i] end end)())()]=],
+  [=[load(function() return {} end)]=],
+  [=[load(function() error('reader fails') end)]=],
 }
 )";
-
-std::string reference()
-{
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    std::string out;
-    // The same text as the sandbox runs, so that error lines agree.
-    if (luaL_dostring(L, (std::string(cases) + "\nreturn (function() " + harness + " end)()").c_str()) != LUA_OK)
-        ADD_FAILURE() << lua_tostring(L, -1);
-    else
-        out = lua_tostring(L, -1);
-    lua_close(L);
-    return out;
-}
-
-std::string sandboxed()
-{
-    Section result;
-    LuaSectionState state(result);
-    // The text travels back as the error value.
-    EXPECT_EQ(state.run(std::string(cases) + "\nerror((function() " + harness + " end)(), 0)"), 1);
-    return state.message();
-}
 
 std::vector<std::string> splitLines(const std::string& text)
 {
@@ -205,16 +367,200 @@ std::vector<std::string> splitLines(const std::string& text)
     return lines;
 }
 
+// Cases made by a generator that both runs give the same numbers: short
+// patterns of every kind of item, quantified or not, well-formed or not,
+// over short subjects of the bytes they name.
+const char* const generatedCases = R"(
+cases = {}
+local seed = 20261216
+local function pick(list)
+  seed = (seed * 1103515245 + 12345) % 2147483648
+  return list[seed // 65536 % #list + 1]
+end
+local atoms = {'a', 'b', '.', '%a', '%d', '%s', '%S', '[ab]', '[^a]', '[a-c]', '[%d-]', '[]a]', '%b()', '%bab',
+               '%f[a]', '%f[%s]', '%f[^b]', '()', '(', ')', '%1', '%2', '^', '$', '%', '[', ']', '-', '%%', 'x'}
+local quantifiers = {'', '', '', '*', '+', '-', '?'}
+local letters = {'a', 'a', 'b', 'b', 'c', '(', ')', ' ', '1', 'x', '-', '%', ']'}
+local calls = {'string.find(%s, %s)', 'string.match(%s, %s)', 'string.gsub(%s, %s, "<%%0>")', 'all(%s, %s)',
+               'string.find(%s, %s, 3)', 'string.gsub(%s, %s, "%%1")', 'string.match(%s, %s, -2)'}
+for i = 1, 3000 do
+  local p, s = {}, {}
+  for k = 1, pick({1, 2, 3, 4, 5, 6}) do p[k] = pick(atoms) .. pick(quantifiers) end
+  for k = 1, pick({0, 1, 2, 3, 4, 5, 6, 7, 8}) do s[k] = pick(letters) end
+  local subject, pattern = string.format('%q', table.concat(s)), string.format('%q', table.concat(p))
+  cases[i] = string.format(pick(calls), subject, pattern)
+end
+)";
+
+std::string reference(const std::string& casesText)
+{
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    std::string out;
+    // The same text as the sandbox runs, so that error lines agree.
+    if (luaL_dostring(L, (casesText + "\nreturn (function() " + harness + " end)()").c_str()) != LUA_OK)
+        ADD_FAILURE() << lua_tostring(L, -1);
+    else
+        out = lua_tostring(L, -1);
+    lua_close(L);
+    return out;
+}
+
+std::string sandboxed(const std::string& casesText)
+{
+    Section result;
+    LuaSectionState state(result);
+    // The text travels back as the error value.
+    EXPECT_EQ(state.run(casesText + "\nerror((function() " + harness + " end)(), 0)"), 1);
+    return state.message();
+}
+
+void expectSameLines(const std::string& casesText, std::size_t least)
+{
+    const std::vector<std::string> expected = splitLines(reference(casesText));
+    const std::vector<std::string> actual = splitLines(sandboxed(casesText));
+    ASSERT_GT(expected.size(), least);
+    ASSERT_EQ(actual.size(), expected.size()) << actual.front();
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(actual[i], expected[i]);
+}
+
 } // namespace
 
 // The library functions that count their work give what Lua's own give,
 // results and errors alike, case by case.
 TEST(LuaBoundedLibrary, SameResultsAndErrorsAsLuasOwn)
 {
-    const std::vector<std::string> expected = splitLines(reference());
-    const std::vector<std::string> actual = splitLines(sandboxed());
-    ASSERT_GT(expected.size(), 100u);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(actual[i], expected[i]);
+    expectSameLines(cases, 100);
+}
+
+TEST(LuaBoundedLibrary, GeneratedPatternsGiveWhatLuasOwnGives)
+{
+    expectSameLines(generatedCases, 2000);
+}
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string message;
+};
+
+Outcome runWithin(long long steps, const std::string& script)
+{
+    Section result;
+    LuaScriptLimits limits;
+    limits.instructions = steps;
+    limits.seconds = std::numeric_limits<double>::infinity();
+    LuaSectionState state(result, limits);
+    const int status = state.run(script);
+    return {status, state.message()};
+}
+
+} // namespace
+
+// Work that grows faster than the data, or with the length of what is read
+// or compared, runs into the budget of steps: each of these takes well over
+// a million steps. The time limit is off, so only the step count can stop it.
+TEST(LuaBoundedLibrary, EveryKindOfWorkIsCharged)
+{
+    const char* const scripts[] = {
+        "string.find(string.rep('a', 3000), '()a-%1')",
+        "string.find(string.rep('a', 3000), '(a*)%1b')",
+        "string.find(string.rep('a', 3000), '.-b')",
+        "string.find(string.rep('a', 3000), 'a*a*b')",
+        "string.find(string.rep('(', 3000), '%b()')",
+        "string.find(string.rep('a', 3000), string.rep('a', 1000) .. 'b.')",
+        "string.find(string.rep('a', 3000), string.rep('a', 1000) .. 'b', 1, true)",
+        "string.find('x', string.rep('a', 2e6) .. '.')",
+        "for w in string.gmatch(string.rep('a', 3000), 'a-b') do end",
+        "string.gsub(string.rep('a', 3000), 'a-b', '')",
+        "string.gsub(string.rep('a', 1e4), 'a', string.rep('x', 200))",
+        "string.rep('x', 2e6)",
+        "local s = string.rep('x', 1e6) table.sort({s, s, s, s})",
+        "local t = {} for i = 1, 1e4 do t[i] = -i end table.sort(t, function(a, b) return a < b end)",
+        "local t = setmetatable({}, {__len = function() return 1e7 end}) table.insert(t, 1, 0)",
+        "table.remove(setmetatable({}, {__len = function() return 1e7 end}), 1)",
+        "table.move({}, 1, 1e7, 2)",
+        "load(string.rep(' ', 1e6))",
+        "local n = 0 load(function() n = n + 1 if n <= 20 then return string.rep(' ', 1e5) end end)",
+    };
+    for (const char* script : scripts) {
+        const Outcome run = runWithin(1000000, script);
+        EXPECT_EQ(run.status, 1) << script;
+        EXPECT_NE(run.message.find("script stopped: instruction limit exceeded"), std::string::npos)
+            << script << "\n" << run.message;
+    }
+    // A set is read once, a step per byte, and tested in one step however
+    // long it was written: string.rep and the reading cost a million steps,
+    // the tests a thousand.
+    for (const char* script : {"assert(string.find(string.rep('b', 1000), '[' .. string.rep('a', 5e5) .. 'b]') == 1)",
+                               "assert(not string.find(string.rep('b', 1000), '%f[' .. string.rep('a', 5e5) .. ']'))"}) {
+        const Outcome run = runWithin(1100000, script);
+        EXPECT_EQ(run.status, 0) << script << "\n" << run.message;
+    }
+}
+
+// Whatever an order function answers, the sort ends with the same elements,
+// and nothing it does to the list can make it read or write out of place.
+TEST(LuaBoundedLibrary, SortEndsWhateverTheOrderFunctionSays)
+{
+    const Outcome run = runWithin(100000000, R"(
+        local function filled(n)
+            local t, x = {}, 11
+            for i = 1, n do x = (x * 69069 + 1) % 4294967296 t[i] = x % 1000 end
+            return t
+        end
+        local function sum(t)
+            local s = 0
+            for i = 1, #t do s = s + t[i] end
+            return s
+        end
+        local calls = 0
+        for _, order in ipairs({
+            function() return true end,
+            function() return false end,
+            function(a, b) calls = calls + 1 return calls % 3 == 0 end,
+            function(a, b) return a <= b end,
+        }) do
+            local t = filled(2000)
+            local before = sum(t)
+            table.sort(t, order)
+            assert(#t == 2000 and sum(t) == before)
+        end
+        -- An order function that empties the list while it sorts.
+        local t = filled(100)
+        local ok = pcall(table.sort, t, function(a, b)
+            for i = 1, #t do t[i] = nil end
+            return (a or 0) < (b or 0)
+        end)
+        assert(ok)
+        -- Sorted, whatever the order of equal elements.
+        t = filled(3000)
+        table.sort(t)
+        for i = 2, #t do assert(t[i - 1] <= t[i]) end
+        table.sort(t, function(a, b) return a > b end)
+        for i = 2, #t do assert(t[i - 1] >= t[i]) end
+    )");
+    EXPECT_EQ(run.status, 0) << run.message;
+}
+
+// The class sets a gmatch iterator points into outlive the functions that
+// made them.
+TEST(LuaBoundedLibrary, IteratorsKeepWhatTheyUse)
+{
+    const Outcome run = runWithin(100000000, R"(
+        local long = string.rep('[%a%d]', 40)
+        local it = string.gmatch('a1 b2 c3', '(%a)(%d)')
+        local words = string.gmatch(string.rep('xy', 40) .. ' ' .. string.rep('z', 40), long)
+        string.find, string.match, string.gmatch, string.gsub = nil, nil, nil, nil
+        collectgarbage()
+        collectgarbage()
+        local t = {}
+        for a, d in it do t[#t + 1] = a .. d end
+        assert(table.concat(t, ',') == 'a1,b2,c3', table.concat(t, ','))
+        assert(words() == string.rep('xy', 20) and words() == string.rep('xy', 20))
+        assert(words() == string.rep('z', 40) and words() == nil)
+    )");
+    EXPECT_EQ(run.status, 0) << run.message;
 }

@@ -10,6 +10,9 @@
 
 #include "core/Format.h"
 #include "core/NumberText.h"
+#include "sections/Kq4Section.h"
+#include "sections/LuaBinding.h"
+#include "sections/ScriptSection.h"
 #include "sections/SectionMutexes.h"
 #include "sections/SectionScript.h"
 
@@ -40,6 +43,21 @@ Outcome run(const std::string& script, const std::string& assignments = "", int 
 std::string reported(int line)
 {
     return Spanwork::format("脚本文件第%d行有误:可能语法错误或者变量没有定义。", line);
+}
+
+// The Lua message of the text that runSectionScript runs for script, with
+// the time limit out of the way, so that in every build the limit of steps
+// is what stops work that counts its steps.
+std::string stopMessage(const std::string& script)
+{
+    std::string header;
+    const std::string text = rewrite(prelude() + splitScript(script, "", header).body + postlude());
+    Section result;
+    LuaScriptLimits limits;
+    limits.seconds = 1e6;
+    LuaSectionState state(result, limits);
+    EXPECT_EQ(state.run(text), 1) << script;
+    return state.message();
 }
 
 bool exists(const std::string& path)
@@ -413,16 +431,21 @@ TEST(SectionScript, RunawayScriptFailsAndFreesTheMutex)
 }
 
 // Each of these would run for minutes, or for ever, if a bound did not hold:
-// each fails, reports its line, frees the mutex and leaves the next run intact.
+// each fails, reports its line, says which limit stopped it, frees the mutex
+// and leaves the next run intact.
 TEST(SectionScript, HostileScriptsStopAndTheNextRunWorks)
 {
+    const char* const steps = "script stopped: instruction limit exceeded";
+    const char* const finalizers = "script stopped: finalizers (__gc) are not available to section scripts";
     const struct {
         const char* name;
         const char* script;
         int line;
+        const char* limit; // a part of the Lua message
     } cases[] = {
-        {"finalizer loop", "x = 1\nsetmetatable({}, {__gc = function() while true do end end})\n", 2},
-        {"long finalizer", "setmetatable({}, {__gc = function() for i = 1, 3e8 do end end})\ncollectgarbage()\n", 1},
+        {"finalizer loop", "x = 1\nsetmetatable({}, {__gc = function() while true do end end})\n", 2, finalizers},
+        {"long finalizer", "setmetatable({}, {__gc = function() for i = 1, 3e8 do end end})\ncollectgarbage()\n", 1,
+         finalizers},
         {"finalizers in nested coroutines",
          "local co = coroutine.wrap(function()\n"
          "  coroutine.wrap(function()\n"
@@ -430,33 +453,75 @@ TEST(SectionScript, HostileScriptsStopAndTheNextRunWorks)
          "  end)()\n"
          "end)\n"
          "co()\n",
-         6}, // wrap puts the line of each resuming call first
+         6, finalizers}, // wrap puts the line of each resuming call first
         {"finalizer making objects while the state closes",
-         "setmetatable({}, {__gc = function() for i = 1, 1e4 do local r = oneRegion() end end})\n", 1},
-        {"backtracking pattern", "x = 1\nlocal i = string.rep('a', 300):find(string.rep('a-', 12) .. 'b')\n", 2},
-        {"backtracking match", "string.match(string.rep('a', 300), string.rep('a*', 12) .. 'b')\n", 1},
+         "setmetatable({}, {__gc = function() for i = 1, 1e4 do local r = oneRegion() end end})\n", 1, finalizers},
+        {"backtracking pattern", "x = 1\nlocal i = string.rep('a', 300):find(string.rep('a-', 12) .. 'b')\n", 2,
+         steps},
+        {"backtracking match", "string.match(string.rep('a', 300), string.rep('a*', 12) .. 'b')\n", 1, steps},
         {"backtracking gmatch", "for w in string.gmatch(string.rep('a', 300), string.rep('a-', 12) .. 'b') do end\n",
-         1},
-        {"plain search", "local s = string.rep('a', 1e7)\nlocal i = s:find(string.rep('a', 5e6) .. 'b', 1, true)\n", 2},
-        {"repeated empty text", "local s = string.rep('', 1e15)\n", 1},
-        {"table.move over a huge range", "table.move({}, 1, 1e15, 2)\n", 1},
+         1, steps},
+        {"plain search", "local s = string.rep('a', 1e7)\nlocal i = s:find(string.rep('a', 5e6) .. 'b', 1, true)\n", 2,
+         steps},
+        {"repeated empty text", "local s = string.rep('', 1e15)\n", 1, steps},
+        {"table.move over a huge range", "table.move({}, 1, 1e15, 2)\n", 1, steps},
         {"table.insert under a huge length",
-         "local t = setmetatable({}, {__len = function() return math.maxinteger - 1 end})\ntable.insert(t, 1, 0)\n",
-         2},
-        {"gsub with a huge replacement", "string.gsub(string.rep('a', 1e5), '', string.rep('%0', 1e5))\n", 1},
+         "local t = setmetatable({}, {__len = function() return math.maxinteger - 1 end})\ntable.insert(t, 1, 0)\n", 2,
+         steps},
+        {"gsub with a huge replacement", "string.gsub(string.rep('a', 1e5), '', string.rep('%0', 1e5))\n", 1, steps},
         {"C callback in a C loop", "local t = setmetatable({}, {__index = table.concat})\ntable.concat(t, '', 1, 1e15)\n",
-         2},
+         2, steps},
+        {"back-reference to a position", "x = 1\nlocal i = string.find(string.rep('a', 60000), '()a-%1')\n", 2, steps},
+        {"sort of one long text",
+         "local s, t = string.rep('x', 2e7), {}\nfor i = 1, 3000 do t[i] = s end\ntable.sort(t)\n", 3, steps},
+        {"load of a long chunk", "local chunk = string.rep('-', 6e7)\nlocal f = load(chunk)\n", 2, steps},
+        {"growing table", "local t = {}\nfor i = 1, 1e9 do t[i] = i end\n", 0,
+         "not enough memory (Lua memory limit exceeded)"},
+        {"growing list", "x = 1\nSectionG.S0:resize(1 << 40)\n", 2, "vectoroneRegion.resize: script memory limit exceeded"},
     };
     for (const auto& c : cases) {
         const Outcome o = run(c.script);
         EXPECT_EQ(o.status, 1) << c.name;
         ASSERT_EQ(o.errors.size(), 1u) << c.name;
         EXPECT_EQ(o.errors[0].first, reported(c.line)) << c.name;
+        const std::string message = stopMessage(c.script);
+        EXPECT_NE(message.find(c.limit), std::string::npos) << c.name << ": " << message;
         ASSERT_TRUE(sectionScriptMutex().try_lock()) << c.name;
         sectionScriptMutex().unlock();
         const Outcome plain = run("Section0.Region[1].Point[1].x = 1\nSection0.Region[1].Point[1].y = 2\n");
         ASSERT_EQ(plain.status, 0) << c.name;
         EXPECT_EQ(plain.result.S0.at(0).vecPoint.at(0).x, 1.0) << c.name;
         EXPECT_EQ(plain.result.S0.at(0).vecPoint.at(0).y, 2.0) << c.name;
+    }
+}
+
+// Library calls that once ran past the limits, run as a stored section part
+// runs them. Each script gives its region itself and then returns what the
+// call returns, so a call that went past its limit unnoticed would end in
+// success and deliver the region. Long sets cost one step per test and end
+// well within the limits.
+TEST(SectionScript, LibraryCallsStayWithinTheLimitsOfASectionPart)
+{
+    const std::string region = "local p = onePoint()\np.x = 1\np.y = 2\nlocal r = oneRegion()\n"
+                               "r.vecPoint = {p}\nSectionG.S0 = {r}\n";
+    const struct {
+        const char* name;
+        const char* call;
+        bool stops;
+    } cases[] = {
+        {"back-reference to a position", "string.find(string.rep('a', 60000), '()a-%1')", true},
+        {"sort of one long text",
+         "(function() local s, t = string.rep('x', 2e7), {} for i = 1, 300 do t[i] = s end table.sort(t) end)()", true},
+        {"load of a long chunk", "load(string.rep('-', 6e7))", true},
+        {"long set", "string.find(string.rep('b', 20000), '[' .. string.rep('a', 16000000) .. ']')", false},
+        {"long frontier set", "string.find(string.rep('b', 20000), '%f[' .. string.rep('a', 16000000) .. ']')", false},
+    };
+    for (const auto& c : cases) {
+        ScriptSection part;
+        part.strScript = region + "do return " + c.call + " end\n";
+        Kq4Section section("script");
+        Kq4SectionShape shape;
+        EXPECT_TRUE(part.GetRegions(0.0, &section, shape)) << c.name;
+        EXPECT_EQ(shape.regionList.size(), c.stops ? 0u : 1u) << c.name;
     }
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -37,66 +38,123 @@ std::string fileText(const std::string& path) { return "“" + path + "”"; }
 
 std::string systemMessage(int error) { return systemErrorText(std::error_code(error, std::generic_category())); }
 
-std::string readBytes(const std::string& path)
+// The bytes of a file, read in place.
+struct Bytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+
+Bytes readBytes(const std::string& path)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {
         const int error = errno;
         throw BuildError("无法打开dxf文件" + fileText(path) + "：" + systemMessage(error));
     }
-    // Read in place, in one piece when the size is known.
+    // In one piece when the size is known; the room is not cleared first.
     struct stat info;
     std::size_t room = 65536;
     if (::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode))
         room = static_cast<std::size_t>(info.st_size) + 1;
-    std::string bytes(room, '\0');
-    std::size_t used = 0;
+    Bytes bytes{std::unique_ptr<char[]>(new char[room]), 0};
     for (;;) {
-        if (used == bytes.size())
-            bytes.resize(2 * bytes.size());
-        const std::size_t wanted = bytes.size() - used;
-        const std::size_t n = std::fread(&bytes[used], 1, wanted, file.get());
+        if (bytes.size == room) {
+            std::unique_ptr<char[]> larger(new char[2 * room]);
+            std::memcpy(larger.get(), bytes.data.get(), bytes.size);
+            bytes.data = std::move(larger);
+            room *= 2;
+        }
+        const std::size_t wanted = room - bytes.size;
+        const std::size_t n = std::fread(bytes.data.get() + bytes.size, 1, wanted, file.get());
         const int error = errno;
-        used += n;
+        bytes.size += n;
         if (n < wanted && std::ferror(file.get()))
             throw BuildError("无法读取dxf文件" + fileText(path) + "：" + systemMessage(error));
         if (n < wanted)
-            break;
+            return bytes;
     }
-    bytes.resize(used);
-    return bytes;
 }
 
-bool isAscii(std::string_view text)
+// Blank, tab, LF, VT, FF and CR, as trimSpace strips them.
+inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Stripping an ASCII text by the same set as trimSpace, without decoding it.
+inline std::string_view asciiTrim(std::string_view text)
 {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && isSpace(text[begin]))
+        ++begin;
+    while (end > begin && isSpace(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+// A whole number as from_chars reads it (an optional minus, digits, within
+// int), the line stripped first. Every other line of a drawing is one.
+inline bool readCode(std::string_view line, int& code)
+{
+    const char* p = line.data();
+    const char* end = p + line.size();
+    while (p < end && isSpace(*p))
+        ++p;
+    while (end > p && isSpace(end[-1]))
+        --end;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    if (p == end)
+        return false;
+    long long value = 0;
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (digit > 9)
             return false;
+        value = value * 10 + digit;
+        if (value > 2147483648LL)
+            return false;
+    }
+    if (!negative && value > 2147483647LL)
+        return false;
+    code = static_cast<int>(negative ? -value : value);
     return true;
 }
 
-// Stripping an ASCII text by the same set as trimSpace, without decoding it.
-std::string_view asciiTrim(std::string_view text)
-{
-    const char* const space = " \t\n\v\f\r";
-    const std::size_t begin = text.find_first_not_of(space);
-    if (begin == std::string_view::npos)
-        return std::string_view();
-    return text.substr(begin, text.find_last_not_of(space) - begin + 1);
-}
+// A drawing's code lines repeat a few texts ("  0", " 10", "100" ...): each
+// short one is read once and then found by its bytes.
+class CodeLines {
+public:
+    bool read(std::string_view line, int& code)
+    {
+        const std::size_t n = line.size();
+        if (n == 0 || n > 3)
+            return readCode(line, code);
+        const auto byte = [&line](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(line[k])); };
+        const std::uint32_t key = byte(0) | (n > 1 ? byte(1) << 8 : 0) | (n > 2 ? byte(2) << 16 : 0)
+                                  | static_cast<std::uint32_t>(n) << 24;
+        Entry& e = entries[(key * 2654435761u) >> 24];
+        if (e.key == key) {
+            code = e.code;
+            return true;
+        }
+        if (!readCode(line, code))
+            return false;
+        e = {key, code};
+        return true;
+    }
 
-bool readCode(std::string_view line, int& code)
-{
-    const std::string_view text = asciiTrim(line);
-    const char* last = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), last, code);
-    return !text.empty() && result.ec == std::errc() && result.ptr == last;
-}
+private:
+    struct Entry {
+        std::uint32_t key = 0; // no line has the key 0
+        int code = 0;
+    };
+    Entry entries[256];
+};
 
-// One group of the file: its code, its value as it stands and the line number
-// of the code (from 1).
+// One group of the file: its code, its value as it stands, whether that is
+// ASCII, and the line number of the code (from 1).
 struct Group {
     int code;
+    bool ascii;
     std::string_view value;
     std::size_t line;
 };
@@ -115,11 +173,12 @@ public:
         if (ended || !lines.next(code))
             return false;
         const std::size_t line = lines.number();
-        if (!readCode(code, g.code))
+        if (!codes.read(code, g.code))
             notDxf(path, lineText(line) + "应为整数组码");
         if (!lines.next(value))
             notDxf(path, lineText(line) + "的组码之后缺少值");
         g.value = value;
+        g.ascii = lines.ascii();
         g.line = line;
         ended = g.code == 0 && asciiTrim(value) == "EOF";
         return true;
@@ -128,6 +187,7 @@ public:
 private:
     const std::string& path;
     LineCursor lines;
+    CodeLines codes;
     bool ended = false;
 };
 
@@ -180,6 +240,28 @@ std::string decodeUnicodeEscapes(std::string_view text)
     return out;
 }
 
+// The entity types the reader tells apart.
+enum class Kind { Other, Section, EndSection, Block, EndBlock, Polyline, Insert, OtherLine };
+
+Kind kindOf(std::string_view type)
+{
+    if (type == "LWPOLYLINE")
+        return Kind::Polyline;
+    if (type == "INSERT")
+        return Kind::Insert;
+    if (type == "SECTION")
+        return Kind::Section;
+    if (type == "ENDSEC")
+        return Kind::EndSection;
+    if (type == "BLOCK")
+        return Kind::Block;
+    if (type == "ENDBLK")
+        return Kind::EndBlock;
+    if (type == "POLYLINE" || type == "LINE" || type == "ARC" || type == "SPLINE" || type == "ELLIPSE")
+        return Kind::OtherLine;
+    return Kind::Other;
+}
+
 // The entity types that draw a line but cannot be read as an axis.
 const char* lineEntityName(std::string_view type, int flags)
 {
@@ -191,12 +273,13 @@ const char* lineEntityName(std::string_view type, int flags)
         return "圆弧";
     if (type == "SPLINE")
         return "样条曲线";
-    if (type == "ELLIPSE")
-        return "椭圆";
-    return nullptr;
+    return "椭圆";
 }
 
 bool isCurve(std::string_view type) { return type == "ARC" || type == "SPLINE" || type == "ELLIPSE"; }
+
+// The sections the reader reads.
+enum class Section { Other, Blocks, Entities };
 
 // Where a layer stands among the layers kept: its index, or one of these.
 const int otherLayer = -1;
@@ -238,38 +321,53 @@ public:
         Groups groups(path, text);
         Group g{};
         bool any = false;
+        // Only the groups of the entities the reader looks into are kept.
         while (groups.next(g)) {
             any = true;
-            check(g);
+            if (!g.ascii)
+                check(g);
             if (g.code == 0) {
                 finish();
                 start(g);
-            } else if (open) {
-                entity.groups.push_back(g);
+            } else if (keep) {
+                record(g);
             }
-            last = g;
         }
         if (!any)
             notDxf(path, "是空文件");
         finish();
         if (!badText.empty())
             throw BuildError(badText);
-        if (open && entity.type == "LWPOLYLINE")
+        if (open && entity.kind == Kind::Polyline)
             throw BuildError("dxf文件不完整：" + fileText(path) + lineText(entity.line)
                              + "起的多段线之后文件就结束了，文件可能被截断");
-        if (section == "ENTITIES")
+        // g is the last group read.
+        if (section == Section::Entities)
             throw BuildError("dxf文件不完整：" + fileText(path) + "的ENTITIES段没有以ENDSEC结束，文件读到"
-                             + lineText(last.line + 1) + "“" + std::string(value(last)) + "”就结束了，可能被截断");
+                             + lineText(g.line + 1) + "“" + std::string(value(g)) + "”就结束了，可能被截断");
         walkInserts();
         return std::move(layers);
     }
 
 private:
     struct Entity {
-        std::string type;
+        std::string_view type;
+        Kind kind = Kind::Other;
         std::size_t line = 0; // of its type
-        std::vector<Group> groups;
+        // The first group of the codes read (code -1: none).
+        Group name, layer, space, flags;
+        std::vector<Group> groups; // of a polyline
     };
+
+    void record(const Group& g)
+    {
+        Group* first = g.code == 2 ? &entity.name : g.code == 8 ? &entity.layer : g.code == 67 ? &entity.space
+                       : g.code == 70 ? &entity.flags : nullptr;
+        if (first && first->code < 0)
+            *first = g;
+        if (entity.kind == Kind::Polyline)
+            entity.groups.push_back(g);
+    }
 
     struct Decoded {
         bool valid;
@@ -277,12 +375,17 @@ private:
     };
 
     // A value that is not ASCII, decoded once however often it stands in the
-    // file (layer and block names, entity types).
+    // file (layer and block names, entity types); the same layer name usually
+    // follows itself.
     const Decoded& decode(std::string_view raw)
     {
+        if (lastDecoded && raw == lastDecoded->first)
+            return lastDecoded->second;
         auto found = decoded.find(raw);
-        if (found != decoded.end())
+        if (found != decoded.end()) {
+            lastDecoded = &*found;
             return found->second;
+        }
         Decoded d{true, std::string(raw)};
         if (utf8) {
             d.valid = isUtf8Text(d.text);
@@ -292,14 +395,15 @@ private:
             d.text = std::move(converted.text);
         }
         d.text = trimSpace(d.text);
-        return decoded.emplace(raw, std::move(d)).first->second;
+        lastDecoded = &*decoded.emplace(raw, std::move(d)).first;
+        return lastDecoded->second;
     }
 
     // Every value must be valid in the file's encoding, whether read or not;
     // the first that is not fails the read once the groups are all read.
     void check(const Group& g)
     {
-        if (!badText.empty() || isAscii(g.value))
+        if (!badText.empty())
             return;
         bool valid;
         if (g.code == 0 || g.code == 2 || g.code == 8)
@@ -316,28 +420,35 @@ private:
     }
 
     // A value decoded to UTF-8 and stripped.
-    std::string_view value(const Group& g) { return isAscii(g.value) ? asciiTrim(g.value) : decode(g.value).text; }
+    std::string_view value(const Group& g) { return g.ascii ? asciiTrim(g.value) : decode(g.value).text; }
+
+    // A value decoded as a name: valid until the next call.
+    std::string_view name(const Group* g)
+    {
+        if (!g)
+            return std::string_view();
+        const std::string_view text = value(*g);
+        if (text.find("\\U+") == std::string_view::npos)
+            return text;
+        escaped = decodeUnicodeEscapes(text);
+        return escaped;
+    }
 
     // The first value of a code decoded as a name; empty when absent.
-    std::string name(int code)
+    std::string name(const Group& first) { return std::string(name(first.code < 0 ? nullptr : &first)); }
+
+    // The layer of the entity among those kept; the same layer usually
+    // follows itself.
+    int layerIndex()
     {
-        for (const Group& g : entity.groups)
-            if (g.code == code) {
-                const std::string_view text = value(g);
-                return text.find("\\U+") == std::string_view::npos ? std::string(text) : decodeUnicodeEscapes(text);
-            }
-        return std::string();
+        if (entity.layer.code >= 0 && lastLayer.code >= 0 && entity.layer.value == lastLayer.value)
+            return lastLayerIndex;
+        lastLayer = entity.layer;
+        lastLayerIndex = layerIndex(name(entity.layer));
+        return lastLayerIndex;
     }
 
-    const Group* first(int code) const
-    {
-        for (const Group& g : entity.groups)
-            if (g.code == code)
-                return &g;
-        return nullptr;
-    }
-
-    int layerIndex(const std::string& layer) const
+    int layerIndex(std::string_view layer) const
     {
         for (std::size_t i = 0; i < names.size(); ++i)
             if (names[i] == layer)
@@ -347,62 +458,62 @@ private:
 
     void start(const Group& g)
     {
-        entity.type = std::string(value(g));
+        entity.type = value(g);
+        entity.kind = kindOf(entity.type);
         entity.line = g.line;
+        entity.name.code = entity.layer.code = entity.space.code = entity.flags.code = -1;
         entity.groups.clear();
         open = true;
-        if (entity.type == "ENDSEC")
-            section.clear();
-        if (entity.type == "ENDBLK" || entity.type == "ENDSEC")
+        if (entity.kind == Kind::EndSection)
+            section = Section::Other;
+        if (entity.kind == Kind::EndBlock || entity.kind == Kind::EndSection)
             block.clear();
+        const Kind k = entity.kind;
+        const bool drawn = k == Kind::Polyline || k == Kind::Insert;
+        keep = k == Kind::Section || k == Kind::Block || (section == Section::Entities && (drawn || k == Kind::OtherLine))
+               || (section == Section::Blocks && !block.empty() && drawn);
     }
 
     // The entity ends: it belongs to the section and block that stood at its
     // start, and a SECTION or BLOCK opens its own.
     void finish()
     {
-        if (!open)
+        if (!open || !keep)
             return;
-        if (section == "BLOCKS" && !block.empty() && entity.type != "BLOCK")
+        if (section == Section::Blocks && !block.empty() && entity.kind != Kind::Block)
             blockItem();
-        else if (section == "ENTITIES")
+        else if (section == Section::Entities)
             modelSpace();
-        if (entity.type == "SECTION")
-            section = name(2);
-        else if (entity.type == "BLOCK")
-            block = name(2);
+        if (entity.kind == Kind::Section) {
+            const std::string name = this->name(entity.name);
+            section = name == "BLOCKS" ? Section::Blocks : name == "ENTITIES" ? Section::Entities : Section::Other;
+        } else if (entity.kind == Kind::Block) {
+            block = name(entity.name);
+        }
     }
 
     void blockItem()
     {
-        const bool insert = entity.type == "INSERT";
-        if (!insert && entity.type != "LWPOLYLINE")
+        const bool insert = entity.kind == Kind::Insert;
+        if (!insert && entity.kind != Kind::Polyline)
             return;
-        const std::string layer = name(8);
-        blocks[block].push_back({insert, layer == "0" ? inheritedLayer : layerIndex(layer), insert ? name(2) : ""});
-    }
-
-    // Paper space (group 67 = 1) holds sheets and views, never an axis.
-    bool inPaperSpace() const
-    {
-        const Group* g = first(67);
-        int space = 0;
-        return g && readCode(g->value, space) && space != 0;
+        const std::string layer = name(entity.layer);
+        blocks[block].push_back(
+            {insert, layer == "0" ? inheritedLayer : layerIndex(layer), insert ? name(entity.name) : ""});
     }
 
     void modelSpace()
     {
-        const bool polyline = entity.type == "LWPOLYLINE", insert = entity.type == "INSERT";
-        const Group* flags = first(70);
-        int flag = 0;
-        const char* other = lineEntityName(entity.type, flags && readCode(flags->value, flag) ? flag : 0);
-        if (!polyline && !insert && !other)
+        const bool polyline = entity.kind == Kind::Polyline, insert = entity.kind == Kind::Insert;
+        if (!polyline && !insert && entity.kind != Kind::OtherLine)
             return;
-        if (inPaperSpace())
+        // Paper space (group 67 = 1) holds sheets and views, never an axis.
+        int space = 0, flag = 0;
+        if (entity.space.code >= 0 && readCode(entity.space.value, space) && space != 0)
             return;
-        const int layer = layerIndex(name(8));
+        const int layer = layerIndex();
         if (insert) {
-            inserts.push_back({name(2), layer, entity.line});
+            inserts.push_back({name(entity.name), layer, entity.line});
             return;
         }
         if (layer == otherLayer || !layers[layer].refusal.empty())
@@ -411,8 +522,9 @@ private:
             axis(static_cast<std::size_t>(layer));
             return;
         }
+        const char* other = lineEntityName(entity.type, entity.flags.code >= 0 && readCode(entity.flags.value, flag) ? flag : 0);
         refuse(layer, entity.line,
-               "dxf文件" + fileText(path) + lineText(entity.line) + "的" + other + "（" + entity.type + "）在图层“"
+               "dxf文件" + fileText(path) + lineText(entity.line) + "的" + other + "（" + std::string(entity.type) + "）在图层“"
                    + names[layer] + "”上：主梁和横梁的轴线只能读取轻量多段线（LWPOLYLINE），请将它"
                    + (isCurve(entity.type) ? "改画为由直线段组成的" : "转换为") + "轻量多段线（多段线）后再保存为dxf文件");
     }
@@ -550,11 +662,16 @@ private:
 
     Entity entity;
     bool open = false; // an entity has started
-    std::string section, block;
-    Group last{};
+    bool keep = false; // its groups are kept
+    Section section = Section::Other;
+    std::string block;
     std::string badText;
     std::string scratch;
     std::unordered_map<std::string_view, Decoded> decoded;
+    const std::pair<const std::string_view, Decoded>* lastDecoded = nullptr;
+    Group lastLayer{-1, true, {}, 0};
+    int lastLayerIndex = otherLayer;
+    std::string escaped;
 
     std::unordered_map<std::string, std::vector<BlockItem>> blocks;
     std::vector<Insert> inserts;
@@ -566,8 +683,8 @@ private:
 
 Drawing Drawing::read(const std::string& path, const std::vector<std::string>& names)
 {
-    std::string bytes = readBytes(path);
-    std::string_view text = bytes;
+    const Bytes bytes = readBytes(path);
+    std::string_view text(bytes.data.get(), bytes.size);
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     if (text.substr(0, 18) == "AutoCAD Binary DXF")

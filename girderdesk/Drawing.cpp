@@ -128,7 +128,9 @@ public:
         const std::size_t n = line.size();
         if (n == 0 || n > 3)
             return readCode(line, code);
-        const auto byte = [&line](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(line[k])); };
+        const auto byte = [&line](std::size_t k) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(line[k]));
+        };
         const std::uint32_t key = byte(0) | (n > 1 ? byte(1) << 8 : 0) | (n > 2 ? byte(2) << 16 : 0)
                                   | static_cast<std::uint32_t>(n) << 24;
         Entry& e = entries[(key * 2654435761u) >> 24];
@@ -470,7 +472,8 @@ private:
             block.clear();
         const Kind k = entity.kind;
         const bool drawn = k == Kind::Polyline || k == Kind::Insert;
-        keep = k == Kind::Section || k == Kind::Block || (section == Section::Entities && (drawn || k == Kind::OtherLine))
+        keep = k == Kind::Section || k == Kind::Block
+               || (section == Section::Entities && (drawn || k == Kind::OtherLine))
                || (section == Section::Blocks && !block.empty() && drawn);
     }
 
@@ -522,10 +525,11 @@ private:
             axis(static_cast<std::size_t>(layer));
             return;
         }
-        const char* other = lineEntityName(entity.type, entity.flags.code >= 0 && readCode(entity.flags.value, flag) ? flag : 0);
+        const bool flagged = entity.flags.code >= 0 && readCode(entity.flags.value, flag);
+        const char* other = lineEntityName(entity.type, flagged ? flag : 0);
         refuse(layer, entity.line,
-               "dxf文件" + fileText(path) + lineText(entity.line) + "的" + other + "（" + std::string(entity.type) + "）在图层“"
-                   + names[layer] + "”上：主梁和横梁的轴线只能读取轻量多段线（LWPOLYLINE），请将它"
+               "dxf文件" + fileText(path) + lineText(entity.line) + "的" + other + "（" + std::string(entity.type)
+                   + "）在图层“" + names[layer] + "”上：主梁和横梁的轴线只能读取轻量多段线（LWPOLYLINE），请将它"
                    + (isCurve(entity.type) ? "改画为由直线段组成的" : "转换为") + "轻量多段线（多段线）后再保存为dxf文件");
     }
 

@@ -19,7 +19,8 @@ void masks(const char* p, std::uint64_t& ends, std::uint64_t& high)
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
     for (int k = 0; k < 4; ++k) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        const unsigned e = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+        const __m128i end = _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr));
+        const unsigned e = static_cast<unsigned>(_mm_movemask_epi8(end));
         const unsigned h = static_cast<unsigned>(_mm_movemask_epi8(v));
         ends |= static_cast<std::uint64_t>(e) << (16 * k);
         high |= static_cast<std::uint64_t>(h) << (16 * k);

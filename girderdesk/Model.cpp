@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "girderdesk/BuildError.h"
+#include "girderdesk/DrawingChecks.h"
 #include "girderdesk/FormTexts.h"
 #include "girderdesk/Numbers.h"
 #include "girderdesk/Operation.h"
@@ -61,21 +62,42 @@ Spanwork::BeamGJ& addComponent(Spanwork::BridgeModel& bridge, const std::string&
     return *beam;
 }
 
+using Polylines = std::vector<std::vector<Vertex>>;
+
+Polylines girderVertices(const AxisTexts& X, const AxisTexts& Y)
+{
+    Polylines girders;
+    for (std::size_t i = 0; i < X.size(); ++i)
+        girders.push_back(polylineVertices(X[i], Y[i], polylinePlace("主梁", i + 1)));
+    return girders;
+}
+
+// The vertices of the diaphragm axes of one layer, each with two at least.
+Polylines diaphragmVertices(const std::string& layer, const AxisTexts& X, const AxisTexts& Y)
+{
+    if (Y.size() != X.size())
+        throw BuildError("图层“" + layer + "”的X坐标与Y坐标的多段线数不同");
+    Polylines diaphragms;
+    for (std::size_t k = 1; k <= X.size(); ++k) {
+        const std::string where = polylinePlace(layer, k);
+        diaphragms.push_back(polylineVertices(X[k - 1], Y[k - 1], where));
+        // A line of no points would make a component of no length.
+        if (diaphragms.back().size() < 2)
+            throw BuildError(where + "只有" + count(diaphragms.back().size()) + "个顶点：横梁轴线至少需要两个顶点");
+    }
+    return diaphragms;
+}
+
 // The diaphragms of one layer: component layer + k on the line
 // layer + "轴线" + k, with the layer's section. Returns their lengths in
 // polyline order.
 std::vector<double> addDiaphragms(Spanwork::BridgeModel& bridge, const std::string& layer, const ComponentKind& kind,
-                                  const AxisTexts& X, const AxisTexts& Y)
+                                  const Polylines& diaphragms, const AxisTexts& X, const AxisTexts& Y)
 {
-    if (Y.size() != X.size())
-        throw BuildError("图层“" + layer + "”的X坐标与Y坐标的多段线数不同");
     std::vector<double> lengths;
-    for (std::size_t k = 1; k <= X.size(); ++k) {
+    for (std::size_t k = 1; k <= diaphragms.size(); ++k) {
         const std::string where = polylinePlace(layer, k);
-        const std::vector<Vertex> vertices = polylineVertices(X[k - 1], Y[k - 1], where);
-        // A line of no points would make a component of no length.
-        if (vertices.size() < 2)
-            throw BuildError(where + "只有" + count(vertices.size()) + "个顶点：横梁轴线至少需要两个顶点");
+        const std::vector<Vertex>& vertices = diaphragms[k - 1];
         const Spanwork::ControlPolyLine* line = addLine(bridge, layer + "轴线" + count(k), vertices, true);
         Spanwork::BeamGJ& beam = addComponent(bridge, layer + count(k), *line, layer, kind);
         // No node "S1": the diaphragm keeps its one segment.
@@ -177,11 +199,26 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
     checkVirtualWidths(d.XNHLD.size());
     if (beamAxisX.size() != allspans.size() || beamAxisY.size() != allspans.size())
         throw BuildError("图层“主梁”的坐标与跨径的多段线数不同");
+    // The axes are those of the bridge that was drawn.
+    const Polylines girderAxes = girderVertices(beamAxisX, beamAxisY);
+    checkGirderAxes(girderAxes);
+    struct Layer {
+        std::string name;
+        AxisLists axes;
+        Polylines vertices;
+    };
+    std::vector<Layer> diaphragmLayers{{"端横梁", {DHLAxisX, DHLAxisY}, {}}, {"中横梁", {ZHLAxisX, ZHLAxisY}, {}}};
+    for (std::size_t l = 0; l < d.XNHLD.size(); ++l)
+        diaphragmLayers.push_back({virtualLayer(l), readLayer(virtualLayer(l)), {}});
+    for (Layer& layer : diaphragmLayers) {
+        layer.vertices = diaphragmVertices(layer.name, layer.axes.X, layer.axes.Y);
+        checkDiaphragmAxes(layer.name, layer.vertices, girderAxes);
+    }
     const SectionInput sectiondata = sectionInput(UIdata);
     const std::size_t G = allspans.size();
     checkOutline(s);
     for (std::size_t i = 0; i < G; ++i)
-        checkZones(allspans[i], s, girderName(i, G) + "（图层“主梁”第" + numberText(static_cast<long long>(i + 1)) + "条多段线）");
+        checkZones(allspans[i], s, girderPlace(i, G));
 
     Spanwork::KQ4Model model(d.projectname);
     Spanwork::BridgeModel bridge;
@@ -191,9 +228,7 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
     for (std::size_t i = 0; i < G; ++i) {
         const GirderNames names = girderNames(i, G);
         createSection(model, s.sectiontype, names.section, sectiondata, allspans[i], names.site);
-        const std::vector<Vertex> vertices =
-            polylineVertices(beamAxisX[i], beamAxisY[i], polylinePlace("主梁", i + 1));
-        const Spanwork::ControlPolyLine* line = addLine(bridge, names.line, vertices, false);
+        const Spanwork::ControlPolyLine* line = addLine(bridge, names.line, girderAxes[i], false);
         Spanwork::BeamGJ& beam = addComponent(bridge, names.component, *line, names.section, girder);
         createSpanNode(beam, allspans[i], s.e1, s.e2, s.s1, s.L1, s.L2, s.L3, s.L4, s.wideD);
         setSegments(beam, allspans[i].size());
@@ -203,27 +238,21 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
     steel_rosswise(model, UIdata.steel_ZJdata, UIdata.steel_GJdata, allspans, sectiondata);
 
     const ComponentKind diaphragm{"钢筋砼梁", 1.04, 1};
-    struct Layer {
-        const char* name;
-        const std::array<double, 2>& sectiondata;
-        const AxisTexts& X;
-        const AxisTexts& Y;
-    };
-    for (const Layer& layer : {Layer{"端横梁", d.DHLsectiondata, DHLAxisX, DHLAxisY},
-                               Layer{"中横梁", d.ZHLsectiondata, ZHLAxisX, ZHLAxisY}}) {
-        const std::string name = layer.name;
-        createHLSection(model, name, layer.sectiondata);
-        const std::vector<double> lengths = addDiaphragms(bridge, name, diaphragm, layer.X, layer.Y);
+    const std::array<double, 2>* realSections[] = {&d.DHLsectiondata, &d.ZHLsectiondata};
+    for (std::size_t r = 0; r < 2; ++r) {
+        const Layer& layer = diaphragmLayers[r];
+        createHLSection(model, layer.name, *realSections[r]);
+        const std::vector<double> lengths =
+            addDiaphragms(bridge, layer.name, diaphragm, layer.vertices, layer.axes.X, layer.axes.Y);
         for (std::size_t k = 1; k <= lengths.size(); ++k)
-            steel_HL(model, name + count(k), UIdata.HLsteel, lengths[k - 1]);
+            steel_HL(model, layer.name + count(k), UIdata.HLsteel, lengths[k - 1]);
     }
 
     const ComponentKind unchecked{"非验算构件", 0, 1};
     for (std::size_t l = 0; l < d.XNHLD.size(); ++l) {
-        const std::string layer = virtualLayer(l);
-        const AxisLists axes = readLayer(layer);
-        createXNHLSection(model, layer, {d.XNHLD[l], s.T1});
-        addDiaphragms(bridge, layer, unchecked, axes.X, axes.Y);
+        const Layer& layer = diaphragmLayers[2 + l];
+        createXNHLSection(model, layer.name, {d.XNHLD[l], s.T1});
+        addDiaphragms(bridge, layer.name, unchecked, layer.vertices, layer.axes.X, layer.axes.Y);
     }
 
     std::vector<Spanwork::ConstructionJsonInterface> stages;
@@ -238,10 +267,18 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
 
 Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, const AxisTexts& beamAxisX,
                                const AxisTexts& beamAxisY, const AxisTexts& DHLAxisX, const AxisTexts& DHLAxisY,
-                               const AxisTexts& ZHLAxisX, const AxisTexts& ZHLAxisY, const std::string& dxffile)
+                               const AxisTexts& ZHLAxisX, const AxisTexts& ZHLAxisY, const Drawing& drawing)
 {
     return createModel(UIdata, allspans, beamAxisX, beamAxisY, DHLAxisX, DHLAxisY, ZHLAxisX, ZHLAxisY,
-                       [&dxffile](const std::string& layer) { return Getbasedata(dxffile, layer); });
+                       layersOf(drawing));
+}
+
+std::vector<std::string> drawingLayers(const UIdata& UIdata)
+{
+    std::vector<std::string> layers{"主梁", "端横梁", "中横梁"};
+    for (std::size_t l = 0; l < UIdata.data.XNHLD.size(); ++l)
+        layers.push_back(virtualLayer(l));
+    return layers;
 }
 
 Spanwork::KQ4Project buildProject(const UIdata& UIdata, const std::string& dxfPath)
@@ -249,13 +286,14 @@ Spanwork::KQ4Project buildProject(const UIdata& UIdata, const std::string& dxfPa
     // Every run numbers its objects from the start, whatever ran before.
     Spanwork::resetProcessCounters();
     checkForm(UIdata);
-    const AxisLists girders = Getbasedata(dxfPath, "主梁");
+    const Drawing drawing = Drawing::read(dxfPath, drawingLayers(UIdata));
+    const AxisLists& girders = drawing.axes("主梁");
     const Spans allspans = CalculateSpans(girders.X, girders.Y, "主梁");
-    const AxisLists ends = Getbasedata(dxfPath, "端横梁");
-    const AxisLists middles = Getbasedata(dxfPath, "中横梁");
+    const AxisLists& ends = drawing.axes("端横梁");
+    const AxisLists& middles = drawing.axes("中横梁");
     Spanwork::KQ4Project project(UIdata.data.projectname);
     project.addModel(
-        createModel(UIdata, allspans, girders.X, girders.Y, ends.X, ends.Y, middles.X, middles.Y, dxfPath));
+        createModel(UIdata, allspans, girders.X, girders.Y, ends.X, ends.Y, middles.X, middles.Y, drawing));
     return project;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "girderdesk/Drawing.h"
 #include "girderdesk/FormData.h"
 #include "girderdesk/ReadDXF.h"
 #include "girderdesk/Section.h"
@@ -23,14 +25,16 @@ SectionInput sectionInput(const UIdata& UIdata);
 // nodes, segments, tendons and rebars, the end, middle and virtual
 // diaphragms, the construction stages and the service stage. The virtual
 // layers are read through readLayer. Raises BuildError for a form value or a
-// drawing the model cannot be built from; nothing is returned then.
+// drawing the model cannot be built from (girder axes that touch or run the
+// other way, a diaphragm that misses a girder: girderdesk/DrawingChecks.h);
+// nothing is returned then.
 Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, const AxisTexts& beamAxisX,
                                const AxisTexts& beamAxisY, const AxisTexts& DHLAxisX, const AxisTexts& DHLAxisY,
                                const AxisTexts& ZHLAxisX, const AxisTexts& ZHLAxisY, const LayerReader& readLayer);
-// The same, reading the virtual layers from the drawing at dxffile (UTF-8).
+// The same, taking the virtual layers from the drawing read once.
 Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, const AxisTexts& beamAxisX,
                                const AxisTexts& beamAxisY, const AxisTexts& DHLAxisX, const AxisTexts& DHLAxisY,
-                               const AxisTexts& ZHLAxisX, const AxisTexts& ZHLAxisY, const std::string& dxffile);
+                               const AxisTexts& ZHLAxisX, const AxisTexts& ZHLAxisY, const Drawing& drawing);
 
 // The form's values the builders read whatever the drawing: the section
 // outline, the number of virtual widths, every cell of the rebar, tendon,
@@ -38,8 +42,12 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
 // run command checks them before it asks for the drawing.
 void checkForm(const UIdata& UIdata);
 
-// The project of the run command: the girder, end-diaphragm and
-// middle-diaphragm layers of the drawing at dxfPath read, the spans computed
+// The layers of the drawing a build reads: the girders, the end and middle
+// diaphragms and the virtual diaphragms of the form's widths.
+std::vector<std::string> drawingLayers(const UIdata& UIdata);
+
+// The project of the run command: the drawing at dxfPath read once, its
+// girder, end-diaphragm and middle-diaphragm axes taken, the spans computed
 // and the one model built and added.
 Spanwork::KQ4Project buildProject(const UIdata& UIdata, const std::string& dxfPath);
 

@@ -18,15 +18,19 @@ struct AxisLists {
 };
 
 // Reads the ASCII DXF file at the UTF-8 path anew and returns the vertices
-// of every LWPOLYLINE of the ENTITIES section whose layer is Layername (UTF-8,
-// compared as a whole text with the stripped layer value); block definitions
-// are not read. A layer without polylines gives two empty lists. A file that
-// cannot be read, is not an ASCII DXF, is not valid in its encoding (UTF-8
-// from release 2007 on, code page 936 before) or is cut off inside a
-// polyline raises BuildError, and so does a drawing the axes of the layer
-// cannot be read from faithfully: an INSERT of a block that draws a polyline
-// on the layer (entities on layer 0 taking the insert's layer), a polyline of
-// the layer with a bulge or an extrusion direction other than (0, 0, 1).
+// of every LWPOLYLINE of model space (the ENTITIES section less the entities
+// of paper space, group 67 = 1) whose layer is Layername (UTF-8, compared as
+// a whole text with the stripped layer value); block definitions are not
+// read. A layer without polylines gives two empty lists. A file that cannot
+// be read, is not an ASCII DXF, is not valid in its encoding (UTF-8 from
+// release 2007 on, code page 936 before) or is cut off (inside a polyline, or
+// before the ENDSEC of ENTITIES) raises BuildError, and so does a drawing the
+// axes of the layer cannot be read from faithfully: an INSERT of a block that
+// draws a polyline on the layer (entities on layer 0 taking the insert's
+// layer), a polyline of the layer with a bulge or an extrusion direction
+// other than (0, 0, 1), any other entity that draws a line on the layer
+// (POLYLINE, LINE, ARC, SPLINE, ELLIPSE). A build reads the drawing once for
+// all its layers instead (Drawing).
 AxisLists Getbasedata(const std::string& dxffile, const std::string& Layername);
 
 // Per polyline, its segment lengths each rounded to three decimals. A

@@ -164,6 +164,8 @@ void checkZones(const std::vector<double>& spans, const SectionData& d, const st
         if (value < 0.0)
             refuse(std::string(field.label) + " = " + metres(value) + "，截面变化段的长度不能为负", {field});
     const std::size_t n = spans.size();
+    // Zones that just meet may cross by the rounding of the sums (m).
+    const double rounding = 1e-9;
     const auto tooShort = [&](std::size_t k, const std::string& sum, double reach, std::initializer_list<Field> fields) {
         refuseWith(girder + "的第" + numberText(static_cast<long long>(k + 1)) + "跨长" + metres(spans[k]) + "，短于"
                        + sum + " = " + metres(reach)
@@ -172,7 +174,7 @@ void checkZones(const std::vector<double>& spans, const SectionData& d, const st
     };
     if (n == 1) {
         // The end zones of both girder ends in one span.
-        if (d.L1 + d.L2 > spans[0] - d.L2 - d.L1)
+        if (d.L1 + d.L2 > spans[0] - d.L2 - d.L1 + rounding)
             tooShort(0, "两端的2 × (L1 + L2)", 2 * (d.L1 + d.L2), {L1, L2});
         return;
     }
@@ -184,7 +186,7 @@ void checkZones(const std::vector<double>& spans, const SectionData& d, const st
         // stand: from the girder end L1 + L2, from a pier L3 + L4.
         const double left = k == 0 ? start + d.L1 + d.L2 : start + d.L3 + d.L4;
         const double right = k + 1 == n ? P - d.L2 - d.L1 : P - d.L3 - d.L4;
-        if (left <= right)
+        if (left <= right + rounding)
             continue;
         if (k == 0 || k + 1 == n)
             tooShort(k, "梁端与墩旁的L1 + L2 + L3 + L4", d.L1 + d.L2 + d.L3 + d.L4, {L1, L2, L3, L4});

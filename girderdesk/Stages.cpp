@@ -183,10 +183,14 @@ void createStages(std::vector<Spanwork::ConstructionJsonInterface>& out, const U
 
 void createStages(std::vector<Spanwork::ConstructionJsonInterface>& stages, const UIdata& UIdata,
                   const Spans& allspans, std::size_t endDiaphragms, std::size_t middleDiaphragms,
-                  const std::string& dxffile)
+                  const Drawing& drawing)
 {
-    createStages(stages, UIdata, allspans, endDiaphragms, middleDiaphragms,
-                 [&dxffile](const std::string& layer) { return Getbasedata(dxffile, layer); });
+    createStages(stages, UIdata, allspans, endDiaphragms, middleDiaphragms, layersOf(drawing));
+}
+
+LayerReader layersOf(const Drawing& drawing)
+{
+    return [&drawing](const std::string& layer) { return drawing.axes(layer); };
 }
 
 } // namespace Girderdesk

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/ConstructionJsonInterface.h"
+#include "girderdesk/Drawing.h"
 #include "girderdesk/FormData.h"
 #include "girderdesk/ReadDXF.h"
 #include "girderdesk/SpanNodes.h"
@@ -13,8 +14,8 @@
 // The construction sequence of a prefabricated girder bridge.
 namespace Girderdesk {
 
-// The axes of a drawing layer by its name; production reads the drawing
-// anew on every call (Getbasedata).
+// The axes of a drawing layer by its name; production takes them from the
+// drawing the run has read once.
 using LayerReader = std::function<AxisLists(const std::string& layer)>;
 
 // Raises BuildError for more than 26 virtual-diaphragm widths.
@@ -33,6 +34,9 @@ void createStages(std::vector<Spanwork::ConstructionJsonInterface>& stages, cons
                   const LayerReader& readLayer);
 void createStages(std::vector<Spanwork::ConstructionJsonInterface>& stages, const UIdata& UIdata,
                   const Spans& allspans, std::size_t endDiaphragms, std::size_t middleDiaphragms,
-                  const std::string& dxffile);
+                  const Drawing& drawing);
+
+// The reader of the layers of a drawing read once.
+LayerReader layersOf(const Drawing& drawing);
 
 } // namespace Girderdesk

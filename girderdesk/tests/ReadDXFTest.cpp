@@ -10,6 +10,7 @@
 
 #include "core/Text.h"
 #include "girderdesk/BuildError.h"
+#include "girderdesk/Drawing.h"
 #include "girderdesk/ReadDXF.h"
 #include "girderdesk/TextLines.h"
 #include "girderdesk/tests/Fixtures.h"
@@ -112,9 +113,6 @@ TEST(ReadDXF, DrawingsOfACadLibrary)
         AxisTexts X, Y;
     };
     const Layer layers[] = {
-        {u8"主梁",
-         {{"0.0", "30.0", "59.9995"}, {"0.0", "30.0", "60.0"}, {"0.0", "30.0", "60.0"}},
-         {{"10.0", "10.0", "10.0"}, {"5.0", "5.0", "9.0"}, {"0.0", "0.0", "0.0"}}},
         {u8"端横梁", {{"0.0", "0.0", "0.0"}, {"60.0", "60.0"}}, {{"0.0", "5.0", "10.0"}, {"0.0", "10.0"}}},
         {u8"中横梁", {{"30.0", "30.0"}}, {{"0.0", "10.0"}}},
         {u8"主梁1", {{"1.0", "2.0"}}, {{"1.0", "2.0"}}},
@@ -130,9 +128,9 @@ TEST(ReadDXF, DrawingsOfACadLibrary)
             EXPECT_EQ(axes.X, layer.X) << file << " " << layer.name;
             EXPECT_EQ(axes.Y, layer.Y) << file << " " << layer.name;
         }
-        const AxisLists girders = Getbasedata(sample(file), u8"主梁");
-        // 59.9995 - 30 is just below 29.9995; sqrt(30² + 4²) = 30.26549…
-        EXPECT_EQ(CalculateSpans(girders.X, girders.Y), (Spans{{30.0, 29.999}, {30.0, 30.265}, {30.0, 30.0}}));
+        // A line and a heavy polyline stand among the girders.
+        const std::string refused = failureOf([&] { Getbasedata(sample(file), u8"主梁"); });
+        EXPECT_NE(refused.find(u8"行的直线（LINE）在图层“主梁”上"), std::string::npos) << file << ": " << refused;
         const AxisLists ends = Getbasedata(sample(file), u8"端横梁");
         ASSERT_EQ(ends.X.size(), 2u) << file;
         EXPECT_EQ(CalculateLength(ends.X[0], ends.Y[0]), 10.0);
@@ -272,6 +270,10 @@ TEST_F(DxfFiles, FaultyFilesFailClearly)
         {"binary", binary, u8"二进制DXF文件"},
         {"truncated", truncated, u8"dxf文件不完整"},
         {"truncated in a pair", truncated + " 10\n", u8"不是有效的ASCII DXF文件"},
+        // Cut inside any other entity, or ENTITIES closed by nothing.
+        {"truncated in a label", truncated + "  0\nTEXT\n  8\n" + gbkGirder + "\n",
+         u8"的ENTITIES段没有以ENDSEC结束，文件读到第34行“主梁”就结束了，可能被截断"},
+        {"end of file in ENTITIES", truncated + "  0\nEOF\n", u8"的ENTITIES段没有以ENDSEC结束，文件读到第32行“EOF”就结束了"},
         {"vertex without Y",
          entities("  0\nLWPOLYLINE\n  8\n" + gbkGirder + "\n 10\n0\n 10\n1\n 20\n1\n 10\n2\n 20\n2\n"),
          u8"第1个顶点缺少Y坐标"},
@@ -288,6 +290,75 @@ TEST_F(DxfFiles, FaultyFilesFailClearly)
     // Text after the end of file is not read.
     const std::string trailing = entities(scannerPolyline(gbkGirder, {{"0", "0"}})) + "\x1A\n";
     EXPECT_EQ(Getbasedata(write("trailing.dxf", trailing), u8"主梁").X, AxisTexts{{"0"}});
+}
+
+// Only lightweight polylines that model space draws are axes: paper space is
+// not read, annotations are no axes, and any other entity that draws a line
+// on the layer refuses the layer by its type, layer and line.
+TEST_F(DxfFiles, ModelSpaceAndLightweightPolylinesOnly)
+{
+    const std::string girder = scannerPolyline(gbkGirder, {{"0", "0"}, {"30", "0"}});
+    auto on = [](const std::string& layer, const std::string& type, const std::string& groups) {
+        return "  0\n" + type + "\n  8\n" + layer + "\n" + groups;
+    };
+    auto space = [](const char* flag) {
+        return std::string(" 67\n") + flag + "\n 90\n2\n 10\n0\n 20\n5\n 10\n30\n 20\n5\n";
+    };
+    const std::string annotations = on(gbkGirder, "TEXT", " 10\n1\n 20\n1\n  1\nA1\n")
+                                    + on(gbkGirder, "MTEXT", " 10\n1\n 20\n2\n  1\nNOTE\n")
+                                    + on(gbkGirder, "DIMENSION", "  2\n*D1\n 10\n0\n 20\n-2\n 13\n0\n 23\n0\n")
+                                    + on(gbkGirder, "HATCH", " 10\n0\n 20\n0\n 91\n1\n 10\n1\n 20\n1\n")
+                                    + on(gbkGirder, "POINT", " 10\n2\n 20\n2\n")
+                                    + on(gbkGirder, "CIRCLE", " 10\n3\n 20\n3\n 40\n0.5\n")
+                                    // A line in paper space, and lines of other layers.
+                                    + on(gbkGirder, "LINE", " 67\n1\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n")
+                                    + on("0", "LINE", " 10\n0\n 20\n0\n 11\n1\n 21\n1\n")
+                                    + on(gbkEnd, "POLYLINE", " 70\n0\n");
+    const std::string drawing = entities(girder + on(gbkGirder, "LWPOLYLINE", space("1"))
+                                         + on(gbkGirder, "LWPOLYLINE", space("0")) + annotations);
+    const AxisLists axes = Getbasedata(write("model.dxf", drawing), u8"主梁");
+    EXPECT_EQ(axes.X, (AxisTexts{{"0", "30"}, {"0", "30"}}));
+    EXPECT_EQ(axes.Y, (AxisTexts{{"0", "0"}, {"5", "5"}}));
+
+    const struct Case {
+        std::string entity;
+        const char* message;
+    } cases[] = {
+        {on(gbkGirder, "LINE", " 10\n0\n 20\n0\n 11\n30\n 21\n0\n"), u8"第31行的直线（LINE）在图层“主梁”上"},
+        {on(gbkGirder, "ARC", " 10\n15\n 20\n-5\n 40\n10\n 50\n30\n 51\n150\n"), u8"第31行的圆弧（ARC）"},
+        {on(gbkGirder, "SPLINE", " 70\n8\n 10\n0\n 20\n0\n"), u8"第31行的样条曲线（SPLINE）"},
+        {on(gbkGirder, "ELLIPSE", " 10\n0\n 20\n0\n 11\n5\n 21\n0\n 40\n0.5\n"), u8"第31行的椭圆（ELLIPSE）"},
+        {on(gbkGirder, "POLYLINE", " 66\n1\n 70\n0\n"), u8"第31行的二维多段线（POLYLINE）在图层“主梁”上"},
+        {on(gbkGirder, "POLYLINE", " 70\n8\n"), u8"第31行的三维多段线（POLYLINE）"},
+        {on(gbkGirder, "POLYLINE", " 70\n64\n"), u8"第31行的网格（POLYLINE）"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = write("refused.dxf", entities(girder + c.entity + girder));
+        const std::string message = failureOf([&] { Getbasedata(path, u8"主梁"); });
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_NE(message.find(u8"主梁和横梁的轴线只能读取轻量多段线（LWPOLYLINE），请将它"), std::string::npos) << message;
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_EQ(failureOf([&] { Getbasedata(path, u8"端横梁"); }), "");
+    }
+}
+
+// One read gives every layer asked for the lists a read of that layer alone
+// gives, or its refusal; a refused layer refuses only itself.
+TEST(ReadDXF, OneReadForEveryLayer)
+{
+    const std::vector<std::string> layers = {u8"主梁", u8"端横梁", u8"中横梁", u8"虚拟横梁A", u8"虚拟横梁B", u8"主梁1"};
+    for (const char* file : {"bridge_3girder_2span.dxf", "axes_r2000_gbk.dxf", "bridge_inserted_diaphragm.dxf"}) {
+        const Drawing drawing = Drawing::read(sample(file), layers);
+        for (const std::string& layer : layers) {
+            const std::string alone = failureOf([&] { Getbasedata(sample(file), layer); });
+            EXPECT_EQ(failureOf([&] { drawing.axes(layer); }), alone) << file << " " << layer;
+            if (alone.empty()) {
+                EXPECT_EQ(drawing.axes(layer).X, Getbasedata(sample(file), layer).X) << file << " " << layer;
+                EXPECT_EQ(drawing.axes(layer).Y, Getbasedata(sample(file), layer).Y) << file << " " << layer;
+            }
+        }
+        EXPECT_THROW(drawing.axes("Girder"), std::logic_error);
+    }
 }
 
 TEST(ReadDXF, SpansAndLengthsRoundEachSegment)

@@ -182,9 +182,12 @@ TEST(SectionChecks, ZonesMustFitTheirSpans)
         {{30, 20}, u8"G的第2跨长20.0 m，短于梁端与墩旁的L1 + L2 + L3 + L4 = 20.52 m"},
         {{30, 20, 30}, u8"G的第2跨长20.0 m，短于两侧墩旁的2 × (L3 + L4) = 20.6 m"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(failureOf([&] { checkZones(c.spans, d, "G"); }).substr(0, std::string(c.message).size()), c.message)
-            << testing::PrintToString(c.spans);
+    for (const Case& c : cases) {
+        const std::string failure = failureOf([&] { checkZones(c.spans, d, "G"); });
+        // Where no refusal is expected, the whole failure is compared.
+        EXPECT_EQ(*c.message == 0 ? failure : failure.substr(0, std::string(c.message).size()), c.message)
+            << testing::PrintToString(c.spans) << ": " << failure;
+    }
     SectionData negative = d;
     negative.L4 = -1;
     EXPECT_NE(failureOf([&] { checkZones({40, 40}, negative, "G"); }).find(u8"L4 = -1.0 m，截面变化段的长度不能为负"),

@@ -281,11 +281,12 @@ TEST(Stages, BadRowsStopTheBuild)
     }
 }
 
-// The virtual layer is read from the drawing again.
+// The virtual layer is taken from the drawing read once.
 TEST(Stages, VirtualDiaphragmsOfTheSampleDrawing)
 {
     std::vector<ConstructionJsonInterface> stages;
-    createStages(stages, initialForm(), {{30, 30}, {30, 30}, {30, 30}}, 3, 2, sample("bridge_3girder_2span.dxf"));
+    const Drawing drawing = Drawing::read(sample("bridge_3girder_2span.dxf"), {"虚拟横梁A"});
+    createStages(stages, initialForm(), {{30, 30}, {30, 30}, {30, 30}}, 3, 2, drawing);
     ASSERT_EQ(stages.size(), 9u);
     const Pairs deck = installs(stages[6]);
     ASSERT_EQ(deck.size(), 3u + 2u + 4u + 9u);

@@ -1,9 +1,13 @@
 #!/usr/bin/python3
 """Writes the sample drawings of this folder with Debian's python3-ezdxf.
 
-Run by hand from this folder (apt-get install python3-ezdxf); the tests only
-read the committed output and need no ezdxf.
+Run by hand from this folder (apt-get install python3-ezdxf): without
+arguments it writes every drawing, else only the named ones. ezdxf stamps each
+file with the time and fresh GUIDs, so write only the drawings you add or
+change. The tests only read the committed output and need no ezdxf.
 """
+import sys
+
 import ezdxf
 
 
@@ -28,7 +32,8 @@ def axes(doc):
                        dxfattribs={"layer": "主梁", "const_width": 0.1, "elevation": 0.5})
     msp.add_lwpolyline([(0, 0, 0.2, 0.3, 0), (30, 0, 0, 0, 0), (60, 0, 0, 0, 0)], format="xyseb",
                        dxfattribs={"layer": "主梁"})
-    # Other entity types on the girder layer are not axes.
+    # A line and a heavy polyline on the girder layer, which refuse it, and a
+    # circle, which is no axis.
     msp.add_line((0, 0), (60, 10), dxfattribs={"layer": "主梁"})
     msp.add_polyline2d([(0, 2), (60, 2)], dxfattribs={"layer": "主梁"})
     msp.add_circle((30, 5), 1, dxfattribs={"layer": "主梁"})
@@ -116,14 +121,239 @@ def mirrored_diaphragm(doc):
     return doc
 
 
-axes(new_drawing("R2000", "gbk")).saveas("axes_r2000_gbk.dxf")
-axes(new_drawing("R2013")).saveas("axes_r2013_utf8.dxf")
-bridge(new_drawing("R2013"), girders=3, spans=2).saveas("bridge_3girder_2span.dxf")
-bridge(new_drawing("R2013"), girders=2, spans=2).saveas("bridge_2girder_2span.dxf")
-block_girder(bridge(new_drawing("R2013"), girders=3, spans=2)).saveas("bridge_block_girder.dxf")
-inserted_girder(bridge(new_drawing("R2013"), girders=2, spans=2)).saveas("bridge_inserted_girder.dxf")
-inserted_diaphragm(bridge(new_drawing("R2013"), girders=2, spans=2)).saveas("bridge_inserted_diaphragm.dxf")
-bulged_girder(bridge(new_drawing("R2013"), girders=3, spans=2)).saveas("bridge_bulged_girder.dxf")
-mirrored_diaphragm(bridge(new_drawing("R2013"), girders=3, spans=2)).saveas("bridge_mirrored_diaphragm.dxf")
-# Spans shorter than the form's initial transition lengths reach.
-bridge(new_drawing("R2013"), girders=3, spans=2, span_length=16.0).saveas("bridge_3girder_2x16m.dxf")
+def axis_layer_polylines(doc, layer):
+    return doc.modelspace().query('LWPOLYLINE[layer=="%s"]' % layer)
+
+
+def place(doc, entity, before):
+    """Moves entity to stand in the file right before the entity before (or
+    at the end of model space when before is None)."""
+    if before is entity:
+        return
+    order = doc.modelspace().entity_space.entities
+    order.remove(entity)
+    order.insert(order.index(before) if before is not None else len(order), entity)
+
+
+def after(doc, entity):
+    """The entity that follows entity in the file, or None."""
+    order = doc.modelspace().entity_space.entities
+    k = order.index(entity) + 1
+    return order[k] if k < len(order) else None
+
+
+def annotated_axes(doc):
+    """Annotations on the axis layers are no axes: the sample's model."""
+    msp = doc.modelspace()
+    for layer, x in (("主梁", 10), ("端横梁", 0)):
+        attribs = {"layer": layer}
+        msp.add_text("A1", dxfattribs=dict(attribs, height=0.5)).set_pos((x, 5))
+        msp.add_mtext("支座中心线", dxfattribs=attribs).set_location((x, 6))
+        msp.add_point((x, 7), dxfattribs=attribs)
+        msp.add_circle((x, 7), 0.3, dxfattribs=attribs)
+        hatch = msp.add_hatch(color=2, dxfattribs=attribs)
+        hatch.paths.add_polyline_path([(x, 8), (x + 1, 8), (x + 1, 9)], is_closed=True)
+        msp.add_linear_dim(base=(0, -2), p1=(0, 0), p2=(30, 0), dxfattribs=attribs).render()
+    return doc
+
+
+def paper_space(doc):
+    """Two sides of a sheet frame and a stray polyline on the girder layer in
+    the layout: paper space holds no axis, so the sample's model."""
+    layout = doc.layout("Layout1")
+    layout.add_lwpolyline([(0, 0), (420, 0), (420, 297)], dxfattribs={"layer": "主梁"})
+    layout.add_lwpolyline([(10, -2.4), (40, -2.4), (70, -2.4)], dxfattribs={"layer": "主梁"})
+    return doc
+
+
+def labelled_axes(doc):
+    """Every axis followed by a TEXT label on the notes layer."""
+    msp = doc.modelspace()
+    doc.layers.add("标注")
+    for k, e in enumerate(list(msp.query("LWPOLYLINE"))):
+        label = msp.add_text("轴%d" % (k + 1), dxfattribs={"layer": "标注", "height": 0.3})
+        label.set_pos(e.get_points()[0][:2])
+        place(doc, label, after(doc, e))
+    return doc
+
+
+def cut_inside_label(path, doc):
+    """The labelled sample cut inside the label after the second girder, at a
+    group boundary: what came before the cut is two girders."""
+    doc.saveas(path)
+    lines = open(path, encoding="utf-8", newline="").read().split("\n")
+    polylines = [i for i, line in enumerate(lines) if line.strip() == "AcDbPolyline"]
+    text = next(i for i in range(polylines[1], len(lines)) if lines[i].strip() == "TEXT")
+    layer = next(i for i in range(text, len(lines)) if lines[i].strip() == "8")
+    open(path, "w", encoding="utf-8", newline="").write("\n".join(lines[:layer + 2]) + "\n")
+
+
+def as_polyline(doc, layer, index, kind):
+    """Axis number index of layer redrawn as a heavy 2D or 3D POLYLINE in
+    its place."""
+    msp = doc.modelspace()
+    e = axis_layer_polylines(doc, layer)[index]
+    points = [p[:2] for p in e.get_points()]
+    if kind == "3d":
+        new = msp.add_polyline3d([(x, y, 0) for x, y in points], dxfattribs={"layer": layer})
+    else:
+        new = msp.add_polyline2d(points, dxfattribs={"layer": layer})
+    place(doc, new, e)
+    msp.delete_entity(e)
+    return doc
+
+
+def r12_bridge(doc, girders, spans, span_length=30.0, spacing=2.4):
+    """Release 12 knows no lightweight polyline: every axis is a POLYLINE."""
+    for name in ("主梁", "端横梁", "中横梁"):
+        doc.layers.add(name)
+    msp = doc.modelspace()
+    ys = [spacing * (girders - 1 - i) for i in range(girders)]
+    for y in ys:
+        msp.add_polyline2d([(span_length * k, y) for k in range(spans + 1)], dxfattribs={"layer": "主梁"})
+    for k in range(spans + 1):
+        msp.add_polyline2d([(span_length * k, y) for y in ys], dxfattribs={"layer": "端横梁"})
+    return doc
+
+
+# Axes drawn as entities that are no lightweight polylines, each in a drawing
+# of its own: a LINE for a middle diaphragm, an ARC on the girder layer, a
+# SPLINE on the end diaphragms and an ELLIPSE on a virtual layer.
+def with_line(doc):
+    doc.modelspace().add_line((45, 4.8), (45, 0), dxfattribs={"layer": "中横梁"})
+    return doc
+
+
+def with_arc(doc):
+    doc.modelspace().add_arc((30, -20), 30, 60, 120, dxfattribs={"layer": "主梁"})
+    return doc
+
+
+def with_spline(doc):
+    doc.modelspace().add_spline([(60, 4.8), (60.2, 2.4), (60, 0)], dxfattribs={"layer": "端横梁"})
+    return doc
+
+
+def with_ellipse(doc):
+    doc.modelspace().add_ellipse((15, 2.4), major_axis=(0, 2.4), ratio=0.1, dxfattribs={"layer": "虚拟横梁A"})
+    return doc
+
+
+def girder_twice(doc):
+    """The middle girder copied onto itself, the copy right after it."""
+    msp = doc.modelspace()
+    e = axis_layer_polylines(doc, "主梁")[1]
+    place(doc, msp.add_lwpolyline(e.get_points(format="xy"), dxfattribs={"layer": "主梁"}), after(doc, e))
+    return doc
+
+
+def left_girder_copy_last(doc):
+    """A copy of the left girder left at the end of the girder layer."""
+    girders = axis_layer_polylines(doc, "主梁")
+    copy = doc.modelspace().add_lwpolyline(girders[0].get_points(format="xy"), dxfattribs={"layer": "主梁"})
+    place(doc, copy, after(doc, girders[-1]))
+    return doc
+
+
+def girder_per_span(doc):
+    """Every girder drawn as one polyline per span."""
+    msp = doc.modelspace()
+    for e in list(axis_layer_polylines(doc, "主梁")):
+        points = e.get_points(format="xy")
+        for k in range(len(points) - 1):
+            place(doc, msp.add_lwpolyline(points[k:k + 2], dxfattribs={"layer": "主梁"}), e)
+        msp.delete_entity(e)
+    return doc
+
+
+def reversed_girders(doc, which):
+    """The girders of the indices which drawn from their far end."""
+    for k, e in enumerate(axis_layer_polylines(doc, "主梁")):
+        if k in which:
+            e.set_points(list(reversed(e.get_points(format="xy"))), format="xy")
+    return doc
+
+
+def moved_axis(doc, layer, index, points):
+    axis_layer_polylines(doc, layer)[index].set_points(points, format="xy")
+    return doc
+
+
+def bearing_symbol(doc):
+    """A bearing's triangle exploded onto the end-diaphragm layer, at the
+    left girder's start."""
+    doc.modelspace().add_lwpolyline([(0.6, 4.8), (0.45, 4.55), (0.75, 4.55)], close=True,
+                                    dxfattribs={"layer": "端横梁"})
+    return doc
+
+
+def nested_blocks(doc, levels=24):
+    """Blocks each inserting the next one twice, levels deep, the last one a
+    circle; the first inserted on the end-diaphragm layer."""
+    names = ["LEVEL%d" % k for k in range(levels)]
+    blocks = [doc.blocks.new(name=name) for name in names]
+    for k in range(levels - 1):
+        blocks[k].add_blockref(names[k + 1], (0, 0))
+        blocks[k].add_blockref(names[k + 1], (0.01, 0))
+    blocks[-1].add_circle((0, 0), 0.1)
+    doc.modelspace().add_blockref(names[0], (0, -3), dxfattribs={"layer": "端横梁"})
+    return doc
+
+
+def three_girders(**kw):
+    return bridge(new_drawing("R2013"), girders=3, spans=2, **kw)
+
+
+def saver(make):
+    return lambda path: make().saveas(path)
+
+
+DRAWINGS = {
+    "axes_r2000_gbk.dxf": saver(lambda: axes(new_drawing("R2000", "gbk"))),
+    "axes_r2013_utf8.dxf": saver(lambda: axes(new_drawing("R2013"))),
+    "bridge_3girder_2span.dxf": saver(three_girders),
+    "bridge_2girder_2span.dxf": saver(lambda: bridge(new_drawing("R2013"), girders=2, spans=2)),
+    "bridge_block_girder.dxf": saver(lambda: block_girder(three_girders())),
+    "bridge_inserted_girder.dxf": saver(lambda: inserted_girder(bridge(new_drawing("R2013"), girders=2, spans=2))),
+    "bridge_inserted_diaphragm.dxf":
+        saver(lambda: inserted_diaphragm(bridge(new_drawing("R2013"), girders=2, spans=2))),
+    "bridge_bulged_girder.dxf": saver(lambda: bulged_girder(three_girders())),
+    "bridge_mirrored_diaphragm.dxf": saver(lambda: mirrored_diaphragm(three_girders())),
+    # Spans shorter than the form's initial transition lengths reach.
+    "bridge_3girder_2x16m.dxf": saver(lambda: three_girders(span_length=16.0)),
+    # Drawings of the sample bridge that give its model.
+    "bridge_annotated_axes.dxf": saver(lambda: annotated_axes(three_girders())),
+    "bridge_paper_space.dxf": saver(lambda: paper_space(three_girders())),
+    "bridge_nested_blocks.dxf": saver(lambda: nested_blocks(three_girders())),
+    # The whole bridge drawn from x = 60 m back to 0.
+    "bridge_right_to_left.dxf": saver(lambda: reversed_girders(three_girders(), (0, 1, 2))),
+    # Drawings the tool refuses.
+    "bridge_cut_in_label.dxf": lambda path: cut_inside_label(path, labelled_axes(three_girders())),
+    "bridge_polyline_girder.dxf": saver(lambda: as_polyline(three_girders(), "主梁", 1, "2d")),
+    "bridge_polyline3d_girder.dxf": saver(lambda: as_polyline(three_girders(), "主梁", 0, "3d")),
+    "bridge_r12.dxf": saver(lambda: r12_bridge(new_drawing("R12"), girders=3, spans=2)),
+    "bridge_line_diaphragm.dxf": saver(lambda: with_line(three_girders())),
+    "bridge_arc_girder.dxf": saver(lambda: with_arc(three_girders())),
+    "bridge_spline_diaphragm.dxf": saver(lambda: with_spline(three_girders())),
+    "bridge_ellipse_diaphragm.dxf": saver(lambda: with_ellipse(three_girders())),
+    "bridge_girder_twice.dxf": saver(lambda: girder_twice(three_girders())),
+    "bridge_left_girder_copy_last.dxf": saver(lambda: left_girder_copy_last(three_girders())),
+    "bridge_girder_per_span.dxf": saver(lambda: girder_per_span(three_girders())),
+    "bridge_reversed_middle_girder.dxf": saver(lambda: reversed_girders(three_girders(), (1,))),
+    # A middle diaphragm at x = 100 m on the 60 m bridge.
+    "bridge_diaphragm_off_deck.dxf":
+        saver(lambda: moved_axis(three_girders(), "中横梁", 1, [(100, 4.8), (100, 2.4), (100, 0)])),
+    # An end diaphragm across the left and the middle girder only.
+    "bridge_end_diaphragm_two_girders.dxf":
+        saver(lambda: moved_axis(three_girders(), "端横梁", 0, [(0, 4.8), (0, 2.4)])),
+    # An end diaphragm 2.5 m past both edge girders.
+    "bridge_end_diaphragm_overhang.dxf":
+        saver(lambda: moved_axis(three_girders(), "端横梁", 1, [(30, 7.3), (30, 2.4), (30, -2.5)])),
+    "bridge_bearing_symbol.dxf": saver(lambda: bearing_symbol(three_girders())),
+    # A virtual diaphragm stopping short of the right girder.
+    "bridge_virtual_diaphragm_short.dxf":
+        saver(lambda: moved_axis(three_girders(), "虚拟横梁A", 2, [(37.5, 4.8), (37.5, 1.0)])),
+}
+
+for name in sys.argv[1:] or DRAWINGS:
+    DRAWINGS[name](name)

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "girderdesk/LineCursor.h"
+#include "girderdesk/TextLines.h"
+
+using namespace Girderdesk;
+
+namespace {
+
+struct Lines {
+    std::vector<std::string> texts;
+    std::vector<bool> ascii;
+};
+
+Lines cursorLines(const std::string& text)
+{
+    Lines out;
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line)) {
+        out.texts.emplace_back(line);
+        out.ascii.push_back(cursor.ascii());
+        EXPECT_EQ(cursor.number(), out.texts.size());
+    }
+    return out;
+}
+
+bool asciiOnly(const std::string& s)
+{
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// The cursor splits as splitLines does, and tells ASCII lines apart, where
+// lines and line ends (a CR LF among them) straddle the 64-byte blocks it
+// reads at a time.
+TEST(LineCursor, SplitsAsSplitLinesAcrossBlocks)
+{
+    const char* const ends[] = {"\n", "\r\n", "\r"};
+    std::vector<std::string> texts = {"", "\n", "\r\n", "\r", "a", "a\n", "\n\n", "\r\r\n\n", "\xE4\xB8\xBB"};
+    // Lines of every length from 0 to 150 bytes with every kind of end, a
+    // high byte at the start, the end or nowhere.
+    for (std::size_t shift = 0; shift < 3; ++shift) {
+        std::string text;
+        for (std::size_t length = 0; length <= 150; ++length) {
+            std::string line(length, 'x');
+            if (length > 0 && length % 3 == shift)
+                line[length % 2 ? 0 : length - 1] = '\xB0';
+            text += line + ends[(length + shift) % 3];
+        }
+        texts.push_back(text);
+        texts.push_back(text + "tail without an end \xC3\xA9");
+        texts.push_back(text.substr(1));
+    }
+    // A CR LF split by every block boundary.
+    for (std::size_t at = 60; at < 70; ++at)
+        texts.push_back(std::string(at, 'y') + "\r\n" + std::string(70, 'z') + "\r\n");
+    for (const std::string& text : texts) {
+        const Lines lines = cursorLines(text);
+        EXPECT_EQ(lines.texts, splitLines(text)) << testing::PrintToString(text);
+        for (std::size_t k = 0; k < lines.texts.size(); ++k)
+            EXPECT_EQ(lines.ascii[k], asciiOnly(lines.texts[k])) << k << " " << testing::PrintToString(text);
+    }
+}

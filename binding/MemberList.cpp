@@ -149,8 +149,10 @@ std::pair<std::size_t, std::size_t> SliceBounds::range(std::size_t length) const
 }
 
 void refuseForeignList(py::handle owner, const char* member, const char* itemType) {
+    // pybind11's own result type error, and what it is about.
     const std::string cls = utf8Of(py::type::handle_of(owner).attr("__name__"));
-    throw py::type_error("Unable to convert function return value to a Python type! The signature was\n\t(self: Spanpy." +
+    throw py::type_error("Unable to convert function return value to a Python type! The signature was\n\t"
+                         "(self: Spanpy." +
                          cls + ") -> List[" + itemType + "]\n" + cls + "." + member + " holds " + itemType +
                          " items, which scripts cannot hold; assigning an empty list empties it");
 }

@@ -55,7 +55,8 @@ py::object makeReference(const std::type_info& type, py::object owner, Step step
         root = outer->root;
         key.insert(0, outer->key);
     }
-    auto place = std::make_unique<Place>(Place{std::move(owner), std::move(step.locate), std::move(root), std::move(key)});
+    auto place =
+        std::make_unique<Place>(Place{std::move(owner), std::move(step.locate), std::move(root), std::move(key)});
     // A reference is only ever made to an element that exists now.
     place->locate(place->owner);
 
@@ -112,8 +113,8 @@ void compareByPlace(py::module_& m) {
         };
         cls.attr("__eq__") = py::cpp_function(equal(true), py::name("__eq__"), py::is_method(cls), py::arg("other"));
         cls.attr("__ne__") = py::cpp_function(equal(false), py::name("__ne__"), py::is_method(cls), py::arg("other"));
-        cls.attr("__hash__") = py::cpp_function([](const py::object& self) { return static_cast<py::ssize_t>(placeHash(self)); },
-                                                py::name("__hash__"), py::is_method(cls));
+        const auto hash = [](const py::object& self) { return static_cast<py::ssize_t>(placeHash(self)); };
+        cls.attr("__hash__") = py::cpp_function(hash, py::name("__hash__"), py::is_method(cls));
     }
 }
 

@@ -37,10 +37,20 @@ py::object notImplemented() { return py::reinterpret_borrow<py::object>(Py_NotIm
 // A view compares and adds like a list, with lists and other views.
 bool listLike(const py::object& other) { return py::isinstance<py::list>(other) || py::isinstance<MemberList>(other); }
 
-py::object compare(const MemberList& self, const py::object& other, bool equal) {
-    if (!listLike(other))
-        return notImplemented();
-    return py::bool_(wholeItems(self).equal(py::list(other)) == equal);
+// Compares and prints like the list of its items, with lists and with its
+// own kind; unhashable, as a list is.
+template <class T>
+void compareAsList(py::class_<T>& cls, py::list (*items)(const T&)) {
+    for (const bool equal : {true, false})
+        cls.def(
+            equal ? "__eq__" : "__ne__",
+            [items, equal](const T& self, const py::object& other) -> py::object {
+                if (!py::isinstance<py::list>(other) && !py::isinstance<T>(other))
+                    return notImplemented();
+                return py::bool_(items(self).equal(py::list(other)) == equal);
+            },
+            py::arg("other"));
+    cls.def("__repr__", [items](const T& self) { return py::repr(items(self)); });
 }
 
 py::list cells(const Row& row) {
@@ -48,13 +58,6 @@ py::list cells(const Row& row) {
     for (std::size_t k = 0; k < row.access->rowWidth(); ++k)
         result.append(row.access->cell(row.owner, row.index, k));
     return result;
-}
-
-// A row compares like a list, with lists and other rows.
-py::object compareRow(const Row& row, const py::object& other, bool equal) {
-    if (!py::isinstance<py::list>(other) && !py::isinstance<Row>(other))
-        return notImplemented();
-    return py::bool_(cells(row).equal(py::list(other)) == equal);
 }
 
 void defineRow() {
@@ -96,13 +99,7 @@ void defineRow() {
         "index", [](const Row& self, const py::object& x) { return cells(self).attr("index")(x); }, py::arg("x"));
     row.def(
         "count", [](const Row& self, const py::object& x) { return cells(self).attr("count")(x); }, py::arg("x"));
-    row.def(
-        "__eq__", [](const Row& self, const py::object& other) { return compareRow(self, other, true); },
-        py::arg("other"));
-    row.def(
-        "__ne__", [](const Row& self, const py::object& other) { return compareRow(self, other, false); },
-        py::arg("other"));
-    row.def("__repr__", [](const Row& self) { return py::repr(cells(self)); });
+    compareAsList(row, cells);
 }
 
 } // namespace
@@ -278,13 +275,7 @@ void defineListViews() {
             return std::move(result);
         },
         py::arg("other"));
-    view.def(
-        "__eq__", [](const MemberList& self, const py::object& other) { return compare(self, other, true); },
-        py::arg("other"));
-    view.def(
-        "__ne__", [](const MemberList& self, const py::object& other) { return compare(self, other, false); },
-        py::arg("other"));
-    view.def("__repr__", [](const MemberList& self) { return py::repr(wholeItems(self)); });
+    compareAsList(view, wholeItems);
 }
 
 } // namespace spanpy

@@ -84,7 +84,12 @@ struct NonDeduced {
     using type = T;
 };
 
-// A property setter whose parameter is named value in signatures and errors.
+// A property's getter and setter as their signatures show them: (self) and
+// (self, value).
+template <class C, class... Extra, class Get>
+py::cpp_function selfGetter(py::class_<C, Extra...>& cls, Get get) {
+    return py::cpp_function(py::method_adaptor<C>(std::move(get)), py::is_method(cls));
+}
 template <class C, class... Extra, class Set>
 py::cpp_function valueSetter(py::class_<C, Extra...>& cls, Set set) {
     return py::cpp_function(py::method_adaptor<C>(std::move(set)), py::is_method(cls), py::arg("value"));
@@ -98,10 +103,7 @@ void listMember(py::class_<C, Extra...>& cls, const char* name, std::vector<E> C
     const ListAccess* access =
         keepListAccess(std::make_unique<ListOf<MemberReach<C, E>>>(MemberReach<C, E>{pm, touched}));
     cls.def_property(
-        name,
-        [access](const Self<C>& self) {
-            return MemberList{self.obj, access};
-        },
+        name, selfGetter(cls, [access](const Self<C>& self) { return MemberList{self.obj, access}; }),
         valueSetter(cls, [pm, touched](C& owner, const std::vector<E>& value) {
             owner.*pm = value;
             if (touched)
@@ -122,25 +124,25 @@ template <class C, class... Extra, class M>
 void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
     if constexpr (Referable<M>::value) {
         cls.def_property(
-            name, [pm](const Self<C>& self) { return reference<M>(self.obj, memberLocator(pm)); },
+            name, selfGetter(cls, [pm](const Self<C>& self) { return reference<M>(self.obj, memberLocator(pm)); }),
             valueSetter(cls, [pm](C& owner, const M& value) { owner.*pm = value; }));
     } else if constexpr (py::detail::is_instantiation<std::vector, M>::value) {
         if constexpr (Holdable<typename M::value_type>::value) {
             listMember(cls, name, pm);
         } else {
             cls.def_property(
-                name,
-                [pm, name](const py::object& self) -> py::tuple {
-                    if (!(self.cast<const C&>().*pm).empty())
-                        refuseForeignList(self, name, py::type_id<typename M::value_type>().c_str());
+                name, selfGetter(cls, [pm, name](const Self<C>& self) -> py::tuple {
+                    if (!((*self).*pm).empty())
+                        refuseForeignList(self.obj, name, py::type_id<typename M::value_type>().c_str());
                     return py::tuple();
-                },
+                }),
                 valueSetter(cls, [pm](C& owner, const M& value) { owner.*pm = value; }));
         }
     } else {
         cls.def_property(
-            name, [pm](const C& owner) -> const M& { return owner.*pm; },
-            valueSetter(cls, [pm](C& owner, const M& value) { owner.*pm = value; }));
+            name, selfGetter(cls, [pm](const C& owner) -> const M& { return owner.*pm; }),
+            valueSetter(cls, [pm](C& owner, const M& value) { owner.*pm = value; }),
+            py::return_value_policy::reference_internal);
     }
 }
 

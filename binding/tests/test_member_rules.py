@@ -295,9 +295,11 @@ class SetterTest(unittest.TestCase):
         for name in MEMBERS:
             cls = getattr(S, name)
             for prop, v in vars(cls).items():
-                if isinstance(v, property) and v.fset is not None:
+                if isinstance(v, property):
                     with self.subTest(cls=name, member=prop):
-                        self.assertRegex(v.fset.__doc__, r"^\(self: Spanpy\.%s, value: " % name)
+                        self.assertRegex(v.fget.__doc__, r"^\(self: Spanpy\.%s\) -> " % name)
+                        if v.fset is not None:
+                            self.assertRegex(v.fset.__doc__, r"^\(self: Spanpy\.%s, value: " % name)
 
     def test_type_errors_show_the_value(self):
         cases = [(S.Node(), "Section", 1), (S.Node(), "beginDist", "x"), (S.BeamGJ(), "nodesInGJ", 1),

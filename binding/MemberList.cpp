@@ -32,26 +32,9 @@ std::size_t find(const MemberList& self, const py::object& value) {
     throw py::value_error(utf8Of(py::repr(value)) + " is not in the list");
 }
 
-py::object notImplemented() { return py::reinterpret_borrow<py::object>(Py_NotImplemented); }
-
 // A view compares and adds like a list, with lists and other views.
 bool listLike(const py::object& other) { return py::isinstance<py::list>(other) || py::isinstance<MemberList>(other); }
 
-// Compares and prints like the list of its items, with lists and with its
-// own kind; unhashable, as a list is.
-template <class T>
-void compareAsList(py::class_<T>& cls, py::list (*items)(const T&)) {
-    for (const bool equal : {true, false})
-        cls.def(
-            equal ? "__eq__" : "__ne__",
-            [items, equal](const T& self, const py::object& other) -> py::object {
-                if (!py::isinstance<py::list>(other) && !py::isinstance<T>(other))
-                    return notImplemented();
-                return py::bool_(items(self).equal(py::list(other)) == equal);
-            },
-            py::arg("other"));
-    cls.def("__repr__", [items](const T& self) { return py::repr(items(self)); });
-}
 
 py::list cells(const Row& row) {
     py::list result;
@@ -99,7 +82,8 @@ void defineRow() {
         "index", [](const Row& self, const py::object& x) { return cells(self).attr("index")(x); }, py::arg("x"));
     row.def(
         "count", [](const Row& self, const py::object& x) { return cells(self).attr("count")(x); }, py::arg("x"));
-    compareAsList(row, cells);
+    compareAsList<Row>(row, cells);
+    row.def("__repr__", [](const Row& self) { return py::repr(cells(self)); });
 }
 
 } // namespace
@@ -268,14 +252,15 @@ void defineListViews() {
         "__add__",
         [](const MemberList& self, const py::object& other) -> py::object {
             if (!listLike(other))
-                return notImplemented();
+                return py::reinterpret_borrow<py::object>(Py_NotImplemented);
             py::list result = wholeItems(self);
             for (py::handle item : other)
                 result.append(item);
             return std::move(result);
         },
         py::arg("other"));
-    compareAsList(view, wholeItems);
+    compareAsList<MemberList>(view, wholeItems);
+    view.def("__repr__", [](const MemberList& self) { return py::repr(wholeItems(self)); });
 }
 
 } // namespace spanpy

@@ -341,6 +341,21 @@ private:
     Reach reach_;
 };
 
+// Compares like the list of its items, with lists and with its own kind, and
+// is unhashable, as a list is; items(self) gives that list.
+template <class SelfType, class T, class... Extra, class Items>
+void compareAsList(py::class_<T, Extra...>& cls, Items items) {
+    for (const bool equal : {true, false})
+        cls.def(
+            equal ? "__eq__" : "__ne__",
+            [items, equal](const SelfType& self, const py::object& other) -> py::object {
+                if (!py::isinstance<py::list>(other) && !py::isinstance<T>(other))
+                    return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+                return py::bool_(py::list(items(self)).equal(py::list(other)) == equal);
+            },
+            py::arg("other"));
+}
+
 // Kept for the life of the process: views may outlive the module's
 // registrations at interpreter exit.
 const ListAccess* keepListAccess(std::unique_ptr<ListAccess> access);

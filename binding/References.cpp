@@ -102,7 +102,7 @@ void compareByPlace(py::module_& m) {
     for (const auto& entry : py::reinterpret_borrow<py::dict>(m.attr("__dict__"))) {
         const py::handle cls = entry.second;
         if (!PyType_Check(cls.ptr()) || !py::detail::get_type_info(reinterpret_cast<PyTypeObject*>(cls.ptr())) ||
-            py::str(entry.first).equal(py::str("VectorString")))
+            cls.attr("__dict__").contains("__eq__"))
             continue;
         const auto equal = [](bool same) {
             return [same](const py::object& self, const py::object& other) -> py::object {

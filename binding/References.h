@@ -39,8 +39,8 @@ py::object makeReference(const std::type_info& type, py::object owner, Step step
 // owns itself. The hash follows the place, which never changes.
 bool samePlace(py::handle a, py::handle b);
 std::size_t placeHash(py::handle object);
-// Gives every bound class of the module but VectorString, which compares its
-// texts, this equality and hash.
+// Gives every bound class of the module this equality and hash, but the two
+// list types, which compare their items.
 void compareByPlace(py::module_& m);
 
 // The object a loaded value pointer stands for: a reference token is

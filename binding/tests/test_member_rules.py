@@ -65,7 +65,11 @@ class ReferenceEqualityTest(unittest.TestCase):
                 self.assertIn(view[1], view)
                 self.assertNotIn(getattr(S, item)(), view)  # the script's own object is no element
                 self.assertEqual(getattr(owner, member), getattr(owner, member))
+                self.assertEqual(view, list(view))
                 self.assertEqual(list(view), [view[0], view[1], view[2]])
+                self.assertNotEqual(view, view[0:2])
+                with self.assertRaises(TypeError):
+                    hash(view)  # a list, unhashable
                 if hasattr(view, "index"):
                     self.assertEqual((view.index(view[2]), view.count(view[1])), (2, 1))
                     view.remove(view[1])

@@ -7,6 +7,8 @@
 #include <optional>
 #include <system_error>
 
+#include "core/JsonFile.h"
+
 namespace spanpy {
 
 namespace {
@@ -78,8 +80,12 @@ std::string quoted(const std::string& text) {
 void setOSError(const std::system_error& e, py::handle path) {
     const auto& category = e.code().category();
     const int code = category == std::generic_category() || category == std::system_category() ? e.code().value() : EIO;
+    std::string message = e.code().message();
+    // The new file is in place: only the sync of its folder failed.
+    if (dynamic_cast<const Spanwork::FileNotDurable*>(&e))
+        message = "written, but not made durable: its folder could not be synced (" + message + ")";
     py::object type = py::reinterpret_borrow<py::object>(PyExc_OSError);
-    py::object error = path ? type(code, e.code().message(), path) : type(code, e.code().message());
+    py::object error = path ? type(code, message, path) : type(code, message);
     PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
 }
 

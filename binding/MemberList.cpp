@@ -32,15 +32,58 @@ std::size_t find(const MemberList& self, const py::object& value) {
     throw py::value_error(utf8Of(py::repr(value)) + " is not in the list");
 }
 
-py::object notImplemented() { return py::reinterpret_borrow<py::object>(Py_NotImplemented); }
-
 // A view compares and adds like a list, with lists and other views.
 bool listLike(const py::object& other) { return py::isinstance<py::list>(other) || py::isinstance<MemberList>(other); }
 
-py::object compare(const MemberList& self, const py::object& other, bool equal) {
-    if (!listLike(other))
-        return notImplemented();
-    return py::bool_(wholeItems(self).equal(py::list(other)) == equal);
+
+py::list cells(const Row& row) {
+    py::list result;
+    for (std::size_t k = 0; k < row.access->rowWidth(); ++k)
+        result.append(row.access->cell(row.owner, row.index, k));
+    return result;
+}
+
+void defineRow() {
+    py::class_<Row> row(py::handle(), "Row", py::module_local());
+    row.attr("__module__") = "Spanpy";
+    row.def("__len__", [](const Row& self) { return self.access->rowWidth(); });
+    row.def(
+        "__getitem__",
+        [](const Row& self, Subscript i) {
+            return self.access->cell(self.owner, self.index, checkedIndex(i.value, self.access->rowWidth()));
+        },
+        py::arg("i"));
+    row.def(
+        "__getitem__",
+        [](const Row& self, const py::slice& s) {
+            const SliceBounds bounds(s);
+            py::list result;
+            for (std::size_t k : bounds.positions(self.access->rowWidth()))
+                result.append(self.access->cell(self.owner, self.index, k));
+            return result;
+        },
+        py::arg("s"));
+    row.def(
+        "__setitem__",
+        [](const Row& self, Subscript i, const py::object& x) {
+            const std::size_t column = checkedIndex(i.value, self.access->rowWidth());
+            self.access->setCells(self.owner, self.index, {column}, py::make_tuple(x));
+        },
+        py::arg("i"), py::arg("x"));
+    row.def(
+        "__setitem__",
+        [](const Row& self, const py::slice& s, const py::object& L) {
+            const SliceBounds bounds(s);
+            self.access->setCells(self.owner, self.index, bounds.positions(self.access->rowWidth()), L);
+        },
+        py::arg("s"), py::arg("L"));
+    row.def("__iter__", [](const Row& self) { return py::iter(cells(self)); });
+    row.def(
+        "index", [](const Row& self, const py::object& x) { return cells(self).attr("index")(x); }, py::arg("x"));
+    row.def(
+        "count", [](const Row& self, const py::object& x) { return cells(self).attr("count")(x); }, py::arg("x"));
+    compareAsList<Row>(row, cells);
+    row.def("__repr__", [](const Row& self) { return py::repr(cells(self)); });
 }
 
 } // namespace
@@ -86,6 +129,23 @@ std::pair<std::size_t, std::size_t> SliceBounds::range(std::size_t length) const
     return {static_cast<std::size_t>(first), static_cast<std::size_t>(std::max(first, last))};
 }
 
+void refuseForeignList(py::handle owner, const char* member, const char* itemType) {
+    // pybind11's own result type error, and what it is about.
+    const std::string cls = utf8Of(py::type::handle_of(owner).attr("__name__"));
+    throw py::type_error("Unable to convert function return value to a Python type! The signature was\n\t"
+                         "(self: Spanpy." +
+                         cls + ") -> List[" + itemType + "]\n" + cls + "." + member + " holds " + itemType +
+                         " items, which scripts cannot hold; assigning an empty list empties it");
+}
+
+py::object ListAccess::cell(py::handle, std::size_t, std::size_t) const {
+    throw py::type_error("the list has no rows");
+}
+
+void ListAccess::setCells(py::handle, std::size_t, const std::vector<std::size_t>&, py::handle) const {
+    throw py::type_error("the list has no rows");
+}
+
 void refuseItem(const std::string& itemType, py::handle value) {
     throw py::type_error("a list of " + itemType + " cannot take " +
                          utf8Of(py::repr(py::type::handle_of(value).attr("__name__"))) + " items");
@@ -102,6 +162,7 @@ py::object listIterator(py::object owner, const ListAccess& access) {
 }
 
 void defineListViews() {
+    defineRow();
     py::class_<ListIterator> iterator(py::handle(), "ListIterator", py::module_local());
     iterator.attr("__module__") = "Spanpy";
     iterator.def("__iter__", [](py::object self) { return self; });
@@ -116,7 +177,7 @@ void defineListViews() {
     view.def("__len__", [](const MemberList& self) { return self.access->size(self.owner); });
     view.def("__bool__", [](const MemberList& self) { return self.access->size(self.owner) != 0; });
     view.def(
-        "__getitem__", [](const MemberList& self, std::ptrdiff_t i) { return self.access->item(self.owner, i); },
+        "__getitem__", [](const MemberList& self, Subscript i) { return self.access->item(self.owner, i.value); },
         py::arg("i"));
     view.def(
         "__getitem__",
@@ -127,7 +188,7 @@ void defineListViews() {
         py::arg("s"));
     view.def(
         "__setitem__",
-        [](const MemberList& self, std::ptrdiff_t i, const py::object& x) { self.access->setItem(self.owner, i, x); },
+        [](const MemberList& self, Subscript i, const py::object& x) { self.access->setItem(self.owner, i.value, x); },
         py::arg("i"), py::arg("x"));
     view.def(
         "__setitem__",
@@ -137,7 +198,7 @@ void defineListViews() {
         },
         py::arg("s"), py::arg("L"));
     view.def(
-        "__delitem__", [](const MemberList& self, std::ptrdiff_t i) { self.access->erase(self.owner, i); },
+        "__delitem__", [](const MemberList& self, Subscript i) { self.access->erase(self.owner, i.value); },
         py::arg("i"));
     view.def(
         "__delitem__",
@@ -156,10 +217,10 @@ void defineListViews() {
         py::arg("L"));
     view.def(
         "insert",
-        [](const MemberList& self, std::ptrdiff_t i, const py::object& x) { self.access->insert(self.owner, i, x); },
+        [](const MemberList& self, Position i, const py::object& x) { self.access->insert(self.owner, i.value, x); },
         py::arg("i"), py::arg("x"));
     view.def(
-        "pop", [](const MemberList& self, std::ptrdiff_t i) { return self.access->pop(self.owner, i); },
+        "pop", [](const MemberList& self, Position i) { return self.access->pop(self.owner, i.value); },
         py::arg("i") = -1);
     view.def("clear", [](const MemberList& self) { self.access->clear(self.owner); });
     view.def(
@@ -191,19 +252,14 @@ void defineListViews() {
         "__add__",
         [](const MemberList& self, const py::object& other) -> py::object {
             if (!listLike(other))
-                return notImplemented();
+                return py::reinterpret_borrow<py::object>(Py_NotImplemented);
             py::list result = wholeItems(self);
             for (py::handle item : other)
                 result.append(item);
             return std::move(result);
         },
         py::arg("other"));
-    view.def(
-        "__eq__", [](const MemberList& self, const py::object& other) { return compare(self, other, true); },
-        py::arg("other"));
-    view.def(
-        "__ne__", [](const MemberList& self, const py::object& other) { return compare(self, other, false); },
-        py::arg("other"));
+    compareAsList<MemberList>(view, wholeItems);
     view.def("__repr__", [](const MemberList& self) { return py::repr(wholeItems(self)); });
 }
 

@@ -18,6 +18,16 @@
 
 namespace spanpy {
 
+// An index as a script gives it (an int or anything with __index__). One
+// beyond the machine's range fails as it does on a list: IndexError for a
+// subscript, OverflowError for insert and pop.
+struct Subscript {
+    std::ptrdiff_t value = 0;
+};
+struct Position {
+    std::ptrdiff_t value = 0;
+};
+
 // The position of a script index (negative counts from the end); outside the
 // list raises IndexError saying the index and the length.
 std::size_t checkedIndex(std::ptrdiff_t index, std::size_t length);
@@ -99,6 +109,30 @@ public:
     // The element taken out, as the script's own object.
     virtual py::object pop(py::handle owner, std::ptrdiff_t index) const = 0;
     virtual void clear(py::handle owner) const = 0;
+
+    // Lists of fixed-width rows: the width, a copy of a cell, and a cell set
+    // once every value is converted.
+    virtual std::size_t rowWidth() const { return 0; }
+    virtual py::object cell(py::handle owner, std::size_t row, std::size_t column) const;
+    virtual void setCells(py::handle owner, std::size_t row, const std::vector<std::size_t>& columns,
+                          py::handle values) const;
+};
+
+// A row of a list of rows: a live view of the row at its place.
+struct Row {
+    py::object owner;
+    const ListAccess* access = nullptr;
+    std::size_t index = 0;
+};
+
+template <class T>
+struct RowCells {
+    static constexpr bool row = false;
+};
+template <class T, std::size_t N>
+struct RowCells<std::array<T, N>> {
+    static constexpr bool row = true;
+    using Cell = T;
 };
 
 // A vector member of a bound class. touched, when given, runs after every
@@ -114,6 +148,7 @@ struct MemberReach {
         if (touched)
             touched(py::cast<Owner&>(owner));
     }
+    std::string key() const { return memberKey(pm); }
 };
 
 // A list type's own vector.
@@ -122,25 +157,28 @@ struct WholeReach {
     using Element = typename Vector::value_type;
     Vector& list(py::handle owner) const { return py::cast<Vector&>(owner); }
     void touch(py::handle) const {}
+    std::string key() const { return {}; }
 };
 
 template <class Reach>
-Locator elementOf(Reach reach, std::size_t index) {
-    return [reach, index](py::handle owner) -> void* {
-        auto& list = reach.list(owner);
-        checkIndex(index, list.size());
-        reach.touch(owner);
-        return &list[index];
-    };
+Step elementOf(Reach reach, std::size_t index) {
+    return {[reach, index](py::handle owner) -> void* {
+                auto& list = reach.list(owner);
+                checkIndex(index, list.size());
+                reach.touch(owner);
+                return &list[index];
+            },
+            reach.key() + indexKey(index)};
 }
 
 template <class Reach>
-Locator pairFirstOf(Reach reach, std::size_t index) {
-    return [reach, index](py::handle owner) -> void* {
-        auto& list = reach.list(owner);
-        checkIndex(index, list.size());
-        return &list[index].first;
-    };
+Step pairFirstOf(Reach reach, std::size_t index) {
+    return {[reach, index](py::handle owner) -> void* {
+                auto& list = reach.list(owner);
+                checkIndex(index, list.size());
+                return &list[index].first;
+            },
+            reach.key() + indexKey(index) + "f"};
 }
 
 template <class Reach>
@@ -239,12 +277,50 @@ public:
         reach_.touch(owner);
     }
 
+    std::size_t rowWidth() const override {
+        if constexpr (RowCells<E>::row)
+            return std::tuple_size<E>::value;
+        else
+            return 0;
+    }
+
+    py::object cell(py::handle owner, std::size_t row, std::size_t column) const override {
+        if constexpr (RowCells<E>::row) {
+            auto copy = element(owner, row)[column];
+            return py::cast(std::move(copy));
+        } else {
+            return ListAccess::cell(owner, row, column);
+        }
+    }
+
+    void setCells(py::handle owner, std::size_t row, const std::vector<std::size_t>& columns,
+                  py::handle values) const override {
+        if constexpr (RowCells<E>::row) {
+            using Cell = typename RowCells<E>::Cell;
+            std::vector<Cell> cells = listItems<Cell>(values);
+            if (cells.size() != columns.size())
+                throw py::value_error("a row keeps its " + std::to_string(rowWidth()) + " cells: cannot put " +
+                                      std::to_string(cells.size()) + " cells in place of " +
+                                      std::to_string(columns.size()));
+            auto& list = reach_.list(owner);
+            checkIndex(row, list.size());
+            for (std::size_t k = 0; k < columns.size(); ++k)
+                list[row][columns[k]] = std::move(cells[k]);
+            reach_.touch(owner);
+        } else {
+            ListAccess::setCells(owner, row, columns, values);
+        }
+    }
+
 private:
     // Values are copied before any script object is made: making one may run
     // the collector, and with it script code.
     py::object itemAt(const py::object& owner, std::size_t i) const {
         if constexpr (Referable<E>::value) {
             return reference<E>(owner, elementOf(reach_, i)).obj;
+        } else if constexpr (RowCells<E>::row) {
+            element(owner, i);
+            return py::cast(Row{owner, this, i});
         } else if constexpr (IsReferablePair<E>::value) {
             auto second = element(owner, i).second;
             py::object first = reference<typename E::first_type>(owner, pairFirstOf(reach_, i)).obj;
@@ -264,6 +340,21 @@ private:
 
     Reach reach_;
 };
+
+// Compares like the list of its items, with lists and with its own kind, and
+// is unhashable, as a list is; items(self) gives that list.
+template <class SelfType, class T, class... Extra, class Items>
+void compareAsList(py::class_<T, Extra...>& cls, Items items) {
+    for (const bool equal : {true, false})
+        cls.def(
+            equal ? "__eq__" : "__ne__",
+            [items, equal](const SelfType& self, const py::object& other) -> py::object {
+                if (!py::isinstance<py::list>(other) && !py::isinstance<T>(other))
+                    return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+                return py::bool_(py::list(items(self)).equal(py::list(other)) == equal);
+            },
+            py::arg("other"));
+}
 
 // Kept for the life of the process: views may outlive the module's
 // registrations at interpreter exit.
@@ -286,7 +377,40 @@ struct MemberList {
 // may change between two steps.
 py::object listIterator(py::object owner, const ListAccess& access);
 
-// Registers the view and iterator types; they are no names of the module.
+// Registers the view, row and iterator types; they are no names of the module.
 void defineListViews();
 
 } // namespace spanpy
+
+namespace pybind11 {
+namespace detail {
+
+template <class Index, bool subscript>
+struct index_caster {
+    PYBIND11_TYPE_CASTER(Index, const_name("int"));
+
+    bool load(handle src, bool) {
+        if (!PyIndex_Check(src.ptr()))
+            return false;
+        Py_ssize_t index = -1;
+        if (subscript) {
+            index = PyNumber_AsSsize_t(src.ptr(), PyExc_IndexError);
+        } else {
+            object number = reinterpret_steal<object>(PyNumber_Index(src.ptr()));
+            if (number)
+                index = PyLong_AsSsize_t(number.ptr());
+        }
+        if (index == -1 && PyErr_Occurred())
+            throw error_already_set();
+        value.value = index;
+        return true;
+    }
+};
+
+template <>
+struct type_caster<spanpy::Subscript> : index_caster<spanpy::Subscript, true> {};
+template <>
+struct type_caster<spanpy::Position> : index_caster<spanpy::Position, false> {};
+
+} // namespace detail
+} // namespace pybind11

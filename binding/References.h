@@ -3,7 +3,9 @@
 // Script objects that refer into Spancore objects. Included by binding/Spanpy.h.
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -19,11 +21,27 @@ namespace spanpy {
 // py::index_error when the element is gone.
 using Locator = std::function<void*(py::handle owner)>;
 
+// Where a reference points from its owner: the member and index steps that
+// locate it, spelt so that two ways to one place spell it alike.
+struct Step {
+    Locator locate;
+    std::string key;
+};
+
 // A script object that refers into a Spancore object holds its owner and its
 // place there, never a pointer into it: lists move when they grow. Its
 // registered address is a private token, so pybind11 never mistakes it for an
 // object that later lands at the element's old address.
-py::object makeReference(const std::type_info& type, py::object owner, Locator locate);
+py::object makeReference(const std::type_info& type, py::object owner, Step step);
+
+// Script objects of bound classes are equal when they denote the same place:
+// a reference its outermost owner and the steps from it, an object the script
+// owns itself. The hash follows the place, which never changes.
+bool samePlace(py::handle a, py::handle b);
+std::size_t placeHash(py::handle object);
+// Gives every bound class of the module this equality and hash, but the two
+// list types, which compare their items.
+void compareByPlace(py::module_& m);
 
 // The object a loaded value pointer stands for: a reference token is
 // re-resolved, anything else is returned unchanged.
@@ -56,18 +74,31 @@ inline void checkIndex(std::size_t index, std::size_t size) {
         throw py::index_error("the referenced element no longer exists");
 }
 
+// The keys of the steps: a member by its class and member pointer, an index,
+// a part held by pointer.
 template <class Owner, class M>
-Locator memberLocator(M Owner::*pm) {
-    return [pm](py::handle owner) -> void* { return &(py::cast<Owner&>(owner).*pm); };
+std::string memberKey(M Owner::*pm) {
+    std::string key = std::string("m") + typeid(Owner).name() + ":";
+    char bytes[sizeof pm];
+    std::memcpy(bytes, &pm, sizeof pm);
+    return key.append(bytes, sizeof pm);
+}
+std::string indexKey(std::size_t index);
+std::string partKey(const void* part);
+
+template <class Owner, class M>
+Step memberLocator(M Owner::*pm) {
+    return {[pm](py::handle owner) -> void* { return &(py::cast<Owner&>(owner).*pm); }, memberKey(pm)};
 }
 
 template <class Owner, class E>
-Locator elementLocator(std::vector<E> Owner::*pm, std::size_t index) {
-    return [pm, index](py::handle owner) -> void* {
-        auto& list = py::cast<Owner&>(owner).*pm;
-        checkIndex(index, list.size());
-        return &list[index];
-    };
+Step elementLocator(std::vector<E> Owner::*pm, std::size_t index) {
+    return {[pm, index](py::handle owner) -> void* {
+                auto& list = py::cast<Owner&>(owner).*pm;
+                checkIndex(index, list.size());
+                return &list[index];
+            },
+            memberKey(pm) + indexKey(index)};
 }
 
 // Pairs whose first item is a bound class.
@@ -78,8 +109,8 @@ template <class A, class B>
 struct IsReferablePair<std::pair<A, B>> : Referable<A> {};
 
 template <class T>
-Ref<T> reference(py::object owner, Locator locate) {
-    return Ref<T>{makeReference(typeid(T), std::move(owner), std::move(locate))};
+Ref<T> reference(py::object owner, Step step) {
+    return Ref<T>{makeReference(typeid(T), std::move(owner), std::move(step))};
 }
 
 // The element just placed in the owner's list, as a reference; null gives None.

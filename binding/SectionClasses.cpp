@@ -25,7 +25,7 @@ Ref<RegionSection> lineReference(const Self<Kq4Section>& self, RegionSection* re
     for (const auto& held : self->pLineTable)
         if (held.get() == region)
             part = held;
-    return reference<RegionSection>(self.obj, [part](py::handle owner) -> void* {
+    const auto locate = [part](py::handle owner) -> void* {
         const auto& lines = py::cast<Kq4Section&>(owner).pLineTable;
         const auto held = part.lock();
         std::size_t index = 0;
@@ -33,7 +33,8 @@ Ref<RegionSection> lineReference(const Self<Kq4Section>& self, RegionSection* re
             ++index;
         checkIndex(index, lines.size());
         return static_cast<RegionSection*>(held.get());
-    });
+    };
+    return reference<RegionSection>(self.obj, {locate, memberKey(&Kq4Section::pLineTable) + partKey(region)});
 }
 
 void defineParts(py::module_& m) {

@@ -11,6 +11,7 @@ void defineSpanpyModule(py::module_& m) {
     defineStageClasses(m);
     defineOperationClasses(m);
     defineProjectClasses(m);
+    compareByPlace(m);
 }
 
 } // namespace spanpy

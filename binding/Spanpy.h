@@ -84,6 +84,17 @@ struct NonDeduced {
     using type = T;
 };
 
+// A property's getter and setter as their signatures show them: (self) and
+// (self, value).
+template <class C, class... Extra, class Get>
+py::cpp_function selfGetter(py::class_<C, Extra...>& cls, Get get) {
+    return py::cpp_function(py::method_adaptor<C>(std::move(get)), py::is_method(cls));
+}
+template <class C, class... Extra, class Set>
+py::cpp_function valueSetter(py::class_<C, Extra...>& cls, Set set) {
+    return py::cpp_function(py::method_adaptor<C>(std::move(set)), py::is_method(cls), py::arg("value"));
+}
+
 // A vector member read as a live view of the owner's vector; assigning any
 // sequence replaces the vector with converted copies of its items.
 template <class C, class... Extra, class E>
@@ -92,33 +103,46 @@ void listMember(py::class_<C, Extra...>& cls, const char* name, std::vector<E> C
     const ListAccess* access =
         keepListAccess(std::make_unique<ListOf<MemberReach<C, E>>>(MemberReach<C, E>{pm, touched}));
     cls.def_property(
-        name,
-        [access](const Self<C>& self) {
-            return MemberList{self.obj, access};
-        },
-        [pm, touched](C& owner, const std::vector<E>& value) {
+        name, selfGetter(cls, [access](const Self<C>& self) { return MemberList{self.obj, access}; }),
+        valueSetter(cls, [pm, touched](C& owner, const std::vector<E>& value) {
             owner.*pm = value;
             if (touched)
                 touched(owner);
-        });
+        }));
 }
+
+// Raises the result type error for a list whose items scripts cannot hold,
+// naming the member.
+[[noreturn]] void refuseForeignList(py::handle owner, const char* member, const char* itemType);
 
 // Binds a data member by its kind: bound classes read as references into the
 // owner, vectors as live views of the owner's vector (the two list types as
-// themselves); everything else is pybind11's read/write.
+// themselves); a list of a type scripts cannot hold reads as an empty tuple
+// while empty and raises otherwise, so no edit of it is ever lost;
+// everything else is pybind11's read/write.
 template <class C, class... Extra, class M>
 void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
     if constexpr (Referable<M>::value) {
         cls.def_property(
-            name, [pm](const Self<C>& self) { return reference<M>(self.obj, memberLocator(pm)); },
-            [pm](C& owner, const M& value) { owner.*pm = value; });
+            name, selfGetter(cls, [pm](const Self<C>& self) { return reference<M>(self.obj, memberLocator(pm)); }),
+            valueSetter(cls, [pm](C& owner, const M& value) { owner.*pm = value; }));
     } else if constexpr (py::detail::is_instantiation<std::vector, M>::value) {
-        if constexpr (Holdable<typename M::value_type>::value)
+        if constexpr (Holdable<typename M::value_type>::value) {
             listMember(cls, name, pm);
-        else
-            cls.def_readwrite(name, pm);
+        } else {
+            cls.def_property(
+                name, selfGetter(cls, [pm, name](const Self<C>& self) -> py::tuple {
+                    if (!((*self).*pm).empty())
+                        refuseForeignList(self.obj, name, py::type_id<typename M::value_type>().c_str());
+                    return py::tuple();
+                }),
+                valueSetter(cls, [pm](C& owner, const M& value) { owner.*pm = value; }));
+        }
     } else {
-        cls.def_readwrite(name, pm);
+        cls.def_property(
+            name, selfGetter(cls, [pm](const C& owner) -> const M& { return owner.*pm; }),
+            valueSetter(cls, [pm](C& owner, const M& value) { owner.*pm = value; }),
+            py::return_value_policy::reference_internal);
     }
 }
 
@@ -139,23 +163,29 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
     cls.def(py::init([](const py::iterable& L) { return Vector(listItems<T>(L)); }), py::arg("L"));
 
     cls.def(
-        "__getitem__", [access](const Self<Vector>& self, std::ptrdiff_t i) { return access->item(self.obj, i); },
+        "__getitem__", [access](const Self<Vector>& self, Subscript i) { return access->item(self.obj, i.value); },
         py::arg("i"));
+    // A slice of texts is a new list of the same type; one of components a
+    // list of references to the same components.
     cls.def(
         "__getitem__",
-        [](const Self<Vector>& self, const py::slice& s) {
+        [access](const Self<Vector>& self, const py::slice& s) -> py::object {
             const SliceBounds bounds(s);
-            Vector part;
-            for (std::size_t i : bounds.positions(self->size()))
-                part.push_back((*self)[i]);
-            return part;
+            if constexpr (Referable<T>::value) {
+                return access->items(self.obj, bounds);
+            } else {
+                Vector part;
+                for (std::size_t i : bounds.positions(self->size()))
+                    part.push_back((*self)[i]);
+                return py::cast(std::move(part));
+            }
         },
         py::arg("s"));
     cls.def(
         "__setitem__",
-        [](const Self<Vector>& self, std::ptrdiff_t i, const T& x) {
+        [](const Self<Vector>& self, Subscript i, const T& x) {
             Vector& v = *self;
-            v[checkedIndex(i, v.size())] = x;
+            v[checkedIndex(i.value, v.size())] = x;
         },
         py::arg("i"), py::arg("x"));
     // A plain list is refused here as it is for the members.
@@ -172,7 +202,7 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
         },
         py::arg("s"), py::arg("L"));
     cls.def(
-        "__delitem__", [access](const Self<Vector>& self, std::ptrdiff_t i) { access->erase(self.obj, i); },
+        "__delitem__", [access](const Self<Vector>& self, Subscript i) { access->erase(self.obj, i.value); },
         py::arg("i"));
     cls.def(
         "__delitem__",
@@ -190,8 +220,9 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
         py::arg("L"), "Extend the list by appending all the items in the given list");
     cls.def(
         "insert",
-        [](const Self<Vector>& self, std::ptrdiff_t i, const T& x) {
+        [](const Self<Vector>& self, Position p, const T& x) {
             Vector& v = *self;
+            const std::ptrdiff_t i = p.value;
             const std::size_t at = i == static_cast<std::ptrdiff_t>(v.size()) ? v.size() : checkedIndex(i, v.size());
             v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), x);
         },
@@ -200,7 +231,7 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
         "pop", [access](const Self<Vector>& self) { return access->pop(self.obj, -1); },
         "Remove and return the last item");
     cls.def(
-        "pop", [access](const Self<Vector>& self, std::ptrdiff_t i) { return access->pop(self.obj, i); }, py::arg("i"),
+        "pop", [access](const Self<Vector>& self, Position i) { return access->pop(self.obj, i.value); }, py::arg("i"),
         "Remove and return the item at index ``i``");
 }
 
@@ -208,6 +239,12 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
 // naming the first character that code page 936 has no place for (or a NUL)
 // and its position, when the library would change the text.
 void checkText(const std::string& utf8, py::handle text);
+// The same for a str that has no UTF-8 form (a lone surrogate).
+[[noreturn]] void refuseUnencodable(py::handle text);
+// Bytes pass as they are when the library reads them back so: as UTF-8 or as
+// code page 936. Raises ValueError naming a NUL, or the first byte of bytes
+// that are neither, and its position.
+void checkBytes(const std::string& bytes, py::handle given);
 
 // A file path given as a text, bytes or path object, and how it was given.
 struct FilePath {
@@ -250,14 +287,20 @@ namespace detail {
 
 // Texts Spancore made or read itself are code page 936; scripts read every
 // text as str. A str is passed as its UTF-8 bytes when the library keeps it
-// as it is (spanpy::checkText), bytes as they are.
+// as it is (spanpy::checkText), bytes as they are when the library keeps
+// them (spanpy::checkBytes).
 template <>
 struct type_caster<std::string> : string_caster<std::string> {
     bool load(handle src, bool convert) {
-        if (!string_caster<std::string>::load(src, convert))
+        if (!string_caster<std::string>::load(src, convert)) {
+            if (src && PyUnicode_Check(src.ptr()))
+                spanpy::refuseUnencodable(src);
             return false;
+        }
         if (PyUnicode_Check(src.ptr()))
             spanpy::checkText(value, src);
+        else
+            spanpy::checkBytes(value, src);
         return true;
     }
 

@@ -10,10 +10,14 @@ namespace {
 
 using BeamList = std::vector<BeamGJ>;
 
-// Items of a VectorBeamGJ are references into the list, not copies.
+// Items of a VectorBeamGJ are references into the list, not copies; it
+// compares as the list of them.
 void defineBeamList(py::module_& m) {
     auto list = py::bind_vector<BeamList>(m, "VectorBeamGJ");
     listTypeMethods(list);
+    compareAsList<Self<BeamList>>(list, [](const Self<BeamList>& self) {
+        return wholeList<BeamList>().items(self.obj, SliceBounds(py::slice(0, PY_SSIZE_T_MAX, 1)));
+    });
 }
 
 // The factor texts of a line's points, each with its radius and flag parts.

@@ -16,10 +16,10 @@ std::size_t utf8Length(unsigned char lead) {
     return 2;
 }
 
-// The text as a script would write it, cut short when it is long.
+// The text or bytes as a script would write them, cut short when long.
 std::string excerpt(py::handle text) {
     constexpr Py_ssize_t shown = 40;
-    if (PyUnicode_GetLength(text.ptr()) <= shown)
+    if (py::len(text) <= static_cast<std::size_t>(shown))
         return utf8Of(py::repr(text));
     py::object head = text[py::slice(0, shown, 1)];
     return utf8Of(py::repr(head)) + "...";
@@ -33,6 +33,13 @@ std::string excerpt(py::handle text) {
     throw py::value_error("the text " + excerpt(text) +
                           " cannot pass into Spancore unchanged: " + utf8Of(py::repr(character)) + " (" + hex +
                           ") at position " + std::to_string(position) + " " + why);
+}
+
+[[noreturn]] void refuseByte(py::handle given, const std::string& bytes, std::size_t position, const char* why) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(bytes[position])));
+    throw py::value_error("the bytes " + excerpt(given) + " cannot pass into Spancore unchanged: byte " + hex +
+                          " at position " + std::to_string(position) + " " + why);
 }
 
 } // namespace
@@ -71,6 +78,32 @@ void checkText(const std::string& utf8, py::handle text) {
         i += length;
     }
     throw py::value_error("the text " + excerpt(text) + " cannot pass into Spancore unchanged");
+}
+
+void refuseUnencodable(py::handle text) {
+    const Py_ssize_t length = PyUnicode_GetLength(text.ptr());
+    for (Py_ssize_t i = 0; i < length; ++i) {
+        const Py_UCS4 code = PyUnicode_ReadChar(text.ptr(), i);
+        if (code >= 0xD800 && code <= 0xDFFF)
+            refuse(text, static_cast<std::size_t>(i), "is a lone surrogate, which has no UTF-8 form");
+    }
+    throw py::value_error("the text " + excerpt(text) + " has no UTF-8 form");
+}
+
+// The library keeps bytes as they are and reads them back as UTF-8 when they
+// are UTF-8 it can hold, as code page 936 otherwise; a NUL would end them.
+void checkBytes(const std::string& bytes, py::handle given) {
+    bool plain = true;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\0')
+            refuseByte(given, bytes, i, "would end the text");
+        plain = plain && static_cast<unsigned char>(bytes[i]) < 0x80;
+    }
+    if (plain || Spanwork::string_to_utf8(bytes) == bytes)
+        return;
+    const Spanwork::StrictConversion text = Spanwork::convertStrict(bytes, "GBK", "UTF-8");
+    if (text.error != 0)
+        refuseByte(given, bytes, text.failedAt, "is part of neither a code page 936 character nor UTF-8");
 }
 
 } // namespace spanpy

@@ -247,7 +247,8 @@ void writeTextFile(const std::string& path, const std::string& text)
 namespace {
 
 // Makes a rename in directory durable. A folder that cannot be opened is
-// left as it is: the file itself is already written and synced.
+// left as it is: the file itself is already written and synced. A failed
+// sync comes after the rename, so it must not read as a file left unwritten.
 void syncFolder(const std::string& directory, const std::string& shownPath)
 {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -257,7 +258,9 @@ void syncFolder(const std::string& directory, const std::string& shownPath)
     const int error = errno;
     ::close(fd);
     if (synced != 0 && error != EINVAL && error != EROFS)
-        fail(error, "cannot write", shownPath);
+        throw FileNotDurable(error, std::generic_category(),
+                             "written '" + shownPath +
+                                 "', but its folder could not be synced, so the file may not last a crash");
 }
 
 template <class Write>

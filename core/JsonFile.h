@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,14 @@ SPANCORE_API void checkFinite(const nlohmann::json& document);
 // text that is not valid UTF-8.
 SPANCORE_API std::string jsonFileText(const nlohmann::json& document);
 
+// Raised when the new file is in place but the folder that names it could
+// not be synced: the file is written, yet a crash may still bring back the
+// previous one. The code is the errno of the failed sync.
+class SPANCORE_API FileNotDurable : public std::system_error {
+public:
+    using std::system_error::system_error;
+};
+
 // Writes a document to a file in the form jsonFileText gives. The text is
 // serialised straight into a temporary file beside the target, which is
 // synced and then renamed over it, and the folder is synced after the rename
@@ -27,8 +36,10 @@ SPANCORE_API std::string jsonFileText(const nlohmann::json& document);
 // a text that is not valid UTF-8 included, removes the temporary file, so the
 // previous file is never damaged. Every open, write or rename failure raises
 // std::system_error naming the path; a fault of the document is raised
-// before any such failure. A path that is valid UTF-8 is used as it
-// is; a code page 936 path is converted to UTF-8 first.
+// before any such failure. A folder sync that fails after the rename raises
+// FileNotDurable (a std::system_error) naming the path: the file is written.
+// A path that is valid UTF-8 is used as it is; a code page 936 path is
+// converted to UTF-8 first.
 SPANCORE_API void writeJsonFile(const std::string& path, const nlohmann::json& document);
 
 // Writes any text the same way.

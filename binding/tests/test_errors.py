@@ -2,8 +2,11 @@
 outside a list, and files that cannot be written."""
 
 import errno
+import json
 import os
 import pathlib
+import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -96,6 +99,37 @@ class FileErrorTest(unittest.TestCase):
             S.KQ4Project("p").writeJson()
         self.assertEqual(caught.exception.errno, errno.EINVAL)
         self.assertEqual(os.listdir(self.folder), [])
+
+    def test_a_folder_that_cannot_be_synced_gets_the_file_all_the_same(self):
+        # The interpreter runs with a library preloaded that fails every
+        # fsync of a folder: the file is in place and the error says so.
+        shim = os.environ.get("SPANPY_FOLDER_SYNC_FAILS")
+        if not shim:
+            self.skipTest("ctest names the library that makes folder syncs fail")
+        script = """if True:
+            import json, sys
+            import Spanpy as S
+            errors = []
+            for write in (lambda p: S.KQ4Project("new").writeJsonAs(p), lambda p: S.ConstructionJoint().writeToFile(p)):
+                try:
+                    write(sys.argv[1])
+                except OSError as e:
+                    errors.append([type(e).__name__, e.errno, e.filename, e.strerror])
+            print(json.dumps(errors))
+        """
+        path = os.path.join(self.folder, "p.json")
+        S.KQ4Project("old").writeJsonAs(path)
+        preload = ":".join(p for p in (os.environ.get("LD_PRELOAD"), shim) if p)
+        run = subprocess.run([sys.executable, "-c", script, path], env=dict(os.environ, LD_PRELOAD=preload),
+                             capture_output=True, text=True, check=True)
+        for kind, code, filename, message in json.loads(run.stdout):
+            self.assertEqual((kind, code, filename), ("OSError", errno.EIO, path))
+            self.assertEqual(message, "written, but not made durable: its folder could not be synced "
+                                      "(%s)" % os.strerror(errno.EIO))
+        self.assertEqual(len(json.loads(run.stdout)), 2)
+        with open(path, encoding="utf-8") as f:
+            self.assertIn("strTitle", json.load(f))  # the joint's file replaced the project's
+        self.assertEqual(os.listdir(self.folder), ["p.json"])
 
     def test_paths_may_be_path_objects_bytes_and_any_text(self):
         names = ["项目.json", "mod😀el.json", "a b.json"]

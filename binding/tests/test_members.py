@@ -411,9 +411,9 @@ class MemberTableTest(unittest.TestCase):
                             with self.assertRaisesRegex(TypeError, NOT_CONVERTIBLE):
                                 getattr(obj, member)
                         else:
-                            self.assertEqual(getattr(obj, member), [])
+                            self.assertEqual(getattr(obj, member), ())
                         setattr(obj, member, [])
-                        self.assertEqual(getattr(obj, member), [])
+                        self.assertEqual(getattr(obj, member), ())
                         with self.assertRaises(TypeError):
                             setattr(obj, member, [1])
                     elif kind == "object":

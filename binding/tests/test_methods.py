@@ -212,9 +212,9 @@ class TextTest(unittest.TestCase):
         self.assertEqual(node.Section, "截面")
         node.Section = "截面".encode("gbk")  # bytes go in unchanged; a 936 text reads as str
         self.assertEqual(node.Section, "截面")
-        node.Section = b"\xff\xfe\xff"  # neither UTF-8 nor 936
-        with self.assertRaises(UnicodeDecodeError):
-            node.Section
+        with self.assertRaisesRegex(ValueError, "0xFF at position 0"):
+            node.Section = b"\xff\xfe\xff"  # neither UTF-8 nor 936
+        self.assertEqual(node.Section, "截面")
         beam = S.BeamGJ("梁一")
         self.assertEqual(beam.getName(), "梁一")
 

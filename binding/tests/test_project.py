@@ -42,12 +42,12 @@ class RebarTest(unittest.TestCase):
     def test_ref_points_are_not_a_script_type(self):
         for cls in (S.tendonItem, S.tendonPW, S.steelBarItem, S.slopeSteelBarItem):
             item = cls()
-            self.assertEqual(item.m_points, [])
+            self.assertEqual(item.m_points, ())
             item.addRefPoint("x", "y", 1.0, 2.0, 1, 1)
             with self.assertRaisesRegex(TypeError, "Unable to convert function return value"):
                 item.m_points
             item.m_points = []
-            self.assertEqual(item.m_points, [])
+            self.assertEqual(item.m_points, ())
 
     def test_sets_store_copies(self):
         bars = S.SteelBar()

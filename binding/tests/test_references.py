@@ -287,7 +287,7 @@ class MemberReferenceTest(unittest.TestCase):
         self.assertEqual([b.getName() for b in bm.beamGJGroup], ["G2", "G3"])
         self.assertEqual(bm.beamGJGroup[-1].getName(), "G3")
         part = bm.beamGJGroup[0:1]
-        self.assertIsInstance(part, S.VectorBeamGJ)
+        self.assertEqual(part, [bm.beamGJGroup[0]])  # references to the same components
         del bm
         gc.collect()
         self.assertEqual(len(beams), 2)  # the list keeps the model alive

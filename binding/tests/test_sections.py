@@ -261,7 +261,7 @@ class ArgumentTest(unittest.TestCase):
             with self.assertRaisesRegex(TypeError, "^Unable to convert function return value"):
                 getattr(plate, name)
         plate.m_Points = []
-        self.assertEqual(plate.m_Points, [])
+        self.assertEqual(plate.m_Points, ())
 
         values = S.TranSectionPropertyValue()
         held = values.propertyValues

@@ -23,7 +23,22 @@ REFUSED = [
     ("¥", "¥", 0),
     ("©2024", "©", 0),
     ("x\ue000", "\ue000", 1),
+    ("x\ud800y", "\ud800", 1),
+    ("ab\udfff", "\udfff", 2),
 ]
+
+# Bytes the library would not read back as they are: (bytes, byte, position).
+REFUSED_BYTES = [
+    (b"a\x00b", 0x00, 1),
+    (b"\xff\xfe", 0xFF, 0),
+    (b"ab\x81", 0x81, 2),
+    ("截面".encode("gbk") + b"\xfe", 0xFE, 4),
+    (bytearray(b"\xd6\xd0\x00"), 0x00, 2),
+]
+
+# Bytes the library keeps: code page 936 or UTF-8, and what they read as.
+PASSING_BYTES = [(b"plain", "plain"), ("截面".encode("gbk"), "截面"), ("截面".encode("utf-8"), "截面"),
+                 ("细砂".encode("gbk"), "细砂"), (b"", "")]
 
 
 def setters():
@@ -72,6 +87,21 @@ class TextRuleTest(unittest.TestCase):
         node = S.Node()
         node.Section = "截面".encode("gbk")
         self.assertEqual(node.Section, "截面")
+
+    def test_bytes_the_library_would_not_keep_are_refused(self):
+        for given, byte, position in REFUSED_BYTES:
+            for name, call, read in setters():
+                with self.subTest(given=given, way=name):
+                    before = read()
+                    with self.assertRaises(ValueError) as caught:
+                        call(given)
+                    self.assertIn("byte 0x%02X at position %d" % (byte, position), str(caught.exception))
+                    self.assertEqual(read(), before)
+        for given, text in PASSING_BYTES:
+            with self.subTest(given=given):
+                node = S.Node()
+                node.Section = given
+                self.assertEqual(node.Section, text)
 
     def test_project_file_keeps_the_texts(self):
         with tempfile.TemporaryDirectory() as folder:

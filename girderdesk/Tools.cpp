@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
+#include "core/JsonFile.h"
 #include "girderdesk/FileErrors.h"
 #include "girderdesk/FormFit.h"
 #include "girderdesk/FormKeys.h"
@@ -413,6 +414,11 @@ void Tools::on_button_run_clicked()
             throw BuildError("无法创建文件夹“" + utf8(folder) + "”，文件“" + utf8(path) + "”没有写入");
         try {
             project.writeJsonAs(utf8(path));
+        } catch (const Spanwork::FileNotDurable& error) {
+            // The new file is in place: saying "not written" would let the
+            // user take the old file for still there.
+            throw BuildError("文件“" + utf8(path) + "”已写入，但它所在的文件夹没能同步到磁盘（"
+                             + systemErrorText(error.code()) + "），断电或系统崩溃后可能仍是原来的文件");
         } catch (const std::system_error& error) {
             throw BuildError("无法写入文件“" + utf8(path) + "”：" + systemErrorText(error.code()));
         }

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "girderdesk/Tools.h"
+#include "girderdesk/tests/FakePrompter.h"
+#include "girderdesk/tests/Fixtures.h"
+
+using namespace Girderdesk;
+
+namespace {
+
+// What fsync of a folder answers while a test asks for it.
+int folderSyncError = 0;
+
+} // namespace
+
+// Spancore is linked into this program's process, so the project file's
+// fsync calls land here: a folder's sync fails when the test says so.
+extern "C" int fsync(int fd)
+{
+    struct stat st;
+    if (folderSyncError != 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = folderSyncError;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+// A folder that cannot be synced after the new file took the old one's
+// place: the file is written, and the message says so rather than "cannot
+// write", so nobody takes the old file for still there; no "完成" is shown.
+TEST(DurableWrite, AFolderThatCannotBeSyncedSaysTheFileIsWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("out.json"));
+    FakePrompter prompter;
+    prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf")), out};
+    Tools window(&prompter);
+    folderSyncError = EIO;
+    window.findChild<QPushButton*>(QStringLiteral("button_run"))->click();
+    folderSyncError = 0;
+    ASSERT_EQ(prompter.abouts().size(), 1u);
+    EXPECT_EQ(prompter.abouts()[0].caption, QString::fromUtf8("错误"));
+    EXPECT_EQ(prompter.abouts()[0].proposal,
+              QString::fromUtf8("文件“%1”已写入，但它所在的文件夹没能同步到磁盘（输入输出错误），"
+                                "断电或系统崩溃后可能仍是原来的文件   ")
+                  .arg(out));
+    EXPECT_TRUE(QFile::exists(out));
+}

@@ -406,17 +406,28 @@ lua_Integer spanInText(lua_Integer first, lua_Integer last, std::size_t length)
     return to < from ? 0 : to - from + 1;
 }
 
+// The arguments (s [, i [, j]]) of a function over a span of s: i defaults
+// to 1 and j to i, or to -1 with toEnd, both read as positions of s. False
+// when one of them is refused.
+bool spanArguments(lua_State* L, bool toEnd, std::size_t& length, lua_Integer& first, lua_Integer& last)
+{
+    if (!textArgument(L, 1, length) || !integerArgument(L, 2, 1, first))
+        return false;
+    first = textPosition(first, length);
+    if (!integerArgument(L, 3, toEnd ? -1 : first, last))
+        return false;
+    last = textPosition(last, length);
+    return true;
+}
+
 // string.byte(s [, i [, j]]): a step per byte whose code it gives.
 int stringByte(lua_State* L)
 {
     std::size_t l = 0;
     lua_Integer i = 0;
     lua_Integer j = 0;
-    if (textArgument(L, 1, l) && integerArgument(L, 2, 1, i)) {
-        i = textPosition(i, l);
-        if (integerArgument(L, 3, i, j))
-            chargeResults(L, spanInText(i, textPosition(j, l), l));
-    }
+    if (spanArguments(L, false, l, i, j))
+        chargeResults(L, spanInText(i, j, l));
     return runWrappedFunction(L);
 }
 
@@ -427,14 +438,8 @@ int utf8Codepoint(lua_State* L)
     std::size_t l = 0;
     lua_Integer i = 0;
     lua_Integer j = 0;
-    if (textArgument(L, 1, l) && integerArgument(L, 2, 1, i)) {
-        i = textPosition(i, l);
-        if (integerArgument(L, 3, i, j)) {
-            j = textPosition(j, l);
-            if (i >= 1 && j <= static_cast<lua_Integer>(l))
-                chargeResults(L, spanInText(i, j, l));
-        }
-    }
+    if (spanArguments(L, false, l, i, j) && i >= 1 && j <= static_cast<lua_Integer>(l))
+        chargeResults(L, spanInText(i, j, l));
     return runWrappedFunction(L);
 }
 
@@ -445,12 +450,9 @@ int utf8Len(lua_State* L)
     std::size_t l = 0;
     lua_Integer i = 0;
     lua_Integer j = 0;
-    if (textArgument(L, 1, l) && integerArgument(L, 2, 1, i) && integerArgument(L, 3, -1, j)) {
-        i = textPosition(i, l);
-        j = textPosition(j, l);
-        if (i >= 1 && i <= static_cast<lua_Integer>(l) + 1 && j <= static_cast<lua_Integer>(l))
-            chargeScriptWork(L, spanInText(i, j, l));
-    }
+    if (spanArguments(L, true, l, i, j) && i >= 1 && i <= static_cast<lua_Integer>(l) + 1 &&
+        j <= static_cast<lua_Integer>(l))
+        chargeScriptWork(L, spanInText(i, j, l));
     return runWrappedFunction(L);
 }
 

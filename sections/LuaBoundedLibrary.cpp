@@ -489,21 +489,11 @@ int utf8CodesStep(lua_State* L)
         std::size_t l = 0;
         const char* s = lua_tolstring(L, 1, &l);
         const lua_Integer k = lua_tointeger(L, 2);
-        if (k >= 1 && static_cast<std::size_t>(k) < l) {
+        if (k >= 1) {
             ScriptWorkMeter meter(L);
-            const char* end = s + l;
-            for (const char* p = s + k; p < end;) {
-                const char* stop = p + (static_cast<std::size_t>(end - p) < ScriptWorkMeter::batch
-                                            ? static_cast<std::size_t>(end - p)
-                                            : ScriptWorkMeter::batch);
-                const char* q = p;
-                while (q < stop && (static_cast<unsigned char>(*q) & 0xC0) == 0x80)
-                    ++q;
-                meter.add(static_cast<std::size_t>(q - p));
-                if (q < stop)
-                    break;
-                p = q;
-            }
+            for (auto at = static_cast<lua_Unsigned>(k); at < l && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80;
+                 ++at)
+                meter.add(1);
             meter.flush();
         }
     }

@@ -1037,15 +1037,24 @@ int LuaSectionState::run(const std::string& text)
     ctx->deadline = seconds < std::chrono::steady_clock::time_point::max() - now
                         ? now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(seconds)
                         : std::chrono::steady_clock::time_point::max();
-    // The chunk is the text up to its first NUL, named by itself.
+    // The chunk is the text up to its first NUL, named by itself. Like a
+    // chunk that load compiles, it is charged by its length first.
     const char* chunk = text.c_str();
-    int status = luaL_loadbufferx(L, chunk, std::strlen(chunk), chunk, "t");
-    if (status == LUA_OK)
-        status = lua_pcall(L, 0, LUA_MULTRET, 0);
-    if (status != LUA_OK)
-        ctx->message = errorText(L);
-    else if (ctx->stopReason) // raised in a coroutine whose failure was ignored
+    const std::size_t length = std::strlen(chunk);
+    int status = LUA_ERRRUN;
+    if (const char* reason = spend(ctx, chunkSteps(length))) {
+        if (!ctx->stopReason)
+            ctx->stopReason = reason;
         ctx->message = std::string("script stopped: ") + ctx->stopReason;
+    } else {
+        status = luaL_loadbufferx(L, chunk, length, chunk, "t");
+        if (status == LUA_OK)
+            status = lua_pcall(L, 0, LUA_MULTRET, 0);
+        if (status != LUA_OK)
+            ctx->message = errorText(L);
+        else if (ctx->stopReason) // raised in a coroutine whose failure was ignored
+            ctx->message = std::string("script stopped: ") + ctx->stopReason;
+    }
     // The message says which limit ended the run, also when the error that
     // ended it was a refused allocation.
     if (ctx->stopReason && ctx->message.find(ctx->stopReason) == std::string::npos)

@@ -16,12 +16,15 @@ struct LuaScriptLimits {
     // list assignment), counted without subtracting what is released.
     std::size_t listBytes = std::size_t(256) << 20;
     // Work over all coroutines of the run: Lua instructions, calls (ten
-    // each) and the steps of library work that runs no instruction (pattern
-    // bytes read, items tested and bytes compared or scanned by string.find,
-    // match, gmatch and gsub, replacement bytes of gsub, repetitions of
-    // string.rep, elements moved by table.insert, remove and move,
-    // comparisons of table.sort and the bytes two compared texts share, four
-    // per byte of a chunk that load compiles). About a second.
+    // each), four steps per byte of the script's chunk and of a chunk that
+    // load compiles, and the steps of library work that runs no instruction
+    // (pattern bytes read, items tested and bytes compared or scanned by
+    // string.find, match, gmatch and gsub, replacement bytes of gsub,
+    // repetitions of string.rep, elements moved by table.insert, remove and
+    // move or joined by table.concat, comparisons of table.sort and the
+    // bytes two compared texts share, and the bytes, values or format bytes
+    // that the functions walking a span, a count or a format go through:
+    // LuaBoundedLibrary.h). About a second.
     long long instructions = 100000000;
     // Wall time of one run(), looked at every hundred instructions, at every
     // call, every 4096 library steps and every 64 allocations: the bound for
@@ -42,8 +45,8 @@ struct LuaObjectCounts {
 // Only the base (without dofile and loadfile, load in text mode charging its
 // chunk, setmetatable refusing __gc, print writing nothing), string, table,
 // math (with mod = fmod), utf8 and coroutine libraries and os.clock, os.date,
-// os.difftime and os.time are open; the string and table functions with
-// loops of their own count their work (LuaBoundedLibrary.h). A run that hits
+// os.difftime and os.time are open; the library functions whose loops run
+// no instruction count their work (LuaBoundedLibrary.h). A run that hits
 // a limit or sets a finalizer is over: every further instruction fails, and
 // run() reports failure even when the script caught the error; its message
 // names the limit.
@@ -56,8 +59,8 @@ public:
 
     // False when the state could not be created or set up (message() says why).
     bool ready() const;
-    // Loads text as one text chunk, named by the text itself, and runs it.
-    // 0 on success; 1 on failure, with the Lua error text in message(),
+    // Loads text as one text chunk, named by the text itself and charged by
+    // its length before it is compiled, and runs it. 0 on success; 1 on failure, with the Lua error text in message(),
     // followed by "(script stopped: <limit>)" when a limit ended the run
     // elsewhere, or "(Lua memory limit exceeded)" when the memory limit
     // refused an allocation that left the script out of memory.

@@ -11,11 +11,12 @@
 #include "sections/LuaPattern.h"
 #include "sections/LuaPatternMatcher.h"
 
-// The string functions whose loops run in C without calls, allocations or
+// The library functions whose loops run in C without calls, allocations or
 // instructions, so that neither the instruction hook nor the memory limit
-// would see them. Each reads its pattern once into items and charges every
-// step of its work. A Lua error is a longjmp here too: nothing with a
-// destructor lives in these frames.
+// would see them. The pattern functions read their pattern once into items
+// and charge every step of their work; the wrappers charge what the call of
+// Lua's own function will walk. A Lua error is a longjmp here too: nothing
+// with a destructor lives in these frames.
 
 namespace {
 
@@ -62,13 +63,19 @@ void compilePattern(lua_State* L, LuaPattern& pattern, const char* p, std::size_
     pattern.compile(p, lp, anchors, classes, items, size.items, sets, size.sets);
 }
 
-// A start position as Lua 5.3 reads it: negative counts from the end, and
-// anything before the text is its first byte.
+// A position in a text of length bytes as Lua 5.3 reads it: negative
+// counts from the end, and one before the text is 0.
+lua_Integer textPosition(lua_Integer pos, std::size_t length)
+{
+    if (pos >= 0)
+        return pos;
+    return 0u - static_cast<std::size_t>(pos) > length ? 0 : static_cast<lua_Integer>(length) + pos + 1;
+}
+
+// A start position: anything before the text is its first byte.
 lua_Integer startPosition(lua_Integer pos, std::size_t length)
 {
-    lua_Integer at = pos;
-    if (pos < 0)
-        at = 0u - static_cast<std::size_t>(pos) > length ? 0 : static_cast<lua_Integer>(length) + pos + 1;
+    const lua_Integer at = textPosition(pos, length);
     return at < 1 ? 1 : at;
 }
 
@@ -365,7 +372,202 @@ int stringRep(lua_State* L)
     return 1;
 }
 
+// The wrappers below read their arguments without raising: an argument
+// that Lua's own function refuses is left to it, which raises its own error
+// before it does any work.
+
+// The text of argument arg when Lua's own function takes it as one (a
+// number becomes its text there too), or null.
+const char* textArgument(lua_State* L, int arg, std::size_t& length)
+{
+    const int type = lua_type(L, arg);
+    return type == LUA_TSTRING || type == LUA_TNUMBER ? lua_tolstring(L, arg, &length) : nullptr;
+}
+
+// Integer argument arg, or fallback when it is absent; false when it is no
+// integer.
+bool integerArgument(lua_State* L, int arg, lua_Integer fallback, lua_Integer& value)
+{
+    if (lua_isnoneornil(L, arg)) {
+        value = fallback;
+        return true;
+    }
+    int isInteger = 0;
+    value = lua_tointegerx(L, arg, &isInteger);
+    return isInteger != 0;
+}
+
+// How many of the positions first to last lie in a text of length bytes.
+lua_Integer spanInText(lua_Integer first, lua_Integer last, std::size_t length)
+{
+    const auto end = static_cast<lua_Integer>(length);
+    const lua_Integer from = first < 1 ? 1 : first;
+    const lua_Integer to = last > end ? end : last;
+    return to < from ? 0 : to - from + 1;
+}
+
+// The arguments (s [, i [, j]]) of a function over a span of s: i defaults
+// to 1 and j to i, or to -1 with toEnd, both read as positions of s. False
+// when one of them is refused.
+bool spanArguments(lua_State* L, bool toEnd, std::size_t& length, lua_Integer& first, lua_Integer& last)
+{
+    if (!textArgument(L, 1, length) || !integerArgument(L, 2, 1, first))
+        return false;
+    first = textPosition(first, length);
+    if (!integerArgument(L, 3, toEnd ? -1 : first, last))
+        return false;
+    last = textPosition(last, length);
+    return true;
+}
+
+// string.byte(s [, i [, j]]): a step per byte whose code it gives.
+int stringByte(lua_State* L)
+{
+    std::size_t l = 0;
+    lua_Integer i = 0;
+    lua_Integer j = 0;
+    if (spanArguments(L, false, l, i, j))
+        chargeResults(L, spanInText(i, j, l));
+    return runWrappedFunction(L);
+}
+
+// utf8.codepoint(s [, i [, j]]): a step per byte it decodes. Lua refuses a
+// span that starts before the text or ends after it.
+int utf8Codepoint(lua_State* L)
+{
+    std::size_t l = 0;
+    lua_Integer i = 0;
+    lua_Integer j = 0;
+    if (spanArguments(L, false, l, i, j) && i >= 1 && j <= static_cast<lua_Integer>(l))
+        chargeResults(L, spanInText(i, j, l));
+    return runWrappedFunction(L);
+}
+
+// utf8.len(s [, i [, j]]): a step per byte it may decode. Lua refuses a start
+// past the byte after the text and an end after it.
+int utf8Len(lua_State* L)
+{
+    std::size_t l = 0;
+    lua_Integer i = 0;
+    lua_Integer j = 0;
+    if (spanArguments(L, true, l, i, j) && i >= 1 && i <= static_cast<lua_Integer>(l) + 1 &&
+        j <= static_cast<lua_Integer>(l))
+        chargeScriptWork(L, spanInText(i, j, l));
+    return runWrappedFunction(L);
+}
+
+// utf8.offset(s, n [, i]): a step per byte it walked from i, to the place it
+// gives or to the end of the text it ran into. How far it walks depends on
+// the bytes, so it is charged once the walk, at most the text, is done.
+int utf8Offset(lua_State* L)
+{
+    std::size_t l = 0;
+    lua_Integer n = 0;
+    lua_Integer i = 0;
+    const bool known = textArgument(L, 1, l) && integerArgument(L, 2, 0, n) &&
+                       integerArgument(L, 3, n >= 0 ? 1 : static_cast<lua_Integer>(l) + 1, i);
+    const int results = runWrappedFunction(L);
+    // Lua has refused any i outside 1 to #s + 1.
+    if (known) {
+        i = textPosition(i, l);
+        lua_Integer walked = n > 0 ? static_cast<lua_Integer>(l) + 1 - i : i - 1;
+        if (lua_isinteger(L, -1)) {
+            const lua_Integer at = lua_tointeger(L, -1);
+            walked = at > i ? at - i : i - at;
+        }
+        chargeScriptWork(L, walked);
+    }
+    return results;
+}
+
+// The iterator of utf8.codes, around Lua's own (its first upvalue): from the
+// character at position k, the next one starts after the continuation bytes
+// that follow, and a step is charged per byte skipped, as they are counted.
+int utf8CodesStep(lua_State* L)
+{
+    if (lua_type(L, 1) == LUA_TSTRING) {
+        std::size_t l = 0;
+        const char* s = lua_tolstring(L, 1, &l);
+        const lua_Integer k = lua_tointeger(L, 2);
+        if (k >= 1) {
+            ScriptWorkMeter meter(L);
+            for (auto at = static_cast<lua_Unsigned>(k); at < l && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80;
+                 ++at)
+                meter.add(1);
+            meter.flush();
+        }
+    }
+    return runWrappedFunction(L);
+}
+
+// utf8.codes(s): Lua's own, with its iterator (the second upvalue) wrapped.
+int utf8Codes(lua_State* L)
+{
+    const int results = runWrappedFunction(L);
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_replace(L, -results - 1);
+    return results;
+}
+
+// string.format(form, ...): a step per byte of each text argument, which a
+// conversion copies or, with a width or precision, scans for zeros.
+int stringFormat(lua_State* L)
+{
+    long long bytes = 0;
+    for (int arg = 2, top = lua_gettop(L); arg <= top; ++arg)
+        if (lua_type(L, arg) == LUA_TSTRING)
+            bytes += static_cast<long long>(lua_rawlen(L, arg));
+    chargeScriptWork(L, bytes);
+    return runWrappedFunction(L);
+}
+
+// string.pack, string.packsize, os.date and tonumber: a step per byte of the
+// text in argument 1, a format whose options may give nothing, or a text to
+// convert.
+int firstTextCharged(lua_State* L)
+{
+    if (lua_type(L, 1) == LUA_TSTRING)
+        chargeScriptWork(L, static_cast<long long>(lua_rawlen(L, 1)));
+    return runWrappedFunction(L);
+}
+
+// string.unpack(form, s [, pos]): a step per byte of the format, and per
+// byte from pos to the end of s when the format has a zero-terminated text
+// ('z'), which is searched for its zero.
+int stringUnpack(lua_State* L)
+{
+    std::size_t lf = 0;
+    if (const char* form = textArgument(L, 1, lf)) {
+        auto steps = static_cast<lua_Integer>(lf);
+        std::size_t ls = 0;
+        lua_Integer pos = 0;
+        if (std::memchr(form, 'z', lf) && textArgument(L, 2, ls) && integerArgument(L, 3, 1, pos))
+            steps += spanInText(textPosition(pos, ls), static_cast<lua_Integer>(ls), ls);
+        chargeScriptWork(L, steps);
+    }
+    return runWrappedFunction(L);
+}
+
 } // namespace
+
+void wrapLibraryFunction(lua_State* L, int t, const char* name, int (*wrapper)(lua_State*))
+{
+    const int table = lua_absindex(L, t);
+    lua_getfield(L, table, name);
+    lua_pushcclosure(L, wrapper, 1);
+    lua_setfield(L, table, name);
+}
+
+int runWrappedFunction(lua_State* L)
+{
+    return lua_tocfunction(L, lua_upvalueindex(1))(L);
+}
+
+void chargeResults(lua_State* L, long long count)
+{
+    if (count > 0 && count < INT_MAX && lua_checkstack(L, static_cast<int>(count)))
+        chargeScriptWork(L, count);
+}
 
 void ScriptWorkMeter::flush(std::size_t more)
 {
@@ -399,6 +601,32 @@ void openBoundedLibrary(lua_State* L)
     luaL_setfuncs(L, patternFunctions, 1);
     lua_pushcfunction(L, stringRep);
     lua_setfield(L, -2, "rep");
+    const luaL_Reg stringWrappers[] = {{"byte", stringByte},         {"format", stringFormat},
+                                       {"pack", firstTextCharged},   {"packsize", firstTextCharged},
+                                       {"unpack", stringUnpack}};
+    for (const luaL_Reg& wrapper : stringWrappers)
+        wrapLibraryFunction(L, -1, wrapper.name, wrapper.func);
+    lua_pop(L, 1);
+
+    lua_getglobal(L, LUA_UTF8LIBNAME);
+    wrapLibraryFunction(L, -1, "len", utf8Len);
+    wrapLibraryFunction(L, -1, "codepoint", utf8Codepoint);
+    wrapLibraryFunction(L, -1, "offset", utf8Offset);
+    // utf8.codes with its iterator: Lua's own, got from a call.
+    lua_getfield(L, -1, "codes");
+    lua_pushvalue(L, -1);
+    lua_pushliteral(L, "");
+    lua_call(L, 1, 1);
+    lua_pushcclosure(L, utf8CodesStep, 1);
+    lua_pushcclosure(L, utf8Codes, 2);
+    lua_setfield(L, -2, "codes");
+    lua_pop(L, 1);
+
+    lua_getglobal(L, LUA_OSLIBNAME);
+    wrapLibraryFunction(L, -1, "date", firstTextCharged);
+    lua_pop(L, 1);
+    lua_pushglobaltable(L);
+    wrapLibraryFunction(L, -1, "tonumber", firstTextCharged);
     lua_pop(L, 1);
     openBoundedTable(L);
 }

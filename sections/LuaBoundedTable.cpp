@@ -195,13 +195,70 @@ int tableSort(lua_State* L)
     return 0;
 }
 
+// table.concat(list [, sep [, i [, j]]]): a step per element, whose text
+// need not make the result grow. Lua reads the length even when j is given.
+int tableConcat(lua_State* L)
+{
+    checkTableLike(L, 1, Read | Length);
+    lua_Integer last = luaL_len(L, 1);
+    std::size_t lsep = 0;
+    const char* sep = luaL_optlstring(L, 2, "", &lsep);
+    lua_Integer i = luaL_optinteger(L, 3, 1);
+    last = luaL_optinteger(L, 4, last);
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    if (i <= last) {
+        ScriptWorkMeter meter(L);
+        for (;; ++i) {
+            meter.add(1);
+            lua_geti(L, 1, i);
+            if (!lua_isstring(L, -1)) {
+                meter.flush();
+                // Lua prints the index as a C int.
+                return luaL_error(L, "invalid value (%s) at index %d in table for 'concat'", luaL_typename(L, -1),
+                                  static_cast<int>(i));
+            }
+            luaL_addvalue(&b);
+            if (i == last)
+                break;
+            luaL_addlstring(&b, sep, lsep);
+        }
+        meter.flush();
+    }
+    luaL_pushresult(&b);
+    return 1;
+}
+
+// table.unpack(list [, i [, j]]): Lua's own, charged a step per value. The
+// length that j defaults to is read here, once, and handed on as j.
+int tableUnpack(lua_State* L)
+{
+    const lua_Integer first = luaL_optinteger(L, 2, 1);
+    if (lua_isnoneornil(L, 3)) {
+        const lua_Integer length = luaL_len(L, 1);
+        if (lua_gettop(L) < 3)
+            lua_settop(L, 3);
+        lua_pushinteger(L, length);
+        lua_replace(L, 3);
+    }
+    int isInteger = 0;
+    const lua_Integer last = lua_tointegerx(L, 3, &isInteger);
+    if (isInteger && first <= last) {
+        const lua_Unsigned span = static_cast<lua_Unsigned>(last) - static_cast<lua_Unsigned>(first);
+        if (span < INT_MAX)
+            chargeResults(L, static_cast<long long>(span) + 1);
+    }
+    return runWrappedFunction(L);
+}
+
 } // namespace
 
 void openBoundedTable(lua_State* L)
 {
-    const luaL_Reg functions[] = {
-        {"insert", tableInsert}, {"remove", tableRemove}, {"move", tableMove}, {"sort", tableSort}, {nullptr, nullptr}};
+    const luaL_Reg functions[] = {{"insert", tableInsert}, {"remove", tableRemove}, {"move", tableMove},
+                                  {"sort", tableSort},     {"concat", tableConcat}, {nullptr, nullptr}};
     lua_getglobal(L, LUA_TABLIBNAME);
     luaL_setfuncs(L, functions, 0);
+    wrapLibraryFunction(L, -1, "unpack", tableUnpack);
     lua_pop(L, 1);
 }

@@ -439,7 +439,7 @@ TEST(SectionScript, HostileScriptsStopAndTheNextRunWorks)
     const char* const finalizers = "script stopped: finalizers (__gc) are not available to section scripts";
     const struct {
         const char* name;
-        const char* script;
+        std::string script;
         int line;
         const char* limit; // a part of the Lua message
     } cases[] = {
@@ -475,6 +475,8 @@ TEST(SectionScript, HostileScriptsStopAndTheNextRunWorks)
         {"sort of one long text",
          "local s, t = string.rep('x', 2e7), {}\nfor i = 1, 3000 do t[i] = s end\ntable.sort(t)\n", 3, steps},
         {"load of a long chunk", "local chunk = string.rep('-', 6e7)\nlocal f = load(chunk)\n", 2, steps},
+        // Charged before it is compiled: there is no line to point at.
+        {"script too long to compile", "x = 1\n--" + std::string(30000000, ' ') + "\n", 0, steps},
         {"growing table", "local t = {}\nfor i = 1, 1e9 do t[i] = i end\n", 0,
          "not enough memory (Lua memory limit exceeded)"},
         {"growing list", "x = 1\nSectionG.S0:resize(1 << 40)\n", 2, "vectoroneRegion.resize: script memory limit exceeded"},
@@ -495,18 +497,21 @@ TEST(SectionScript, HostileScriptsStopAndTheNextRunWorks)
     }
 }
 
-// Library calls that once ran past the limits, run as a stored section part
-// runs them. Each script gives its region itself and then returns what the
-// call returns, so a call that went past its limit unnoticed would end in
-// success and deliver the region. Long sets cost one step per test and end
-// well within the limits.
+// Library calls that once ran past the limits, or did their work without
+// counting it, run as a stored section part runs them. Each script gives its
+// region itself and then returns what the call returns, so a call that went
+// past its limit unnoticed would end in success and deliver the region; one
+// that stops says that the limit of steps stopped it. Long sets cost one step
+// per test and end well within the limits.
 TEST(SectionScript, LibraryCallsStayWithinTheLimitsOfASectionPart)
 {
     const std::string region = "local p = onePoint()\np.x = 1\np.y = 2\nlocal r = oneRegion()\n"
                                "r.vecPoint = {p}\nSectionG.S0 = {r}\n";
+    // Ten million bytes for some eleven thousand steps.
+    const std::string text = "local s = string.rep(string.rep('a', 1e4), 1e3) ";
     const struct {
         const char* name;
-        const char* call;
+        std::string call;
         bool stops;
     } cases[] = {
         {"back-reference to a position", "string.find(string.rep('a', 60000), '()a-%1')", true},
@@ -515,6 +520,36 @@ TEST(SectionScript, LibraryCallsStayWithinTheLimitsOfASectionPart)
         {"load of a long chunk", "load(string.rep('-', 6e7))", true},
         {"long set", "string.find(string.rep('b', 20000), '[' .. string.rep('a', 16000000) .. ']')", false},
         {"long frontier set", "string.find(string.rep('b', 20000), '%f[' .. string.rep('a', 16000000) .. ']')", false},
+        {"utf8.len over a long text", "(function() " + text + "for i = 1, 15 do utf8.len(s) end end)()", true},
+        {"utf8.offset over a long text", "(function() " + text + "for i = 1, 15 do utf8.offset(s, 1e7) end end)()",
+         true},
+        {"utf8.codepoint of many bytes",
+         "(function() local s = string.rep('a', 9e5) for i = 1, 120 do utf8.codepoint(s, 1, -1) end end)()", true},
+        {"utf8.codes over continuation bytes",
+         "(function() local c = 'a' .. string.rep(string.rep('\\x80', 1e4), 1e3) local f = utf8.codes(c) "
+         "for i = 1, 15 do f(c, 1) end end)()",
+         true},
+        {"string.byte of many bytes",
+         "(function() local s = string.rep('a', 9e5) for i = 1, 120 do string.byte(s, 1, -1) end end)()", true},
+        {"table.unpack of many values",
+         "(function() local t = {string.byte(string.rep('a', 9e5), 1, -1)} for i = 1, 120 do table.unpack(t) end end)()",
+         true},
+        {"table.concat of many empty texts",
+         "(function() local t = {} for i = 1, 1e6 do t[i] = '' end for i = 1, 100 do table.concat(t) end end)()",
+         true},
+        {"string.format of a long text",
+         "(function() " + text + "for i = 1, 15 do string.format('%.0s', s) end end)()", true},
+        {"string.packsize of a long format",
+         "(function() local f = string.rep(string.rep(' ', 1e4), 1e3) for i = 1, 15 do string.packsize(f) end end)()",
+         true},
+        {"string.pack of a long format",
+         "(function() local f = string.rep(string.rep(' ', 1e4), 1e3) for i = 1, 15 do string.pack(f) end end)()", true},
+        {"string.unpack of a long format",
+         "(function() local f = string.rep(string.rep(' ', 1e4), 1e3) for i = 1, 15 do string.unpack(f, '') end end)()",
+         true},
+        {"os.date of a long format",
+         "(function() local f = string.rep(string.rep('x', 1e4), 1e3) for i = 1, 15 do os.date(f) end end)()", true},
+        {"tonumber of a long text", "(function() " + text + "for i = 1, 15 do tonumber(s, 36) end end)()", true},
     };
     for (const auto& c : cases) {
         ScriptSection part;
@@ -523,5 +558,10 @@ TEST(SectionScript, LibraryCallsStayWithinTheLimitsOfASectionPart)
         Kq4SectionShape shape;
         EXPECT_TRUE(part.GetRegions(0.0, &section, shape)) << c.name;
         EXPECT_EQ(shape.regionList.size(), c.stops ? 0u : 1u) << c.name;
+        if (c.stops) {
+            const std::string message = stopMessage(part.strScript);
+            EXPECT_NE(message.find("script stopped: instruction limit exceeded"), std::string::npos)
+                << c.name << ": " << message;
+        }
     }
 }

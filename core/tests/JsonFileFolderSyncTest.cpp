@@ -4,12 +4,10 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
-#include <sys/syscall.h>
 #include <system_error>
-#include <unistd.h>
 
 #include "core/JsonFile.h"
+#include "core/tests/FsyncSeam.h"
 #include "core/tests/TempFolder.h"
 
 using namespace Spanwork;
@@ -17,32 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What fsync of a folder, or of a file, answers while a test asks for it.
-int folderSyncError = 0;
-int fileSyncError = 0;
-
-} // namespace
-
-// The library's objects are linked into this program, so their fsync calls
-// land here: the sync of a folder or of a file fails when a test says so.
-extern "C" int fsync(int fd)
-{
-    struct stat st;
-    const int error = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? folderSyncError : fileSyncError;
-    if (error != 0) {
-        errno = error;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_fsync, fd));
-}
-
-namespace {
-
 class JsonFileFolderSync : public TempFolderTest {
 protected:
     void TearDown() override
     {
-        folderSyncError = fileSyncError = 0;
+        fsyncSeam::folderError = fsyncSeam::fileError = 0;
         TempFolderTest::TearDown();
     }
 
@@ -79,8 +56,8 @@ TEST_F(JsonFileFolderSync, FailureAfterTheRenameSaysTheFileIsWritten)
         SCOPED_TRACE(c.name);
         writeJsonFile(path, {{"old", 1}});
         const std::string before = content(path);
-        folderSyncError = c.folderError;
-        fileSyncError = c.fileError;
+        fsyncSeam::folderError = c.folderError;
+        fsyncSeam::fileError = c.fileError;
         int code = 0;
         bool notDurable = false;
         std::string what;
@@ -94,7 +71,7 @@ TEST_F(JsonFileFolderSync, FailureAfterTheRenameSaysTheFileIsWritten)
             code = e.code().value();
             what = e.what();
         }
-        folderSyncError = fileSyncError = 0;
+        fsyncSeam::folderError = fsyncSeam::fileError = 0;
         EXPECT_EQ(notDurable, c.notDurable);
         EXPECT_EQ(code, c.code);
         if (code != 0) {
@@ -110,8 +87,8 @@ TEST_F(JsonFileFolderSync, FailureAfterTheRenameSaysTheFileIsWritten)
 TEST_F(JsonFileFolderSync, TextFilesReportItTheSameWay)
 {
     const std::string path = (dir / "t.csv").string();
-    folderSyncError = EIO;
+    fsyncSeam::folderError = EIO;
     EXPECT_THROW(writeTextFile(path, "a;b\r\n"), FileNotDurable);
-    folderSyncError = 0;
+    fsyncSeam::folderError = 0;
     EXPECT_EQ(content(path), "a;b\r\n");
 }

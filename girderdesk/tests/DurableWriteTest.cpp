@@ -1,38 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "core/tests/FsyncSeam.h"
 #include "girderdesk/Tools.h"
 #include "girderdesk/tests/FakePrompter.h"
 #include "girderdesk/tests/Fixtures.h"
 
 using namespace Girderdesk;
-
-namespace {
-
-// What fsync of a folder answers while a test asks for it.
-int folderSyncError = 0;
-
-} // namespace
-
-// Spancore is linked into this program's process, so the project file's
-// fsync calls land here: a folder's sync fails when the test says so.
-extern "C" int fsync(int fd)
-{
-    struct stat st;
-    if (folderSyncError != 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        errno = folderSyncError;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_fsync, fd));
-}
 
 // A folder that cannot be synced after the new file took the old one's
 // place: the file is written, and the message says so rather than "cannot
@@ -45,9 +22,9 @@ TEST(DurableWrite, AFolderThatCannotBeSyncedSaysTheFileIsWritten)
     FakePrompter prompter;
     prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf")), out};
     Tools window(&prompter);
-    folderSyncError = EIO;
+    fsyncSeam::folderError = EIO;
     window.findChild<QPushButton*>(QStringLiteral("button_run"))->click();
-    folderSyncError = 0;
+    fsyncSeam::folderError = 0;
     ASSERT_EQ(prompter.abouts().size(), 1u);
     EXPECT_EQ(prompter.abouts()[0].caption, QString::fromUtf8("错误"));
     EXPECT_EQ(prompter.abouts()[0].proposal,

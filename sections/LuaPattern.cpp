@@ -71,6 +71,7 @@ public:
 
     std::size_t itemCount() const { return itemCount_; }
     std::size_t setCount() const { return setCount_; }
+    unsigned captureCount() const { return captures_; }
 
 private:
     bool emit(const PatternItem& item);
@@ -94,6 +95,7 @@ private:
     std::size_t setCount_ = 0;
     std::size_t runStart_ = 0;
     std::uint32_t runLength_ = 0;
+    unsigned captures_ = 0;
 };
 
 bool PatternReader::emit(const PatternItem& item)
@@ -224,7 +226,6 @@ bool PatternReader::read(bool anchors, bool& anchored)
     anchored = anchors && n_ > 0 && p_[0] == '^';
     if (anchored)
         pos = 1;
-    unsigned captures = 0;
     unsigned open[maxPatternCaptures];
     unsigned openCount = 0;
     bool closed[maxPatternCaptures] = {};
@@ -235,16 +236,16 @@ bool PatternReader::read(bool anchors, bool& anchored)
         if (c == '(') {
             if (!flushRun())
                 return false;
-            if (captures == maxPatternCaptures)
+            if (captures_ == maxPatternCaptures)
                 return fail(PatternError::TooManyCaptures);
             if (pos + 1 < n_ && p_[pos + 1] == ')') {
-                closed[captures] = true;
-                if (!emit(makeItem(PatternOp::Position, PatternRep::One, captures++)))
+                closed[captures_] = true;
+                if (!emit(makeItem(PatternOp::Position, PatternRep::One, captures_++)))
                     return false;
                 pos += 2;
             } else {
-                open[openCount++] = captures;
-                if (!emit(makeItem(PatternOp::Open, PatternRep::One, captures++)))
+                open[openCount++] = captures_;
+                if (!emit(makeItem(PatternOp::Open, PatternRep::One, captures_++)))
                     return false;
                 ++pos;
             }
@@ -300,7 +301,7 @@ bool PatternReader::read(bool anchors, bool& anchored)
             }
             if (d >= '0' && d <= '9') {
                 const int l = d - '1';
-                if (l < 0 || unsigned(l) >= captures || !closed[l])
+                if (l < 0 || unsigned(l) >= captures_ || !closed[l])
                     return fail(PatternError::CaptureIndex, d);
                 if (!flushRun() || !emit(makeItem(PatternOp::BackRef, PatternRep::One, unsigned(l))))
                     return false;
@@ -380,6 +381,7 @@ bool LuaPattern::compile(const char* p, std::size_t n, bool anchors, PatternClas
         return false;
     items = itemRoom;
     text = p;
+    captures = reader.captureCount();
     return true;
 }
 

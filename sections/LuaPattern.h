@@ -91,10 +91,13 @@ public:
     static Size measure(const char* p, std::size_t n, bool anchors);
 
     // Set by compile: the first item, whether the match is tried at the
-    // first position only, and the pattern text the Text items refer to.
+    // first position only, the pattern text the Text items refer to, and
+    // how many captures the pattern opens (a match passes every item, so it
+    // has opened them all).
     const PatternItem* items = nullptr;
     bool anchored = false;
     const char* text = nullptr;
+    unsigned captures = 0;
 };
 
 // The luaL_error format of the message Lua raises for an error item

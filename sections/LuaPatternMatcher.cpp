@@ -116,8 +116,7 @@ void LuaPatternMatcher::raise(const PatternItem& item)
     std::abort(); // luaL_error does not return
 }
 
-// Takes the latest choice still open, undoing the captures made after it;
-// false when none is left.
+// Takes the latest choice still open; false when none is left.
 bool LuaPatternMatcher::backtrack(const char*& s, std::size_t& i)
 {
     while (depth_ > 0) {
@@ -125,10 +124,6 @@ bool LuaPatternMatcher::backtrack(const char*& s, std::size_t& i)
         const PatternItem& item = pattern_.items[f.item];
         switch (f.kind) {
         case Pending::Capture:
-            level_ = item.count;
-            break;
-        case Pending::Closed:
-            captures_[item.count].length = openLength;
             break;
         case Pending::Optional: // the item matched; now without it
             s = f.at;
@@ -159,7 +154,6 @@ bool LuaPatternMatcher::backtrack(const char*& s, std::size_t& i)
 
 const char* LuaPatternMatcher::matchAt(const char* s)
 {
-    level_ = 0;
     depth_ = 0;
     std::size_t i = 0;
     for (;;) {
@@ -222,10 +216,9 @@ const char* LuaPatternMatcher::matchAt(const char* s)
         case PatternOp::Position:
             push(Pending::Capture, i, s);
             captures_[item.count] = {s, item.op == PatternOp::Open ? openLength : positionLength};
-            level_ = item.count + 1;
             break;
         case PatternOp::Close:
-            push(Pending::Closed, i, s);
+            push(Pending::Capture, i, s);
             captures_[item.count].length = s - captures_[item.count].start;
             break;
         case PatternOp::BackRef: {
@@ -278,7 +271,7 @@ const char* LuaPatternMatcher::nextStart(const char* s)
 void LuaPatternMatcher::pushCapture(unsigned i, const char* s, const char* e)
 {
     lua_State* L = meter_.L;
-    if (i >= level_) {
+    if (i >= pattern_.captures) {
         if (i != 0) {
             meter_.flush();
             luaL_error(L, "invalid capture index %%%d", int(i + 1));
@@ -299,7 +292,7 @@ void LuaPatternMatcher::pushCapture(unsigned i, const char* s, const char* e)
 
 int LuaPatternMatcher::pushCaptures(const char* s, const char* e)
 {
-    const unsigned n = level_ == 0 && s ? 1 : level_;
+    const unsigned n = pattern_.captures == 0 && s ? 1 : pattern_.captures;
     luaL_checkstack(meter_.L, int(n), "too many captures");
     for (unsigned i = 0; i < n; ++i)
         pushCapture(i, s, e);

@@ -38,10 +38,13 @@ public:
     // Pushes every capture, or the whole match when there are none and s is
     // not null; returns how many.
     int pushCaptures(const char* s, const char* e);
-    unsigned level() const { return level_; }
 
 private:
-    enum class Pending : unsigned char { Capture, Closed, Optional, Greedy, Lazy };
+    // A capture opened or closed leaves nothing to undo: a back-reference and
+    // the results read only what the items before them on the same path
+    // wrote. Its frame stands for a level of Lua's recursion, which counts
+    // towards "pattern too complex".
+    enum class Pending : unsigned char { Capture, Optional, Greedy, Lazy };
     struct Frame {
         const char* at;
         std::size_t count;
@@ -62,7 +65,6 @@ private:
     const char* subject_;
     const char* end_;
     ScriptWorkMeter& meter_;
-    unsigned level_ = 0;
     int depth_ = 0;
     PatternCapture captures_[maxPatternCaptures];
     Frame frames_[maxPending];

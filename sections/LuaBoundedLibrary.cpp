@@ -521,13 +521,22 @@ int stringFormat(lua_State* L)
     return runWrappedFunction(L);
 }
 
-// string.pack, string.packsize, os.date and tonumber: a step per byte of the
-// text in argument 1, a format whose options may give nothing, or a text to
-// convert.
+// string.pack, string.packsize and os.date: a step per byte of the text in
+// argument 1, a format whose options may give nothing.
 int firstTextCharged(lua_State* L)
 {
     if (lua_type(L, 1) == LUA_TSTRING)
         chargeScriptWork(L, static_cast<long long>(lua_rawlen(L, 1)));
+    return runWrappedFunction(L);
+}
+
+// tonumber(e [, base]): a step per byte of the text it converts. Lua refuses
+// a base outside 2 to 36 before it reads the text.
+int toNumber(lua_State* L)
+{
+    lua_Integer base = 10;
+    if (integerArgument(L, 2, base, base) && base >= 2 && base <= 36)
+        return firstTextCharged(L);
     return runWrappedFunction(L);
 }
 
@@ -541,8 +550,12 @@ int stringUnpack(lua_State* L)
         auto steps = static_cast<lua_Integer>(lf);
         std::size_t ls = 0;
         lua_Integer pos = 0;
-        if (std::memchr(form, 'z', lf) && textArgument(L, 2, ls) && integerArgument(L, 3, 1, pos))
-            steps += spanInText(textPosition(pos, ls), static_cast<lua_Integer>(ls), ls);
+        // Lua refuses a pos before the text or past its end before it reads.
+        if (std::memchr(form, 'z', lf) && textArgument(L, 2, ls) && integerArgument(L, 3, 1, pos)) {
+            pos = textPosition(pos, ls);
+            if (pos >= 1)
+                steps += spanInText(pos, static_cast<lua_Integer>(ls), ls);
+        }
         chargeScriptWork(L, steps);
     }
     return runWrappedFunction(L);
@@ -626,7 +639,7 @@ void openBoundedLibrary(lua_State* L)
     wrapLibraryFunction(L, -1, "date", firstTextCharged);
     lua_pop(L, 1);
     lua_pushglobaltable(L);
-    wrapLibraryFunction(L, -1, "tonumber", firstTextCharged);
+    wrapLibraryFunction(L, -1, "tonumber", toNumber);
     lua_pop(L, 1);
     openBoundedTable(L);
 }

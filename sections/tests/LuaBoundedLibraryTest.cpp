@@ -517,6 +517,9 @@ cases = {
   [=[string.unpack('b', 'abc', 5)]=],
   [=[string.unpack('b', {})]=],
   [=[string.unpack({}, 'x')]=],
+  [=[string.unpack('z', 'abc', 0)]=],
+  [=[string.unpack('z', 'abc', -10)]=],
+  [=[string.unpack('z', 'abc', 5)]=],
   [=[os.date('!%Y-%m-%d %H:%M:%S', 86400 * 365)]=],
   [=[os.date('!*t', 3600)]=],
   [=[os.date('!%%|%a|%b', 0)]=],
@@ -530,6 +533,8 @@ cases = {
   [=[tonumber('  -ff  ', 16)]=],
   [=[tonumber('8', 8)]=],
   [=[tonumber('1', 99)]=],
+  [=[tonumber('1', 1)]=],
+  [=[tonumber('1', 2.5)]=],
   [=[tonumber(10, 16)]=],
   [=[tonumber(nil)]=],
   [=[tonumber()]=],
@@ -699,6 +704,28 @@ TEST(LuaBoundedLibrary, EveryKindOfWorkIsCharged)
                                "assert(not string.find(string.rep('b', 1000), '%f[' .. string.rep('a', 5e5) .. ']'))"}) {
         const Outcome run = runWithin(1100000, script);
         EXPECT_EQ(run.status, 0) << script << "\n" << run.message;
+    }
+}
+
+// An argument that Lua's own function refuses before it reads a text costs
+// nothing, so the error is Lua's however long the text: s is two million
+// bytes made for some three thousand steps.
+TEST(LuaBoundedLibrary, RefusedArgumentsAreNotCharged)
+{
+    const struct {
+        const char* call;
+        const char* message;
+    } cases[] = {
+        {"string.unpack('z', s, 0)", "bad argument #3 to 'unpack' (initial position out of string)"},
+        {"string.unpack('z', s, -3e6)", "bad argument #3 to 'unpack' (initial position out of string)"},
+        {"tonumber(s, 99)", "bad argument #2 to 'tonumber' (base out of range)"},
+        {"tonumber(s, 1)", "bad argument #2 to 'tonumber' (base out of range)"},
+    };
+    for (const auto& c : cases) {
+        const std::string script = std::string("local s = string.rep(string.rep('1', 1000), 2000) ") + c.call;
+        const Outcome run = runWithin(1000000, script);
+        EXPECT_EQ(run.status, 1) << c.call;
+        EXPECT_NE(run.message.find(c.message), std::string::npos) << c.call << "\n" << run.message;
     }
 }
 

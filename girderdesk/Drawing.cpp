@@ -93,12 +93,9 @@ inline std::string_view asciiTrim(std::string_view text)
 // int), the line stripped first. Every other line of a drawing is one.
 inline bool readCode(std::string_view line, int& code)
 {
-    const char* p = line.data();
-    const char* end = p + line.size();
-    while (p < end && isSpace(*p))
-        ++p;
-    while (end > p && isSpace(end[-1]))
-        --end;
+    const std::string_view text = asciiTrim(line);
+    const char* p = text.data();
+    const char* const end = p + text.size();
     const bool negative = p < end && *p == '-';
     if (negative)
         ++p;

@@ -93,12 +93,9 @@ inline std::string_view asciiTrim(std::string_view text)
 // int), the line stripped first. Every other line of a drawing is one.
 inline bool readCode(std::string_view line, int& code)
 {
-    const char* p = line.data();
-    const char* end = p + line.size();
-    while (p < end && isSpace(*p))
-        ++p;
-    while (end > p && isSpace(end[-1]))
-        --end;
+    const std::string_view text = asciiTrim(line);
+    const char* p = text.data();
+    const char* const end = p + text.size();
     const bool negative = p < end && *p == '-';
     if (negative)
         ++p;
@@ -371,6 +368,17 @@ private:
             entity.groups.push_back(g);
     }
 
+    // The text in UTF-8, or false where the file's encoding does not hold it
+    // (UTF-8 from release 2007 on, code page 936 before).
+    bool toUtf8(std::string& text) const
+    {
+        if (utf8)
+            return isUtf8Text(text);
+        Spanwork::StrictConversion converted = Spanwork::convertStrict(text, "CP936", "UTF-8");
+        text = std::move(converted.text);
+        return converted.error == 0;
+    }
+
     struct Decoded {
         bool valid;
         std::string text; // UTF-8, stripped
@@ -389,13 +397,7 @@ private:
             return found->second;
         }
         Decoded d{true, std::string(raw)};
-        if (utf8) {
-            d.valid = isUtf8Text(d.text);
-        } else {
-            Spanwork::StrictConversion converted = Spanwork::convertStrict(d.text, "CP936", "UTF-8");
-            d.valid = converted.error == 0;
-            d.text = std::move(converted.text);
-        }
+        d.valid = toUtf8(d.text);
         d.text = trimSpace(d.text);
         lastDecoded = &*decoded.emplace(raw, std::move(d)).first;
         return lastDecoded->second;
@@ -410,10 +412,8 @@ private:
         bool valid;
         if (g.code == 0 || g.code == 2 || g.code == 8)
             valid = decode(g.value).valid;
-        else if (utf8)
-            valid = isUtf8Text(scratch.assign(g.value));
         else
-            valid = Spanwork::convertStrict(scratch.assign(g.value), "CP936", "UTF-8").error == 0;
+            valid = toUtf8(scratch.assign(g.value));
         if (valid)
             return;
         const std::string where = "dxf文件" + fileText(path) + lineText(g.line + 1);

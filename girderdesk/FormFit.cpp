@@ -220,11 +220,11 @@ void fitColumnsToTexts(QTableWidget* table)
         apply(formFont, std::vector<int>(std::size_t(columns), drawn), bars);
         return;
     }
-    // Else the columns share the room by need; the cells' font is condensed,
-    // then made smaller, until the texts fit.
+    // Else the columns share the room by need, starting from the needs just
+    // measured; the cells' font is condensed, then made smaller, until the
+    // texts fit.
     QFont font = formFont;
     for (;;) {
-        needs = columnNeeds(table, font);
         if (std::accumulate(needs.begin(), needs.end(), 0) <= room) {
             apply(font, fillRoom(needs, room), bars);
             return;
@@ -237,6 +237,7 @@ void fitColumnsToTexts(QTableWidget* table)
             font.setPointSizeF(font.pointSizeF() - 0.5);
         else
             break;
+        needs = columnNeeds(table, font);
     }
     // Too long even so: every text whole, and the table scrolls.
     apply(font, needs, Qt::ScrollBarAsNeeded);

@@ -8,9 +8,9 @@
 namespace Girderdesk {
 
 // The lines of a text one at a time, as views into it: LF, CR LF and a lone
-// CR end a line, and a final line end adds no empty line (as splitLines). A
-// large drawing has millions of short lines, so the line ends are found 64
-// bytes at a time.
+// CR end a line, and a final line end adds no empty line (splitLines
+// collects them). A large drawing has millions of short lines, so the line
+// ends are found 64 bytes at a time.
 class LineCursor {
 public:
     explicit LineCursor(std::string_view text);

@@ -1,26 +1,19 @@
 #include "girderdesk/TextLines.h"
 
+#include <string_view>
+
 #include "core/Utf8.h"
+#include "girderdesk/LineCursor.h"
 
 namespace Girderdesk {
 
 std::vector<std::string> splitLines(const std::string& text)
 {
     std::vector<std::string> lines;
-    std::string current;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(current);
-            current.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            current += c;
-        }
-    }
-    if (!current.empty())
-        lines.push_back(current);
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line))
+        lines.emplace_back(line);
     return lines;
 }
 

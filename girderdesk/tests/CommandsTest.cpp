@@ -160,6 +160,35 @@ public:
         return state;
     }
 
+    // A fresh window, shown and active, as the user finds it.
+    void showFreshWindow()
+    {
+        window = std::make_unique<Tools>(&prompter);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    }
+
+    // A run of the shown window with the sample drawing (and out to write,
+    // where given) that stops at one warning holding message, before any
+    // dialog, and gives widget the focus.
+    void expectRunRefused(const char* message, const char* widget, const QString& out = QString())
+    {
+        prompter.calls.clear();
+        prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf"))};
+        if (!out.isEmpty())
+            prompter.paths.push_back(out);
+        click("button_run");
+        ASSERT_EQ(prompter.calls.size(), 1u); // no dialog before the message
+        EXPECT_EQ(prompter.calls[0].kind, "warning");
+        EXPECT_EQ(prompter.calls[0].parent, window.get());
+        EXPECT_TRUE(prompter.calls[0].proposal.contains(QString::fromUtf8(message)))
+            << prompter.calls[0].proposal.toStdString();
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), widget);
+    }
+
     QTemporaryDir dir;
     FakePrompter prompter;
     std::unique_ptr<Tools> window;
@@ -797,24 +826,12 @@ TEST_F(Commands, ErrorsNameTheirCellAndTakeTheFocus)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window = std::make_unique<Tools>(&prompter);
-        window->show();
-        QApplication::setActiveWindow(window.get());
+        showFreshWindow();
         find<QTabWidget>("tabWidget")->setCurrentIndex(3);
         QApplication::processEvents();
-        prompter.calls.clear();
-        prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf"))};
         c.change(*this);
-        click("button_run");
-        ASSERT_EQ(prompter.calls.size(), 1u); // no dialog before the message
-        EXPECT_EQ(prompter.calls[0].kind, "warning");
-        EXPECT_EQ(prompter.calls[0].parent, window.get());
-        EXPECT_TRUE(prompter.calls[0].proposal.contains(QString::fromUtf8(c.message)))
-            << prompter.calls[0].proposal.toStdString();
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(expectRunRefused(c.message, c.widget));
         EXPECT_EQ(find<QTabWidget>("tabWidget")->currentWidget()->objectName(), c.page);
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.widget);
         if (c.row >= 0) {
             EXPECT_EQ(find<QTableWidget>(c.widget)->currentRow(), c.row);
             EXPECT_EQ(find<QTableWidget>(c.widget)->currentColumn(), c.column);
@@ -844,20 +861,9 @@ TEST_F(Commands, TextsTheFileCannotHoldAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window = std::make_unique<Tools>(&prompter);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QApplication::processEvents();
-        prompter.calls.clear();
-        prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf")), path("out.json")};
+        showFreshWindow();
         c.change(*this);
-        click("button_run");
-        ASSERT_EQ(prompter.calls.size(), 1u);
-        EXPECT_EQ(prompter.calls[0].kind, "warning");
-        EXPECT_TRUE(prompter.calls[0].proposal.contains(QString::fromUtf8(c.message))) << prompter.calls[0].proposal.toStdString();
-        QApplication::processEvents();
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.widget);
+        expectRunRefused(c.message, c.widget, path("out.json"));
     }
     EXPECT_FALSE(QFile::exists(path("out.json")));
 

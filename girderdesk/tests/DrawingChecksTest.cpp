@@ -42,7 +42,7 @@ TEST(DrawingChecks, GirdersStandApartAndRunOneWay)
     };
     for (const Case& c : cases) {
         const std::string message = failureOf([&] { checkGirderAxes(c.axes); });
-        EXPECT_EQ(*c.message == 0 ? message : message.substr(0, std::string(c.message).size()), c.message)
+        EXPECT_EQ(failureStart(message, c.message), c.message)
             << c.what << ": " << message;
     }
 }
@@ -75,7 +75,7 @@ TEST(DrawingChecks, DiaphragmsMeetEveryGirder)
     };
     for (const Case& c : cases) {
         const std::string message = failureOf([&] { checkDiaphragmAxes(c.layer, {c.axis}, girders); });
-        EXPECT_EQ(*c.message == 0 ? message : message.substr(0, std::string(c.message).size()), c.message)
+        EXPECT_EQ(failureStart(message, c.message), c.message)
             << c.what << ": " << message;
     }
     // Diaphragms are numbered by their place in the layer.

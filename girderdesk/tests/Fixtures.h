@@ -44,4 +44,12 @@ std::string failureOf(F&& f)
     return "";
 }
 
+// What a check expecting a failure that starts with expected compares: the
+// failure cut to that length, or the whole failure where none is expected
+// (expected empty), so that a wrong refusal never passes as none.
+inline std::string failureStart(const std::string& failure, const std::string& expected)
+{
+    return expected.empty() ? failure : failure.substr(0, expected.size());
+}
+
 } // namespace Girderdesk

@@ -29,6 +29,28 @@ Lines cursorLines(const std::string& text)
     return out;
 }
 
+// The lines one character at a time: what both the cursor and splitLines
+// must give.
+std::vector<std::string> referenceLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(current);
+            current.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty())
+        lines.push_back(current);
+    return lines;
+}
+
 bool asciiOnly(const std::string& s)
 {
     for (char c : s)
@@ -39,10 +61,10 @@ bool asciiOnly(const std::string& s)
 
 } // namespace
 
-// The cursor splits as splitLines does, and tells ASCII lines apart, where
-// lines and line ends (a CR LF among them) straddle the 64-byte blocks it
-// reads at a time.
-TEST(LineCursor, SplitsAsSplitLinesAcrossBlocks)
+// The cursor (and splitLines, which collects its lines) ends a line at LF,
+// CR LF and a lone CR, and tells ASCII lines apart, where lines and line
+// ends (a CR LF among them) straddle the 64-byte blocks it reads at a time.
+TEST(LineCursor, SplitsAtEveryLineEndAcrossBlocks)
 {
     const char* const ends[] = {"\n", "\r\n", "\r"};
     std::vector<std::string> texts = {"", "\n", "\r\n", "\r", "a", "a\n", "\n\n", "\r\r\n\n", "\xE4\xB8\xBB"};
@@ -65,7 +87,8 @@ TEST(LineCursor, SplitsAsSplitLinesAcrossBlocks)
         texts.push_back(std::string(at, 'y') + "\r\n" + std::string(70, 'z') + "\r\n");
     for (const std::string& text : texts) {
         const Lines lines = cursorLines(text);
-        EXPECT_EQ(lines.texts, splitLines(text)) << testing::PrintToString(text);
+        EXPECT_EQ(lines.texts, referenceLines(text)) << testing::PrintToString(text);
+        EXPECT_EQ(splitLines(text), referenceLines(text)) << testing::PrintToString(text);
         for (std::size_t k = 0; k < lines.texts.size(); ++k)
             EXPECT_EQ(lines.ascii[k], asciiOnly(lines.texts[k])) << k << " " << testing::PrintToString(text);
     }

@@ -185,7 +185,7 @@ TEST(SectionChecks, ZonesMustFitTheirSpans)
     for (const Case& c : cases) {
         const std::string failure = failureOf([&] { checkZones(c.spans, d, "G"); });
         // Where no refusal is expected, the whole failure is compared.
-        EXPECT_EQ(*c.message == 0 ? failure : failure.substr(0, std::string(c.message).size()), c.message)
+        EXPECT_EQ(failureStart(failure, c.message), c.message)
             << testing::PrintToString(c.spans) << ": " << failure;
     }
     SectionData negative = d;

@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +15,6 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "core/Text.h"
@@ -612,28 +613,65 @@ private:
 
     // The layers asked for that a block draws polylines on, where its
     // entities on layer "0" take the inherited layer. Each block is walked
-    // once per inherited layer; a block met again inside itself adds nothing.
+    // once per inherited layer. Blocks may insert each other in a cycle: the
+    // blocks of one cycle, each with its inherited layer, all reach each
+    // other, so they draw the same layers, settled once the walk is back at
+    // the first of them (strongly connected components, found as they close).
     std::uint64_t drawnBy(const std::string& name, int inherited)
     {
         const auto items = blocks.find(name);
-        if (items == blocks.end() || walking.count(name))
+        if (items == blocks.end())
             return 0;
-        const std::pair<std::string, int> key{name, inherited};
-        const auto known = walked.find(key);
-        if (known != walked.end())
-            return known->second;
-        walking.insert(name);
-        std::uint64_t layersDrawn = 0;
-        for (const BlockItem& item : items->second) {
-            const int own = item.layer == inheritedLayer ? inherited : item.layer;
-            if (item.insert)
-                layersDrawn |= drawnBy(item.block, own);
-            else if (own >= 0)
-                layersDrawn |= std::uint64_t(1) << own;
+        const auto known = walked.find({name, inherited});
+        return known != walked.end() ? known->second.layers : walk({name, inherited}, items->second).layers;
+    }
+
+    using BlockKey = std::pair<std::string, int>;
+
+    struct BlockWalk {
+        std::size_t order;   // when the walk came to it
+        std::size_t reaches; // the earliest open walk it leads back to
+        std::size_t stacked; // its place among the open walks
+        std::uint64_t layers;
+        bool open;           // its cycle is not settled yet
+    };
+
+    BlockWalk& walk(const BlockKey& key, const std::vector<BlockItem>& items)
+    {
+        // Map entries stay where they are while the map grows.
+        BlockWalk& here = walked[key];
+        here = {walkOrder, walkOrder, openWalks.size(), 0, true};
+        ++walkOrder;
+        openWalks.push_back(key);
+        for (const BlockItem& item : items) {
+            const int own = item.layer == inheritedLayer ? key.second : item.layer;
+            if (!item.insert) {
+                if (own >= 0)
+                    here.layers |= std::uint64_t(1) << own;
+                continue;
+            }
+            const auto inserted = blocks.find(item.block);
+            if (inserted == blocks.end())
+                continue;
+            const auto known = walked.find({item.block, own});
+            const BlockWalk& next = known != walked.end() ? known->second : walk({item.block, own}, inserted->second);
+            here.layers |= next.layers;
+            if (next.open)
+                here.reaches = std::min(here.reaches, known != walked.end() ? next.order : next.reaches);
         }
-        walking.erase(name);
-        walked.emplace(key, layersDrawn);
-        return layersDrawn;
+        if (here.reaches == here.order) {
+            const auto first = openWalks.begin() + static_cast<std::ptrdiff_t>(here.stacked);
+            std::uint64_t layers = 0;
+            for (auto k = first; k != openWalks.end(); ++k)
+                layers |= walked[*k].layers;
+            for (auto k = first; k != openWalks.end(); ++k) {
+                BlockWalk& member = walked[*k];
+                member.layers = layers;
+                member.open = false;
+            }
+            openWalks.erase(first, openWalks.end());
+        }
+        return here;
     }
 
     // Only what the drawing shows counts: a block definition is no axis
@@ -679,8 +717,9 @@ private:
 
     std::unordered_map<std::string, std::vector<BlockItem>> blocks;
     std::vector<Insert> inserts;
-    std::unordered_map<std::pair<std::string, int>, std::uint64_t, PairHash> walked;
-    std::unordered_set<std::string> walking;
+    std::unordered_map<BlockKey, BlockWalk, PairHash> walked;
+    std::vector<BlockKey> openWalks;
+    std::size_t walkOrder = 0;
 };
 
 } // namespace

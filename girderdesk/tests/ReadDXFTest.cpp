@@ -457,6 +457,15 @@ TEST_F(DxfFiles, BlocksArcsAndMirroredPlanes)
     // A block that inserts itself is followed once.
     const std::string loop = blocks(block("A", insert("A", "0"))) + entities(insert("A", gbkGirder) + girder);
     EXPECT_EQ(Getbasedata(write("loop.dxf", loop), u8"主梁").X.size(), 1u);
+    // Blocks that insert each other: C draws on layer 0 and places D on
+    // 端横梁, D places C on layer 0, so an insert of D on 端横梁 draws C's
+    // polyline there, whether or not a walk through C met D before.
+    const std::string cycle = blocks(block("C", scannerPolyline("0", {{"0", "0"}, {"0", "5"}}) + insert("D", gbkEnd))
+                                     + block("D", insert("C", "0")));
+    for (const std::string& placed : {insert("D", gbkEnd), insert("C", "notes") + insert("D", gbkEnd)}) {
+        const std::string message = failureOf([&] { Getbasedata(write("cycle.dxf", cycle + entities(girder + placed)), u8"端横梁"); });
+        EXPECT_NE(message.find(u8"其中有图层“端横梁”的多段线"), std::string::npos) << message;
+    }
 }
 
 TEST(ReadDXF, SegmentsTooLongForAnAxis)

@@ -7,23 +7,7 @@ import gc
 import unittest
 
 import Spanpy as S
-from test_members import MEMBERS, NOT_CONVERTIBLE, members
-
-ROW_KINDS = {"rows2": ("str", 2), "rows3": ("str", 3), "wave": ("float", 2)}
-
-
-def row_kind(kind):
-    """(item kind, width) of a list of rows, or None."""
-    if kind.startswith("[str*"):
-        return "str", int(kind[5:-1])
-    return ROW_KINDS.get(kind)
-
-
-def every_member(select):
-    for name in MEMBERS:
-        for member, kind in members(name):
-            if select(kind):
-                yield name, member, kind
+from test_members import MEMBERS, NOT_CONVERTIBLE, every_member, row_kind
 
 
 def object_lists():

@@ -171,6 +171,16 @@ Step elementOf(Reach reach, std::size_t index) {
             reach.key() + indexKey(index)};
 }
 
+// The element just placed in the owner's list, as a reference; null gives None.
+// It is reached as the list member's own items are, so it is equal to them.
+template <class Owner, class E>
+Ref<E> elementReference(const Self<Owner>& self, std::vector<E> Owner::*pm, const E* element) {
+    if (!element)
+        return {};
+    const auto index = static_cast<std::size_t>(element - ((*self).*pm).data());
+    return reference<E>(self.obj, elementOf(MemberReach<Owner, E>{pm}, index));
+}
+
 template <class Reach>
 Step pairFirstOf(Reach reach, std::size_t index) {
     return {[reach, index](py::handle owner) -> void* {

@@ -21,13 +21,18 @@ std::unordered_map<const void*, Place*>& places() {
     return *map;
 }
 
+// The place whose token a loaded value pointer is; null for any other value.
+Place* placeAt(const void* value) {
+    const auto it = places().find(value);
+    return it == places().end() ? nullptr : it->second;
+}
+
 // The place of a reference; null for any other object.
 const Place* placeOf(py::handle object) {
     if (!py::detail::get_type_info(Py_TYPE(object.ptr())))
         return nullptr;
     auto* wrapper = reinterpret_cast<py::detail::instance*>(object.ptr());
-    const auto it = places().find(py::detail::values_and_holders(wrapper).begin()->value_ptr());
-    return it == places().end() ? nullptr : it->second;
+    return placeAt(py::detail::values_and_holders(wrapper).begin()->value_ptr());
 }
 
 std::pair<PyObject*, const std::string*> rootAndKey(py::handle object) {
@@ -79,12 +84,8 @@ py::object makeReference(const std::type_info& type, py::object owner, Step step
 }
 
 void* currentObject(void* value) {
-    auto& map = places();
-    auto it = map.find(value);
-    if (it == map.end())
-        return value;
-    Place* place = it->second;
-    return place->locate(place->owner);
+    Place* place = placeAt(value);
+    return place ? place->locate(place->owner) : value;
 }
 
 bool samePlace(py::handle a, py::handle b) {

@@ -9,7 +9,6 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
-#include <vector>
 
 #include <pybind11/pybind11.h>
 
@@ -91,16 +90,6 @@ Step memberLocator(M Owner::*pm) {
     return {[pm](py::handle owner) -> void* { return &(py::cast<Owner&>(owner).*pm); }, memberKey(pm)};
 }
 
-template <class Owner, class E>
-Step elementLocator(std::vector<E> Owner::*pm, std::size_t index) {
-    return {[pm, index](py::handle owner) -> void* {
-                auto& list = py::cast<Owner&>(owner).*pm;
-                checkIndex(index, list.size());
-                return &list[index];
-            },
-            memberKey(pm) + indexKey(index)};
-}
-
 // Pairs whose first item is a bound class.
 template <class T>
 struct IsReferablePair : std::false_type {};
@@ -111,15 +100,6 @@ struct IsReferablePair<std::pair<A, B>> : Referable<A> {};
 template <class T>
 Ref<T> reference(py::object owner, Step step) {
     return Ref<T>{makeReference(typeid(T), std::move(owner), std::move(step))};
-}
-
-// The element just placed in the owner's list, as a reference; null gives None.
-template <class Owner, class E>
-Ref<E> elementReference(const Self<Owner>& self, std::vector<E> Owner::*pm, const E* element) {
-    if (!element)
-        return {};
-    const auto index = static_cast<std::size_t>(element - ((*self).*pm).data());
-    return reference<E>(self.obj, elementLocator(pm, index));
 }
 
 } // namespace spanpy

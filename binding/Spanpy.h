@@ -95,6 +95,17 @@ py::cpp_function valueSetter(py::class_<C, Extra...>& cls, Set set) {
     return py::cpp_function(py::method_adaptor<C>(std::move(set)), py::is_method(cls), py::arg("value"));
 }
 
+// The setter of a data member: the member takes a copy of the value, and the
+// owner hears of it when a hook is given.
+template <class C, class... Extra, class M>
+py::cpp_function memberSetter(py::class_<C, Extra...>& cls, M C::*pm, void (*touched)(C&) = nullptr) {
+    return valueSetter(cls, [pm, touched](C& owner, const M& value) {
+        owner.*pm = value;
+        if (touched)
+            touched(owner);
+    });
+}
+
 // A vector member read as a live view of the owner's vector; assigning any
 // sequence replaces the vector with converted copies of its items.
 template <class C, class... Extra, class E>
@@ -104,11 +115,7 @@ void listMember(py::class_<C, Extra...>& cls, const char* name, std::vector<E> C
         keepListAccess(std::make_unique<ListOf<MemberReach<C, E>>>(MemberReach<C, E>{pm, touched}));
     cls.def_property(
         name, selfGetter(cls, [access](const Self<C>& self) { return MemberList{self.obj, access}; }),
-        valueSetter(cls, [pm, touched](C& owner, const std::vector<E>& value) {
-            owner.*pm = value;
-            if (touched)
-                touched(owner);
-        }));
+        memberSetter(cls, pm, touched));
 }
 
 // Raises the result type error for a list whose items scripts cannot hold,
@@ -125,7 +132,7 @@ void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
     if constexpr (Referable<M>::value) {
         cls.def_property(
             name, selfGetter(cls, [pm](const Self<C>& self) { return reference<M>(self.obj, memberLocator(pm)); }),
-            valueSetter(cls, [pm](C& owner, const M& value) { owner.*pm = value; }));
+            memberSetter(cls, pm));
     } else if constexpr (py::detail::is_instantiation<std::vector, M>::value) {
         if constexpr (Holdable<typename M::value_type>::value) {
             listMember(cls, name, pm);
@@ -136,12 +143,11 @@ void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
                         refuseForeignList(self.obj, name, py::type_id<typename M::value_type>().c_str());
                     return py::tuple();
                 }),
-                valueSetter(cls, [pm](C& owner, const M& value) { owner.*pm = value; }));
+                memberSetter(cls, pm));
         }
     } else {
         cls.def_property(
-            name, selfGetter(cls, [pm](const C& owner) -> const M& { return owner.*pm; }),
-            valueSetter(cls, [pm](C& owner, const M& value) { owner.*pm = value; }),
+            name, selfGetter(cls, [pm](const C& owner) -> const M& { return owner.*pm; }), memberSetter(cls, pm),
             py::return_value_policy::reference_internal);
     }
 }

@@ -42,6 +42,18 @@ std::string excerpt(py::handle text) {
                           " at position " + std::to_string(position) + " " + why);
 }
 
+// Whether the library gives these bytes back as they are: ASCII without a NUL
+// always, anything else when its reading of them keeps them.
+bool keptAsTheyAre(const std::string& bytes) {
+    bool plain = true;
+    for (const char c : bytes)
+        if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) {
+            plain = false;
+            break;
+        }
+    return plain || Spanwork::string_to_utf8(bytes) == bytes;
+}
+
 } // namespace
 
 std::string utf8Of(py::handle text) {
@@ -59,13 +71,7 @@ std::string utf8Of(py::handle text) {
 // for code page 936 bytes when it can. A text it would change is refused;
 // every other text passes as it is.
 void checkText(const std::string& utf8, py::handle text) {
-    bool plain = true;
-    for (const char c : utf8)
-        if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) {
-            plain = false;
-            break;
-        }
-    if (plain || Spanwork::string_to_utf8(utf8) == utf8)
+    if (keptAsTheyAre(utf8))
         return;
     std::size_t position = 0;
     for (std::size_t i = 0; i < utf8.size(); ++position) {
@@ -93,13 +99,10 @@ void refuseUnencodable(py::handle text) {
 // The library keeps bytes as they are and reads them back as UTF-8 when they
 // are UTF-8 it can hold, as code page 936 otherwise; a NUL would end them.
 void checkBytes(const std::string& bytes, py::handle given) {
-    bool plain = true;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\0')
-            refuseByte(given, bytes, i, "would end the text");
-        plain = plain && static_cast<unsigned char>(bytes[i]) < 0x80;
-    }
-    if (plain || Spanwork::string_to_utf8(bytes) == bytes)
+    const std::size_t nul = bytes.find('\0');
+    if (nul != std::string::npos)
+        refuseByte(given, bytes, nul, "would end the text");
+    if (keptAsTheyAre(bytes))
         return;
     const Spanwork::StrictConversion text = Spanwork::convertStrict(bytes, "GBK", "UTF-8");
     if (text.error != 0)

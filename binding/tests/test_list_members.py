@@ -6,9 +6,8 @@ import gc
 import unittest
 
 import Spanpy as S
-from test_members import MEMBERS, members
+from test_members import every_member, members, row_kind
 
-ROWS = {"rows2": 2, "rows3": 3}
 TAG_KINDS = {"str": ("a", "b"), "float": (1.5, 2.5), "int": (1, 2)}
 
 
@@ -23,10 +22,7 @@ def girder():
 def item_kinds():
     """(class, member, kind) of every list member but the two list types and
     lists of types scripts cannot hold."""
-    for name in MEMBERS:
-        for member, kind in members(name):
-            if kind.startswith("[") or kind in ("rows2", "rows3", "wave", "pairs"):
-                yield name, member, kind
+    return every_member(lambda kind: kind.startswith("[") or kind in ("rows2", "rows3", "wave", "pairs"))
 
 
 def tag_of(cls_name):
@@ -44,11 +40,9 @@ def two_items(kind):
         return 1.5, 2.5, lambda v: v
     if kind == "[int]":
         return 1, 2, lambda v: v
-    if kind.startswith("[str*"):
-        width = int(kind[5:-1])
-        return ["a"] * width, ["b"] * width, lambda v: v[0]
-    if kind in ROWS:
-        return ["a"] * ROWS[kind], ["b"] * ROWS[kind], lambda v: v[0]
+    row = row_kind(kind)
+    if row is not None and row[0] == "str":
+        return ["a"] * row[1], ["b"] * row[1], lambda v: v[0]
     if kind == "wave":
         return [0.0, 1.5], [0.0, 2.5], lambda v: v[1]
     if kind == "pairs":

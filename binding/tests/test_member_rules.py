@@ -7,23 +7,7 @@ import gc
 import unittest
 
 import Spanpy as S
-from test_members import MEMBERS, NOT_CONVERTIBLE, members
-
-ROW_KINDS = {"rows2": ("str", 2), "rows3": ("str", 3), "wave": ("float", 2)}
-
-
-def row_kind(kind):
-    """(item kind, width) of a list of rows, or None."""
-    if kind.startswith("[str*"):
-        return "str", int(kind[5:-1])
-    return ROW_KINDS.get(kind)
-
-
-def every_member(select):
-    for name in MEMBERS:
-        for member, kind in members(name):
-            if select(kind):
-                yield name, member, kind
+from test_members import MEMBERS, NOT_CONVERTIBLE, every_member, properties, row_kind
 
 
 def object_lists():
@@ -262,7 +246,7 @@ class ForeignListTest(unittest.TestCase):
         # the owner or raises: no member reads as a plain list.
         for name in MEMBERS:
             cls = getattr(S, name)
-            for prop in [k for k, v in vars(cls).items() if isinstance(v, property)]:
+            for prop in properties(cls):
                 with self.subTest(cls=name, member=prop):
                     try:
                         value = getattr(cls(), prop)
@@ -298,12 +282,12 @@ class SetterTest(unittest.TestCase):
     def test_every_setter_names_its_value(self):
         for name in MEMBERS:
             cls = getattr(S, name)
-            for prop, v in vars(cls).items():
-                if isinstance(v, property):
-                    with self.subTest(cls=name, member=prop):
-                        self.assertRegex(v.fget.__doc__, r"^\(self: Spanpy\.%s\) -> " % name)
-                        if v.fset is not None:
-                            self.assertRegex(v.fset.__doc__, r"^\(self: Spanpy\.%s, value: " % name)
+            for prop in properties(cls):
+                v = vars(cls)[prop]
+                with self.subTest(cls=name, member=prop):
+                    self.assertRegex(v.fget.__doc__, r"^\(self: Spanpy\.%s\) -> " % name)
+                    if v.fset is not None:
+                        self.assertRegex(v.fset.__doc__, r"^\(self: Spanpy\.%s, value: " % name)
 
     def test_type_errors_show_the_value(self):
         cases = [(S.Node(), "Section", 1), (S.Node(), "beginDist", "x"), (S.BeamGJ(), "nodesInGJ", 1),

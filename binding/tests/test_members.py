@@ -355,6 +355,24 @@ def members(name):
     return [tuple(item.split(":")) for item in MEMBERS[name].split()]
 
 
+def every_member(select):
+    """(class, member, kind) of every member whose kind select takes."""
+    for name in MEMBERS:
+        for member, kind in members(name):
+            if select(kind):
+                yield name, member, kind
+
+
+ROW_KINDS = {"rows2": ("str", 2), "rows3": ("str", 3), "wave": ("float", 2)}
+
+
+def row_kind(kind):
+    """(item kind, width) of a list of rows, or None."""
+    if kind.startswith("[str*"):
+        return "str", int(kind[5:-1])
+    return ROW_KINDS.get(kind)
+
+
 def properties(cls):
     return [k for k, v in vars(cls).items() if isinstance(v, property)]
 
@@ -394,7 +412,7 @@ class MemberTableTest(unittest.TestCase):
                         with self.assertRaises(TypeError):
                             setattr(obj, member, [1.5])
                     elif kind.startswith("[str*"):
-                        width = int(kind[5:-1])
+                        _, width = row_kind(kind)
                         row = ["c%d" % i for i in range(width)]
                         setattr(obj, member, [row, tuple(row)])
                         self.assertEqual(getattr(obj, member), [row, row])

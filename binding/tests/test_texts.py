@@ -60,17 +60,20 @@ def setters():
 
 
 class TextRuleTest(unittest.TestCase):
+    def assert_refused_every_way(self, given, *named):
+        """Every way in raises ValueError naming each of named, and changes nothing."""
+        for name, call, read in setters():
+            with self.subTest(given=given, way=name):
+                before = read()
+                with self.assertRaises(ValueError) as caught:
+                    call(given)
+                for part in named:
+                    self.assertIn(part, str(caught.exception))
+                self.assertEqual(read(), before)
+
     def test_texts_that_would_change_are_refused_and_change_nothing(self):
         for text, char, position in REFUSED:
-            for name, call, read in setters():
-                with self.subTest(text=text, way=name):
-                    before = read()
-                    with self.assertRaises(ValueError) as caught:
-                        call(text)
-                    message = str(caught.exception)
-                    self.assertIn("U+%04X" % ord(char), message)
-                    self.assertIn("position %d" % position, message)
-                    self.assertEqual(read(), before)
+            self.assert_refused_every_way(text, "U+%04X" % ord(char), "position %d" % position)
 
     def test_other_texts_pass_and_read_back_exactly(self):
         for text in PASSING:
@@ -90,13 +93,7 @@ class TextRuleTest(unittest.TestCase):
 
     def test_bytes_the_library_would_not_keep_are_refused(self):
         for given, byte, position in REFUSED_BYTES:
-            for name, call, read in setters():
-                with self.subTest(given=given, way=name):
-                    before = read()
-                    with self.assertRaises(ValueError) as caught:
-                        call(given)
-                    self.assertIn("byte 0x%02X at position %d" % (byte, position), str(caught.exception))
-                    self.assertEqual(read(), before)
+            self.assert_refused_every_way(given, "byte 0x%02X at position %d" % (byte, position))
         for given, text in PASSING_BYTES:
             with self.subTest(given=given):
                 node = S.Node()

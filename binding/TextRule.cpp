@@ -42,18 +42,6 @@ std::string excerpt(py::handle text) {
                           " at position " + std::to_string(position) + " " + why);
 }
 
-// Whether the library gives these bytes back as they are: ASCII without a NUL
-// always, anything else when its reading of them keeps them.
-bool keptAsTheyAre(const std::string& bytes) {
-    bool plain = true;
-    for (const char c : bytes)
-        if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) {
-            plain = false;
-            break;
-        }
-    return plain || Spanwork::string_to_utf8(bytes) == bytes;
-}
-
 } // namespace
 
 std::string utf8Of(py::handle text) {
@@ -66,12 +54,13 @@ std::string utf8Of(py::handle text) {
     return std::string(data, static_cast<std::size_t>(size));
 }
 
-// The library writes and reads texts through Spanwork::string_to_utf8, which
-// cuts a text at a NUL and takes valid UTF-8 that code page 936 cannot hold
-// for code page 936 bytes when it can. A text it would change is refused;
-// every other text passes as it is.
+// The library writes texts through Spanwork::string_to_utf8, which cuts a
+// text at a NUL and takes valid UTF-8 that code page 936 cannot hold for code
+// page 936 bytes when it can, and reads them back through utf8_to_string,
+// which gives the empty text for a character code page 936 lacks. A text the
+// file would not give back as it is is refused; every other text passes.
 void checkText(const std::string& utf8, py::handle text) {
-    if (keptAsTheyAre(utf8))
+    if (Spanwork::fileKeepsText(utf8))
         return;
     std::size_t position = 0;
     for (std::size_t i = 0; i < utf8.size(); ++position) {
@@ -102,11 +91,28 @@ void checkBytes(const std::string& bytes, py::handle given) {
     const std::size_t nul = bytes.find('\0');
     if (nul != std::string::npos)
         refuseByte(given, bytes, nul, "would end the text");
-    if (keptAsTheyAre(bytes))
+    if (Spanwork::fileKeepsText(bytes))
         return;
     const Spanwork::StrictConversion text = Spanwork::convertStrict(bytes, "GBK", "UTF-8");
-    if (text.error != 0)
-        refuseByte(given, bytes, text.failedAt, "is part of neither a code page 936 character nor UTF-8");
+    if (text.error == 0)
+        return;
+    // UTF-8 that the file would not give back: the first character that
+    // code page 936 lacks, by the byte it starts at.
+    if (Spanwork::isValidUtf8(bytes)) {
+        char32_t code = 0;
+        for (std::size_t i = 0, n = 0; i < bytes.size(); i += n) {
+            n = Spanwork::utf8SequenceAt(bytes, i, code);
+            if (code >= 0x80 && Spanwork::utf8_to_string(bytes.substr(i, n)).empty()) {
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
+                refuseByte(given, bytes, i,
+                           ("begins " + utf8Of(py::repr(py::str(bytes.substr(i, n)))) + " (" + hex +
+                            "), which has no code page 936 form")
+                               .c_str());
+            }
+        }
+    }
+    refuseByte(given, bytes, text.failedAt, "is part of neither a code page 936 character nor UTF-8");
 }
 
 } // namespace spanpy

@@ -184,6 +184,14 @@ std::string utf8_to_string(const std::string& text)
     return text;
 }
 
+bool fileKeepsText(const std::string& text)
+{
+    // Most texts are plain ASCII; a NUL would cut the text.
+    if (text.find('\0') == std::string::npos && isAscii(text.data(), text.size()))
+        return true;
+    return string_to_utf8(text) == text && !utf8_to_string(text).empty();
+}
+
 bool hasAsciiCharacter(const std::string& text, char c)
 {
     if (isValidUtf8(text))

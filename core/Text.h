@@ -22,6 +22,12 @@ SPANCORE_API std::string string_to_utf8(const std::string& text);
 // character has no code page 936 form), anything else unchanged.
 SPANCORE_API std::string utf8_to_string(const std::string& text);
 
+// Whether a caller's text reaches a project file and reads back from it as it
+// is: string_to_utf8 writes it unchanged and utf8_to_string finds a code page
+// 936 form for every character. The Python module and the desktop tool refuse
+// a text that fails this.
+SPANCORE_API bool fileKeepsText(const std::string& text);
+
 // Sets utf8PassThrough and returns its previous value.
 SPANCORE_API bool checkTUF8(bool on);
 

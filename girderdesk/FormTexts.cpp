@@ -32,12 +32,6 @@ std::string excerpt(const std::u32string& characters)
     return out;
 }
 
-bool plainAscii(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The cells of a tendon table that name the strands, in its filled rows.
 void checkStrandCells(const TableInfo& table, const Rows& rows, std::size_t columns)
 {
@@ -54,8 +48,7 @@ void checkFileText(const std::string& text, const std::string& where, const Form
 {
     // What Spancore's own conversion keeps passes: code page 936 holds every
     // character, and the text goes to the file and back unchanged.
-    if (plainAscii(text)
-        || (!Spanwork::utf8_to_string(text).empty() && Spanwork::string_to_utf8(text) == text))
+    if (Spanwork::fileKeepsText(text))
         return;
     const std::u32string characters = decodeUtf8(text);
     const std::string quoted = where + "的文字“" + excerpt(characters) + "”中的第";

@@ -1,6 +1,7 @@
 """Texts passed into Spancore: a text the library would change (a character
 code page 936 has no place for, where the library would take the UTF-8 bytes
-for code page 936, or a NUL, where it would cut the text) is refused with
+for code page 936 or read the text back from its file as the empty text, or
+a NUL, where it would cut the text) is refused with
 ValueError naming the character and its position; every other text passes
 and reads back exactly, in the module and in the project file."""
 
@@ -12,12 +13,17 @@ import unittest
 import Spanpy as S
 
 PASSING = ["梁", "plain ASCII", "", "€", "é", "ü", "①", "Ω", "°", "×", "—", "…", "·", "\u3000", "Ⅰ类 ü",
-           "€€", "™", "€😀", "简支T梁 20m"]
+           "€€", "简支T梁 20m"]
 
 # (text, character, position)
 REFUSED = [
     ("梁😀", "😀", 1),
     ("교량", "교", 0),
+    # Written as they are, but a character without a code page 936 form
+    # reads back from the file as the empty text.
+    ("€😀", "😀", 1),
+    ("츤梁", "츤", 0),
+    ("™", "™", 0),
     ("a\x00b", "\x00", 1),
     ("模型😀", "😀", 2),
     ("¥", "¥", 0),
@@ -34,6 +40,8 @@ REFUSED_BYTES = [
     (b"ab\x81", 0x81, 2),
     ("截面".encode("gbk") + b"\xfe", 0xFE, 4),
     (bytearray(b"\xd6\xd0\x00"), 0x00, 2),
+    # UTF-8 that neither code page 936 nor the file's reading back keeps.
+    ("€😀".encode("utf-8"), 0xF0, 3),
 ]
 
 # Bytes the library keeps: code page 936 or UTF-8, and what they read as.

@@ -109,6 +109,34 @@ TEST(CodePages, ReadWriteReadKeepsNamesWhoseBytesLookLikeUtf8)
     EXPECT_EQ(string_to_utf8("细砂"), u8"细砂");
 }
 
+// A caller's text that a project file holds and gives back as it is: written
+// unchanged, and every character read back into code page 936.
+TEST(CodePages, TextsAProjectFileKeeps)
+{
+    const struct {
+        std::string text;
+        bool kept;
+    } cases[] = {
+        {"", true},
+        {"plain ASCII", true},
+        {u8"截面", true},
+        {u8"Ⅰ类 €ü", true},
+        {u8"细砂", true},
+        {std::string("a\0b", 3), false},         // cut at the NUL
+        {u8"示例😀", false},                    // taken for code page 936 bytes
+        {u8"€😀", false},                       // written as it is, read back empty
+        {u8"츤梁", false},
+        {u8"❤", false},
+        {bytes({0xBD, 0xD8, 0xC3, 0xE6}), false}, // code page 936 bytes are converted
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fileKeepsText(c.text), c.kept) << testing::PrintToString(c.text);
+        if (c.kept) {
+            EXPECT_EQ(string_to_utf8(utf8_to_string(string_to_utf8(c.text))), c.text);
+        }
+    }
+}
+
 TEST(CodePages, NulRules)
 {
     const std::string gbkWithNul = std::string("截") + std::string("\0", 1) + "面";

@@ -198,7 +198,14 @@ bool isUtf8Release(const std::string& path, std::string_view text)
     try {
         Groups groups(path, text);
         Group g{};
+        bool sectionStarts = false;
         while (groups.next(g)) {
+            // The header comes first; past its end, or in another section,
+            // there is no version to find.
+            if ((g.code == 0 && asciiTrim(g.value) == "ENDSEC")
+                || (sectionStarts && g.code == 2 && asciiTrim(g.value) != "HEADER"))
+                return false;
+            sectionStarts = g.code == 0 && asciiTrim(g.value) == "SECTION";
             if (g.code != 9 || asciiTrim(g.value) != "$ACADVER")
                 continue;
             if (!groups.next(g) || g.code != 1)

@@ -36,18 +36,14 @@ const char* lineEntityName(std::string_view type, int flags)
 {
     if (type == "POLYLINE")
         return (flags & 8) ? "三维多段线" : (flags & (16 | 64)) ? "网格" : "二维多段线";
-    if (type == "LINE")
-        return "直线";
-    if (type == "ARC")
-        return "圆弧";
-    if (type == "SPLINE")
-        return "样条曲线";
-    if (type == "MLINE")
-        return "多线";
-    if (type == "XLINE")
-        return "构造线";
-    if (type == "RAY")
-        return "射线";
+    static const struct {
+        const char* type;
+        const char* name;
+    } names[] = {{"LINE", "直线"}, {"ARC", "圆弧"}, {"SPLINE", "样条曲线"}, {"MLINE", "多线"}, {"XLINE", "构造线"},
+                 {"RAY", "射线"}};
+    for (const auto& n : names)
+        if (type == n.type)
+            return n.name;
     return "椭圆";
 }
 

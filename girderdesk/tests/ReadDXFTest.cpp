@@ -37,6 +37,23 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
+
+    // Writes the drawing and reads the layer from it: without a message it
+    // reads, with one it is refused by a message holding it and the path.
+    // Returns the path.
+    std::string expectReadOrRefused(const char* what, const std::string& bytes, const std::string& layer,
+                                    const std::string& expected)
+    {
+        const std::string path = write("case.dxf", bytes);
+        const std::string message = failureOf([&] { Getbasedata(path, layer); });
+        if (expected.empty()) {
+            EXPECT_EQ(message, "") << what;
+        } else {
+            EXPECT_NE(message.find(expected), std::string::npos) << what << ": " << message;
+            EXPECT_NE(message.find(path), std::string::npos) << what << ": " << message;
+        }
+        return path;
+    }
 };
 
 // GBK bytes of the layer names.
@@ -508,6 +525,15 @@ std::string entity(const std::string& type, const std::string& layer, const std:
 }
 const std::string lineGroups = " 10\n0\n 20\n0\n 11\n30\n 21\n0\n";
 
+// A drawing, the layer read from it and the message that refuses it (empty:
+// it reads).
+struct LayerCase {
+    const char* what;
+    std::string bytes;
+    const char* layer;
+    std::string message;
+};
+
 } // namespace
 
 // Every entity that draws a line on an axis layer, in model space or through
@@ -519,12 +545,8 @@ TEST_F(DxfFiles, EveryLineOnAnAxisLayerIsReadOrRefused)
 {
     const std::string girder = scannerPolyline(gbkGirder, {{"0", "0"}, {"30", "0"}});
     const std::string line = entity("LINE", "0", lineGroups);
-    const struct Case {
-        const char* what;
-        std::string bytes;
-        const char* layer;
-        std::string message; // empty: read, the drawing's one girder
-    } cases[] = {
+    // What reads is the drawing's one girder.
+    const LayerCase cases[] = {
         {"LINE on layer 0 inserted on the girder layer", blocks(block("G", line)) + entities(girder + insert("G", gbkGirder)),
          u8"主梁", u8"第61行的块参照（INSERT）插入了块“G”，其中有图层“主梁”的直线（LINE，第13行）：块中的轴线无法读取"},
         {"BYBLOCK", blocks(block("G", entity("ARC", "ByBlock", " 10\n0\n 20\n0\n 40\n5\n"))) + entities(girder + insert("G", gbkGirder)),
@@ -562,16 +584,11 @@ TEST_F(DxfFiles, EveryLineOnAnAxisLayerIsReadOrRefused)
          u8"主梁", ""},
         {"a line on layer 0 inserted on layer 0", blocks(block("G", line)) + entities(girder + insert("G", "0")), u8"主梁", ""},
     };
-    for (const Case& c : cases) {
-        const std::string path = write("lines.dxf", c.bytes);
-        const std::string message = failureOf([&] { Getbasedata(path, c.layer); });
+    for (const LayerCase& c : cases) {
+        const std::string path = expectReadOrRefused(c.what, c.bytes, c.layer, c.message);
         if (c.message.empty()) {
-            EXPECT_EQ(message, "") << c.what;
             EXPECT_EQ(Getbasedata(path, c.layer).X, (AxisTexts{{"0", "30"}})) << c.what;
-            continue;
         }
-        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
-        EXPECT_NE(message.find(path), std::string::npos) << c.what << ": " << message;
     }
     // Lightweight polylines of a layer in another ASCII case are its axes.
     const std::string path = write("case.dxf", entities(scannerPolyline(u8"虚拟横梁a", {{"1", "2"}})
@@ -651,17 +668,10 @@ TEST_F(DxfFiles, EncodingOfEarlierReleases)
          u8"第26行含有GBK（代码页936）中无效的字节序列：图层名的字节为41 63 68 73 65 B0 31"},
     };
     for (const Case& c : cases) {
-        const std::string path = write("encoding.dxf", c.bytes);
-        const std::string message = failureOf([&] { Getbasedata(path, u8"主梁"); });
+        const std::string path = expectReadOrRefused(c.what, c.bytes, u8"主梁", c.message);
         if (c.message.empty()) {
-            EXPECT_EQ(message, "") << c.what;
-            if (message.empty()) {
-                EXPECT_EQ(Getbasedata(path, u8"主梁").Y, AxisTexts{{"2"}}) << c.what;
-            }
-            continue;
+            EXPECT_EQ(Getbasedata(path, u8"主梁").Y, AxisTexts{{"2"}}) << c.what;
         }
-        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
-        EXPECT_NE(message.find(path), std::string::npos) << c.what << ": " << message;
     }
 }
 
@@ -685,15 +695,8 @@ TEST_F(DxfFiles, FilesCutBeforeTheirEntities)
         {"a drawing without entities", header("AC1015") + "  0\nEOF\n", ""},
         {"entities without the end of file", "  0\nSECTION\n  2\nENTITIES\n" + girder + "  0\nENDSEC\n", ""},
     };
-    for (const Case& c : cases) {
-        const std::string path = write("cut.dxf", c.bytes);
-        const std::string message = failureOf([&] { Getbasedata(path, u8"主梁"); });
-        if (c.message.empty()) {
-            EXPECT_EQ(message, "") << c.what;
-            continue;
-        }
-        EXPECT_NE(message.find(u8"dxf文件不完整：“" + path + "”" + c.message), std::string::npos) << c.what << ": " << message;
-    }
+    for (const Case& c : cases)
+        expectReadOrRefused(c.what, c.bytes, u8"主梁", c.message.empty() ? "" : u8"dxf文件不完整：“" + (dir / "case.dxf").string() + "”" + c.message);
 }
 
 // A girder span over 100 m is a drawing in other units than metres, named
@@ -725,16 +728,8 @@ TEST_F(DxfFiles, SpansOfADrawingInOtherUnits)
         {"millimetres declared over metres", units("4") + girders("60"), ""},
         {"100 m", units("5") + girders("130.0004"), ""},
     };
-    for (const Case& c : cases) {
-        const std::string path = write("units.dxf", c.bytes);
-        const std::string message = failureOf([&] { Getbasedata(path, u8"主梁"); });
-        if (c.message.empty()) {
-            EXPECT_EQ(message, "") << c.what;
-            continue;
-        }
-        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
-        EXPECT_NE(message.find(path), std::string::npos) << c.what << ": " << message;
-    }
+    for (const Case& c : cases)
+        expectReadOrRefused(c.what, c.bytes, u8"主梁", c.message);
     // Only girder spans: a diaphragm 120 m long is no span.
     EXPECT_EQ(failureOf([&] {
                   Getbasedata(write("units.dxf", units("5") + entities(scannerPolyline(gbkEnd, {{"0", "0"}, {"0", "120"}}))),
@@ -764,16 +759,11 @@ TEST_F(DxfFiles, RepeatedGirderVertices)
          u8"的第2个顶点(0.001, 0.0)（第58行）与第1个顶点重合（相距不到1 mm）"},
         {"1.5 mm apart", {{"0", "0"}, {"0.0015", "0"}, {"30", "0"}, {"60", "0"}}, ""},
     };
-    for (const Case& c : cases) {
-        const std::string path = write("vertices.dxf", entities(scannerPolyline(gbkGirder, {{"0", "2.4"}, {"30", "2.4"}, {"60", "2.4"}})
-                                                                + scannerPolyline(gbkGirder, c.second)));
-        const std::string message = failureOf([&] { Getbasedata(path, u8"主梁"); });
-        if (c.message.empty()) {
-            EXPECT_EQ(message, "") << c.what;
-        } else {
-            EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
-        }
-    }
+    for (const Case& c : cases)
+        expectReadOrRefused(c.what,
+                            entities(scannerPolyline(gbkGirder, {{"0", "2.4"}, {"30", "2.4"}, {"60", "2.4"}})
+                                     + scannerPolyline(gbkGirder, c.second)),
+                            u8"主梁", c.message);
     // A diaphragm's vertices are not spans.
     const std::string path = write("vertices.dxf", entities(scannerPolyline(gbkEnd, {{"0", "0"}, {"0", "0"}, {"0", "5"}})));
     EXPECT_EQ(Getbasedata(path, u8"端横梁").X, (AxisTexts{{"0", "0", "0"}}));
@@ -821,12 +811,7 @@ TEST_F(DxfFiles, WhatToChangeForOtherLineEntities)
                              u8"逐条转换只会得到每跨一条多段线，同样无法读取）";
     const std::string r12 = u8"而R12格式（AC1009）的dxf文件中没有轻量多段线：请先将图形另存为DXF R2000或更高版本，再将它";
     const std::string polyline = entity("POLYLINE", gbkGirder, " 66\n1\n 70\n0\n");
-    const struct Case {
-        const char* what;
-        std::string bytes;
-        const char* layer;
-        std::string message;
-    } cases[] = {
+    const LayerCase cases[] = {
         {"R12 POLYLINE", header("AC1009") + entities(polyline), u8"主梁",
          u8"第15行的二维多段线（POLYLINE）在图层“主梁”上" + lwOnly + r12 + u8"转换为轻量多段线（多段线）后保存为dxf文件"},
         {"R12 LINE on the girders", header("AC1009") + entities(entity("LINE", gbkGirder, lineGroups)), u8"主梁",
@@ -837,9 +822,6 @@ TEST_F(DxfFiles, WhatToChangeForOtherLineEntities)
          lwOnly + u8"请将它转换为轻量多段线（多段线）后再保存为dxf文件"},
         {"R2000 POLYLINE", header("AC1015") + entities(polyline), u8"主梁", lwOnly + u8"请将它转换为轻量多段线（多段线）后再保存为dxf文件"},
     };
-    for (const Case& c : cases) {
-        const std::string path = write("lines.dxf", c.bytes);
-        const std::string message = failureOf([&] { Getbasedata(path, c.layer); });
-        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
-    }
+    for (const LayerCase& c : cases)
+        expectReadOrRefused(c.what, c.bytes, c.layer, c.message);
 }

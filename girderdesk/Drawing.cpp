@@ -259,32 +259,6 @@ struct Encoding {
     std::size_t otherText = 0; // the line of the first value that is not UTF-8
 };
 
-Encoding encodingOf(const std::string& path, std::string_view text, const Header& header)
-{
-    Encoding encoding;
-    if (header.release >= 1021) {
-        encoding.utf8 = encoding.byRelease = true;
-        return encoding;
-    }
-    encoding.utf8 = true;
-    if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return encoding;
-    try {
-        Groups groups(path, text);
-        Group g{};
-        std::string value;
-        while (groups.next(g))
-            if (!g.ascii && !isUtf8Text(value.assign(g.value))) {
-                encoding.utf8 = false;
-                encoding.otherText = g.line + 1;
-                break;
-            }
-    } catch (const BuildError&) {
-        // The full read names the fault.
-    }
-    return encoding;
-}
-
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 // "\U+XXXX" stands for a character that the file's code page lacks.
@@ -397,9 +371,12 @@ const std::size_t namedLayers = 5;
 // One pass over the groups, keeping the axes of the layers asked for.
 class Reader {
 public:
-    Reader(const std::string& path, std::string_view text, const std::vector<std::string>& names)
-        : path(path), text(text), names(names), header(readHeader(path, text)),
-          encoding(encodingOf(path, text, header)), layers(names.size())
+    // Before release 2007 the encoding is taken as UTF-8 until a value says
+    // otherwise (see notUtf8).
+    Reader(const std::string& path, std::string_view text, const std::vector<std::string>& names,
+           const Header& header, const Encoding& encoding)
+        : path(path), text(text), names(names), header(header), encoding(encoding),
+          tryingUtf8(encoding.utf8 && !encoding.byRelease), layers(names.size())
     {
         // The walk through blocks keeps one bit per layer.
         if (names.size() > 64)
@@ -422,6 +399,10 @@ public:
         // Only the groups of the entities the reader looks into are kept.
         while (groups.next(g)) {
             any = true;
+            if (tryingUtf8 && !g.ascii && !isUtf8Value(g.value)) {
+                notUtf8At = g.line + 1;
+                return {};
+            }
             if (g.code == 0) {
                 finish();
                 start(g);
@@ -452,7 +433,22 @@ public:
         return std::move(layers);
     }
 
+    // The line of the first value that is not UTF-8 where the read took the
+    // file for UTF-8 and stopped there; 0 where it did not.
+    std::size_t notUtf8() const { return notUtf8At; }
+
 private:
+    // The same text usually follows itself (an entity's layer).
+    bool isUtf8Value(std::string_view raw)
+    {
+        if (raw == lastUtf8)
+            return true;
+        if (!isUtf8Text(scratch.assign(raw)))
+            return false;
+        lastUtf8 = raw;
+        return true;
+    }
+
     struct Entity {
         std::string_view type;
         Kind kind = Kind::Other;
@@ -966,6 +962,10 @@ private:
     const std::vector<std::string>& names;
     const Header header;
     const Encoding encoding;
+    const bool tryingUtf8;
+    std::size_t notUtf8At = 0;
+    std::string_view lastUtf8;
+    std::string scratch;
     std::vector<Layer> layers;
 
     Entity entity;
@@ -1004,7 +1004,19 @@ Drawing Drawing::read(const std::string& path, const std::vector<std::string>& n
         text.remove_prefix(3);
     if (text.substr(0, 18) == "AutoCAD Binary DXF")
         notDxf(path, "是二进制DXF文件，请另存为ASCII格式");
-    std::vector<Reader::Layer> read = Reader(path, text, names).read();
+    const Header header = readHeader(path, text);
+    Encoding encoding;
+    encoding.utf8 = true;
+    encoding.byRelease = header.release >= 1021;
+    Reader first(path, text, names, header, encoding);
+    std::vector<Reader::Layer> read = first.read();
+    // A file before release 2007 with a text that is not UTF-8 is read again,
+    // as code page 936.
+    if (first.notUtf8() != 0) {
+        encoding.utf8 = false;
+        encoding.otherText = first.notUtf8();
+        read = Reader(path, text, names, header, encoding).read();
+    }
     Drawing drawing;
     for (std::size_t i = 0; i < names.size(); ++i)
         drawing.layers[names[i]] = {std::move(read[i].axes), std::move(read[i].refusal)};

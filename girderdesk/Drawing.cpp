@@ -5,20 +5,25 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/Text.h"
 #include "girderdesk/BuildError.h"
+#include "girderdesk/DrawingChecks.h"
+#include "girderdesk/DrawingMessages.h"
 #include "girderdesk/FileErrors.h"
 #include "girderdesk/LineCursor.h"
 #include "girderdesk/Numbers.h"
@@ -170,7 +175,7 @@ public:
     bool next(Group& g)
     {
         std::string_view code, value;
-        if (ended || !lines.next(code))
+        if (atEnd || !lines.next(code))
             return false;
         const std::size_t line = lines.number();
         if (!codes.read(code, g.code))
@@ -180,49 +185,79 @@ public:
         g.value = value;
         g.ascii = lines.ascii();
         g.line = line;
-        ended = g.code == 0 && asciiTrim(value) == "EOF";
+        atEnd = g.code == 0 && asciiTrim(value) == "EOF";
         return true;
     }
+
+    // Whether "0 / EOF" was read.
+    bool ended() const { return atEnd; }
 
 private:
     const std::string& path;
     LineCursor lines;
     CodeLines codes;
-    bool ended = false;
+    bool atEnd = false;
 };
 
-// The DXF format's own rule: text is UTF-8 from release 2007 (AC1021) on. Only
-// the header is read; a file that is no DXF reads as not UTF-8 here.
-bool isUtf8Release(const std::string& path, std::string_view text)
+// What the reader takes from the header: the release ($ACADVER, "AC1015"
+// gives 1015; 0 where there is none) and the drawing units ($INSUNITS, -1
+// where there is none). Only the header is read; a file that is no DXF has
+// neither here.
+struct Header {
+    int release = 0;
+    std::string version;
+    int units = -1;
+};
+
+Header readHeader(const std::string& path, std::string_view text)
 {
+    Header header;
     try {
         Groups groups(path, text);
         Group g{};
         bool sectionStarts = false;
         while (groups.next(g)) {
             // The header comes first; past its end, or in another section,
-            // there is no version to find.
+            // there is nothing more to find.
             if ((g.code == 0 && asciiTrim(g.value) == "ENDSEC")
                 || (sectionStarts && g.code == 2 && asciiTrim(g.value) != "HEADER"))
-                return false;
+                break;
             sectionStarts = g.code == 0 && asciiTrim(g.value) == "SECTION";
-            if (g.code != 9 || asciiTrim(g.value) != "$ACADVER")
+            if (g.code != 9)
                 continue;
-            if (!groups.next(g) || g.code != 1)
-                return false;
-            const std::string_view version = asciiTrim(g.value);
-            int release = 0;
-            const char* last = version.data() + version.size();
-            if (version.substr(0, 2) != "AC")
-                return false;
-            const auto result = std::from_chars(version.data() + 2, last, release);
-            return result.ec == std::errc() && result.ptr == last && release >= 1021;
+            const std::string_view variable = asciiTrim(g.value);
+            if (variable == "$ACADVER" && groups.next(g) && g.code == 1) {
+                const std::string_view version = asciiTrim(g.value);
+                int release = 0;
+                const char* last = version.data() + version.size();
+                if (version.substr(0, 2) == "AC") {
+                    const auto result = std::from_chars(version.data() + 2, last, release);
+                    if (result.ec == std::errc() && result.ptr == last) {
+                        header.release = release;
+                        header.version = std::string(version);
+                    }
+                }
+            } else if (variable == "$INSUNITS" && groups.next(g) && g.code == 70) {
+                int units = 0;
+                if (readCode(g.value, units))
+                    header.units = units;
+            }
         }
     } catch (const BuildError&) {
         // The full read names the fault.
     }
-    return false;
+    return header;
 }
+
+// The DXF format's own rule: text is UTF-8 from release 2007 (AC1021) on.
+// Earlier releases say nothing reliable about their texts (writers declare
+// code page 1252 over UTF-8): a file whose non-ASCII texts are all UTF-8 is
+// read as UTF-8, any other as code page 936.
+struct Encoding {
+    bool utf8 = false;
+    bool byRelease = false;
+    std::size_t otherText = 0; // the line of the first value that is not UTF-8
+};
 
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
@@ -264,39 +299,52 @@ Kind kindOf(std::string_view type)
         return Kind::Block;
     if (type == "ENDBLK")
         return Kind::EndBlock;
-    if (type == "POLYLINE" || type == "LINE" || type == "ARC" || type == "SPLINE" || type == "ELLIPSE")
+    if (isOtherLineEntity(type))
         return Kind::OtherLine;
     return Kind::Other;
 }
-
-// The entity types that draw a line but cannot be read as an axis.
-const char* lineEntityName(std::string_view type, int flags)
-{
-    if (type == "POLYLINE")
-        return (flags & 8) ? "三维多段线" : (flags & (16 | 64)) ? "网格" : "二维多段线";
-    if (type == "LINE")
-        return "直线";
-    if (type == "ARC")
-        return "圆弧";
-    if (type == "SPLINE")
-        return "样条曲线";
-    return "椭圆";
-}
-
-bool isCurve(std::string_view type) { return type == "ARC" || type == "SPLINE" || type == "ELLIPSE"; }
 
 // The sections the reader reads.
 enum class Section { Other, Blocks, Entities };
 
 // Where a layer stands among the layers kept: its index, or one of these.
 const int otherLayer = -1;
-const int inheritedLayer = -2; // layer "0" inside a block: the insert's layer
+const int inheritedLayer = -2; // layer "0" or BYBLOCK inside a block: the insert's layer
 
-// A polyline or an insert inside a block definition.
+// DXF layer names do not tell ASCII letters' case apart.
+bool sameLayer(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
+           });
+}
+
+// The layers the tool reads axes from, whether a run asks for them or not.
+bool isAxisLayer(std::string_view layer)
+{
+    const std::string_view virtualPrefix = "虚拟横梁";
+    if (layer.substr(0, virtualPrefix.size()) == virtualPrefix && layer.size() == virtualPrefix.size() + 1) {
+        const char letter = layer.back();
+        return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    }
+    return sameLayer(layer, "主梁") || sameLayer(layer, "端横梁") || sameLayer(layer, "中横梁");
+}
+
+// A name that did not decode: its bytes and the line of the value.
+struct BadName {
+    std::size_t line = 0; // 0: the name decoded
+    std::string bytes;
+};
+
+// A polyline, another line entity or an insert inside a block definition.
 struct BlockItem {
-    bool insert;
+    Kind kind;
     int layer;
     std::string block; // of an insert
+    std::size_t line;  // of its type
+    std::string_view type;
+    int flags;
+    BadName badLayer, badBlock;
 };
 
 // An insert of model space.
@@ -304,13 +352,31 @@ struct Insert {
     std::string block;
     int layer;
     std::size_t line;
+    BadName badBlock;
 };
+
+// The girder layer: its spans are checked as spans.
+const char* const girderLayer = "主梁";
+
+// No prefabricated girder spans more than this (m); a drawing in centimetres
+// or decimetres does.
+const double longestSpan = 100.0;
+
+// Vertices closer than this (m) are one vertex drawn twice.
+const double sameVertex = 0.001;
+
+// How many of the layers that hold lines a message names.
+const std::size_t namedLayers = 5;
 
 // One pass over the groups, keeping the axes of the layers asked for.
 class Reader {
 public:
-    Reader(const std::string& path, std::string_view text, const std::vector<std::string>& names)
-        : path(path), text(text), names(names), utf8(isUtf8Release(path, text)), layers(names.size())
+    // Before release 2007 the encoding is taken as UTF-8 until a value says
+    // otherwise (see notUtf8).
+    Reader(const std::string& path, std::string_view text, const std::vector<std::string>& names,
+           const Header& header, const Encoding& encoding)
+        : path(path), text(text), names(names), header(header), encoding(encoding),
+          tryingUtf8(encoding.utf8 && !encoding.byRelease), layers(names.size())
     {
         // The walk through blocks keeps one bit per layer.
         if (names.size() > 64)
@@ -319,6 +385,8 @@ public:
 
     struct Layer {
         AxisLists axes;
+        std::vector<std::size_t> starts;                 // the entity line of each polyline
+        std::vector<std::vector<std::size_t>> vertices;  // the line of each vertex's X
         std::size_t refusedAt = std::numeric_limits<std::size_t>::max(); // entity line
         std::string refusal;
     };
@@ -331,8 +399,10 @@ public:
         // Only the groups of the entities the reader looks into are kept.
         while (groups.next(g)) {
             any = true;
-            if (!g.ascii)
-                check(g);
+            if (tryingUtf8 && !g.ascii && !isUtf8Value(g.value)) {
+                notUtf8At = g.line + 1;
+                return {};
+            }
             if (g.code == 0) {
                 finish();
                 start(g);
@@ -343,8 +413,9 @@ public:
         if (!any)
             notDxf(path, "是空文件");
         finish();
-        if (!badText.empty())
-            throw BuildError(badText);
+        walkInserts();
+        if (!bad.message.empty())
+            throw BuildError(bad.message);
         if (open && entity.kind == Kind::Polyline)
             throw BuildError("dxf文件不完整：" + fileText(path) + lineText(entity.line)
                              + "起的多段线之后文件就结束了，文件可能被截断");
@@ -352,11 +423,32 @@ public:
         if (section == Section::Entities)
             throw BuildError("dxf文件不完整：" + fileText(path) + "的ENTITIES段没有以ENDSEC结束，文件读到"
                              + lineText(g.line + 1) + "“" + std::string(value(g)) + "”就结束了，可能被截断");
-        walkInserts();
+        // A writer that failed half-way leaves a file without its end, often
+        // before it came to any entity.
+        if (!groups.ended() && !entitiesRead)
+            throw BuildError("dxf文件不完整：" + fileText(path) + "在ENTITIES段之前就结束了（文件读到"
+                             + lineText(g.line + 1) + "“" + std::string(value(g))
+                             + "”，没有文件结束标记EOF），可能被截断：图形的实体（轴线）都在ENTITIES段中");
+        checkGirders();
         return std::move(layers);
     }
 
+    // The line of the first value that is not UTF-8 where the read took the
+    // file for UTF-8 and stopped there; 0 where it did not.
+    std::size_t notUtf8() const { return notUtf8At; }
+
 private:
+    // The same text usually follows itself (an entity's layer).
+    bool isUtf8Value(std::string_view raw)
+    {
+        if (raw == lastUtf8)
+            return true;
+        if (!isUtf8Text(scratch.assign(raw)))
+            return false;
+        lastUtf8 = raw;
+        return true;
+    }
+
     struct Entity {
         std::string_view type;
         Kind kind = Kind::Other;
@@ -364,10 +456,23 @@ private:
         // The first group of the codes read (code -1: none).
         Group name, layer, space, flags;
         std::vector<Group> groups; // of a polyline
+        bool inAppData = false;    // inside 102 "{NAME" … 102 "}"
     };
 
     void record(const Group& g)
     {
+        // Application-defined groups and extended data belong to other
+        // programs: none of their values is the entity's.
+        if (g.code == 102) {
+            const std::string_view v = asciiTrim(g.value);
+            if (!v.empty() && v.front() == '{')
+                entity.inAppData = true;
+            else if (v == "}")
+                entity.inAppData = false;
+            return;
+        }
+        if (entity.inAppData || (g.code >= 1000 && g.code <= 1071))
+            return;
         Group* first = g.code == 2 ? &entity.name : g.code == 8 ? &entity.layer : g.code == 67 ? &entity.space
                        : g.code == 70 ? &entity.flags : nullptr;
         if (first && first->code < 0)
@@ -376,11 +481,10 @@ private:
             entity.groups.push_back(g);
     }
 
-    // The text in UTF-8, or false where the file's encoding does not hold it
-    // (UTF-8 from release 2007 on, code page 936 before).
+    // The text in UTF-8, or false where the file's encoding does not hold it.
     bool toUtf8(std::string& text) const
     {
-        if (utf8)
+        if (encoding.utf8)
             return isUtf8Text(text);
         Spanwork::StrictConversion converted = Spanwork::convertStrict(text, "CP936", "UTF-8");
         text = std::move(converted.text);
@@ -411,24 +515,6 @@ private:
         return lastDecoded->second;
     }
 
-    // Every value must be valid in the file's encoding, whether read or not;
-    // the first that is not fails the read once the groups are all read.
-    void check(const Group& g)
-    {
-        if (!badText.empty())
-            return;
-        bool valid;
-        if (g.code == 0 || g.code == 2 || g.code == 8)
-            valid = decode(g.value).valid;
-        else
-            valid = toUtf8(scratch.assign(g.value));
-        if (valid)
-            return;
-        const std::string where = "dxf文件" + fileText(path) + lineText(g.line + 1);
-        badText = utf8 ? where + "不是有效的UTF-8文本（2007及以后版本的DXF文件为UTF-8编码）"
-                       : where + "含有GBK（代码页936）中无效的字节序列";
-    }
-
     // A value decoded to UTF-8 and stripped.
     std::string_view value(const Group& g) { return g.ascii ? asciiTrim(g.value) : decode(g.value).text; }
 
@@ -447,21 +533,55 @@ private:
     // The first value of a code decoded as a name; empty when absent.
     std::string name(const Group& first) { return std::string(name(first.code < 0 ? nullptr : &first)); }
 
+    // A layer or block name the reader uses. One that does not decode is
+    // kept by its bytes, which no decoded name equals, with where it stands.
+    std::string usedName(const Group& first, BadName& badName)
+    {
+        if (first.code < 0 || first.ascii || decode(first.value).valid)
+            return name(first);
+        const std::string_view bytes = asciiTrim(first.value);
+        badName = {first.line + 1, std::string(bytes)};
+        return "\xFF" + badName.bytes;
+    }
+
+    // The first used name in file order that does not decode fails the read,
+    // by its bytes, its line and what to change.
+    void noteBad(const BadName& badName, const char* what)
+    {
+        if (badName.line == 0 || badName.line >= bad.line)
+            return;
+        const std::string where = "dxf文件" + fileText(path) + lineText(badName.line);
+        bad.line = badName.line;
+        if (encoding.byRelease) {
+            bad.message = where + "不是有效的UTF-8文本（2007及以后版本的DXF文件为UTF-8编码）";
+            return;
+        }
+        const std::string why = isUtf8Text(badName.bytes)
+                                    ? "，是UTF-8文本，但文件" + lineText(encoding.otherText)
+                                          + "的文字不是UTF-8，所以整个文件按GBK（代码页936）读取"
+                                    : "，不是有效的UTF-8，也不是有效的GBK（代码页936）文本";
+        bad.message = where + "含有GBK（代码页936）中无效的字节序列：" + what + "的字节为" + bytesText(badName.bytes) + why
+                      + "：请将图形另存为DXF 2007或更高版本，或以代码页936（简体中文）保存";
+    }
+
     // The layer of the entity among those kept; the same layer usually
     // follows itself.
     int layerIndex()
     {
         if (entity.layer.code >= 0 && lastLayer.code >= 0 && entity.layer.value == lastLayer.value)
             return lastLayerIndex;
+        BadName badLayer;
+        const std::string layer = usedName(entity.layer, badLayer);
+        noteBad(badLayer, "图层名");
         lastLayer = entity.layer;
-        lastLayerIndex = layerIndex(name(entity.layer));
+        lastLayerIndex = layerIndex(layer);
         return lastLayerIndex;
     }
 
     int layerIndex(std::string_view layer) const
     {
         for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == layer)
+            if (sameLayer(names[i], layer))
                 return static_cast<int>(i);
         return otherLayer;
     }
@@ -473,15 +593,17 @@ private:
         entity.line = g.line;
         entity.name.code = entity.layer.code = entity.space.code = entity.flags.code = -1;
         entity.groups.clear();
+        entity.inAppData = false;
         open = true;
-        if (entity.kind == Kind::EndSection)
+        if (entity.kind == Kind::EndSection) {
+            entitiesRead = entitiesRead || section == Section::Entities;
             section = Section::Other;
+        }
         if (entity.kind == Kind::EndBlock || entity.kind == Kind::EndSection)
             block.clear();
         const Kind k = entity.kind;
-        const bool drawn = k == Kind::Polyline || k == Kind::Insert;
-        keep = k == Kind::Section || k == Kind::Block
-               || (section == Section::Entities && (drawn || k == Kind::OtherLine))
+        const bool drawn = k == Kind::Polyline || k == Kind::Insert || k == Kind::OtherLine;
+        keep = k == Kind::Section || k == Kind::Block || (section == Section::Entities && drawn)
                || (section == Section::Blocks && !block.empty() && drawn);
     }
 
@@ -499,46 +621,74 @@ private:
             const std::string name = this->name(entity.name);
             section = name == "BLOCKS" ? Section::Blocks : name == "ENTITIES" ? Section::Entities : Section::Other;
         } else if (entity.kind == Kind::Block) {
-            block = name(entity.name);
+            BadName ignored; // only a block that is followed must decode
+            block = usedName(entity.name, ignored);
         }
+    }
+
+    int flags()
+    {
+        int flag = 0;
+        return entity.flags.code >= 0 && readCode(entity.flags.value, flag) ? flag : 0;
     }
 
     void blockItem()
     {
-        const bool insert = entity.kind == Kind::Insert;
-        if (!insert && entity.kind != Kind::Polyline)
-            return;
-        const std::string layer = name(entity.layer);
-        blocks[block].push_back(
-            {insert, layer == "0" ? inheritedLayer : layerIndex(layer), insert ? name(entity.name) : ""});
+        BlockItem item{entity.kind, otherLayer, "", entity.line, entity.type, flags(), {}, {}};
+        // No layer group is layer "0".
+        const std::string layer = entity.layer.code < 0 ? "0" : usedName(entity.layer, item.badLayer);
+        item.layer = layer == "0" || sameLayer(layer, "BYBLOCK") ? inheritedLayer : layerIndex(layer);
+        if (entity.kind == Kind::Insert)
+            item.block = usedName(entity.name, item.badBlock);
+        blocks[block].push_back(std::move(item));
     }
 
     void modelSpace()
     {
         const bool polyline = entity.kind == Kind::Polyline, insert = entity.kind == Kind::Insert;
-        if (!polyline && !insert && entity.kind != Kind::OtherLine)
-            return;
         // Paper space (group 67 = 1) holds sheets and views, never an axis.
-        int space = 0, flag = 0;
+        int space = 0;
         if (entity.space.code >= 0 && readCode(entity.space.value, space) && space != 0)
             return;
         const int layer = layerIndex();
         if (insert) {
-            inserts.push_back({name(entity.name), layer, entity.line});
+            Insert placed{"", layer, entity.line, {}};
+            placed.block = usedName(entity.name, placed.badBlock);
+            inserts.push_back(std::move(placed));
             return;
         }
-        if (layer == otherLayer || !layers[layer].refusal.empty())
+        if (layer == otherLayer) {
+            noteLineLayer();
+            return;
+        }
+        if (!layers[layer].refusal.empty())
             return;
         if (polyline) {
             axis(static_cast<std::size_t>(layer));
             return;
         }
-        const bool flagged = entity.flags.code >= 0 && readCode(entity.flags.value, flag);
-        const char* other = lineEntityName(entity.type, flagged ? flag : 0);
+        const std::string r12 = header.release != 0 && header.release <= 1009 ? header.version : std::string();
         refuse(layer, entity.line,
-               "dxf文件" + fileText(path) + lineText(entity.line) + "的" + other + "（" + std::string(entity.type)
-                   + "）在图层“" + names[layer] + "”上：主梁和横梁的轴线只能读取轻量多段线（LWPOLYLINE），请将它"
-                   + (isCurve(entity.type) ? "改画为由直线段组成的" : "转换为") + "轻量多段线（多段线）后再保存为dxf文件");
+               "dxf文件" + fileText(path) + lineText(entity.line) + "的" + lineEntityName(entity.type, flags()) + "（"
+                   + std::string(entity.type) + "）在图层“" + names[layer] + "”上"
+                   + lineEntityAdvice(entity.type, names[layer], r12));
+    }
+
+    // A layer that holds lines but is none of those asked for, named when
+    // the girder layer is empty.
+    void noteLineLayer()
+    {
+        if (entity.layer.code >= 0 && lastNoted.code >= 0 && entity.layer.value == lastNoted.value)
+            return;
+        lastNoted = entity.layer;
+        if (entity.layer.code >= 0 && !entity.layer.ascii && !decode(entity.layer.value).valid)
+            return;
+        std::string layer = entity.layer.code < 0 ? "0" : name(entity.layer);
+        if (isAxisLayer(layer))
+            return;
+        // The first ones in file order are named, the others counted.
+        if (lineLayerSet.insert(layer).second && lineLayers.size() < namedLayers)
+            lineLayers.push_back(std::move(layer));
     }
 
     void refuse(int layer, std::size_t line, const std::string& message)
@@ -555,21 +705,23 @@ private:
     void axis(std::size_t layer)
     {
         const std::string& layerName = names[layer];
-        AxisLists& axes = layers[layer].axes;
+        Layer& kept = layers[layer];
         const std::string where = "dxf文件" + fileText(path) + lineText(entity.line) + "起的"
-                                  + polylinePlace(layerName, axes.X.size() + 1);
+                                  + polylinePlace(layerName, kept.axes.X.size() + 1);
         const std::string refusal = straightness(where);
         if (!refusal.empty()) {
             refuse(static_cast<int>(layer), entity.line, refusal);
             return;
         }
         std::vector<std::string> X, Y;
+        std::vector<std::size_t> vertexLines;
         std::size_t vertexWithoutY = 0; // from 1
         for (const Group& g : entity.groups) {
             if (g.code == 10) {
                 if (vertexWithoutY == 0 && Y.size() < X.size())
                     vertexWithoutY = X.size();
                 X.emplace_back(value(g));
+                vertexLines.push_back(g.line + 1);
             } else if (g.code == 20 && Y.size() < X.size()) {
                 Y.emplace_back(value(g));
             }
@@ -582,8 +734,10 @@ private:
                        + numberText(static_cast<long long>(vertexWithoutY)) + "个顶点缺少Y坐标（组码20）");
             return;
         }
-        axes.X.push_back(std::move(X));
-        axes.Y.push_back(std::move(Y));
+        kept.axes.X.push_back(std::move(X));
+        kept.axes.Y.push_back(std::move(Y));
+        kept.starts.push_back(entity.line);
+        kept.vertices.push_back(std::move(vertexLines));
     }
 
     // Why the polyline is no straight axis in the drawing's plane: a bulge, or
@@ -618,62 +772,131 @@ private:
         return std::string();
     }
 
-    // The layers asked for that a block draws polylines on, where its
-    // entities on layer "0" take the inherited layer. Each block is walked
-    // once per inherited layer. Blocks may insert each other in a cycle: the
-    // blocks of one cycle, each with its inherited layer, all reach each
-    // other, so they draw the same layers, settled once the walk is back at
-    // the first of them (strongly connected components, found as they close).
-    std::uint64_t drawnBy(const std::string& name, int inherited)
+    // The girder layer's polylines are girders: each vertex stands at a
+    // girder end or a pier, once, and no span is longer than a girder can
+    // be. An empty girder layer names the layers that do hold lines.
+    void checkGirders()
     {
-        const auto items = blocks.find(name);
-        if (items == blocks.end())
-            return 0;
-        const auto known = walked.find({name, inherited});
-        return known != walked.end() ? known->second.layers : walk({name, inherited}, items->second).layers;
+        const auto asked = std::find(names.begin(), names.end(), girderLayer);
+        if (asked == names.end())
+            return;
+        Layer& girders = layers[static_cast<std::size_t>(asked - names.begin())];
+        const AxisTexts& X = girders.axes.X;
+        if (!girders.refusal.empty())
+            return;
+        if (X.empty()) {
+            if (!lineLayers.empty())
+                girders.refusal = emptyGirderLayer();
+            return;
+        }
+        // Coordinates that are no numbers and lengths beyond any drawing are
+        // refused by the span lengths themselves.
+        std::vector<std::vector<double>> spans;
+        try {
+            spans = CalculateSpans(X, girders.axes.Y, girderLayer);
+        } catch (const BuildError&) {
+            return;
+        }
+        const std::size_t G = X.size();
+        for (std::size_t i = 0; i < G; ++i) {
+            const std::vector<Vertex> v = polylineVertices(X[i], girders.axes.Y[i], girderLayer);
+            const std::string where = "dxf文件" + fileText(path) + lineText(girders.starts[i]) + "起的" + girderPlace(i, G);
+            for (std::size_t m = 1; m < v.size(); ++m) {
+                if (std::hypot(v[m].x - v[m - 1].x, v[m].y - v[m - 1].y) <= sameVertex) {
+                    girders.refusal = where + "的第" + numberText(static_cast<long long>(m + 1)) + "个顶点("
+                                      + numberText(roundDecimals(v[m].x, 3)) + ", " + numberText(roundDecimals(v[m].y, 3))
+                                      + ")（" + lineText(girders.vertices[i][m]) + "）与第"
+                                      + numberText(static_cast<long long>(m))
+                                      + "个顶点重合（相距不到1 mm）：主梁的每个顶点应是梁端或墩的位置，每处只画一个顶点，"
+                                        "请删除重复的顶点";
+                    return;
+                }
+                const double span = spans[i][m - 1];
+                if (span > longestSpan) {
+                    girders.refusal = where + "的第" + numberText(static_cast<long long>(m)) + "跨长" + numberText(span)
+                                      + " m，超过100 m：预制梁的跨径不超过100 m，轴线应以米为单位绘制"
+                                      + declaredUnitsNote(header.units) + "，请将图形换算为米后再保存为dxf文件";
+                    return;
+                }
+            }
+        }
     }
 
+    std::string emptyGirderLayer() const
+    {
+        std::string layers;
+        for (const std::string& layer : lineLayers)
+            layers += (layers.empty() ? "“" : "、“") + layer + "”";
+        if (lineLayerSet.size() > lineLayers.size())
+            layers += "等" + numberText(static_cast<long long>(lineLayerSet.size())) + "个图层";
+        return std::string("dxf文件的图层“") + girderLayer + "”中没有多段线：没有主梁，无法生成模型。图中的线在图层" + layers
+               + "上：主梁的轴线应画在图层“" + girderLayer + "”上，每片主梁一条轻量多段线";
+    }
+
+    // What a block draws on the layers asked for, where its entities on
+    // layer "0" take the inherited layer: lightweight polylines and other
+    // lines, one bit per layer. Each block is walked once per inherited layer.
+    // Blocks may insert each other in a cycle: the blocks of one cycle, each
+    // with its inherited layer, all reach each other, so they draw the same
+    // layers, settled once the walk is back at the first of them (strongly
+    // connected components, found as they close).
     using BlockKey = std::pair<std::string, int>;
 
     struct BlockWalk {
         std::size_t order;   // when the walk came to it
         std::size_t reaches; // the earliest open walk it leads back to
         std::size_t stacked; // its place among the open walks
-        std::uint64_t layers;
+        std::uint64_t polylines, lines;
         bool open;           // its cycle is not settled yet
     };
+
+    const BlockWalk* drawnBy(const std::string& name, int inherited)
+    {
+        const auto items = blocks.find(name);
+        if (items == blocks.end())
+            return nullptr;
+        const auto known = walked.find({name, inherited});
+        return known != walked.end() ? &known->second : &walk({name, inherited}, items->second);
+    }
 
     BlockWalk& walk(const BlockKey& key, const std::vector<BlockItem>& items)
     {
         // Map entries stay where they are while the map grows.
         BlockWalk& here = walked[key];
-        here = {walkOrder, walkOrder, openWalks.size(), 0, true};
+        here = {walkOrder, walkOrder, openWalks.size(), 0, 0, true};
         ++walkOrder;
         openWalks.push_back(key);
         for (const BlockItem& item : items) {
+            // A block that is followed uses the names in it.
+            noteBad(item.badLayer, "图层名");
             const int own = item.layer == inheritedLayer ? key.second : item.layer;
-            if (!item.insert) {
+            if (item.kind != Kind::Insert) {
                 if (own >= 0)
-                    here.layers |= std::uint64_t(1) << own;
+                    (item.kind == Kind::Polyline ? here.polylines : here.lines) |= std::uint64_t(1) << own;
                 continue;
             }
             const auto inserted = blocks.find(item.block);
             if (inserted == blocks.end())
                 continue;
+            noteBad(item.badBlock, "块名");
             const auto known = walked.find({item.block, own});
             const BlockWalk& next = known != walked.end() ? known->second : walk({item.block, own}, inserted->second);
-            here.layers |= next.layers;
+            here.polylines |= next.polylines;
+            here.lines |= next.lines;
             if (next.open)
                 here.reaches = std::min(here.reaches, known != walked.end() ? next.order : next.reaches);
         }
         if (here.reaches == here.order) {
             const auto first = openWalks.begin() + static_cast<std::ptrdiff_t>(here.stacked);
-            std::uint64_t layers = 0;
-            for (auto k = first; k != openWalks.end(); ++k)
-                layers |= walked[*k].layers;
+            std::uint64_t polylines = 0, lines = 0;
+            for (auto k = first; k != openWalks.end(); ++k) {
+                polylines |= walked[*k].polylines;
+                lines |= walked[*k].lines;
+            }
             for (auto k = first; k != openWalks.end(); ++k) {
                 BlockWalk& member = walked[*k];
-                member.layers = layers;
+                member.polylines = polylines;
+                member.lines = lines;
                 member.open = false;
             }
             openWalks.erase(first, openWalks.end());
@@ -681,18 +904,49 @@ private:
         return here;
     }
 
+    // The first line entity other than a lightweight polyline that the block
+    // draws on the layer, depth first in file order.
+    const BlockItem* lineOn(const std::string& name, int inherited, int layer, std::set<BlockKey>& seen) const
+    {
+        const auto items = blocks.find(name);
+        if (items == blocks.end() || !seen.insert({name, inherited}).second)
+            return nullptr;
+        for (const BlockItem& item : items->second) {
+            const int own = item.layer == inheritedLayer ? inherited : item.layer;
+            if (item.kind == Kind::OtherLine && own == layer)
+                return &item;
+            if (item.kind == Kind::Insert)
+                if (const BlockItem* found = lineOn(item.block, own, layer, seen))
+                    return found;
+        }
+        return nullptr;
+    }
+
     // Only what the drawing shows counts: a block definition is no axis
     // until an insert places it, and a placed one cannot be read as an axis.
     void walkInserts()
     {
         for (const Insert& insert : inserts) {
-            const std::uint64_t drawn = drawnBy(insert.block, insert.layer);
-            for (std::size_t l = 0; l < names.size(); ++l)
-                if (drawn & (std::uint64_t(1) << l))
-                    refuse(static_cast<int>(l), insert.line,
-                           "dxf文件" + fileText(path) + lineText(insert.line) + "的块参照（INSERT）插入了块“"
-                               + insert.block + "”，其中有图层“" + names[l]
-                               + "”的多段线：块中的轴线无法读取，请将该块分解后再保存为dxf文件");
+            const BlockWalk* drawn = drawnBy(insert.block, insert.layer);
+            if (!drawn)
+                continue;
+            noteBad(insert.badBlock, "块名");
+            const std::string placed = "dxf文件" + fileText(path) + lineText(insert.line) + "的块参照（INSERT）插入了块“"
+                                       + insert.block + "”，其中有图层“";
+            const std::string rule = "：块中的轴线无法读取，请将该块分解后再保存为dxf文件";
+            for (std::size_t l = 0; l < names.size(); ++l) {
+                const std::uint64_t bit = std::uint64_t(1) << l;
+                if (drawn->polylines & bit) {
+                    refuse(static_cast<int>(l), insert.line, placed + names[l] + "”的多段线" + rule);
+                } else if (drawn->lines & bit) {
+                    std::set<BlockKey> seen;
+                    const BlockItem* line = lineOn(insert.block, insert.layer, static_cast<int>(l), seen);
+                    const std::string what = line ? std::string(lineEntityName(line->type, line->flags)) + "（"
+                                                        + std::string(line->type) + "，" + lineText(line->line) + "）"
+                                                  : std::string("线");
+                    refuse(static_cast<int>(l), insert.line, placed + names[l] + "”的" + what + rule);
+                }
+            }
         }
     }
 
@@ -706,21 +960,32 @@ private:
     const std::string& path;
     std::string_view text;
     const std::vector<std::string>& names;
-    const bool utf8;
+    const Header header;
+    const Encoding encoding;
+    const bool tryingUtf8;
+    std::size_t notUtf8At = 0;
+    std::string_view lastUtf8;
+    std::string scratch;
     std::vector<Layer> layers;
 
     Entity entity;
-    bool open = false; // an entity has started
-    bool keep = false; // its groups are kept
+    bool open = false;         // an entity has started
+    bool keep = false;         // its groups are kept
+    bool entitiesRead = false; // an ENTITIES section has ended
     Section section = Section::Other;
     std::string block;
-    std::string badText;
-    std::string scratch;
+    struct {
+        std::size_t line = std::numeric_limits<std::size_t>::max();
+        std::string message;
+    } bad;
     std::unordered_map<std::string_view, Decoded> decoded;
     const std::pair<const std::string_view, Decoded>* lastDecoded = nullptr;
     Group lastLayer{-1, true, {}, 0};
     int lastLayerIndex = otherLayer;
     std::string escaped;
+    Group lastNoted{-1, true, {}, 0};
+    std::vector<std::string> lineLayers; // the first few, in file order
+    std::unordered_set<std::string> lineLayerSet;
 
     std::unordered_map<std::string, std::vector<BlockItem>> blocks;
     std::vector<Insert> inserts;
@@ -739,7 +1004,19 @@ Drawing Drawing::read(const std::string& path, const std::vector<std::string>& n
         text.remove_prefix(3);
     if (text.substr(0, 18) == "AutoCAD Binary DXF")
         notDxf(path, "是二进制DXF文件，请另存为ASCII格式");
-    std::vector<Reader::Layer> read = Reader(path, text, names).read();
+    const Header header = readHeader(path, text);
+    Encoding encoding;
+    encoding.utf8 = true;
+    encoding.byRelease = header.release >= 1021;
+    Reader first(path, text, names, header, encoding);
+    std::vector<Reader::Layer> read = first.read();
+    // A file before release 2007 with a text that is not UTF-8 is read again,
+    // as code page 936.
+    if (first.notUtf8() != 0) {
+        encoding.utf8 = false;
+        encoding.otherText = first.notUtf8();
+        read = Reader(path, text, names, header, encoding).read();
+    }
     Drawing drawing;
     for (std::size_t i = 0; i < names.size(); ++i)
         drawing.layers[names[i]] = {std::move(read[i].axes), std::move(read[i].refusal)};

@@ -108,3 +108,85 @@ TEST_F(DrawingRules, DrawingsThatAreNotTheBridgeDrawnAreRefused)
         EXPECT_FALSE(fs::exists(out)) << c.drawing;
     }
 }
+
+// The sample bridge as real writers save it (GDAL/OGR and dxflib: releases
+// before 2007 with UTF-8 texts declaring code page 1252; UTF-8 declaring no
+// code page; a code page 1252 note on a layer that is never read), with
+// application data and extended data on every axis, a template's $INSUNITS of
+// millimetres over metres, and a layer name in another ASCII case: each gives
+// the sample's own file.
+TEST_F(DrawingRules, TheSampleAsOtherWritersSaveItGivesItsFile)
+{
+    const std::string sampleFile = build("bridge_3girder_2span.dxf");
+    ASSERT_FALSE(sampleFile.empty());
+    for (const char* drawing :
+         {"bridge_gdal_utf8.dxf", "bridge_dxflib_utf8.dxf", "bridge_r2000_utf8.dxf", "bridge_cp1252_note.dxf",
+          "bridge_application_data.dxf", "bridge_insunits_mm.dxf", "bridge_lowercase_virtual_layer.dxf"}) {
+        std::string file;
+        const std::string message = failureOf([&] { file = build(drawing); });
+        EXPECT_EQ(message, "") << drawing;
+        EXPECT_TRUE(file == sampleFile) << drawing << " differs from the sample's file";
+    }
+}
+
+// Drawings whose axes the reader would otherwise drop, misplace or misread,
+// and drawings it cannot read as they were meant: each is refused by what to
+// change, and an older output stays as it was.
+TEST_F(DrawingRules, DrawingsTheReaderCannotTakeAsDrawnAreRefused)
+{
+    const std::string insert = u8"的块参照（INSERT）插入了块“";
+    const std::string inBlock = u8"：块中的轴线无法读取，请将该块分解后再保存为dxf文件";
+    const std::string lwpolylineOnly = u8"在图层“主梁”上：主梁和横梁的轴线只能读取轻量多段线（LWPOLYLINE），";
+    const struct Case {
+        const char* drawing;
+        std::vector<std::string> message;
+    } cases[] = {
+        // Blocks that draw an axis with entities other than a lightweight
+        // polyline: on layer 0 taking the insert's layer, or on the axis layer
+        // in a block inserted on layer 0.
+        {"bridge_block_lines_girder.dxf", {u8"第2259行" + insert + u8"GIRDER”，其中有图层“主梁”的直线（LINE，第2165行）" + inBlock}},
+        {"bridge_block_polyline_girder.dxf", {u8"第2309行" + insert + u8"GIRDER”，其中有图层“主梁”的二维多段线（POLYLINE，第2165行）"}},
+        {"bridge_block_lines_diaphragm.dxf", {u8"第2427行" + insert + u8"DIAPHRAGM”，其中有图层“中横梁”的直线（LINE，第2165行）"}},
+        {"bridge_mline_girder.dxf",
+         {u8"第2153行的多线（MLINE）" + lwpolylineOnly + u8"请沿它的轴线改画为一条轻量多段线（多段线）后再保存为dxf文件"}},
+        {"bridge_xline_diaphragm.dxf",
+         {u8"第2321行的构造线（XLINE）在图层“中横梁”上：构造线和射线是无限长的辅助线，不能作为轴线，"
+          u8"请删除它或将它移到其他图层后再保存为dxf文件"}},
+        {"bridge_line_girders.dxf",
+         {u8"第2125行的直线（LINE）" + lwpolylineOnly
+          + u8"请将它与同一片主梁的其余直线合并为一条轻量多段线（每片主梁一条，从梁起点画到梁终点；"
+            u8"逐条转换只会得到每跨一条多段线，同样无法读取）后再保存为dxf文件"}},
+        {"bridge_r12_utf8.dxf",
+         {u8"第1047行的二维多段线（POLYLINE）" + lwpolylineOnly
+          + u8"而R12格式（AC1009）的dxf文件中没有轻量多段线：请先将图形另存为DXF R2000或更高版本，"
+            u8"再将它转换为轻量多段线（多段线）后保存为dxf文件"}},
+        {"bridge_r12.dxf", {u8"第1047行的二维多段线（POLYLINE）" + lwpolylineOnly + u8"而R12格式（AC1009）的dxf文件中没有轻量多段线"}},
+        // Spans 100 times too long: drawn in centimetres.
+        {"bridge_centimetres.dxf",
+         {u8"第2125行起的左边梁（图层“主梁”第1条多段线）的第1跨长3000.0 m，超过100 m：预制梁的跨径不超过100 m，"
+          u8"轴线应以米为单位绘制（dxf文件的$INSUNITS声明图形单位为厘米），请将图形换算为米后再保存为dxf文件"}},
+        {"bridge_repeated_vertex.dxf",
+         {u8"第2125行起的左边梁（图层“主梁”第1条多段线）的第3个顶点(30.0, 4.8)（第2150行）与第2个顶点重合（相距不到1 mm）：",
+          u8"主梁的每个顶点应是梁端或墩的位置，每处只画一个顶点，请删除重复的顶点"}},
+        // A used layer name that is neither UTF-8 nor code page 936.
+        {"bridge_cp1252_layer.dxf",
+         {u8"第2226行含有GBK（代码页936）中无效的字节序列：图层名的字节为41 63 68 73 65 B0 31，不是有效的UTF-8，"
+          u8"也不是有效的GBK（代码页936）文本",
+          u8"请将图形另存为DXF 2007或更高版本，或以代码页936（简体中文）保存"}},
+        // Cut in the layer table: the file ends before it has any entity.
+        {"bridge_cut_in_tables.dxf",
+         {u8"dxf文件不完整：", u8"在ENTITIES段之前就结束了（文件读到第1618行“主梁”，没有文件结束标记EOF），可能被截断"}},
+        {"bridge_wire_layers.dxf",
+         {u8"dxf文件的图层“主梁”中没有多段线：没有主梁，无法生成模型。图中的线在图层“Wire”、“Wire001”、“Wire002”、"
+          u8"“Wire003”、“Wire004”等12个图层上：主梁的轴线应画在图层“主梁”上，每片主梁一条轻量多段线"}},
+    };
+    for (const Case& c : cases) {
+        { std::ofstream(out, std::ios::binary) << "old"; }
+        const std::string message = failureOf([&] { build(c.drawing); });
+        for (const std::string& part : c.message)
+            EXPECT_NE(message.find(part), std::string::npos) << c.drawing << ": " << message;
+        std::ifstream in(out, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "old")
+            << c.drawing;
+    }
+}

@@ -37,6 +37,23 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
+
+    // Writes the drawing and reads the layer from it: without a message it
+    // reads, with one it is refused by a message holding it and the path.
+    // Returns the path.
+    std::string expectReadOrRefused(const char* what, const std::string& bytes, const std::string& layer,
+                                    const std::string& expected)
+    {
+        const std::string path = write("case.dxf", bytes);
+        const std::string message = failureOf([&] { Getbasedata(path, layer); });
+        if (expected.empty()) {
+            EXPECT_EQ(message, "") << what;
+        } else {
+            EXPECT_NE(message.find(expected), std::string::npos) << what << ": " << message;
+            EXPECT_NE(message.find(path), std::string::npos) << what << ": " << message;
+        }
+        return path;
+    }
 };
 
 // GBK bytes of the layer names.
@@ -118,7 +135,8 @@ TEST(ReadDXF, DrawingsOfACadLibrary)
         {u8"主梁1", {{"1.0", "2.0"}}, {{"1.0", "2.0"}}},
         {u8"主梁A", {{"3.0", "4.0"}}, {{"3.0", "4.0"}}},
         {"Girder", {{"5.0", "6.0"}}, {{"5.0", "6.0"}}},
-        {"GIRDER", {}, {}},
+        // DXF layer names do not tell ASCII case apart.
+        {"GIRDER", {{"5.0", "6.0"}}, {{"5.0", "6.0"}}},
         {u8"주梁", {{"7.0", "8.0"}}, {{"7.0", "8.0"}}},
         {u8"虚拟横梁A", {}, {}},
     };
@@ -191,7 +209,8 @@ TEST_F(DxfFiles, ScannerLayoutInGbk)
         ASSERT_EQ(girders.X.size(), 3u);
         EXPECT_EQ(CalculateLength(girders.X[0], girders.Y[0]), 100.0);
 
-        EXPECT_EQ(Getbasedata(path, "ZHULIANG").X, AxisTexts{});
+        // DXF layer names do not tell ASCII case apart.
+        EXPECT_EQ(Getbasedata(path, "ZHULIANG").X, (AxisTexts{{"5", "6"}}));
         // The same as the line scanner for every layer of this layout.
         for (const char* layer : {u8"主梁", u8"主梁1", u8"主梁A", "zhuliang", u8"端横梁", u8"中横梁"}) {
             const AxisLists scanned = positionalScan(withLineEnds(entities(body), end), layer);
@@ -228,10 +247,10 @@ TEST_F(DxfFiles, EncodingFollowsTheRelease)
         EXPECT_EQ(axes.X, AxisTexts{{"1"}}) << c.what;
         EXPECT_EQ(axes.Y, AxisTexts{{"2"}}) << c.what;
     }
-    // UTF-8 bytes in a file of release 2000 are not the GBK name.
+    // A file of release 2000 whose texts are all UTF-8 is read as UTF-8, as
+    // the writers of such files mean it.
     const std::string utf8InR2000 = header("AC1015") + entities(scannerPolyline(u8"主梁", {{"1", "2"}}));
-    const std::string message = failureOf([&] { Getbasedata(write("mixed.dxf", utf8InR2000), u8"主梁"); });
-    EXPECT_NE(message.find(u8"GBK"), std::string::npos) << message;
+    EXPECT_EQ(Getbasedata(write("mixed.dxf", utf8InR2000), u8"主梁").X, AxisTexts{{"1"}});
 }
 
 TEST_F(DxfFiles, VerticesAmongOtherGroups)
@@ -488,4 +507,321 @@ TEST(ReadDXF, SegmentsTooLongForAnAxis)
     // Far from the origin is no fault: only the differences count.
     EXPECT_EQ(CalculateSpans({{"3500000.25", "3500040.25"}}, {{"1e7", "1e7"}}), (Spans{{40.0}}));
     EXPECT_EQ(CalculateSpans({{"0", "10000"}}, {{"0", "0"}}), (Spans{{10000.0}}));
+}
+
+namespace {
+
+auto block = [](const std::string& name, const std::string& body) {
+    return "  0\nBLOCK\n  8\n0\n  2\n" + name + "\n 70\n0\n" + body + "  0\nENDBLK\n  8\n0\n";
+};
+auto blocks = [](const std::string& body) { return "  0\nSECTION\n  2\nBLOCKS\n" + body + "  0\nENDSEC\n"; };
+auto insert = [](const std::string& name, const std::string& layer) {
+    return "  0\nINSERT\n  8\n" + layer + "\n  2\n" + name + "\n 10\n0\n 20\n0\n";
+};
+// An entity of a type with its layer group and further groups.
+std::string entity(const std::string& type, const std::string& layer, const std::string& groups)
+{
+    return "  0\n" + type + "\n  8\n" + layer + "\n" + groups;
+}
+const std::string lineGroups = " 10\n0\n 20\n0\n 11\n30\n 21\n0\n";
+
+// A drawing, the layer read from it and the message that refuses it (empty:
+// it reads).
+struct LayerCase {
+    const char* what;
+    std::string bytes;
+    const char* layer;
+    std::string message;
+};
+
+} // namespace
+
+// Every entity that draws a line on an axis layer, in model space or through
+// inserts at any depth, is read as an axis or refused by its type, layer and
+// line; entities on layer 0 or BYBLOCK (or with no layer group, which is
+// layer 0) take the insert's layer, and layer names match whatever their ASCII
+// case.
+TEST_F(DxfFiles, EveryLineOnAnAxisLayerIsReadOrRefused)
+{
+    const std::string girder = scannerPolyline(gbkGirder, {{"0", "0"}, {"30", "0"}});
+    const std::string line = entity("LINE", "0", lineGroups);
+    // What reads is the drawing's one girder.
+    const LayerCase cases[] = {
+        {"LINE on layer 0 inserted on the girder layer", blocks(block("G", line)) + entities(girder + insert("G", gbkGirder)),
+         u8"主梁", u8"第61行的块参照（INSERT）插入了块“G”，其中有图层“主梁”的直线（LINE，第13行）：块中的轴线无法读取"},
+        {"BYBLOCK", blocks(block("G", entity("ARC", "ByBlock", " 10\n0\n 20\n0\n 40\n5\n"))) + entities(girder + insert("G", gbkGirder)),
+         u8"主梁", u8"其中有图层“主梁”的圆弧（ARC，第13行）"},
+        {"no layer group", blocks(block("G", "  0\nSPLINE\n 70\n8\n")) + entities(girder + insert("G", gbkGirder)),
+         u8"主梁", u8"其中有图层“主梁”的样条曲线（SPLINE，第13行）"},
+        {"2D POLYLINE three blocks deep",
+         blocks(block("A", entity("POLYLINE", gbkEnd, " 66\n1\n 70\n0\n") + entity("VERTEX", gbkEnd, " 10\n0\n 20\n0\n")
+                               + entity("SEQEND", gbkEnd, ""))
+                + block("B", insert("A", "0")) + block("C", insert("B", "0")))
+             + entities(insert("C", "notes")),
+         u8"端横梁", u8"插入了块“C”，其中有图层“端横梁”的二维多段线（POLYLINE，第13行）"},
+        {"MLINE on layer 0 two blocks deep on a Latin layer in another case",
+         blocks(block("IN", entity("MLINE", "0", " 10\n0\n 20\n0\n")) + block("OUT", insert("IN", "0")))
+             + entities(insert("OUT", "AXES")),
+         "axes", u8"插入了块“OUT”，其中有图层“axes”的多线（MLINE，第13行）"},
+        {"XLINE in a block", blocks(block("G", entity("XLINE", gbkGirder, " 10\n0\n 20\n0\n 11\n1\n 21\n0\n")))
+                                 + entities(girder + insert("G", "0")),
+         u8"主梁", u8"其中有图层“主梁”的构造线（XLINE，第13行）"},
+        // A polyline still names its block as it always has, before a line
+        // in the same block.
+        {"polyline and line", blocks(block("G", entity("LINE", gbkGirder, lineGroups) + girder)) + entities(insert("G", "0")),
+         u8"主梁", u8"插入了块“G”，其中有图层“主梁”的多段线：块中的轴线无法读取，请将该块分解后再保存为dxf文件"},
+        {"RAY in model space", entities(girder + entity("RAY", gbkGirder, " 10\n0\n 20\n0\n 11\n1\n 21\n0\n")), u8"主梁",
+         u8"第31行的射线（RAY）在图层“主梁”上：构造线和射线是无限长的辅助线，不能作为轴线，请删除它或将它移到其他图层"},
+        {"MLINE in model space", entities(girder + entity("MLINE", gbkGirder, " 10\n0\n 20\n0\n")), u8"主梁",
+         u8"第31行的多线（MLINE）在图层“主梁”上"},
+        {"LINE on a layer in another case", entities(entity("LINE", "Axes", lineGroups)), "AXES",
+         u8"第5行的直线（LINE）在图层“AXES”上"},
+        // What draws no line, or draws on other layers, is no axis.
+        {"annotations in a block on layer 0",
+         blocks(block("G", entity("TEXT", "0", " 10\n0\n 20\n0\n  1\nA\n") + entity("CIRCLE", "0", " 10\n0\n 20\n0\n 40\n1\n")
+                               + entity("LINE", "notes", lineGroups)))
+             + entities(girder + insert("G", gbkGirder)),
+         u8"主梁", ""},
+        {"a line on layer 0 inserted on layer 0", blocks(block("G", line)) + entities(girder + insert("G", "0")), u8"主梁", ""},
+    };
+    for (const LayerCase& c : cases) {
+        const std::string path = expectReadOrRefused(c.what, c.bytes, c.layer, c.message);
+        if (c.message.empty()) {
+            EXPECT_EQ(Getbasedata(path, c.layer).X, (AxisTexts{{"0", "30"}})) << c.what;
+        }
+    }
+    // Lightweight polylines of a layer in another ASCII case are its axes.
+    const std::string path = write("case.dxf", entities(scannerPolyline(u8"虚拟横梁a", {{"1", "2"}})
+                                                        + scannerPolyline("girder", {{"3", "4"}})));
+    EXPECT_EQ(Getbasedata(path, u8"虚拟横梁A").X, AxisTexts{{"1"}});
+    EXPECT_EQ(Getbasedata(path, "GIRDER").X, AxisTexts{{"3"}});
+    EXPECT_EQ(Getbasedata(path, u8"虚拟横梁B").X, AxisTexts{});
+}
+
+// Groups inside an application-defined group (102 "{NAME" … 102 "}") and
+// extended data (1000 to 1071) are never vertices, layers, paper space,
+// flags, bulges, planes or block names.
+TEST_F(DxfFiles, ApplicationDataIsNoGeometry)
+{
+    const std::string appGroup = "102\n{APPNAME\n 10\n999\n 20\n888\n  8\nnotes\n 67\n1\n 70\n1\n 42\n0.5\n210\n0\n220\n0\n230\n-1\n"
+                                 "  2\nG\n102\n}\n";
+    const std::string xdata = "1001\nAPPNAME\n1000\n" + gbkGirder + "\n1003\nnotes\n1010\n999\n1020\n888\n1030\n0\n1040\n0.5\n"
+                              "1070\n1\n1071\n7\n1002\n{\n1010\n5\n1020\n6\n1002\n}\n";
+    const std::string polyline = "  0\nLWPOLYLINE\n  5\n2F\n" + appGroup + "100\nAcDbEntity\n  8\n" + gbkGirder
+                                 + "\n100\nAcDbPolyline\n 90\n2\n 70\n0\n 10\n0\n 20\n1\n 10\n30\n 20\n1\n" + xdata;
+    // A block G that would place a girder, named only in application data.
+    const std::string drawing = blocks(block("G", scannerPolyline(gbkGirder, {{"0", "5"}, {"30", "5"}})))
+                                + entities(polyline + "  0\nINSERT\n" + appGroup + "  8\n0\n  2\nOTHER\n 10\n0\n 20\n0\n"
+                                           // a line whose application data names the girder layer
+                                           + "  0\nLINE\n102\n{APPNAME\n  8\n" + gbkGirder + "\n102\n}\n  8\nnotes\n"
+                                           + lineGroups + xdata);
+    const AxisLists axes = Getbasedata(write("appdata.dxf", drawing), u8"主梁");
+    EXPECT_EQ(axes.X, (AxisTexts{{"0", "30"}}));
+    EXPECT_EQ(axes.Y, (AxisTexts{{"1", "1"}}));
+}
+
+// Before release 2007 a file whose non-ASCII texts are all UTF-8 is read as
+// UTF-8, any other as code page 936; only the texts the reader uses (the
+// layers of the entities it reads, the blocks it follows) must decode, and
+// one that does not is named by its bytes, its line and the fix.
+TEST_F(DxfFiles, EncodingOfEarlierReleases)
+{
+    const std::string utf8Girder = u8"主梁";
+    const std::string badBytes = "Achse\xB0" "1"; // code page 1252, neither UTF-8 nor 936
+    auto text = [](const std::string& layer, const std::string& value) {
+        return "  0\nTEXT\n  8\n" + layer + "\n 10\n0\n 20\n0\n  1\n" + value + "\n";
+    };
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message; // empty: the girder (1, 2) is read
+    } cases[] = {
+        {"R2000 in UTF-8", header("AC1015") + entities(scannerPolyline(utf8Girder, {{"1", "2"}}) + text(u8"标注", u8"i=2° Ø1.5")), ""},
+        {"no release in UTF-8", entities(scannerPolyline(utf8Girder, {{"1", "2"}})), ""},
+        {"R2004 in GBK beside a text that is UTF-8",
+         header("AC1018") + entities(text("notes", u8"Ø1.5") + scannerPolyline(gbkGirder, {{"1", "2"}})), ""},
+        {"an unread text of neither encoding",
+         header("AC1015") + entities(scannerPolyline(gbkGirder, {{"1", "2"}}) + text(badBytes, badBytes)), ""},
+        {"release 2007 with an unread text that is no UTF-8",
+         header("AC1021") + entities(scannerPolyline(utf8Girder, {{"1", "2"}}) + text(gbkEnd, gbkEnd)), ""},
+        {"an unread polyline of paper space",
+         header("AC1015") + entities(scannerPolyline(gbkGirder, {{"1", "2"}}) + "  0\nLWPOLYLINE\n 67\n1\n  8\n" + badBytes
+                                     + "\n 10\n0\n 20\n0\n"),
+         ""},
+        {"extended data", header("AC1015") + entities("  0\nLWPOLYLINE\n  8\n" + gbkGirder + "\n 10\n1\n 20\n2\n1001\nAPP\n1000\n"
+                                                      + badBytes + "\n"),
+         ""},
+        {"a block nothing inserts", header("AC1015") + blocks(block(badBytes, scannerPolyline(badBytes, {{"0", "0"}})))
+                                        + entities(scannerPolyline(gbkGirder, {{"1", "2"}})),
+         ""},
+        {"a polyline's layer", header("AC1015") + entities(scannerPolyline(gbkGirder, {{"1", "2"}}) + scannerPolyline(badBytes, {{"0", "0"}})),
+         u8"第46行含有GBK（代码页936）中无效的字节序列：图层名的字节为41 63 68 73 65 B0 31，不是有效的UTF-8，也不是有效的GBK"
+         u8"（代码页936）文本：请将图形另存为DXF 2007或更高版本，或以代码页936（简体中文）保存"},
+        {"a UTF-8 layer in a file with other texts", header("AC1015") + entities(text("notes", badBytes) + scannerPolyline(utf8Girder, {{"1", "2"}})),
+         u8"第34行含有GBK（代码页936）中无效的字节序列：图层名的字节为E4 B8 BB E6 A2 81，是UTF-8文本，但文件第24行的文字不是UTF-8，"
+         u8"所以整个文件按GBK（代码页936）读取"},
+        {"a followed block's name",
+         header("AC1015") + blocks(block(badBytes, entity("LINE", "notes", lineGroups))) + entities(insert(badBytes, gbkGirder)),
+         u8"第50行含有GBK（代码页936）中无效的字节序列：块名的字节为41 63 68 73 65 B0 31"},
+        {"a layer in a followed block",
+         header("AC1015") + blocks(block("G", entity("LINE", badBytes, lineGroups))) + entities(insert("G", "0")),
+         u8"第26行含有GBK（代码页936）中无效的字节序列：图层名的字节为41 63 68 73 65 B0 31"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = expectReadOrRefused(c.what, c.bytes, u8"主梁", c.message);
+        if (c.message.empty()) {
+            EXPECT_EQ(Getbasedata(path, u8"主梁").Y, AxisTexts{{"2"}}) << c.what;
+        }
+    }
+}
+
+// A file that ends, without "0 / EOF", before the ENDSEC of an ENTITIES
+// section is refused as cut off wherever it ends; one whose entities are
+// complete is read.
+TEST_F(DxfFiles, FilesCutBeforeTheirEntities)
+{
+    const std::string tables = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\n" + gbkGirder + "\n";
+    const std::string girder = scannerPolyline(gbkGirder, {{"0", "0"}, {"30", "0"}});
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message; // empty: read
+    } cases[] = {
+        {"in the header", "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n",
+         u8"在ENTITIES段之前就结束了（文件读到第8行“AC1015”，没有文件结束标记EOF），可能被截断"},
+        {"in the layer table", header("AC1015") + tables, u8"在ENTITIES段之前就结束了（文件读到第22行“主梁”，没有文件结束标记EOF）"},
+        {"in the blocks", "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nG\n", u8"在ENTITIES段之前就结束了（文件读到第10行“G”"},
+        {"after the blocks", blocks(block("G", "")), u8"在ENTITIES段之前就结束了（文件读到第18行“ENDSEC”"},
+        {"a drawing without entities", header("AC1015") + "  0\nEOF\n", ""},
+        {"entities without the end of file", "  0\nSECTION\n  2\nENTITIES\n" + girder + "  0\nENDSEC\n", ""},
+    };
+    for (const Case& c : cases)
+        expectReadOrRefused(c.what, c.bytes, u8"主梁", c.message.empty() ? "" : u8"dxf文件不完整：“" + (dir / "case.dxf").string() + "”" + c.message);
+}
+
+// A girder span over 100 m is a drawing in other units than metres, named
+// where the header declares one; the header alone refuses nothing.
+TEST_F(DxfFiles, SpansOfADrawingInOtherUnits)
+{
+    auto units = [](const char* insunits) {
+        return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$INSUNITS\n 70\n" + std::string(insunits)
+               + "\n  0\nENDSEC\n";
+    };
+    auto girders = [](const std::string& far) {
+        return entities(scannerPolyline(gbkGirder, {{"0", "2.4"}, {"30", "2.4"}, {far, "2.4"}})
+                        + scannerPolyline(gbkGirder, {{"0", "0"}, {"30", "0"}, {far, "0"}}));
+    };
+    const std::string rule = u8"超过100 m：预制梁的跨径不超过100 m，轴线应以米为单位绘制";
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message; // empty: read
+    } cases[] = {
+        {"centimetres", units("5") + girders("3030"), u8"第19行起的左边梁（图层“主梁”第1条多段线）的第2跨长3000.0 m，" + rule
+                                                          + u8"（dxf文件的$INSUNITS声明图形单位为厘米），请将图形换算为米后再保存为dxf文件"},
+        {"decimetres", units("14") + girders("330"), u8"的第2跨长300.0 m，" + rule + u8"（dxf文件的$INSUNITS声明图形单位为分米）"},
+        {"inches", units("1") + girders("330"), u8"（dxf文件的$INSUNITS声明图形单位为英寸）"},
+        {"no units declared", units("0") + girders("330"), u8"的第2跨长300.0 m，" + rule + u8"，请将图形换算为米后再保存为dxf文件"},
+        {"no header", girders("130.001"), u8"的第2跨长100.001 m，" + rule + u8"，请将图形换算为米"},
+        {"an undefined unit", units("99") + girders("330"), u8"（dxf文件的$INSUNITS为99）"},
+        {"metres declared", units("6") + girders("230"), u8"的第2跨长200.0 m，" + rule + u8"（dxf文件的$INSUNITS声明图形单位为米）"},
+        {"millimetres declared over metres", units("4") + girders("60"), ""},
+        {"100 m", units("5") + girders("130.0004"), ""},
+    };
+    for (const Case& c : cases)
+        expectReadOrRefused(c.what, c.bytes, u8"主梁", c.message);
+    // Only girder spans: a diaphragm 120 m long is no span.
+    EXPECT_EQ(failureOf([&] {
+                  Getbasedata(write("units.dxf", units("5") + entities(scannerPolyline(gbkEnd, {{"0", "0"}, {"0", "120"}}))),
+                              u8"端横梁");
+              }),
+              "");
+    // Segments beyond 10 km keep the message of the span lengths.
+    const std::string path = write("units.dxf", units("4") + girders("30030"));
+    EXPECT_EQ(failureOf([&] { Getbasedata(path, u8"主梁"); }), "");
+    const AxisLists axes = Getbasedata(path, u8"主梁");
+    EXPECT_NE(failureOf([&] { CalculateSpans(axes.X, axes.Y, u8"主梁"); }).find(u8"长30000.0 m，超过10000 m"), std::string::npos);
+}
+
+// Two consecutive vertices of a girder within 1 mm of each other are one
+// vertex drawn twice, named by its place and line.
+TEST_F(DxfFiles, RepeatedGirderVertices)
+{
+    const struct Case {
+        const char* what;
+        std::vector<VertexText> second;
+        std::string message; // empty: read
+    } cases[] = {
+        {"the same point", {{"0", "0"}, {"30", "0"}, {"30", "0"}, {"60", "0"}},
+         u8"第35行起的右边梁（图层“主梁”第2条多段线）的第3个顶点(30.0, 0.0)（第62行）与第2个顶点重合（相距不到1 mm）："
+         u8"主梁的每个顶点应是梁端或墩的位置，每处只画一个顶点，请删除重复的顶点"},
+        {"0.9 mm apart", {{"0", "0"}, {"0.0009", "0"}, {"30", "0"}, {"60", "0"}},
+         u8"的第2个顶点(0.001, 0.0)（第58行）与第1个顶点重合（相距不到1 mm）"},
+        {"1.5 mm apart", {{"0", "0"}, {"0.0015", "0"}, {"30", "0"}, {"60", "0"}}, ""},
+    };
+    for (const Case& c : cases)
+        expectReadOrRefused(c.what,
+                            entities(scannerPolyline(gbkGirder, {{"0", "2.4"}, {"30", "2.4"}, {"60", "2.4"}})
+                                     + scannerPolyline(gbkGirder, c.second)),
+                            u8"主梁", c.message);
+    // A diaphragm's vertices are not spans.
+    const std::string path = write("vertices.dxf", entities(scannerPolyline(gbkEnd, {{"0", "0"}, {"0", "0"}, {"0", "5"}})));
+    EXPECT_EQ(Getbasedata(path, u8"端横梁").X, (AxisTexts{{"0", "0", "0"}}));
+}
+
+// No polyline on the girder layer: the layers of model space that do hold
+// lines are named; with none, the girder layer is empty as before.
+TEST_F(DxfFiles, LayersThatHoldTheLinesWhenTheGirderLayerIsEmpty)
+{
+    std::string wires;
+    for (const char* layer : {"Wire", "Wire001", "Wire001", "Wire002", "Wire003", "Wire004", "Wire005"})
+        wires += scannerPolyline(layer, {{"0", "0"}, {"30", "0"}});
+    const std::string paper = "  0\nLINE\n 67\n1\n  8\nSheet\n" + lineGroups;
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message; // empty: no girders
+    } cases[] = {
+        {"eight lines on seven layers", entities(entity("LINE", "Dim", lineGroups) + wires + paper),
+         u8"dxf文件的图层“主梁”中没有多段线：没有主梁，无法生成模型。图中的线在图层“Dim”、“Wire”、“Wire001”、“Wire002”、"
+         u8"“Wire003”等7个图层上：主梁的轴线应画在图层“主梁”上，每片主梁一条轻量多段线"},
+        {"two layers", entities(scannerPolyline("Wire", {{"0", "0"}}) + entity("ARC", "Wire001", " 40\n1\n")),
+         u8"无法生成模型。图中的线在图层“Wire”、“Wire001”上："},
+        {"lines on the axis layers, texts elsewhere",
+         entities(scannerPolyline(gbkEnd, {{"0", "0"}, {"0", "5"}}) + entity("TEXT", "notes", " 1\nA\n") + paper), ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = write("empty.dxf", c.bytes);
+        const std::string message = failureOf([&] { Drawing::read(path, {u8"主梁", u8"端横梁"}).axes(u8"主梁"); });
+        if (c.message.empty()) {
+            EXPECT_EQ(message, "") << c.what;
+            EXPECT_EQ(Getbasedata(path, u8"主梁").X, AxisTexts{}) << c.what;
+        } else {
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
+        }
+    }
+}
+
+// R12 has no lightweight polyline: its axes must be saved in a later release
+// first. A LINE on the girder layer is a girder to join into one polyline.
+TEST_F(DxfFiles, WhatToChangeForOtherLineEntities)
+{
+    const std::string lwOnly = u8"：主梁和横梁的轴线只能读取轻量多段线（LWPOLYLINE），";
+    const std::string join = u8"请将它与同一片主梁的其余直线合并为一条轻量多段线（每片主梁一条，从梁起点画到梁终点；"
+                             u8"逐条转换只会得到每跨一条多段线，同样无法读取）";
+    const std::string r12 = u8"而R12格式（AC1009）的dxf文件中没有轻量多段线：请先将图形另存为DXF R2000或更高版本，再将它";
+    const std::string polyline = entity("POLYLINE", gbkGirder, " 66\n1\n 70\n0\n");
+    const LayerCase cases[] = {
+        {"R12 POLYLINE", header("AC1009") + entities(polyline), u8"主梁",
+         u8"第15行的二维多段线（POLYLINE）在图层“主梁”上" + lwOnly + r12 + u8"转换为轻量多段线（多段线）后保存为dxf文件"},
+        {"R12 LINE on the girders", header("AC1009") + entities(entity("LINE", gbkGirder, lineGroups)), u8"主梁",
+         lwOnly + r12 + join.substr(std::string(u8"请将它").size()) + u8"后保存为dxf文件"},
+        {"LINE on the girders", entities(entity("LINE", gbkGirder, lineGroups)), u8"主梁",
+         lwOnly + join + u8"后再保存为dxf文件"},
+        {"LINE on a diaphragm layer", entities(entity("LINE", gbkEnd, lineGroups)), u8"端横梁",
+         lwOnly + u8"请将它转换为轻量多段线（多段线）后再保存为dxf文件"},
+        {"R2000 POLYLINE", header("AC1015") + entities(polyline), u8"主梁", lwOnly + u8"请将它转换为轻量多段线（多段线）后再保存为dxf文件"},
+    };
+    for (const LayerCase& c : cases)
+        expectReadOrRefused(c.what, c.bytes, c.layer, c.message);
 }

@@ -50,11 +50,11 @@ def axes(doc):
     return doc
 
 
-def bridge(doc, girders, spans, span_length=30.0, spacing=2.4):
+def bridge(doc, girders, spans, span_length=30.0, spacing=2.4, virtual_layer="虚拟横梁A"):
     """A prefabricated girder bridge: girder axes left to right in file order
     (left is +y when looking along +x), end diaphragms at the ends and the
     piers, middle diaphragms at mid-span, virtual diaphragms at the quarters."""
-    colours = {"主梁": 1, "端横梁": 2, "中横梁": 3, "虚拟横梁A": 4}
+    colours = {"主梁": 1, "端横梁": 2, "中横梁": 3, virtual_layer: 4}
     for name, colour in colours.items():
         doc.layers.add(name, color=colour)
     msp = doc.modelspace()
@@ -68,7 +68,7 @@ def bridge(doc, girders, spans, span_length=30.0, spacing=2.4):
         msp.add_lwpolyline(across(span_length * (k + 0.5)), dxfattribs={"layer": "中横梁"})
     for k in range(spans):
         for q in (0.25, 0.75):
-            msp.add_lwpolyline(across(span_length * (k + q)), dxfattribs={"layer": "虚拟横梁A"})
+            msp.add_lwpolyline(across(span_length * (k + q)), dxfattribs={"layer": virtual_layer})
     return doc
 
 
@@ -300,6 +300,128 @@ def nested_blocks(doc, levels=24):
     return doc
 
 
+def in_block(doc, layer, index, name, block_layer, insert_layer, kind):
+    """Axis number index of layer taken out of model space and drawn in the
+    block name on block_layer, as one LINE per segment (kind "line") or as a
+    heavy 2D POLYLINE ("2d"); the block is inserted at the origin on
+    insert_layer in the axis's place."""
+    msp = doc.modelspace()
+    e = axis_layer_polylines(doc, layer)[index]
+    points = [p[:2] for p in e.get_points()]
+    block = doc.blocks.new(name=name)
+    if kind == "line":
+        for a, b in zip(points, points[1:]):
+            block.add_line(a, b, dxfattribs={"layer": block_layer})
+    else:
+        block.add_polyline2d(points, dxfattribs={"layer": block_layer})
+    place(doc, msp.add_blockref(name, (0, 0), dxfattribs={"layer": insert_layer}), e)
+    msp.delete_entity(e)
+    return doc
+
+
+def as_mline(doc, layer, index):
+    """Axis number index of layer redrawn as a multiline in its place."""
+    msp = doc.modelspace()
+    e = axis_layer_polylines(doc, layer)[index]
+    place(doc, msp.add_mline([p[:2] for p in e.get_points()], dxfattribs={"layer": layer}), e)
+    msp.delete_entity(e)
+    return doc
+
+
+def as_xline(doc, layer, index):
+    """Axis number index of layer redrawn as an infinite construction line
+    through its first and last vertex."""
+    msp = doc.modelspace()
+    e = axis_layer_polylines(doc, layer)[index]
+    points = [p[:2] for p in e.get_points()]
+    (x0, y0), (x1, y1) = points[0], points[-1]
+    place(doc, msp.add_xline((x0, y0), (x1 - x0, y1 - y0), dxfattribs={"layer": layer}), e)
+    msp.delete_entity(e)
+    return doc
+
+
+def as_lines(doc, layer):
+    """Every axis of layer redrawn as one LINE per segment in its place."""
+    msp = doc.modelspace()
+    for e in list(axis_layer_polylines(doc, layer)):
+        points = [p[:2] for p in e.get_points()]
+        for a, b in zip(points, points[1:]):
+            place(doc, msp.add_line(a, b, dxfattribs={"layer": layer}), e)
+        msp.delete_entity(e)
+    return doc
+
+
+def with_units(doc, insunits):
+    doc.header["$INSUNITS"] = insunits
+    return doc
+
+
+def application_data(doc):
+    """Every axis carries an application-defined group and extended data whose
+    numbers and names (a vertex, a layer, paper space, flags, a bulge, a
+    mirrored plane) are no part of its geometry."""
+    doc.appids.new("SPANWORK")
+    for e in doc.modelspace().query("LWPOLYLINE"):
+        e.set_app_data("SPANWORK", [(10, (999, 888)), (8, "标注"), (67, 1), (70, 1), (42, 0.5), (210, (0, 0, -1))])
+        e.set_xdata("SPANWORK", [(1000, "主梁"), (1003, "标注"), (1010, (999, 888, 0)), (1040, 0.5), (1070, 1),
+                                 (1071, 7)])
+    return doc
+
+
+def without_codepage(path, doc):
+    """Saved, then the header's $DWGCODEPAGE taken out: a writer that declares
+    no code page."""
+    doc.saveas(path)
+    lines = open(path, encoding="utf-8", newline="").read().split("\n")
+    k = next(i for i, line in enumerate(lines) if line.strip() == "$DWGCODEPAGE")
+    open(path, "w", encoding="utf-8", newline="").write("\n".join(lines[:k - 1] + lines[k + 3:]))
+
+
+def slope_note(doc):
+    """A note with characters of code page 1252 (written as its bytes) on an
+    annotation layer."""
+    doc.layers.add("标注")
+    doc.modelspace().add_text("i=2° Ø1.5", dxfattribs={"layer": "标注", "height": 0.3}).set_pos((30, -2))
+    return doc
+
+
+def stray_latin_layer(doc):
+    """A polyline on a layer whose name code page 1252 writes as the bytes
+    41 63 68 73 65 B0 31 ("Achse°1"), valid neither as UTF-8 nor as code page
+    936."""
+    doc.layers.add("Achse°1")
+    doc.modelspace().add_lwpolyline([(0, -5), (60, -5)], dxfattribs={"layer": "Achse°1"})
+    return doc
+
+
+def cut_in_tables(path, doc):
+    """Cut right after the girder layer's name in the layer table, as a writer
+    that fails on a Chinese layer name leaves it: no ENTITIES, no EOF."""
+    doc.saveas(path)
+    lines = open(path, encoding="utf-8", newline="").read().split("\n")
+    k = next(i for i, line in enumerate(lines) if line.strip() == "主梁")
+    open(path, "w", encoding="utf-8", newline="").write("\n".join(lines[:k + 1]) + "\n")
+
+
+def wire_layers(doc):
+    """Every axis on a layer of its own, named as FreeCAD names its objects:
+    "Wire", "Wire001", "Wire002" …; the axis layers stay in the table, empty."""
+    for k, e in enumerate(doc.modelspace().query("LWPOLYLINE")):
+        name = "Wire" if k == 0 else "Wire%03d" % k
+        doc.layers.add(name)
+        e.dxf.layer = name
+    return doc
+
+
+def repeated_pier_vertex(doc):
+    """Every girder's pier vertex drawn twice, as a second click on the same
+    point leaves it."""
+    for e in axis_layer_polylines(doc, "主梁"):
+        points = e.get_points(format="xy")
+        e.set_points(points[:2] + points[1:], format="xy")
+    return doc
+
+
 def three_girders(**kw):
     return bridge(new_drawing("R2013"), girders=3, spans=2, **kw)
 
@@ -353,7 +475,52 @@ DRAWINGS = {
     # A virtual diaphragm stopping short of the right girder.
     "bridge_virtual_diaphragm_short.dxf":
         saver(lambda: moved_axis(three_girders(), "虚拟横梁A", 2, [(37.5, 4.8), (37.5, 1.0)])),
+    # Axes that are no lightweight polyline of model space, each refused.
+    "bridge_block_lines_girder.dxf":
+        saver(lambda: in_block(three_girders(), "主梁", 1, "GIRDER", "0", "主梁", "line")),
+    "bridge_block_polyline_girder.dxf":
+        saver(lambda: in_block(three_girders(), "主梁", 1, "GIRDER", "主梁", "0", "2d")),
+    "bridge_block_lines_diaphragm.dxf":
+        saver(lambda: in_block(three_girders(), "中横梁", 1, "DIAPHRAGM", "中横梁", "0", "line")),
+    "bridge_mline_girder.dxf": saver(lambda: as_mline(three_girders(), "主梁", 1)),
+    "bridge_xline_diaphragm.dxf": saver(lambda: as_xline(three_girders(), "中横梁", 1)),
+    "bridge_line_girders.dxf": saver(lambda: as_lines(three_girders(), "主梁")),
+    # DXF layer names do not tell ASCII case apart: the sample's model.
+    "bridge_lowercase_virtual_layer.dxf": saver(lambda: three_girders(virtual_layer="虚拟横梁a")),
+    # The sample scaled to centimetres, and the sample in metres in a
+    # template that says millimetres (its model).
+    "bridge_centimetres.dxf": saver(lambda: with_units(three_girders(span_length=3000.0, spacing=240.0), 5)),
+    "bridge_insunits_mm.dxf": saver(lambda: with_units(three_girders(), 4)),
+    "bridge_application_data.dxf": saver(lambda: application_data(three_girders())),
+    # Releases before 2007 in the encodings real writers use: UTF-8 texts
+    # declaring no code page or code page 1252 (the sample's model, or R12's
+    # refusal), a code page 1252 note on a layer the tool does not read (the
+    # sample's model), and a read layer whose name is neither UTF-8 nor code
+    # page 936 (refused).
+    "bridge_r2000_utf8.dxf":
+        lambda path: without_codepage(path, bridge(new_drawing("R2000", "utf8"), girders=3, spans=2)),
+    "bridge_r12_utf8.dxf": saver(lambda: r12_bridge(new_drawing("R12", "utf8"), girders=3, spans=2)),
+    "bridge_cp1252_note.dxf": saver(lambda: slope_note(bridge(new_drawing("R2000", "cp1252"), girders=3, spans=2))),
+    "bridge_cp1252_layer.dxf":
+        saver(lambda: stray_latin_layer(bridge(new_drawing("R2000", "cp1252"), girders=3, spans=2))),
+    "bridge_cut_in_tables.dxf": lambda path: cut_in_tables(path, three_girders()),
+    "bridge_wire_layers.dxf": saver(lambda: wire_layers(three_girders())),
+    "bridge_repeated_vertex.dxf": saver(lambda: repeated_pier_vertex(three_girders())),
 }
+
+# Not written here, each written once by another writer (Debian packages)
+# and committed as it came out:
+# - bridge_gdal_utf8.dxf: GDAL/OGR 3.6 (gdal-bin), `ogr2ogr -f DXF
+#   bridge_gdal_utf8.dxf bridge.geojson` from a GeoJSON of the sample's
+#   polylines in its file order, each LineString with its layer in the
+#   property "Layer" (UTF-8); GDAL writes AC1018 with UTF-8 texts and declares
+#   ANSI_1252 (and $INSUNITS 1, inches).
+# - bridge_dxflib_utf8.dxf: dxflib 3.26 (libdxflib-dev), a throwaway program
+#   that wrote the sample's polylines in its order through DL_Dxf::out(path,
+#   DL_Codes::AC1015), writeHeader, the tables (layers "0", "主梁", "端横梁",
+#   "中横梁", "虚拟横梁A" as UTF-8), writePolyline/writeVertex per axis,
+#   writeObjects and dxfEOF; dxflib writes UTF-8 layer names in AC1015.
+# Both give the sample's model.
 
 for name in sys.argv[1:] or DRAWINGS:
     DRAWINGS[name](name)

@@ -19,8 +19,9 @@ const Lines girders = {{{0, 4.8}, {30, 4.8}, {60, 4.8}}, {{0, 2.4}, {30, 2.4}, {
 
 } // namespace
 
-// Girder axes within 1 mm of each other, or drawn the other way than the
-// first, are refused by both polylines; what stands apart passes.
+// Girder axes within 1 mm of each other, drawn the other way than the first,
+// out of order from left to right or in pieces are refused by both
+// polylines, as the build checks them; what stands apart passes.
 TEST(DrawingChecks, GirdersStandApartAndRunOneWay)
 {
     const struct Case {
@@ -59,39 +60,30 @@ TEST(DrawingChecks, GirdersStandApartAndRunOneWay)
          u8"图层“主梁”的第3条多段线（右边梁）不在第2条多段线（中梁1）的右侧"},
         {"one after the other in line", {{{0, 0}, {30, 0}}, {{31, 0}, {60, 0}}},
          u8"图层“主梁”的第2条多段线（右边梁）不在第1条多段线（左边梁）的右侧"},
-    };
-    for (const Case& c : cases) {
-        const std::string message = failureOf([&] { checkGirderAxes(c.axes); });
-        EXPECT_EQ(failureStart(message, c.message), c.message)
-            << c.what << ": " << message;
-    }
-}
-
-// A girder drawn as polylines that begin where another one ends, in line
-// with it, is told to be joined; touching pieces are refused as touching.
-TEST(DrawingChecks, GirderDrawnInPiecesIsToldToBeJoined)
-{
-    const struct Case {
-        const char* what;
-        Lines axes;
-        const char* message; // empty: accepted
-    } cases[] = {
-        {"2 mm gap", {{{0, 2.4}, {30, 2.4}}, {{30.002, 2.4}, {60, 2.4}}, {{0, 0}, {60, 0}}},
+        // One girder drawn as polylines that begin where another one ends,
+        // going on from it, is told to be joined.
+        {"in pieces 2 mm apart", {{{0, 2.4}, {30, 2.4}}, {{30.002, 2.4}, {60, 2.4}}, {{0, 0}, {60, 0}}},
          u8"图层“主梁”的第2条多段线（中梁1）的第一个顶点(30.002, 2.4)离第1条多段线（左边梁）的最后一个顶点(30.0, 2.4)"
          u8"只有0.002 m，且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线，从梁起点画到梁终点（包括它的所有跨）"},
-        {"0.1 m gap", {{{0, 0}, {30, 0}}, {{30.1, 0}, {60, 0}}}, u8"图层“主梁”的第2条多段线（右边梁）的第一个顶点(30.1, 0.0)"},
-        {"the later piece first in the file", {{{0, 2.4}, {60, 2.4}}, {{30.005, 0}, {60, 0}}, {{0, 0}, {30, 0}}},
+        {"in pieces 0.1 m apart", {{{0, 0}, {30, 0}}, {{30.1, 0}, {60, 0}}},
+         u8"图层“主梁”的第2条多段线（右边梁）的第一个顶点(30.1, 0.0)"},
+        {"in pieces, the later one first in the file", {{{0, 2.4}, {60, 2.4}}, {{30.005, 0}, {60, 0}}, {{0, 0}, {30, 0}}},
          u8"图层“主梁”的第2条多段线（中梁1）的第一个顶点(30.005, 0.0)离第3条多段线（右边梁）的最后一个顶点(30.0, 0.0)只有0.005 m"},
-        {"going on round a curve", {{{0, 0}, {30, 0}}, {{30.005, 0}, {59.55, -5.21}}},
+        {"in pieces going on round a curve", {{{0, 0}, {30, 0}}, {{30.005, 0}, {59.55, -5.21}}},
          u8"图层“主梁”的第2条多段线（右边梁）的第一个顶点(30.005, 0.0)离第1条多段线（左边梁）的最后一个顶点(30.0, 0.0)"},
-        {"0.11 m gap", {{{0, 0}, {30, 0}}, {{30.11, 0}, {60, 0}}}, ""},
-        {"touching is the touching rule's", {{{0, 0}, {30, 0}}, {{30.0005, 0}, {60, 0}}}, ""},
-        {"at a right angle", {{{0, 0}, {30, 0}}, {{30.005, 0}, {30.005, -10}}}, ""},
-        {"turning back", {{{0, 0}, {30, 0}}, {{30.005, 0.01}, {0, 0.01}}}, ""},
-        {"the sample", girders, ""},
+        {"0.11 m apart is no piece", {{{0, 0}, {30, 0}}, {{30.11, 0}, {60, 0}}},
+         u8"图层“主梁”的第2条多段线（右边梁）不在第1条多段线（左边梁）的右侧"},
+        {"touching pieces touch", {{{0, 0}, {30, 0}}, {{30.0005, 0}, {60, 0}}},
+         u8"图层“主梁”的第1条多段线（左边梁）与第2条多段线（右边梁）在(30.0, 0.0)处接触"},
+        {"at a right angle is no piece", {{{0, 0}, {30, 0}}, {{30.005, 0}, {30.005, -10}}}, ""},
+        {"turning back is no piece", {{{0, 0}, {30, 0}}, {{30.005, 0.01}, {0, 0.01}}},
+         u8"图层“主梁”的第2条多段线（右边梁）从(30.005, 0.01)画向(0.0, 0.01)，与第1条多段线（左边梁）的方向相反"},
     };
     for (const Case& c : cases) {
-        const std::string message = failureOf([&] { checkGirderPieces(c.axes); });
+        const std::string message = failureOf([&] {
+            checkGirderPieces(c.axes);
+            checkGirderAxes(c.axes);
+        });
         EXPECT_EQ(failureStart(message, c.message), c.message)
             << c.what << ": " << message;
     }

@@ -16,11 +16,41 @@ using Line = std::vector<Vertex>;
 // Axes closer than this (m) touch; the drawings are in metres.
 const double touching = 0.001;
 
+// A girder polyline that begins this close (m) to where another one ends
+// goes on from it.
+const double pieceGap = 0.1;
+
+// Going on within this angle (30 degrees, as cosine) is going on in line:
+// pieces of a girder on a curve, drawn as chords, meet at a small angle.
+const double inLine = 0.8660254037844386;
+
+// Two diaphragms within touching of each other over more than this (m) run
+// on each other. Crossing at an angle gives a stretch of 2 mm / sin(angle),
+// under this above about 11 degrees.
+const double doubledRun = 0.01;
+
+// Coordinates a drawing gives as 30.1 may differ in the last bits from
+// what their differences are compared with.
+const double slack = 1e-9;
+
 std::string count(std::size_t n) { return numberText(static_cast<long long>(n)); }
 
 std::string pointText(const Vertex& v)
 {
     return "(" + numberText(roundDecimals(v.x, 3)) + ", " + numberText(roundDecimals(v.y, 3)) + ")";
+}
+
+Vertex minus(const Vertex& a, const Vertex& b) { return {a.x - b.x, a.y - b.y}; }
+
+double dot(const Vertex& a, const Vertex& b) { return a.x * b.x + a.y * b.y; }
+
+double cross(const Vertex& a, const Vertex& b) { return a.x * b.y - a.y * b.x; }
+
+// The unit vector of v; (0, 0) for no length.
+Vertex unit(const Vertex& v)
+{
+    const double length = std::hypot(v.x, v.y);
+    return length > 0 ? Vertex{v.x / length, v.y / length} : Vertex{};
 }
 
 // Which side of line ab the point p lies on, as a signed area.
@@ -95,11 +125,214 @@ std::string girderPolyline(std::size_t i, std::size_t G)
     return "第" + count(i + 1) + "条多段线（" + girderName(i, G) + "）";
 }
 
+// The direction of a polyline's first (or last) segment of some length, in
+// vertex order; (0, 0) when it has none.
+Vertex firstDirection(const Line& line)
+{
+    for (std::size_t m = 1; m < line.size(); ++m)
+        if (distance(line[m - 1], line[m]) > 0)
+            return unit(minus(line[m], line[m - 1]));
+    return {};
+}
+
+Vertex lastDirection(const Line& line)
+{
+    for (std::size_t m = line.size(); m-- > 1;)
+        if (distance(line[m - 1], line[m]) > 0)
+            return unit(minus(line[m], line[m - 1]));
+    return {};
+}
+
+Vertex rotated(const Vertex& v, double angle)
+{
+    return {v.x * std::cos(angle) - v.y * std::sin(angle), v.x * std::sin(angle) + v.y * std::cos(angle)};
+}
+
+// The angle (radians, counter-clockwise) a polyline turns by from
+// direction a to direction b.
+double turn(const Vertex& a, const Vertex& b) { return std::atan2(cross(a, b), dot(a, b)); }
+
+// A place a girder rests on, with the girder's direction there.
+struct Support {
+    Vertex at;
+    Vertex direction;
+};
+
+// The supports of a girder in order along it: its vertices (its ends and
+// piers) and its two end bearings e1 in from the ends. At a pier the girder
+// runs the mean of both spans' directions; at the ends it keeps turning as it
+// turns at the first and last pier, so that a curve drawn as chords runs
+// along its tangent there too (a chord is the tangent at its middle).
+std::vector<Support> supports(const Line& girder, double e1)
+{
+    std::vector<Support> places;
+    if (girder.size() < 2) {
+        for (const Vertex& v : girder)
+            places.push_back({v, {}});
+        return places;
+    }
+    const std::size_t n = girder.size() - 1;
+    const auto direction = [&girder](std::size_t s) { return unit(minus(girder[s + 1], girder[s])); };
+    const double firstTurn = n > 1 ? turn(direction(0), direction(1)) : 0.0;
+    const double lastTurn = n > 1 ? turn(direction(n - 2), direction(n - 1)) : 0.0;
+    // On a span of turn phi the direction goes from -phi / 2 to +phi / 2 off
+    // its chord; f is the fraction of the span from its start.
+    const auto along = [&](std::size_t s, double f, double phi) {
+        const Vertex d = direction(s);
+        const double length = distance(girder[s], girder[s + 1]);
+        return Support{{girder[s].x + f * length * d.x, girder[s].y + f * length * d.y}, rotated(d, phi * (f - 0.5))};
+    };
+    const double firstLength = distance(girder[0], girder[1]), lastLength = distance(girder[n - 1], girder[n]);
+    places.push_back(along(0, 0, firstTurn));
+    if (firstLength > 0)
+        places.push_back(along(0, e1 / firstLength, firstTurn));
+    for (std::size_t m = 1; m < n; ++m)
+        places.push_back({girder[m], unit({direction(m - 1).x + direction(m).x, direction(m - 1).y + direction(m).y})});
+    if (lastLength > 0)
+        places.push_back(along(n - 1, 1 - e1 / lastLength, lastTurn));
+    places.push_back({girder[n], rotated(direction(n - 1), lastTurn / 2)});
+    return places;
+}
+
+// The support of the girder nearest to the diaphragm within 1 mm.
+std::optional<Support> supportMet(const Line& diaphragm, const Line& girder, double e1)
+{
+    std::optional<Support> met;
+    double nearest = touching;
+    for (const Support& s : supports(girder, e1)) {
+        const double apart = distanceToLine(s.at, diaphragm);
+        if (apart <= nearest) {
+            nearest = apart;
+            met = s;
+        }
+    }
+    return met;
+}
+
+// The part of segment ab (as parameters from 0 at a to 1 at b) that lies
+// within touching of segment cd and beside it, not beyond its ends; from > to
+// when there is none.
+struct Span {
+    double from = 0.0, to = 1.0;
+    // Keeps the part where lo <= f0 + t df <= hi.
+    void clip(double f0, double df, double lo, double hi)
+    {
+        if (df == 0) {
+            if (f0 < lo || f0 > hi)
+                from = 1, to = 0;
+            return;
+        }
+        double a = (lo - f0) / df, b = (hi - f0) / df;
+        if (df < 0)
+            std::swap(a, b);
+        from = std::max(from, a);
+        to = std::min(to, b);
+    }
+};
+
+Span besideSegment(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d)
+{
+    Span span;
+    const double length = distance(c, d);
+    if (!(length > 0))
+        return {1, 0};
+    const Vertex along = unit(minus(d, c)), normal{-along.y, along.x};
+    const Vertex start = minus(a, c), step = minus(b, a);
+    span.clip(dot(start, along), dot(step, along), 0, length);
+    span.clip(dot(start, normal), dot(step, normal), -touching, touching);
+    return span;
+}
+
+// A stretch of a polyline, by its length from the polyline's start.
+struct Stretch {
+    double from, to;
+    Vertex start, end;
+};
+
+// The first stretch of p longer than doubledRun that runs within touching
+// of q.
+std::optional<Stretch> runOn(const Line& p, const Line& q)
+{
+    std::vector<Stretch> parts;
+    double arc = 0;
+    for (std::size_t s = 0; s + 1 < p.size(); ++s) {
+        const Vertex& a = p[s];
+        const Vertex& b = p[s + 1];
+        const double length = distance(a, b);
+        for (std::size_t t = 0; t + 1 < q.size(); ++t) {
+            const Span span = besideSegment(a, b, q[t], q[t + 1]);
+            if (span.from > span.to)
+                continue;
+            const auto at = [&](double u) { return Vertex{a.x + u * (b.x - a.x), a.y + u * (b.y - a.y)}; };
+            parts.push_back({arc + span.from * length, arc + span.to * length, at(span.from), at(span.to)});
+        }
+        arc += length;
+    }
+    std::sort(parts.begin(), parts.end(), [](const Stretch& x, const Stretch& y) { return x.from < y.from; });
+    for (std::size_t k = 0; k < parts.size();) {
+        Stretch run = parts[k];
+        for (++k; k < parts.size() && parts[k].from <= run.to + slack; ++k)
+            if (parts[k].to > run.to)
+                run.to = parts[k].to, run.end = parts[k].end;
+        if (run.to - run.from > doubledRun)
+            return run;
+    }
+    return std::nullopt;
+}
+
+// The vertices of p along a stretch of it.
+Line stretchLine(const Line& p, const Stretch& run)
+{
+    Line line{run.start};
+    double arc = 0;
+    for (std::size_t m = 1; m + 1 < p.size(); ++m) {
+        arc += distance(p[m - 1], p[m]);
+        if (arc > run.from && arc < run.to)
+            line.push_back(p[m]);
+    }
+    line.push_back(run.end);
+    return line;
+}
+
+struct Box {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    explicit Box(const Line& line)
+    {
+        for (const Vertex& v : line) {
+            x0 = std::min(x0, v.x - touching), y0 = std::min(y0, v.y - touching);
+            x1 = std::max(x1, v.x + touching), y1 = std::max(y1, v.y + touching);
+        }
+    }
+    bool meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
 } // namespace
 
 std::string girderPlace(std::size_t i, std::size_t G)
 {
     return girderName(i, G) + "（图层“主梁”第" + count(i + 1) + "条多段线）";
+}
+
+void checkGirderPieces(const std::vector<Line>& girders)
+{
+    const std::size_t G = girders.size();
+    for (std::size_t q = 0; q < G; ++q)
+        for (std::size_t p = 0; p < G; ++p) {
+            if (p == q || girders[p].size() < 2 || girders[q].size() < 2)
+                continue;
+            const Vertex& end = girders[p].back();
+            const Vertex& start = girders[q].front();
+            // Touching pieces are refused as touching girders.
+            const double gap = distance(end, start);
+            if (gap <= touching || gap > pieceGap + slack
+                || dot(lastDirection(girders[p]), firstDirection(girders[q])) < inLine)
+                continue;
+            throw BuildError("图层“主梁”的" + girderPolyline(q, G) + "的第一个顶点" + pointText(start) + "离"
+                             + girderPolyline(p, G) + "的最后一个顶点" + pointText(end) + "只有"
+                             + numberText(roundDecimals(gap, 4))
+                             + " m，且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线，"
+                               "从梁起点画到梁终点（包括它的所有跨）");
+        }
 }
 
 void checkGirderAxes(const std::vector<Line>& girders)
@@ -125,11 +358,28 @@ void checkGirderAxes(const std::vector<Line>& girders)
                                  + "处接触、重叠或相交（相距不到1 mm）：每片主梁应由一条多段线从梁起点画到梁终点"
                                    "（包括它的所有跨），各片主梁的轴线互不接触");
         }
+    // The first polyline is the left girder, the last the right one: each
+    // stands to the right of the one before, its chord's middle further along
+    // the right-hand normal of the first girder's direction.
+    const Vertex right{uy, -ux};
+    if (right.x == 0 && right.y == 0)
+        return;
+    const auto across = [&right](const Line& g) {
+        return dot(right, {(g.front().x + g.back().x) / 2, (g.front().y + g.back().y) / 2});
+    };
+    for (std::size_t i = 1; i < G; ++i) {
+        if (girders[i].empty() || girders[i - 1].empty() || across(girders[i]) > across(girders[i - 1]))
+            continue;
+        throw BuildError("图层“主梁”的" + girderPolyline(i, G) + "不在" + girderPolyline(i - 1, G)
+                         + "的右侧（沿第1条多段线从第一个顶点到最后一个顶点的方向看）：图层“主梁”中的多段线应从左到右依次排列，"
+                           "第1条为左边梁，最后一条为右边梁；整座桥从另一端画起时，各片主梁的先后顺序也应随之倒过来");
+    }
 }
 
 void checkDiaphragmAxes(const std::string& layer, const std::vector<Line>& diaphragms, const std::vector<Line>& girders)
 {
     const std::size_t G = girders.size();
+    const bool ends = layer == "端横梁";
     for (std::size_t k = 0; k < diaphragms.size(); ++k) {
         const Line& axis = diaphragms[k];
         const std::string where = polylinePlace(layer, k + 1);
@@ -139,11 +389,13 @@ void checkDiaphragmAxes(const std::string& layer, const std::vector<Line>& diaph
                 throw BuildError(where + "与" + girderPlace(i, G) + "不相交，相距" + numberText(roundDecimals(apart, 4))
                                  + " m：横梁的轴线应与每片主梁的轴线相交或止于其上（误差不超过1 mm）");
         }
-        // Its length is the deck width between the edge girders.
-        if (layer != "端横梁" || axis.empty() || G < 2)
+        if (axis.empty() || G < 2)
             continue;
-        const std::string rule = "的轴线上：端横梁应从一侧边梁的轴线画到另一侧边梁的轴线（误差不超过1 mm），"
-                                 "它的长度就是两片边梁之间的桥面宽度";
+        // A diaphragm past an edge girder would leave a stub standing free.
+        const std::string rule = ends ? "的轴线上：端横梁应从一侧边梁的轴线画到另一侧边梁的轴线（误差不超过1 mm），"
+                                        "它的长度就是两片边梁之间的桥面宽度"
+                                      : "的轴线上：中横梁和虚拟横梁应与端横梁一样，从一侧边梁的轴线画到另一侧边梁的轴线"
+                                        "（误差不超过1 mm），伸出边梁轴线的部分会成为一端悬空的构件";
         const bool startsLeft = distanceToLine(axis.front(), girders[0]) <= touching;
         if (!startsLeft && distanceToLine(axis.front(), girders[G - 1]) > touching)
             throw BuildError(where + "的第一个顶点" + pointText(axis.front()) + "不在" + girderPlace(0, G) + "或"
@@ -152,6 +404,74 @@ void checkDiaphragmAxes(const std::string& layer, const std::vector<Line>& diaph
         if (distanceToLine(axis.back(), girders[other]) > touching)
             throw BuildError(where + "的最后一个顶点" + pointText(axis.back()) + "不在" + girderPlace(other, G) + rule);
     }
+}
+
+void checkEndDiaphragmSupports(const std::vector<Line>& diaphragms, const std::vector<Line>& girders, double e1)
+{
+    const std::size_t G = girders.size();
+    for (std::size_t k = 0; k < diaphragms.size(); ++k) {
+        const Line& axis = diaphragms[k];
+        const std::string where = polylinePlace("端横梁", k + 1);
+        for (std::size_t i = 0; i < G; ++i) {
+            if (girders[i].empty() || supportMet(axis, girders[i], e1))
+                continue;
+            const Vertex at = approach(axis, girders[i]).at;
+            const std::vector<Support> places = supports(girders[i], e1);
+            Vertex nearest = places.front().at;
+            for (const Support& s : places)
+                if (distance(s.at, at) < distance(nearest, at))
+                    nearest = s.at;
+            throw BuildError(where + "与" + girderPlace(i, G) + "相交于" + pointText(at) + "，不在该梁的支点上（离它最近的支点"
+                             + pointText(nearest) + "相距" + numberText(roundDecimals(distance(nearest, at), 4))
+                             + " m）：端横梁应在每片主梁的一个支点处与它相交（误差不超过1 mm），即主梁多段线在梁端或桥墩处的顶点，"
+                               "或距梁端e1 = "
+                             + numberText(e1) + " m的梁端支座处");
+        }
+    }
+}
+
+void checkDiaphragmsApart(const std::vector<LayerAxes>& layers, const std::vector<Line>& girders)
+{
+    struct Drawn {
+        std::string place;
+        const Line* axis;
+        Box box;
+    };
+    std::vector<Drawn> drawn;
+    for (const LayerAxes& layer : layers)
+        for (std::size_t k = 0; k < layer.axes.size(); ++k)
+            drawn.push_back({polylinePlace(layer.layer, k + 1), &layer.axes[k], Box(layer.axes[k])});
+    for (std::size_t a = 0; a < drawn.size(); ++a)
+        for (std::size_t b = a + 1; b < drawn.size(); ++b) {
+            if (!drawn[a].box.meets(drawn[b].box))
+                continue;
+            const std::optional<Stretch> run = runOn(*drawn[a].axis, *drawn[b].axis);
+            if (!run)
+                continue;
+            std::string passes;
+            const Line stretch = stretchLine(*drawn[a].axis, *run);
+            for (std::size_t i = 0; i < girders.size() && passes.empty(); ++i)
+                if (approach(stretch, girders[i]).distance <= touching)
+                    passes = "，重合段经过" + girderPlace(i, girders.size());
+            throw BuildError(drawn[a].place + "与" + drawn[b].place + "从" + pointText(run->start) + "到"
+                             + pointText(run->end) + "重合（相距不到1 mm）" + passes
+                             + "：同一道横梁只应画一次，各横梁的轴线不能相互重叠");
+        }
+}
+
+std::optional<double> skewedDeckWidth(const Line& endDiaphragm, const std::vector<Line>& girders, double e1)
+{
+    if (girders.size() < 2)
+        return std::nullopt;
+    const std::optional<Support> left = supportMet(endDiaphragm, girders.front(), e1);
+    const std::optional<Support> right = supportMet(endDiaphragm, girders.back(), e1);
+    if (!left || !right)
+        return std::nullopt;
+    const Vertex along = unit({left->direction.x + right->direction.x, left->direction.y + right->direction.y});
+    const Vertex deck = minus(right->at, left->at);
+    if ((along.x == 0 && along.y == 0) || std::fabs(dot(along, deck)) <= touching)
+        return std::nullopt;
+    return roundDecimals(std::fabs(cross(along, deck)), 3);
 }
 
 } // namespace Girderdesk

@@ -193,14 +193,17 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
 {
     const GeneralData& d = UIdata.data;
     const SectionData& s = d.sectionData;
+    // A girder drawn in pieces is told so before its pieces count as girders.
+    const bool axesMatch = beamAxisX.size() == allspans.size() && beamAxisY.size() == allspans.size();
+    const Polylines girderAxes = axesMatch ? girderVertices(beamAxisX, beamAxisY) : Polylines();
+    checkGirderPieces(girderAxes);
     // Refused before anything is built: the stage, support and tendon
     // patterns need both edge girders with one common span count.
     checkGirderLayout(allspans);
     checkVirtualWidths(d.XNHLD.size());
-    if (beamAxisX.size() != allspans.size() || beamAxisY.size() != allspans.size())
+    if (!axesMatch)
         throw BuildError("图层“主梁”的坐标与跨径的多段线数不同");
     // The axes are those of the bridge that was drawn.
-    const Polylines girderAxes = girderVertices(beamAxisX, beamAxisY);
     checkGirderAxes(girderAxes);
     struct Layer {
         std::string name;
@@ -210,10 +213,13 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
     std::vector<Layer> diaphragmLayers{{"端横梁", {DHLAxisX, DHLAxisY}, {}}, {"中横梁", {ZHLAxisX, ZHLAxisY}, {}}};
     for (std::size_t l = 0; l < d.XNHLD.size(); ++l)
         diaphragmLayers.push_back({virtualLayer(l), readLayer(virtualLayer(l)), {}});
+    std::vector<LayerAxes> drawn;
     for (Layer& layer : diaphragmLayers) {
         layer.vertices = diaphragmVertices(layer.name, layer.axes.X, layer.axes.Y);
         checkDiaphragmAxes(layer.name, layer.vertices, girderAxes);
+        drawn.push_back({layer.name, layer.vertices});
     }
+    checkDiaphragmsApart(drawn, girderAxes);
     const SectionInput sectiondata = sectionInput(UIdata);
     const std::size_t G = allspans.size();
     checkOutline(s);
@@ -233,6 +239,8 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
         createSpanNode(beam, allspans[i], s.e1, s.e2, s.s1, s.L1, s.L2, s.L3, s.L4, s.wideD);
         setSegments(beam, allspans[i].size());
     }
+    // Where the girders rest takes e1, which their bearing nodes check first.
+    checkEndDiaphragmSupports(diaphragmLayers[0].vertices, girderAxes, s.e1);
 
     tendon_crosswise(model, UIdata.tendon_crosswisedata, UIdata.tendon_negativedata, UIdata.tendon_PWdata, allspans);
     steel_rosswise(model, UIdata.steel_ZJdata, UIdata.steel_GJdata, allspans, sectiondata);
@@ -259,7 +267,7 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
     createStages(stages, UIdata, allspans, DHLAxisX.size(), ZHLAxisX.size(), readLayer);
     for (const Spanwork::ConstructionJsonInterface& stage : stages)
         model.addConstruction(stage);
-    createOperation(model.operation, UIdata, allspans, DHLAxisX, DHLAxisY, ZHLAxisX.size());
+    createOperation(model.operation, UIdata, allspans, girderAxes, DHLAxisX, DHLAxisY, ZHLAxisX.size());
 
     model.setBridgeModel(bridge);
     return model;

@@ -25,9 +25,11 @@ SectionInput sectionInput(const UIdata& UIdata);
 // nodes, segments, tendons and rebars, the end, middle and virtual
 // diaphragms, the construction stages and the service stage. The virtual
 // layers are read through readLayer. Raises BuildError for a form value or a
-// drawing the model cannot be built from (girder axes that touch or run the
-// other way, a diaphragm that misses a girder: girderdesk/DrawingChecks.h);
-// nothing is returned then.
+// drawing the model cannot be built from (girder axes that touch, run the
+// other way, stand out of order or are drawn in pieces, a diaphragm that
+// misses a girder, runs past an edge girder or on another diaphragm, an end
+// diaphragm away from the supports: girderdesk/DrawingChecks.h); nothing is
+// returned then.
 Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, const AxisTexts& beamAxisX,
                                const AxisTexts& beamAxisY, const AxisTexts& DHLAxisX, const AxisTexts& DHLAxisY,
                                const AxisTexts& ZHLAxisX, const AxisTexts& ZHLAxisY, const LayerReader& readLayer);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "girderdesk/BuildError.h"
+#include "girderdesk/DrawingChecks.h"
 #include "girderdesk/TableRow.h"
 #include "girderdesk/Numbers.h"
 #include "structure/ForcedDisplacement.h"
@@ -50,7 +51,8 @@ int LanesCount(double wide)
 }
 
 void createOperation(Spanwork::OperationJsonInterface& stage, const UIdata& UIdata, const Spans& allspans,
-                     const AxisTexts& DHLAxisX, const AxisTexts& DHLAxisY, std::size_t middleDiaphragms)
+                     const std::vector<std::vector<Vertex>>& girderAxes, const AxisTexts& DHLAxisX,
+                     const AxisTexts& DHLAxisY, std::size_t middleDiaphragms)
 {
     checkGirderLayout(allspans);
     const std::size_t G = allspans.size();
@@ -87,12 +89,15 @@ void createOperation(Spanwork::OperationJsonInterface& stage, const UIdata& UIda
         surface.addBridgeDeck(girderName(i, G));
     surface.setDeckLine("左边梁轴线", section.BxL / 1000);
     // One deck section at every end diaphragm: the deck from edge to edge
-    // less both guardrails carries the lanes.
+    // less both guardrails carries the lanes. Lanes are measured square to
+    // traffic, so on a skew the deck is narrower than the diaphragm is long.
     for (std::size_t k = 0; k < DHLAxisX.size(); ++k) {
         const std::string where = polylinePlace("端横梁", k + 1);
         const std::vector<std::string> noY;
         const std::vector<std::string>& Y = k < DHLAxisY.size() ? DHLAxisY[k] : noY;
-        const double L = CalculateLength(DHLAxisX[k], Y, where);
+        const double length = CalculateLength(DHLAxisX[k], Y, where);
+        const double L =
+            skewedDeckWidth(polylineVertices(DHLAxisX[k], Y, where), girderAxes, section.e1).value_or(length);
         const double w = L + (section.BxL + section.BxR) / 1000 - wL - wR;
         if (DHLAxisX[k].empty())
             throw BuildError(where + "没有顶点");

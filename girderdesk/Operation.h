@@ -16,9 +16,11 @@ namespace Girderdesk {
 int LanesCount(double wide);
 
 // Fills the operation stage in place for the girders of allspans, the end
-// diaphragm axes (a lane arrangement at each) and middleDiaphragms middle
+// diaphragm axes (a lane arrangement at each, on the deck width between the
+// edge girders of girderAxes square to them) and middleDiaphragms middle
 // diaphragms.
 void createOperation(Spanwork::OperationJsonInterface& operation, const UIdata& UIdata, const Spans& allspans,
-                     const AxisTexts& DHLAxisX, const AxisTexts& DHLAxisY, std::size_t middleDiaphragms);
+                     const std::vector<std::vector<Vertex>>& girderAxes, const AxisTexts& DHLAxisX,
+                     const AxisTexts& DHLAxisY, std::size_t middleDiaphragms);
 
 } // namespace Girderdesk

@@ -701,6 +701,7 @@ TEST_F(Bridge, DrawingsAndFormsThatCannotBeBuiltFaithfully)
     EXPECT_EQ(girders, (Names{u8"左边梁", u8"中梁1", u8"右边梁"}));
     fs::remove(path("out.json"));
 
+    const std::string girder = u8"（图层“主梁”第";
     UIdata low = twoSpanForm();
     low.data.sectionData.H = 1200;
     UIdata longZones = twoSpanForm();
@@ -721,6 +722,43 @@ TEST_F(Bridge, DrawingsAndFormsThatCannotBeBuiltFaithfully)
         {"bridge_3girder_2span.dxf", low,
          {u8"截面尺寸不成立：在梁端及墩顶的支点区，H4 + H3 + T2 = 1.25 m，应小于梁高H = 1.2 m",
           u8"请检查“H”（input_H）、“H4”（input_H4）、“H3”（input_H3）、“T2”（input_T2）"}},
+        // Drawings of another bridge than the file would describe: girders
+        // out of order, diaphragms drawn twice, past the edge girders or
+        // away from the supports, a girder drawn in pieces.
+        {"bridge_right_girder_first.dxf", twoSpanForm(),
+         {u8"图层“主梁”的第2条多段线（中梁1）不在第1条多段线（左边梁）的右侧（沿第1条多段线从第一个顶点到最后一个顶点的方向看）",
+          u8"图层“主梁”中的多段线应从左到右依次排列"}},
+        // The sample with every girder drawn from x = 60 m back to 0.
+        {"bridge_girders_drawn_back.dxf", twoSpanForm(),
+         {u8"图层“主梁”的第2条多段线（中梁1）不在第1条多段线（左边梁）的右侧"}},
+        {"bridge_middle_girders_swapped.dxf", twoSpanForm(),
+         {u8"图层“主梁”的第3条多段线（中梁2）不在第2条多段线（中梁1）的右侧"}},
+        {"bridge_middle_diaphragm_twice.dxf", twoSpanForm(),
+         {u8"图层“中横梁”的第1条多段线与图层“中横梁”的第2条多段线从(15.0, 4.8)到(15.0, 0.0)重合（相距不到1 mm），"
+          u8"重合段经过左边梁" + girder + u8"1条多段线）",
+          u8"同一道横梁只应画一次"}},
+        {"bridge_end_diaphragm_twice.dxf", twoSpanForm(),
+         {u8"图层“端横梁”的第2条多段线与图层“端横梁”的第3条多段线从(30.0, 4.8)到(30.0, 0.0)重合"}},
+        {"bridge_middle_diaphragm_overhang.dxf", twoSpanForm(),
+         {u8"图层“中横梁”的第1条多段线的第一个顶点(15.0, 5.3)不在左边梁" + girder + u8"1条多段线）或右边梁" + girder
+              + u8"3条多段线）的轴线上",
+          u8"中横梁和虚拟横梁应与端横梁一样，从一侧边梁的轴线画到另一侧边梁的轴线（误差不超过1 mm）"}},
+        {"bridge_virtual_diaphragm_overhang.dxf", twoSpanForm(),
+         {u8"图层“虚拟横梁A”的第2条多段线的第一个顶点(22.5, 5.3)不在左边梁"}},
+        {"bridge_end_diaphragm_mid_span.dxf", twoSpanForm(),
+         {u8"图层“端横梁”的第2条多段线与左边梁" + girder
+              + u8"1条多段线）相交于(20.0, 4.8)，不在该梁的支点上（离它最近的支点(30.0, 4.8)相距10.0 m）",
+          u8"端横梁应在每片主梁的一个支点处与它相交（误差不超过1 mm）"}},
+        // Square to the girders on a 30 degree skew.
+        {"bridge_skew30_square_ends.dxf", twoSpanForm(),
+         {u8"图层“端横梁”的第1条多段线与左边梁" + girder
+          + u8"1条多段线）相交于(2.771, 4.8)，不在该梁的支点上（离它最近的支点(0.6, 4.8)相距2.1713 m）"}},
+        // Every girder drawn per span, 2 mm apart; the middle one alone, 5 mm.
+        {"bridge_girder_pieces_gap.dxf", twoSpanForm(),
+         {u8"图层“主梁”的第2条多段线（中梁1）的第一个顶点(30.002, 4.8)离第1条多段线（左边梁）的最后一个顶点(30.0, 4.8)只有0.002 m",
+          u8"这是一片主梁分成几段画出的，请将这几段合并为一条多段线"}},
+        {"bridge_middle_girder_pieces.dxf", twoSpanForm(),
+         {u8"图层“主梁”的第3条多段线（中梁2）的第一个顶点(30.005, 2.4)离第2条多段线（中梁1）的最后一个顶点(30.0, 2.4)只有0.005 m"}},
     };
     for (const Case& c : cases) {
         const std::string message =
@@ -734,4 +772,47 @@ TEST_F(Bridge, DrawingsAndFormsThatCannotBeBuiltFaithfully)
     far[1].vertices = {{-1e308, 0}, {-1e308, 0}, {1e308, 0}};
     EXPECT_NE(failure(twoSpanForm(), far).find(u8"图层“主梁”的第2条多段线第2段（第2至第3个顶点）的长度超出数值范围"),
               std::string::npos);
+}
+
+// Skewed, flared and curved bridges and a bridge drawn right to left build.
+// The lanes take the deck width between the edge girders square to them: on
+// a skew the end diaphragm is longer than the deck is wide.
+TEST_F(Bridge, LanesTakeTheDeckWidthSquareToTheGirders)
+{
+    const struct Case {
+        const char* drawing;
+        const char* sectiontype;
+        std::vector<double> widths; // of the carriageway at each end diaphragm
+        std::vector<int> lanes;
+    } cases[] = {
+        // Six girders 2.4 m apart: 12.0 + 2.4 - 1.0 m. Along the end
+        // diaphragms 18.37 m and 6 lanes at 45 degrees, 15.26 m and 5 at 30.
+        {"bridge_skew45_6girder.dxf", u8"T梁", {13.4, 13.4, 13.4}, {4, 4, 4}},
+        {"bridge_skew30_6girder.dxf", u8"T梁", {13.4, 13.4, 13.4}, {4, 4, 4}},
+        // Small box girders on three: 4.8 + 3.3 - 1.0 m, not 9.09 m and 3.
+        {"bridge_skew45_3girder.dxf", u8"小箱梁", {7.1, 7.1, 7.1}, {2, 2, 2}},
+        {"bridge_flared.dxf", u8"T梁", {6.2, 6.8, 7.4}, {2, 2, 2}},
+        {"bridge_curved_chords.dxf", u8"T梁", {6.2, 6.2, 6.2, 6.2}, {2, 2, 2, 2}},
+        {"bridge_right_to_left.dxf", u8"T梁", {6.2, 6.2, 6.2}, {2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        UIdata form = exampleForm(c.sectiontype);
+        form.data.OperationData[0][3] = "30";
+        const std::string message =
+            failureOf([&] { buildProject(form, sample(c.drawing)).writeJsonAs(path("out.json")); });
+        ASSERT_EQ(message, "") << c.drawing;
+        const json surface = json::parse(std::ifstream(path("out.json")))
+                                 .at("modelList")[0]
+                                 .at("operation")
+                                 .at("m_vecInfluenceSurface")[0];
+        const json& arrangements = surface.at("mulArrange");
+        ASSERT_EQ(arrangements.size(), c.widths.size()) << c.drawing;
+        for (std::size_t k = 0; k < c.widths.size(); ++k) {
+            const json& lane = arrangements[k].at("horArrange")[1];
+            EXPECT_NEAR(lane.at("width").get<double>(), c.widths[k], 1e-9) << c.drawing << " " << k;
+            EXPECT_EQ(lane.at("laneNum"), c.lanes[k]) << c.drawing << " " << k;
+            EXPECT_EQ(arrangements[k].at("y"), 0.0) << c.drawing;
+        }
+        fs::remove(path("out.json"));
+    }
 }

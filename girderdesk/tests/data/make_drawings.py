@@ -6,6 +6,7 @@ arguments it writes every drawing, else only the named ones. ezdxf stamps each
 file with the time and fresh GUIDs, so write only the drawings you add or
 change. The tests only read the committed output and need no ezdxf.
 """
+import math
 import sys
 
 import ezdxf
@@ -422,6 +423,120 @@ def repeated_pier_vertex(doc):
     return doc
 
 
+
+def skewed_bridge(doc, girders, spans, skew, span_length=30.0, spacing=2.4, square_ends=False):
+    """The bridge of bridge() on supports at skew degrees: girders along +x,
+    spacing apart square to them, each girder's vertices shifted along x by
+    its distance from the left girder times tan(skew), every diaphragm
+    through the girders along the supports' line. With square_ends the end
+    diaphragms are drawn square to the girders instead, where they still
+    cross every girder: from the right girder's first vertex, then from the
+    left girder's vertices, missing the other girders' supports."""
+    for name in ("主梁", "端横梁", "中横梁", "虚拟横梁A"):
+        doc.layers.add(name)
+    msp = doc.modelspace()
+    ys = [spacing * (girders - 1 - i) for i in range(girders)]
+    shift = [(ys[0] - y) * math.tan(math.radians(skew)) for y in ys]
+    across = lambda x: [(x + s, y) for s, y in zip(shift, ys)]
+    square = lambda x: [(x, y) for y in ys]
+    for s, y in zip(shift, ys):
+        msp.add_lwpolyline([(span_length * k + s, y) for k in range(spans + 1)], dxfattribs={"layer": "主梁"})
+    for k in range(spans + 1):
+        ends = square(span_length * k + (shift[-1] if k == 0 else 0.0)) if square_ends else across(span_length * k)
+        msp.add_lwpolyline(ends, dxfattribs={"layer": "端横梁"})
+    for k in range(spans):
+        msp.add_lwpolyline(across(span_length * (k + 0.5)), dxfattribs={"layer": "中横梁"})
+        for q in (0.25, 0.75):
+            msp.add_lwpolyline(across(span_length * (k + q)), dxfattribs={"layer": "虚拟横梁A"})
+    return doc
+
+
+def fanned_bridge(doc, girders, stations, line):
+    """Girders through the points line(i, s) at the stations s, left girder
+    (i = 0) first; end diaphragms at the stations of the vertices, middle
+    diaphragms half-way, virtual diaphragms at the quarters, each through
+    the girders at its station."""
+    for name in ("主梁", "端横梁", "中横梁", "虚拟横梁A"):
+        doc.layers.add(name)
+    msp = doc.modelspace()
+    across = lambda s: [line(i, s) for i in range(girders)]
+    for i in range(girders):
+        msp.add_lwpolyline([line(i, s) for s in stations], dxfattribs={"layer": "主梁"})
+    for s in stations:
+        msp.add_lwpolyline(across(s), dxfattribs={"layer": "端横梁"})
+    for a, b in zip(stations, stations[1:]):
+        msp.add_lwpolyline(across((a + b) / 2), dxfattribs={"layer": "中横梁"})
+        for q in (0.25, 0.75):
+            msp.add_lwpolyline(across(a + q * (b - a)), dxfattribs={"layer": "虚拟横梁A"})
+    return doc
+
+
+def flared_bridge(doc):
+    """Three girders 2.4 m apart at x = 0 fanning out to 3.0 m at x = 60, two
+    spans; every diaphragm runs along x = const through the straight
+    girders."""
+    def line(i, x):
+        return (x, (1 - i) * (2.4 + 0.6 * x / 60))
+    return fanned_bridge(doc, 3, [0.0, 30.0, 60.0], line)
+
+
+def curved_bridge(doc, radius=200.0, spans=3, span_length=30.0, spacing=2.4):
+    """Three girders on a horizontal curve of radius (at the middle girder)
+    drawn as chords between the supports, curving to the right (clockwise,
+    the centre at (0, -radius)): the outer girder is the left one. Every
+    diaphragm is radial, so those between the supports cross the chords."""
+    step = span_length / radius
+    stations = [k * step for k in range(spans + 1)]
+
+    def line(i, angle):
+        r = radius + spacing * (1 - i)
+        vertex = lambda a: (r * math.sin(a), r * math.cos(a) - radius)
+        if any(abs(angle - a) < 1e-12 for a in stations):
+            return vertex(angle)
+        # Where the radius at angle meets the chord of its span.
+        k = int(angle / step)
+        (ax, ay), (bx, by) = vertex(k * step), vertex((k + 1) * step)
+        dx, dy = math.sin(angle), math.cos(angle)
+        t = (ax * dy - (ay + radius) * dx) / ((by - ay) * dx - (bx - ax) * dy)
+        return (ax + t * (bx - ax), ay + t * (by - ay))
+    return fanned_bridge(doc, 3, stations, line)
+
+
+def reordered_girders(doc, order):
+    """The girder polylines in the file in the order of their indices."""
+    girders = list(axis_layer_polylines(doc, "主梁"))
+    anchor = after(doc, girders[-1])
+    for k in order:
+        place(doc, girders[k], anchor)
+    return doc
+
+
+def copied_axis(doc, layer, index):
+    """Axis number index of layer drawn a second time, the copy right after it."""
+    e = axis_layer_polylines(doc, layer)[index]
+    copy = doc.modelspace().add_lwpolyline(e.get_points(format="xy"), dxfattribs={"layer": layer})
+    place(doc, copy, after(doc, e))
+    return doc
+
+
+def girders_in_pieces(doc, which, gap):
+    """The girders of the indices which drawn as one polyline per span, each
+    piece starting gap metres on from where the one before ends."""
+    msp = doc.modelspace()
+    for k, e in enumerate(list(axis_layer_polylines(doc, "主梁"))):
+        if k not in which:
+            continue
+        points = e.get_points(format="xy")
+        for m in range(len(points) - 1):
+            (x1, y1), (x2, y2) = points[m], points[m + 1]
+            start = gap if m > 0 else 0.0
+            length = math.hypot(x2 - x1, y2 - y1)
+            first = (x1 + (x2 - x1) * start / length, y1 + (y2 - y1) * start / length)
+            place(doc, msp.add_lwpolyline([first, (x2, y2)], dxfattribs={"layer": "主梁"}), e)
+        msp.delete_entity(e)
+    return doc
+
+
 def three_girders(**kw):
     return bridge(new_drawing("R2013"), girders=3, spans=2, **kw)
 
@@ -447,8 +562,17 @@ DRAWINGS = {
     "bridge_annotated_axes.dxf": saver(lambda: annotated_axes(three_girders())),
     "bridge_paper_space.dxf": saver(lambda: paper_space(three_girders())),
     "bridge_nested_blocks.dxf": saver(lambda: nested_blocks(three_girders())),
-    # The whole bridge drawn from x = 60 m back to 0.
-    "bridge_right_to_left.dxf": saver(lambda: reversed_girders(three_girders(), (0, 1, 2))),
+    # The whole bridge drawn from x = 60 m back to 0: the girder on the
+    # right, seen that way, comes first.
+    "bridge_right_to_left.dxf":
+        saver(lambda: reordered_girders(reversed_girders(three_girders(), (0, 1, 2)), (2, 1, 0))),
+    # Skewed, flared and curved bridges, each diaphragm through the girders
+    # along its support line.
+    "bridge_skew45_6girder.dxf": saver(lambda: skewed_bridge(new_drawing("R2013"), 6, 2, 45)),
+    "bridge_skew30_6girder.dxf": saver(lambda: skewed_bridge(new_drawing("R2013"), 6, 2, 30)),
+    "bridge_skew45_3girder.dxf": saver(lambda: skewed_bridge(new_drawing("R2013"), 3, 2, 45)),
+    "bridge_flared.dxf": saver(lambda: flared_bridge(new_drawing("R2013"))),
+    "bridge_curved_chords.dxf": saver(lambda: curved_bridge(new_drawing("R2013"))),
     # Drawings the tool refuses.
     "bridge_cut_in_label.dxf": lambda path: cut_inside_label(path, labelled_axes(three_girders())),
     "bridge_polyline_girder.dxf": saver(lambda: as_polyline(three_girders(), "主梁", 1, "2d")),
@@ -506,6 +630,27 @@ DRAWINGS = {
     "bridge_cut_in_tables.dxf": lambda path: cut_in_tables(path, three_girders()),
     "bridge_wire_layers.dxf": saver(lambda: wire_layers(three_girders())),
     "bridge_repeated_vertex.dxf": saver(lambda: repeated_pier_vertex(three_girders())),
+    # Girders out of order: the right one first, every girder drawn from
+    # x = 60 m back to 0 in the sample's file order, the middle ones of four
+    # swapped.
+    "bridge_right_girder_first.dxf": saver(lambda: reordered_girders(three_girders(), (2, 1, 0))),
+    "bridge_girders_drawn_back.dxf": saver(lambda: reversed_girders(three_girders(), (0, 1, 2))),
+    "bridge_middle_girders_swapped.dxf":
+        saver(lambda: reordered_girders(bridge(new_drawing("R2013"), girders=4, spans=2), (0, 2, 1, 3))),
+    # Diaphragms drawn twice, past the edge girders, away from the supports.
+    "bridge_middle_diaphragm_twice.dxf": saver(lambda: copied_axis(three_girders(), "中横梁", 0)),
+    "bridge_end_diaphragm_twice.dxf": saver(lambda: copied_axis(three_girders(), "端横梁", 1)),
+    "bridge_middle_diaphragm_overhang.dxf":
+        saver(lambda: moved_axis(three_girders(), "中横梁", 0, [(15, 5.3), (15, 2.4), (15, -0.5)])),
+    "bridge_virtual_diaphragm_overhang.dxf":
+        saver(lambda: moved_axis(three_girders(), "虚拟横梁A", 1, [(22.5, 5.3), (22.5, -0.5)])),
+    "bridge_end_diaphragm_mid_span.dxf":
+        saver(lambda: moved_axis(three_girders(), "端横梁", 1, [(20, 4.8), (20, 2.4), (20, 0)])),
+    "bridge_skew30_square_ends.dxf": saver(lambda: skewed_bridge(new_drawing("R2013"), 3, 2, 30, square_ends=True)),
+    # Girders drawn in pieces with a gap: every one per span (2 mm), the
+    # middle one alone (5 mm).
+    "bridge_girder_pieces_gap.dxf": saver(lambda: girders_in_pieces(three_girders(), (0, 1, 2), 0.002)),
+    "bridge_middle_girder_pieces.dxf": saver(lambda: girders_in_pieces(three_girders(), (1,), 0.005)),
 }
 
 # Not written here, each written once by another writer (Debian packages)

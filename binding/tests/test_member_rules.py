@@ -100,10 +100,12 @@ class ReferenceEqualityTest(unittest.TestCase):
         self.assertEqual(kept, kept)
         self.assertEqual(hash(kept), key)
         bm.addControlLine2D("B")
-        self.assertEqual(kept, bm.controlLines[0])  # the element now at its place
+        self.assertNotEqual(kept, bm.controlLines[0])  # another element at its place
+        self.assertEqual(bm.controlLines[0], bm.controlLines[0])
         del bm, line
         gc.collect()
-        self.assertEqual(kept.name, "B")
+        with self.assertRaises(IndexError):
+            kept.name
 
 
 class SliceTest(unittest.TestCase):

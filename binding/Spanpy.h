@@ -95,15 +95,37 @@ py::cpp_function valueSetter(py::class_<C, Extra...>& cls, Set set) {
     return py::cpp_function(py::method_adaptor<C>(std::move(set)), py::is_method(cls), py::arg("value"));
 }
 
+// Members that hold lists script objects may refer into: a list, or an
+// object of a bound class.
+template <class M>
+struct HoldsLists : std::bool_constant<Referable<M>::value || py::detail::is_instantiation<std::vector, M>::value> {
+};
+
 // The setter of a data member: the member takes a copy of the value, and the
-// owner hears of it when a hook is given.
+// owner hears of it when a hook is given. Assigning a list, or an object
+// holding lists, assigns those lists: references into them go stale.
 template <class C, class... Extra, class M>
 py::cpp_function memberSetter(py::class_<C, Extra...>& cls, M C::*pm, void (*touched)(C&) = nullptr) {
-    return valueSetter(cls, [pm, touched](C& owner, const M& value) {
-        owner.*pm = value;
-        if (touched)
-            touched(owner);
-    });
+    if constexpr (HoldsLists<M>::value) {
+        return valueSetter(cls, [pm, touched](const Self<C>& self, const M& value) {
+            (*self).*pm = value;
+            if (touched)
+                touched(*self);
+            placesChanged(self.obj, memberKey(pm));
+        });
+    } else {
+        return valueSetter(cls, [pm, touched](C& owner, const M& value) {
+            owner.*pm = value;
+            if (touched)
+                touched(owner);
+        });
+    }
+}
+
+// Names a list member for the stale-reference messages.
+template <class C, class... Extra, class M>
+void nameList(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
+    nameListMember(memberKey(pm), utf8Of(cls.attr("__name__")) + "." + name);
 }
 
 // A vector member read as a live view of the owner's vector; assigning any
@@ -113,6 +135,7 @@ void listMember(py::class_<C, Extra...>& cls, const char* name, std::vector<E> C
                 typename NonDeduced<void (*)(C&)>::type touched = nullptr) {
     const ListAccess* access =
         keepListAccess(std::make_unique<ListOf<MemberReach<C, E>>>(MemberReach<C, E>{pm, touched}));
+    nameList(cls, name, pm);
     cls.def_property(
         name, selfGetter(cls, [access](const Self<C>& self) { return MemberList{self.obj, access}; }),
         memberSetter(cls, pm, touched));
@@ -130,6 +153,8 @@ void listMember(py::class_<C, Extra...>& cls, const char* name, std::vector<E> C
 template <class C, class... Extra, class M>
 void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
     if constexpr (Referable<M>::value) {
+        if constexpr (py::detail::is_instantiation<std::vector, M>::value)
+            nameList(cls, name, pm);
         cls.def_property(
             name, selfGetter(cls, [pm](const Self<C>& self) { return reference<M>(self.obj, memberLocator(pm)); }),
             memberSetter(cls, pm));
@@ -187,11 +212,15 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
             }
         },
         py::arg("s"));
+    // An item takes the value in its place; the lists inside it are
+    // assigned with it.
     cls.def(
         "__setitem__",
         [](const Self<Vector>& self, Subscript i, const T& x) {
             Vector& v = *self;
-            v[checkedIndex(i.value, v.size())] = x;
+            const std::size_t at = checkedIndex(i.value, v.size());
+            v[at] = x;
+            placesChanged(self.obj, indexKey(at));
         },
         py::arg("i"), py::arg("x"));
     // A plain list is refused here as it is for the members.
@@ -205,6 +234,8 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
                 throw py::value_error("Left and right hand size of slice assignment have different sizes!");
             for (std::size_t k = 0; k < positions.size(); ++k)
                 v[positions[k]] = std::move(L[k]);
+            for (std::size_t at : positions)
+                placesChanged(self.obj, indexKey(at));
         },
         py::arg("s"), py::arg("L"));
     cls.def(
@@ -231,6 +262,8 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
             const std::ptrdiff_t i = p.value;
             const std::size_t at = i == static_cast<std::ptrdiff_t>(v.size()) ? v.size() : checkedIndex(i, v.size());
             v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), x);
+            if (at + 1 != v.size())
+                placesChanged(self.obj, std::string());
         },
         py::arg("i"), py::arg("x"), "Insert an item at a given position.");
     cls.def(

@@ -272,7 +272,14 @@ void defineStageClasses(py::module_& m) {
               py::arg("temMode"));
     stage.def("setBasketOperation", &Stage::setBasketOperation, py::arg("install"), py::arg("pouring"),
               py::arg("anchor"), py::arg("forward"), py::arg("uninstall"));
-    stage.def("setBuckling", &Stage::setBuckling, py::arg("buckling"));
+    // The buckling settings are assigned as a whole, their load lists with them.
+    stage.def(
+        "setBuckling",
+        [](const Self<Stage>& self, const BucklingAnalysis& buckling) {
+            self->setBuckling(buckling);
+            placesChanged(self.obj, memberKey(&Stage::m_data_buckling));
+        },
+        py::arg("buckling"));
     stage.def("setPreventInfo", &Stage::setPreventInfo, py::arg("method"), py::arg("axisLine"));
     stage.def("addPreventOverturn", &Stage::addPreventOverturn, py::arg("item"));
     stage.def("addAdjustChain", &Stage::addAdjustChain, py::arg("cableGroup"), py::arg("cableNum"),

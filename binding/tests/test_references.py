@@ -183,7 +183,7 @@ class StaleReferenceTest(unittest.TestCase):
 
 def stale(place):
     """The IndexError of a reference whose place holds another element now."""
-    return r"no longer exists at %s\b" % re.escape(place)
+    return "no longer exists at %s:" % re.escape(place)
 
 
 def three_lines():

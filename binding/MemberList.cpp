@@ -170,6 +170,12 @@ void refuseItem(const std::string& itemType, py::handle value) {
                          utf8Of(py::repr(py::type::handle_of(value).attr("__name__"))) + " items");
 }
 
+void refuseTextAsList(const std::string& itemType, py::handle value) {
+    throw py::type_error("a list of " + itemType + " takes a sequence of texts, not a " +
+                         utf8Of(py::type::handle_of(value).attr("__name__")) +
+                         ", which is never split into its characters: put one text in a list ([text])");
+}
+
 const ListAccess* keepListAccess(std::unique_ptr<ListAccess> access) {
     static auto* kept = new std::vector<std::unique_ptr<ListAccess>>();
     kept->push_back(std::move(access));

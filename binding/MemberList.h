@@ -81,10 +81,17 @@ E listItem(py::handle value) {
     return py::detail::cast_op<E>(std::move(conv));
 }
 
+// Raises the TypeError for a str given where a list of texts is taken: a
+// text is never split into its characters.
+[[noreturn]] void refuseTextAsList(const std::string& itemType, py::handle value);
+
 // Every item of an iterable, converted before any list is touched: iterating
 // may run script code that changes the list.
 template <class E>
 std::vector<E> listItems(py::handle values) {
+    if constexpr (std::is_same_v<E, std::string>)
+        if (PyUnicode_Check(values.ptr()))
+            refuseTextAsList(itemTypeName<E>(), values);
     std::vector<E> items;
     for (py::handle value : py::iter(values))
         items.push_back(listItem<E>(value));

@@ -480,12 +480,6 @@ void defineSectionClasses(py::module_& m) {
     // Module-local: another extension may bind its own vector of texts.
     auto texts = py::bind_vector<Texts>(m, "VectorString");
     listTypeMethods(texts);
-    texts.attr("__eq__") = py::none();
-    texts.attr("__ne__") = py::none();
-    texts.def(
-        "__eq__", [](const Texts& a, const Texts& b) { return a == b; }, py::arg("other"));
-    texts.def(
-        "__ne__", [](const Texts& a, const Texts& b) { return a != b; }, py::arg("other"));
 
     py::class_<SectionBaseData> base(m, "SectionBaseData");
     base.def(py::init<>());

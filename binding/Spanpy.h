@@ -188,6 +188,20 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
     for (const char* name :
          {"__init__", "__getitem__", "__setitem__", "__delitem__", "__iter__", "extend", "insert", "pop"})
         cls.attr(name) = py::none();
+    // pybind11's comparisons and `in` take only a list of the same type, and
+    // raise for anything else where a list answers.
+    const bool tests = cls.attr("__dict__").contains("__contains__");
+    for (const char* name : {"__eq__", "__ne__", "__contains__"})
+        if (cls.attr("__dict__").contains(name))
+            cls.attr(name) = py::none();
+    const auto items = [access](const Self<Vector>& self) {
+        return access->items(self.obj, SliceBounds(py::slice(0, PY_SSIZE_T_MAX, 1)));
+    };
+    compareAsList<Self<Vector>>(cls, items);
+    if (tests)
+        cls.def(
+            "__contains__", [items](const Self<Vector>& self, const py::object& x) { return items(self).contains(x); },
+            py::arg("x"));
 
     cls.def(py::init<>());
     cls.def(py::init<const Vector&>(), py::arg("other"));
@@ -259,8 +273,7 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
         "insert",
         [](const Self<Vector>& self, Position p, const T& x) {
             Vector& v = *self;
-            const std::ptrdiff_t i = p.value;
-            const std::size_t at = i == static_cast<std::ptrdiff_t>(v.size()) ? v.size() : checkedIndex(i, v.size());
+            const std::size_t at = insertionIndex(p.value, v.size());
             v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), x);
             if (at + 1 != v.size())
                 placesChanged(self.obj, std::string());
@@ -284,6 +297,17 @@ void checkText(const std::string& utf8, py::handle text);
 // code page 936. Raises ValueError naming a NUL, or the first byte of bytes
 // that are neither, and its position.
 void checkBytes(const std::string& bytes, py::handle given);
+
+// A list of texts a method takes as a VectorString or as any other sequence
+// of texts, but never as one text split into characters. A VectorString is
+// found again at the call.
+struct TextList {
+    void* given = nullptr;
+    std::vector<std::string> texts;
+    const std::vector<std::string>& get() const {
+        return given ? *static_cast<std::vector<std::string>*>(currentObject(given)) : texts;
+    }
+};
 
 // A file path given as a text, bytes or path object, and how it was given.
 struct FilePath {
@@ -395,6 +419,25 @@ struct type_caster<spanpy::Ref<T>> {
     }
 };
 
+// Rows and pairs of texts take a sequence of texts, never a text split into
+// characters.
+template <std::size_t N>
+struct type_caster<std::array<std::string, N>> : array_caster<std::array<std::string, N>, std::string, false, N> {
+    bool load(handle src, bool convert) {
+        return !isinstance<str>(src) && !isinstance<bytes>(src) &&
+               array_caster<std::array<std::string, N>, std::string, false, N>::load(src, convert);
+    }
+};
+
+template <>
+class type_caster<std::pair<std::string, std::string>> : public tuple_caster<std::pair, std::string, std::string> {
+public:
+    bool load(handle src, bool convert) {
+        return !isinstance<str>(src) && !isinstance<bytes>(src) &&
+               tuple_caster<std::pair, std::string, std::string>::load(src, convert);
+    }
+};
+
 // Paths: a text (encoded as the file system encodes names), bytes, or any
 // object with __fspath__.
 template <>
@@ -441,6 +484,30 @@ struct type_caster<spanpy::FilePath> {
 
 SPANPY_REFERABLE(std::vector<std::string>)
 SPANPY_REFERABLE(std::vector<Spanwork::BeamGJ>)
+
+namespace pybind11 {
+namespace detail {
+
+template <>
+struct type_caster<spanpy::TextList> {
+    PYBIND11_TYPE_CASTER(spanpy::TextList, const_name("Union[Spanpy.VectorString, List[str]]"));
+
+    bool load(handle src, bool convert) {
+        make_caster<std::vector<std::string>> list;
+        if (list.load(src, convert) && list.loaded()) {
+            value.given = list.loaded();
+            return true;
+        }
+        list_caster<std::vector<std::string>, std::string> texts;
+        if (!texts.load(src, convert))
+            return false;
+        value.texts = static_cast<std::vector<std::string>&&>(std::move(texts));
+        return true;
+    }
+};
+
+} // namespace detail
+} // namespace pybind11
 
 SPANPY_REFERABLE(SectionBaseData)
 SPANPY_REFERABLE(StandardSection)

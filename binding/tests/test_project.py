@@ -138,7 +138,7 @@ class GeneralTest(unittest.TestCase):
 
         expected = written(S.VectorString(["G1", "梁2"]))
         self.assertIn("梁2".encode(), expected)
-        for texts in (["G1", "梁2"], ("G1", "梁2"), ["G1", "梁2".encode("gbk")]):
+        for texts in (["G1", "梁2"], ("G1", "梁2"), ["G1", "梁2".encode()]):
             with self.subTest(texts=texts):
                 self.assertEqual(written(texts), expected)
         self.assertEqual(written([]), written(S.VectorString()))

@@ -2,6 +2,10 @@
 references into the stage."""
 
 import gc
+import json
+import os
+import re
+import tempfile
 import unittest
 
 import Spanpy as S
@@ -121,6 +125,32 @@ class StageTest(unittest.TestCase):
                 self.assertEqual(getattr(getattr(stage, items)[0], number), 2.5)
                 getattr(stage, items).append(make())  # the list read is the stage's own
                 self.assertEqual(len(getattr(stage, items)), 2)
+
+    def test_support_builders_say_what_they_fix(self):
+        # Each help text names the fixity entries the support restrains, as
+        # the written file holds them.
+        stage = S.ConstructionJsonInterface("S")
+        builders = ["addSupport1", "addSupport2", "addSupport3", "addSupport4"]
+        for name in builders:
+            getattr(stage, name)(name, "G", "1")
+        model = S.KQ4Model("m")
+        model.addConstruction(stage)
+        project = S.KQ4Project("p")
+        project.addModel(model)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "p.json")
+            project.writeJsonAs(path)
+            with open(path, encoding="utf-8") as f:
+                supports = json.load(f)["modelList"][0]["constructionList"][0]["m_data_boundary_support"]
+        for name, support in zip(builders, supports):
+            with self.subTest(name):
+                doc = getattr(S.ConstructionJsonInterface, name).__doc__
+                said = re.search(r"restrains the fixity entries ([0-9, and]+) and leaves ([0-9, and]+) free", doc)
+                self.assertIsNotNone(said, doc)
+                restrained, free = ({int(n) for n in re.findall(r"\d", part)} for part in said.groups())
+                flags = [entry["bStiffness"] for entry in support["flx"]]
+                self.assertEqual(restrained, {i for i, f in enumerate(flags) if f})
+                self.assertEqual(free, {i for i, f in enumerate(flags) if not f})
 
     def test_class_members_refer_into_the_stage(self):
         stage = S.ConstructionJsonInterface("S")

@@ -2,11 +2,10 @@
 argument orders, overloads and members of types scripts cannot hold."""
 
 import gc
-import os
-import tempfile
 import unittest
 
 import Spanpy as S
+from written import project_file
 
 REBARS = [S.lengthwaysSteelBarItem, S.lengthwaysSteelSideWayBarItem, S.slopeSteelBarItem]
 
@@ -120,21 +119,12 @@ class GeneralTest(unittest.TestCase):
     def test_text_lists_take_a_vector_string_or_any_sequence_of_texts(self):
         # Each writes the same file whichever form the texts come in; a str,
         # a list holding a number and a text the file cannot keep are refused.
-        def file_of(model):
-            project = S.KQ4Project("p")
-            project.addModel(model)
-            with tempfile.TemporaryDirectory() as folder:
-                path = os.path.join(folder, "p.json")
-                project.writeJsonAs(path)
-                with open(path, "rb") as f:
-                    return f.read()
-
         def written(texts):
             model = S.KQ4Model("m")
             model.generalInfo.addComponentGroup("组一", texts)
             model.generalInfo.addNodeSet(texts)
             model.operation.addReactionForce("R", texts)
-            return file_of(model)
+            return project_file(model)
 
         expected = written(S.VectorString(["G1", "梁2"]))
         self.assertIn("梁2".encode(), expected)
@@ -144,7 +134,7 @@ class GeneralTest(unittest.TestCase):
         self.assertEqual(written([]), written(S.VectorString()))
 
         model = S.KQ4Model("m")
-        untouched = file_of(model)
+        untouched = project_file(model)
         general, operation = model.generalInfo, model.operation
         calls = [lambda t: general.addComponentGroup("g", t), general.addNodeSet,
                  lambda t: operation.addReactionForce("R", t)]
@@ -154,7 +144,7 @@ class GeneralTest(unittest.TestCase):
                 with self.subTest(bad=bad, call=call):
                     with self.assertRaises(error):
                         call(bad)
-        self.assertEqual(file_of(model), untouched)
+        self.assertEqual(project_file(model), untouched)
         general.SetCommonItem("d", "JTG", 1.1, 0.8, "c", "m")
         self.assertEqual(general.m_calcCode, "JTG")
 

@@ -13,11 +13,11 @@ import Spanpy as S
 MANY = 10000
 
 
-def line_model():
+def line_model(length=20.0):
     bm = S.BridgeModel()
     line = bm.addControlLine2D("A")
     line.addPoint(0.0, 0.0)
-    line.addPoint(20.0, 0.0)
+    line.addPoint(length, 0.0)
     return bm
 
 
@@ -195,11 +195,8 @@ def three_lines():
 
 def pier_girder():
     """A 40 m girder whose special node D1 is appended after R."""
-    bm = S.BridgeModel()
-    line = bm.addControlLine2D("A")
-    line.addPoint(0.0, 0.0)
-    line.addPoint(40.0, 0.0)
-    girder = bm.addBeamByLine("G", line, "0", "L")
+    bm = line_model(40.0)
+    girder = bm.addBeamByLine("G", bm.controlLines[0], "0", "L")
     return bm, girder, girder.addSpecNode(21.0, "D1")
 
 

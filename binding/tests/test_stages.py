@@ -3,12 +3,11 @@ references into the stage."""
 
 import gc
 import json
-import os
 import re
-import tempfile
 import unittest
 
 import Spanpy as S
+from written import project_file
 
 DEAD_LOAD = "结构重力及附加重力"
 GLOBAL = "整体坐标系"
@@ -135,13 +134,7 @@ class StageTest(unittest.TestCase):
             getattr(stage, name)(name, "G", "1")
         model = S.KQ4Model("m")
         model.addConstruction(stage)
-        project = S.KQ4Project("p")
-        project.addModel(model)
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "p.json")
-            project.writeJsonAs(path)
-            with open(path, encoding="utf-8") as f:
-                supports = json.load(f)["modelList"][0]["constructionList"][0]["m_data_boundary_support"]
+        supports = json.loads(project_file(model))["modelList"][0]["constructionList"][0]["m_data_boundary_support"]
         for name, support in zip(builders, supports):
             with self.subTest(name):
                 doc = getattr(S.ConstructionJsonInterface, name).__doc__

@@ -36,7 +36,20 @@ std::size_t find(const MemberList& self, const py::object& value) {
 bool listLike(const py::object& other) { return py::isinstance<py::list>(other) || py::isinstance<MemberList>(other); }
 
 
+// A row whose list put another row at its place, or is shorter now, is
+// stale.
+void checkRow(const Row& row) {
+    if (row.watch.moved()) {
+        row.access->size(row.owner); // a stale owner names itself first
+        staleElement(row.owner, row.access->key(), row.index);
+    }
+    const std::size_t length = row.access->size(row.owner);
+    if (row.index >= length)
+        staleElement(row.owner, row.access->key(), row.index, length);
+}
+
 py::list cells(const Row& row) {
+    checkRow(row);
     py::list result;
     for (std::size_t k = 0; k < row.access->rowWidth(); ++k)
         result.append(row.access->cell(row.owner, row.index, k));
@@ -46,10 +59,14 @@ py::list cells(const Row& row) {
 void defineRow() {
     py::class_<Row> row(py::handle(), "Row", py::module_local());
     row.attr("__module__") = "Spanpy";
-    row.def("__len__", [](const Row& self) { return self.access->rowWidth(); });
+    row.def("__len__", [](const Row& self) {
+        checkRow(self);
+        return self.access->rowWidth();
+    });
     row.def(
         "__getitem__",
         [](const Row& self, Subscript i) {
+            checkRow(self);
             return self.access->cell(self.owner, self.index, checkedIndex(i.value, self.access->rowWidth()));
         },
         py::arg("i"));
@@ -57,6 +74,7 @@ void defineRow() {
         "__getitem__",
         [](const Row& self, const py::slice& s) {
             const SliceBounds bounds(s);
+            checkRow(self);
             py::list result;
             for (std::size_t k : bounds.positions(self.access->rowWidth()))
                 result.append(self.access->cell(self.owner, self.index, k));
@@ -67,14 +85,14 @@ void defineRow() {
         "__setitem__",
         [](const Row& self, Subscript i, const py::object& x) {
             const std::size_t column = checkedIndex(i.value, self.access->rowWidth());
-            self.access->setCells(self.owner, self.index, {column}, py::make_tuple(x));
+            self.access->setCells(self.owner, self.index, {column}, py::make_tuple(x), self.watch);
         },
         py::arg("i"), py::arg("x"));
     row.def(
         "__setitem__",
         [](const Row& self, const py::slice& s, const py::object& L) {
             const SliceBounds bounds(s);
-            self.access->setCells(self.owner, self.index, bounds.positions(self.access->rowWidth()), L);
+            self.access->setCells(self.owner, self.index, bounds.positions(self.access->rowWidth()), L, self.watch);
         },
         py::arg("s"), py::arg("L"));
     row.def("__iter__", [](const Row& self) { return py::iter(cells(self)); });
@@ -142,13 +160,20 @@ py::object ListAccess::cell(py::handle, std::size_t, std::size_t) const {
     throw py::type_error("the list has no rows");
 }
 
-void ListAccess::setCells(py::handle, std::size_t, const std::vector<std::size_t>&, py::handle) const {
+void ListAccess::setCells(py::handle, std::size_t, const std::vector<std::size_t>&, py::handle,
+                          const ListWatch&) const {
     throw py::type_error("the list has no rows");
 }
 
 void refuseItem(const std::string& itemType, py::handle value) {
     throw py::type_error("a list of " + itemType + " cannot take " +
                          utf8Of(py::repr(py::type::handle_of(value).attr("__name__"))) + " items");
+}
+
+void refuseTextAsList(const std::string& itemType, py::handle value) {
+    throw py::type_error("a list of " + itemType + " takes a sequence of texts, not a " +
+                         utf8Of(py::type::handle_of(value).attr("__name__")) +
+                         ", which is never split into its characters: put one text in a list ([text])");
 }
 
 const ListAccess* keepListAccess(std::unique_ptr<ListAccess> access) {

@@ -81,10 +81,17 @@ E listItem(py::handle value) {
     return py::detail::cast_op<E>(std::move(conv));
 }
 
+// Raises the TypeError for a str given where a list of texts is taken: a
+// text is never split into its characters.
+[[noreturn]] void refuseTextAsList(const std::string& itemType, py::handle value);
+
 // Every item of an iterable, converted before any list is touched: iterating
 // may run script code that changes the list.
 template <class E>
 std::vector<E> listItems(py::handle values) {
+    if constexpr (std::is_same_v<E, std::string>)
+        if (PyUnicode_Check(values.ptr()))
+            refuseTextAsList(itemTypeName<E>(), values);
     std::vector<E> items;
     for (py::handle value : py::iter(values))
         items.push_back(listItem<E>(value));
@@ -109,20 +116,24 @@ public:
     // The element taken out, as the script's own object.
     virtual py::object pop(py::handle owner, std::ptrdiff_t index) const = 0;
     virtual void clear(py::handle owner) const = 0;
+    // The list's key from its owner.
+    virtual std::string key() const = 0;
 
-    // Lists of fixed-width rows: the width, a copy of a cell, and a cell set
-    // once every value is converted.
+    // Lists of fixed-width rows: the width, a copy of a cell, and cells set
+    // once every value is converted, when the row watched is still there.
     virtual std::size_t rowWidth() const { return 0; }
     virtual py::object cell(py::handle owner, std::size_t row, std::size_t column) const;
     virtual void setCells(py::handle owner, std::size_t row, const std::vector<std::size_t>& columns,
-                          py::handle values) const;
+                          py::handle values, const ListWatch& watch) const;
 };
 
-// A row of a list of rows: a live view of the row at its place.
+// A row of a list of rows: a live view of the row at its place, stale once
+// the list puts another row there.
 struct Row {
     py::object owner;
     const ListAccess* access = nullptr;
     std::size_t index = 0;
+    ListWatch watch;
 };
 
 template <class T>
@@ -162,13 +173,15 @@ struct WholeReach {
 
 template <class Reach>
 Step elementOf(Reach reach, std::size_t index) {
+    const std::string key = reach.key();
     return {[reach, index](py::handle owner) -> void* {
                 auto& list = reach.list(owner);
-                checkIndex(index, list.size());
+                if (index >= list.size())
+                    staleElement(owner, reach.key(), index, list.size());
                 reach.touch(owner);
                 return &list[index];
             },
-            reach.key() + indexKey(index)};
+            key + indexKey(index), true, key.size(), index};
 }
 
 // The element just placed in the owner's list, as a reference; null gives None.
@@ -183,12 +196,14 @@ Ref<E> elementReference(const Self<Owner>& self, std::vector<E> Owner::*pm, cons
 
 template <class Reach>
 Step pairFirstOf(Reach reach, std::size_t index) {
+    const std::string key = reach.key();
     return {[reach, index](py::handle owner) -> void* {
                 auto& list = reach.list(owner);
-                checkIndex(index, list.size());
+                if (index >= list.size())
+                    staleElement(owner, reach.key(), index, list.size());
                 return &list[index].first;
             },
-            reach.key() + indexKey(index) + "f"};
+            key + indexKey(index) + "f", true, key.size(), index};
 }
 
 template <class Reach>
@@ -211,37 +226,51 @@ public:
         return result;
     }
 
+    // The item takes the value in its place: references to it stay, those
+    // into the lists it held go stale.
     void setItem(py::handle owner, std::ptrdiff_t index, py::handle value) const override {
         E item = listItem<E>(value);
         auto& list = reach_.list(owner);
-        list[checkedIndex(index, list.size())] = std::move(item);
+        const std::size_t at = checkedIndex(index, list.size());
+        list[at] = std::move(item);
         reach_.touch(owner);
+        placesChanged(owner, reach_.key() + indexKey(at));
     }
 
     void setItems(py::handle owner, const SliceBounds& slice, py::handle values) const override {
         std::vector<E> items = listItems<E>(values);
         auto& list = reach_.list(owner);
+        std::vector<std::size_t> replaced;
         if (slice.simple()) {
             const auto [first, last] = slice.range(list.size());
             const auto at = list.erase(list.begin() + static_cast<std::ptrdiff_t>(first),
                                        list.begin() + static_cast<std::ptrdiff_t>(last));
             list.insert(at, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+            if (last - first != items.size())
+                movedOn(owner);
+            for (std::size_t i = first; i < first + items.size(); ++i)
+                replaced.push_back(i);
         } else {
-            const auto positions = slice.positions(list.size());
-            if (positions.size() != items.size())
+            replaced = slice.positions(list.size());
+            if (replaced.size() != items.size())
                 throw py::value_error("attempt to assign a sequence of size " + std::to_string(items.size()) +
-                                      " to an extended slice of size " + std::to_string(positions.size()));
-            for (std::size_t k = 0; k < positions.size(); ++k)
-                list[positions[k]] = std::move(items[k]);
+                                      " to an extended slice of size " + std::to_string(replaced.size()));
+            for (std::size_t k = 0; k < replaced.size(); ++k)
+                list[replaced[k]] = std::move(items[k]);
         }
         reach_.touch(owner);
+        for (std::size_t i : replaced)
+            placesChanged(owner, reach_.key() + indexKey(i));
     }
 
     void insert(py::handle owner, std::ptrdiff_t index, py::handle value) const override {
         E item = listItem<E>(value);
         auto& list = reach_.list(owner);
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(insertionIndex(index, list.size())), std::move(item));
+        const std::size_t at = insertionIndex(index, list.size());
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
         reach_.touch(owner);
+        if (at + 1 != list.size())
+            movedOn(owner);
     }
 
     void extend(py::handle owner, py::handle values) const override {
@@ -255,6 +284,7 @@ public:
         auto& list = reach_.list(owner);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(checkedIndex(index, list.size())));
         reach_.touch(owner);
+        movedOn(owner);
     }
 
     void eraseItems(py::handle owner, const SliceBounds& slice) const override {
@@ -269,8 +299,11 @@ public:
                     list[kept] = std::move(list[i]);
                 ++kept;
             }
+        const bool removed = kept != list.size();
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
         reach_.touch(owner);
+        if (removed)
+            movedOn(owner);
     }
 
     py::object pop(py::handle owner, std::ptrdiff_t index) const override {
@@ -279,13 +312,17 @@ public:
         E taken = std::move(list[i]);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         reach_.touch(owner);
+        movedOn(owner);
         return py::cast(std::move(taken));
     }
 
     void clear(py::handle owner) const override {
         reach_.list(owner).clear();
         reach_.touch(owner);
+        movedOn(owner);
     }
+
+    std::string key() const override { return reach_.key(); }
 
     std::size_t rowWidth() const override {
         if constexpr (RowCells<E>::row)
@@ -303,8 +340,8 @@ public:
         }
     }
 
-    void setCells(py::handle owner, std::size_t row, const std::vector<std::size_t>& columns,
-                  py::handle values) const override {
+    void setCells(py::handle owner, std::size_t row, const std::vector<std::size_t>& columns, py::handle values,
+                  const ListWatch& watch) const override {
         if constexpr (RowCells<E>::row) {
             using Cell = typename RowCells<E>::Cell;
             std::vector<Cell> cells = listItems<Cell>(values);
@@ -313,16 +350,24 @@ public:
                                       std::to_string(cells.size()) + " cells in place of " +
                                       std::to_string(columns.size()));
             auto& list = reach_.list(owner);
-            checkIndex(row, list.size());
+            if (watch.moved())
+                staleElement(owner, reach_.key(), row);
+            if (row >= list.size())
+                staleElement(owner, reach_.key(), row, list.size());
             for (std::size_t k = 0; k < columns.size(); ++k)
                 list[row][columns[k]] = std::move(cells[k]);
             reach_.touch(owner);
         } else {
-            ListAccess::setCells(owner, row, columns, values);
+            ListAccess::setCells(owner, row, columns, values, watch);
         }
     }
 
 private:
+    // Other elements are at the places of the list now (removed or inserted
+    // before the end, or a slice of another length): a removed place may be
+    // filled again by appending.
+    void movedOn(py::handle owner) const { placesChanged(owner, reach_.key()); }
+
     // Values are copied before any script object is made: making one may run
     // the collector, and with it script code.
     py::object itemAt(const py::object& owner, std::size_t i) const {
@@ -330,7 +375,7 @@ private:
             return reference<E>(owner, elementOf(reach_, i)).obj;
         } else if constexpr (RowCells<E>::row) {
             element(owner, i);
-            return py::cast(Row{owner, this, i});
+            return py::cast(Row{owner, this, i, ListWatch(owner, reach_.key())});
         } else if constexpr (IsReferablePair<E>::value) {
             auto second = element(owner, i).second;
             py::object first = reference<typename E::first_type>(owner, pairFirstOf(reach_, i)).obj;
@@ -344,7 +389,8 @@ private:
     // A loop over several items makes script objects between two reads.
     const E& element(py::handle owner, std::size_t i) const {
         const auto& list = reach_.list(owner);
-        checkIndex(i, list.size());
+        if (i >= list.size())
+            staleElement(owner, reach_.key(), i, list.size());
         return list[i];
     }
 

@@ -172,7 +172,12 @@ void defineOperationClasses(py::module_& m) {
     operation.def("addVerticalLine", &OperationJsonInterface::addVerticalLine, py::arg("line"));
     operation.def("addHorizontalLine", &OperationJsonInterface::addHorizontalLine, py::arg("line"));
     operation.def("addInfluenceSurface", &OperationJsonInterface::addInfluenceSurface, py::arg("surface"));
-    operation.def("addReactionForce", &OperationJsonInterface::addReactionForce, py::arg("name"), py::arg("supports"));
+    operation.def(
+        "addReactionForce",
+        [](OperationJsonInterface& self, const std::string& name, const TextList& supports) {
+            self.addReactionForce(name, supports.get());
+        },
+        py::arg("name"), py::arg("supports"));
     operation.def("setBuckling", &OperationJsonInterface::setBuckling, py::arg("buckling"));
     operation.def("setSelfShakeData", &OperationJsonInterface::setSelfShakeData, py::arg("modNumber"),
                   py::arg("loadToQuality"));

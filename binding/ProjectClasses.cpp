@@ -57,8 +57,15 @@ void defineProjectClasses(py::module_& m) {
                 py::arg("subDiv"));
     general.def("setNonlinearPtr", &General::setNonlinearPtr, py::arg("critF"), py::arg("critDisp"));
     general.def("addVecSubDiv", &General::addVecSubDiv, py::arg("day"), py::arg("num"));
-    general.def("addComponentGroup", &General::addComponentGroup, py::arg("group"), py::arg("components"));
-    general.def("addNodeSet", &General::addNodeSet, py::arg("expressions"));
+    general.def(
+        "addComponentGroup",
+        [](General& self, const std::string& group, const TextList& components) {
+            self.addComponentGroup(group, components.get());
+        },
+        py::arg("group"), py::arg("components"));
+    general.def(
+        "addNodeSet", [](General& self, const TextList& expressions) { self.addNodeSet(expressions.get()); },
+        py::arg("expressions"));
     general.def("addPosComponent", &General::addPosComponent, py::arg("name"));
     member(general, "m_nType", &General::m_nType);
     member(general, "m_description", &General::m_description);

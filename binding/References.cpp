@@ -12,6 +12,12 @@ struct Place {
     // The outermost owner and the steps from it to here.
     py::object root;
     std::string key;
+    // For an element of a list: its list's watch, where the step from the
+    // owner begins in key, the length of the list's key in it, the index.
+    ListWatch watch;
+    std::size_t stepBegin = 0;
+    std::size_t listKeyLength = 0;
+    std::size_t index = 0;
 };
 
 // Token address -> place. Never destroyed: references may outlive static
@@ -46,7 +52,114 @@ std::string bytesOf(const void* data, std::size_t size) {
     return std::string(static_cast<const char*>(data), size);
 }
 
+// Never destroyed, as the places are.
+WatchedLists& watchedLists() {
+    static auto* lists = new WatchedLists();
+    return *lists;
+}
+
+std::unordered_map<std::string, std::string>& listMemberNames() {
+    static auto* names = new std::unordered_map<std::string, std::string>();
+    return *names;
+}
+
+std::string typeName(py::handle object) { return utf8Of(py::type::handle_of(object).attr("__name__")); }
+
+// The list at key from owner as the script knows it: a list member by its
+// class and name, a list object by the member it was read from, else by its
+// type.
+std::string listName(py::handle owner, const std::string& key) {
+    const auto& names = listMemberNames();
+    if (key.empty()) {
+        if (const Place* place = placeOf(owner)) {
+            const auto named = names.find(place->key.substr(place->stepBegin));
+            if (named != names.end())
+                return named->second;
+        }
+        return typeName(owner);
+    }
+    const auto named = names.find(key);
+    return named != names.end() ? named->second : typeName(owner) + " list";
+}
+
+// Each watched list of root whose key begins with prefix.
+template <class Visit>
+void eachWatched(const void* root, const std::string& prefix, Visit visit) {
+    auto& lists = watchedLists();
+    for (auto it = lists.lower_bound({root, prefix});
+         it != lists.end() && it->first.first == root && it->first.second.compare(0, prefix.size(), prefix) == 0;
+         ++it)
+        visit(it->second);
+}
+
 } // namespace
+
+ListWatch::ListWatch(const void* root, std::string key) { watch(root, std::move(key)); }
+
+ListWatch::ListWatch(py::handle owner, const std::string& key) {
+    const auto [root, ownerKey] = rootAndKey(owner);
+    watch(root, *ownerKey + key);
+}
+
+void ListWatch::watch(const void* root, std::string key) {
+    at_ = watchedLists().try_emplace({root, std::move(key)}).first;
+    watching_ = true;
+    seen_ = at_->second.changes;
+    ++at_->second.watchers;
+}
+
+ListWatch::ListWatch(const ListWatch& other) : at_(other.at_), watching_(other.watching_), seen_(other.seen_) {
+    if (watching_)
+        ++at_->second.watchers;
+}
+
+ListWatch& ListWatch::operator=(const ListWatch& other) {
+    if (this != &other) {
+        if (other.watching_)
+            ++other.at_->second.watchers;
+        release();
+        at_ = other.at_;
+        watching_ = other.watching_;
+        seen_ = other.seen_;
+    }
+    return *this;
+}
+
+ListWatch::~ListWatch() { release(); }
+
+void ListWatch::release() {
+    // A list nothing watches has no count to keep: what watches it later
+    // starts from the count it finds.
+    if (watching_ && --at_->second.watchers == 0)
+        watchedLists().erase(at_);
+    watching_ = false;
+}
+
+void placesChanged(py::handle owner, const std::string& key) {
+    const auto [root, ownerKey] = rootAndKey(owner);
+    eachWatched(root, *ownerKey + key, [](WatchedList& list) { ++list.changes; });
+}
+
+bool placesWatched(py::handle owner, const std::string& key) {
+    const auto [root, ownerKey] = rootAndKey(owner);
+    bool watched = false;
+    eachWatched(root, *ownerKey + key, [&watched](WatchedList&) { watched = true; });
+    return watched;
+}
+
+void staleElement(py::handle owner, const std::string& key, std::size_t index) {
+    throw py::index_error("the referenced element no longer exists at " + listName(owner, key) + "[" +
+                          std::to_string(index) +
+                          "]: the list was sorted, assigned, or had items removed or inserted since; read the "
+                          "item from the list again");
+}
+
+void staleElement(py::handle owner, const std::string& key, std::size_t index, std::size_t length) {
+    throw py::index_error("the referenced element no longer exists at " + listName(owner, key) + "[" +
+                          std::to_string(index) + "]: the list has " + std::to_string(length) + " items");
+}
+
+void nameListMember(const std::string& key, std::string name) { listMemberNames()[key] = std::move(name); }
 
 std::string indexKey(std::size_t index) { return "i" + bytesOf(&index, sizeof index); }
 
@@ -56,14 +169,29 @@ py::object makeReference(const std::type_info& type, py::object owner, Step step
     auto* tinfo = py::detail::get_type_info(type, true);
     py::object root = owner;
     std::string key = std::move(step.key);
+    std::size_t stepBegin = 0;
     if (const Place* outer = placeOf(owner)) {
         root = outer->root;
         key.insert(0, outer->key);
+        stepBegin = outer->key.size();
     }
-    auto place =
-        std::make_unique<Place>(Place{std::move(owner), std::move(step.locate), std::move(root), std::move(key)});
+    auto place = std::make_unique<Place>();
+    place->owner = std::move(owner);
+    place->locate = std::move(step.locate);
+    place->root = std::move(root);
+    place->key = std::move(key);
     // A reference is only ever made to an element that exists now.
     place->locate(place->owner);
+    place->stepBegin = stepBegin;
+    if (step.element) {
+        place->listKeyLength = step.listKeyLength;
+        place->index = step.index;
+        place->watch = ListWatch(place->root.ptr(), place->key.substr(0, stepBegin + step.listKeyLength));
+        // A reference made after the list changed is to another element,
+        // and compares and hashes as another place.
+        const std::uint64_t seen = place->watch.seen();
+        place->key += "g" + bytesOf(&seen, sizeof seen);
+    }
 
     auto token = py::capsule(place.get(), [](void* p) {
         auto* done = static_cast<Place*>(p);
@@ -83,9 +211,25 @@ py::object makeReference(const std::type_info& type, py::object owner, Step step
     return inst;
 }
 
+namespace {
+
+// A stale place names the outermost change: an element moved with its
+// owner is reported as the owner.
+[[noreturn]] void stalePlace(const Place& place) {
+    if (const Place* outer = placeOf(place.owner))
+        currentObject(const_cast<Place*>(outer));
+    staleElement(place.owner, place.key.substr(place.stepBegin, place.listKeyLength), place.index);
+}
+
+} // namespace
+
 void* currentObject(void* value) {
     Place* place = placeAt(value);
-    return place ? place->locate(place->owner) : value;
+    if (!place)
+        return value;
+    if (place->watch.moved())
+        stalePlace(*place);
+    return place->locate(place->owner);
 }
 
 bool samePlace(py::handle a, py::handle b) {

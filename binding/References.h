@@ -3,8 +3,10 @@
 // Script objects that refer into Spancore objects. Included by binding/Spanpy.h.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -21,11 +23,64 @@ namespace spanpy {
 using Locator = std::function<void*(py::handle owner)>;
 
 // Where a reference points from its owner: the member and index steps that
-// locate it, spelt so that two ways to one place spell it alike.
+// locate it, spelt so that two ways to one place spell it alike. An element
+// of a list also says where the list's own key ends in key, and its index.
 struct Step {
     Locator locate;
     std::string key;
+    bool element = false;
+    std::size_t listKeyLength = 0;
+    std::size_t index = 0;
 };
+
+// A list that references or rows point into, by its outermost owner and the
+// key from it, with a count of the changes that put other elements at its
+// places. Kept while anything watches it.
+struct WatchedList {
+    std::uint64_t changes = 0;
+    std::size_t watchers = 0;
+};
+using WatchedLists = std::map<std::pair<const void*, std::string>, WatchedList>;
+
+// What a reference or row into a list holds: the list's count of changes
+// when it was made. Once the count moved on, its place may hold another
+// element, so it is stale even where the place still exists.
+class ListWatch {
+public:
+    ListWatch() = default;
+    // The list at key from owner.
+    ListWatch(py::handle owner, const std::string& key);
+    ListWatch(const void* root, std::string key);
+    ListWatch(const ListWatch& other);
+    ListWatch& operator=(const ListWatch& other);
+    ~ListWatch();
+
+    bool moved() const { return watching_ && at_->second.changes != seen_; }
+    std::uint64_t seen() const { return seen_; }
+
+private:
+    void watch(const void* root, std::string key);
+    void release();
+
+    WatchedLists::iterator at_{};
+    bool watching_ = false;
+    std::uint64_t seen_ = 0;
+};
+
+// Other elements were put at the places of every list at or below key from
+// owner (sorted, items removed or inserted before the end, assigned): the
+// references and rows into them go stale.
+void placesChanged(py::handle owner, const std::string& key);
+// Whether any reference or row watches a list at or below key from owner.
+bool placesWatched(py::handle owner, const std::string& key);
+
+// The stale-reference IndexError, naming the list at key from owner and the
+// index: its place holds another element now, or, given the length, is past
+// the end.
+[[noreturn]] void staleElement(py::handle owner, const std::string& key, std::size_t index);
+[[noreturn]] void staleElement(py::handle owner, const std::string& key, std::size_t index, std::size_t length);
+// Names a list member ("BeamGJ.nodesInGJ") in these messages, by its key.
+void nameListMember(const std::string& key, std::string name);
 
 // A script object that refers into a Spancore object holds its owner and its
 // place there, never a pointer into it: lists move when they grow. Its

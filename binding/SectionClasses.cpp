@@ -352,10 +352,15 @@ void defineSection(py::module_& m) {
     sec.def("setGradientCInfo", &Kq4Section::setGradientCInfo, py::arg("label"), py::arg("value"));
     sec.def("addStandardSection", &Kq4Section::addStandardSection, py::arg("strKind"), py::arg("strType"), py::arg("x"),
             py::arg("y"), py::arg("sectionFlag"), py::arg("angle"));
-    // Factories: the new part is the script's own.
+    // Factories: the new part is the script's own, and reaches the section
+    // only when the script hands it over.
     sec.def("addShapeSection", &Kq4Section::addShapeSection, own, py::arg("shapeType"), py::arg("x"), py::arg("y"),
-            py::arg("sectionFlag"), py::arg("bEmpty"));
-    sec.def("addRegionSection", &Kq4Section::addRegionSection, own, py::arg("sectionFlag"), py::arg("bEmpty"));
+            py::arg("sectionFlag"), py::arg("bEmpty"),
+            "Returns a new ShapeSection that the section has not kept: fill it, then pass it to addSection, which "
+            "stores a copy.");
+    sec.def("addRegionSection", &Kq4Section::addRegionSection, own, py::arg("sectionFlag"), py::arg("bEmpty"),
+            "Returns a new RegionSection that the section has not kept: add its points, then pass it to addSection, "
+            "which stores a copy.");
     sec.def("addFixDimInfo",
             py::overload_cast<Text, Text, double, Text, bool, Text, int, bool, Text, int, double>(
                 &Kq4Section::addFixDimInfo),
@@ -384,7 +389,9 @@ void defineSection(py::module_& m) {
             py::arg("strRemark") = "");
     sec.def("addSteelBoxSection", &Kq4Section::addSteelBoxSection, own, py::arg("title"), py::arg("sectionFlag"),
             py::arg("layoutType"), py::arg("strThick"), py::arg("plateType"), py::arg("startFixed"),
-            py::arg("endFixed"), py::arg("numberOfLongRib"), py::arg("stableReductionFactor"));
+            py::arg("endFixed"), py::arg("numberOfLongRib"), py::arg("stableReductionFactor"),
+            "Returns a new SteelPlateSection that the section has not kept: add its points, then pass it to "
+            "addSection, which stores a copy.");
     sec.def("addSupportPosition", &Kq4Section::addSupportPosition, py::arg("title"), py::arg("posX"), py::arg("posY"));
     // Both positions are read as numbers.
     sec.def(
@@ -420,7 +427,9 @@ void defineSection(py::module_& m) {
     sec.def(
         "addLine", [](Kq4Section& self, const RegionSection& region) { self.addLine(new RegionSection(region)); },
         py::arg("region"));
-    sec.def("addLine", py::overload_cast<bool, Text>(&Kq4Section::addLine), own, py::arg("bClose"), py::arg("title"));
+    sec.def("addLine", py::overload_cast<bool, Text>(&Kq4Section::addLine), own, py::arg("bClose"), py::arg("title"),
+            "Returns a new RegionSection line that the section has not kept: add its points, then pass it to "
+            "addLine(region) or addIsotherm(region), which stores a copy.");
     sec.def(
         "addCableAnchor",
         [](Kq4Section& self, Text title, Text posX, Text posY, Text vertCalMethod) {
@@ -480,12 +489,6 @@ void defineSectionClasses(py::module_& m) {
     // Module-local: another extension may bind its own vector of texts.
     auto texts = py::bind_vector<Texts>(m, "VectorString");
     listTypeMethods(texts);
-    texts.attr("__eq__") = py::none();
-    texts.attr("__ne__") = py::none();
-    texts.def(
-        "__eq__", [](const Texts& a, const Texts& b) { return a == b; }, py::arg("other"));
-    texts.def(
-        "__ne__", [](const Texts& a, const Texts& b) { return a != b; }, py::arg("other"));
 
     py::class_<SectionBaseData> base(m, "SectionBaseData");
     base.def(py::init<>());

@@ -95,15 +95,37 @@ py::cpp_function valueSetter(py::class_<C, Extra...>& cls, Set set) {
     return py::cpp_function(py::method_adaptor<C>(std::move(set)), py::is_method(cls), py::arg("value"));
 }
 
+// Members that hold lists script objects may refer into: a list, or an
+// object of a bound class.
+template <class M>
+struct HoldsLists : std::bool_constant<Referable<M>::value || py::detail::is_instantiation<std::vector, M>::value> {
+};
+
 // The setter of a data member: the member takes a copy of the value, and the
-// owner hears of it when a hook is given.
+// owner hears of it when a hook is given. Assigning a list, or an object
+// holding lists, assigns those lists: references into them go stale.
 template <class C, class... Extra, class M>
 py::cpp_function memberSetter(py::class_<C, Extra...>& cls, M C::*pm, void (*touched)(C&) = nullptr) {
-    return valueSetter(cls, [pm, touched](C& owner, const M& value) {
-        owner.*pm = value;
-        if (touched)
-            touched(owner);
-    });
+    if constexpr (HoldsLists<M>::value) {
+        return valueSetter(cls, [pm, touched](const Self<C>& self, const M& value) {
+            (*self).*pm = value;
+            if (touched)
+                touched(*self);
+            placesChanged(self.obj, memberKey(pm));
+        });
+    } else {
+        return valueSetter(cls, [pm, touched](C& owner, const M& value) {
+            owner.*pm = value;
+            if (touched)
+                touched(owner);
+        });
+    }
+}
+
+// Names a list member for the stale-reference messages.
+template <class C, class... Extra, class M>
+void nameList(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
+    nameListMember(memberKey(pm), utf8Of(cls.attr("__name__")) + "." + name);
 }
 
 // A vector member read as a live view of the owner's vector; assigning any
@@ -113,6 +135,7 @@ void listMember(py::class_<C, Extra...>& cls, const char* name, std::vector<E> C
                 typename NonDeduced<void (*)(C&)>::type touched = nullptr) {
     const ListAccess* access =
         keepListAccess(std::make_unique<ListOf<MemberReach<C, E>>>(MemberReach<C, E>{pm, touched}));
+    nameList(cls, name, pm);
     cls.def_property(
         name, selfGetter(cls, [access](const Self<C>& self) { return MemberList{self.obj, access}; }),
         memberSetter(cls, pm, touched));
@@ -130,6 +153,8 @@ void listMember(py::class_<C, Extra...>& cls, const char* name, std::vector<E> C
 template <class C, class... Extra, class M>
 void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
     if constexpr (Referable<M>::value) {
+        if constexpr (py::detail::is_instantiation<std::vector, M>::value)
+            nameList(cls, name, pm);
         cls.def_property(
             name, selfGetter(cls, [pm](const Self<C>& self) { return reference<M>(self.obj, memberLocator(pm)); }),
             memberSetter(cls, pm));
@@ -163,6 +188,20 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
     for (const char* name :
          {"__init__", "__getitem__", "__setitem__", "__delitem__", "__iter__", "extend", "insert", "pop"})
         cls.attr(name) = py::none();
+    // pybind11's comparisons and `in` take only a list of the same type, and
+    // raise for anything else where a list answers.
+    const bool tests = cls.attr("__dict__").contains("__contains__");
+    for (const char* name : {"__eq__", "__ne__", "__contains__"})
+        if (cls.attr("__dict__").contains(name))
+            cls.attr(name) = py::none();
+    const auto items = [access](const Self<Vector>& self) {
+        return access->items(self.obj, SliceBounds(py::slice(0, PY_SSIZE_T_MAX, 1)));
+    };
+    compareAsList<Self<Vector>>(cls, items);
+    if (tests)
+        cls.def(
+            "__contains__", [items](const Self<Vector>& self, const py::object& x) { return items(self).contains(x); },
+            py::arg("x"));
 
     cls.def(py::init<>());
     cls.def(py::init<const Vector&>(), py::arg("other"));
@@ -187,11 +226,15 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
             }
         },
         py::arg("s"));
+    // An item takes the value in its place; the lists inside it are
+    // assigned with it.
     cls.def(
         "__setitem__",
         [](const Self<Vector>& self, Subscript i, const T& x) {
             Vector& v = *self;
-            v[checkedIndex(i.value, v.size())] = x;
+            const std::size_t at = checkedIndex(i.value, v.size());
+            v[at] = x;
+            placesChanged(self.obj, indexKey(at));
         },
         py::arg("i"), py::arg("x"));
     // A plain list is refused here as it is for the members.
@@ -205,6 +248,8 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
                 throw py::value_error("Left and right hand size of slice assignment have different sizes!");
             for (std::size_t k = 0; k < positions.size(); ++k)
                 v[positions[k]] = std::move(L[k]);
+            for (std::size_t at : positions)
+                placesChanged(self.obj, indexKey(at));
         },
         py::arg("s"), py::arg("L"));
     cls.def(
@@ -228,9 +273,10 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
         "insert",
         [](const Self<Vector>& self, Position p, const T& x) {
             Vector& v = *self;
-            const std::ptrdiff_t i = p.value;
-            const std::size_t at = i == static_cast<std::ptrdiff_t>(v.size()) ? v.size() : checkedIndex(i, v.size());
+            const std::size_t at = insertionIndex(p.value, v.size());
             v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), x);
+            if (at + 1 != v.size())
+                placesChanged(self.obj, std::string());
         },
         py::arg("i"), py::arg("x"), "Insert an item at a given position.");
     cls.def(
@@ -251,6 +297,17 @@ void checkText(const std::string& utf8, py::handle text);
 // code page 936. Raises ValueError naming a NUL, or the first byte of bytes
 // that are neither, and its position.
 void checkBytes(const std::string& bytes, py::handle given);
+
+// A list of texts a method takes as a VectorString or as any other sequence
+// of texts, but never as one text split into characters. A VectorString is
+// found again at the call.
+struct TextList {
+    void* given = nullptr;
+    std::vector<std::string> texts;
+    const std::vector<std::string>& get() const {
+        return given ? *static_cast<std::vector<std::string>*>(currentObject(given)) : texts;
+    }
+};
 
 // A file path given as a text, bytes or path object, and how it was given.
 struct FilePath {
@@ -362,6 +419,25 @@ struct type_caster<spanpy::Ref<T>> {
     }
 };
 
+// Rows and pairs of texts take a sequence of texts, never a text split into
+// characters.
+template <std::size_t N>
+struct type_caster<std::array<std::string, N>> : array_caster<std::array<std::string, N>, std::string, false, N> {
+    bool load(handle src, bool convert) {
+        return !isinstance<str>(src) && !isinstance<bytes>(src) &&
+               array_caster<std::array<std::string, N>, std::string, false, N>::load(src, convert);
+    }
+};
+
+template <>
+class type_caster<std::pair<std::string, std::string>> : public tuple_caster<std::pair, std::string, std::string> {
+public:
+    bool load(handle src, bool convert) {
+        return !isinstance<str>(src) && !isinstance<bytes>(src) &&
+               tuple_caster<std::pair, std::string, std::string>::load(src, convert);
+    }
+};
+
 // Paths: a text (encoded as the file system encodes names), bytes, or any
 // object with __fspath__.
 template <>
@@ -408,6 +484,30 @@ struct type_caster<spanpy::FilePath> {
 
 SPANPY_REFERABLE(std::vector<std::string>)
 SPANPY_REFERABLE(std::vector<Spanwork::BeamGJ>)
+
+namespace pybind11 {
+namespace detail {
+
+template <>
+struct type_caster<spanpy::TextList> {
+    PYBIND11_TYPE_CASTER(spanpy::TextList, const_name("Union[Spanpy.VectorString, List[str]]"));
+
+    bool load(handle src, bool convert) {
+        make_caster<std::vector<std::string>> list;
+        if (list.load(src, convert) && list.loaded()) {
+            value.given = list.loaded();
+            return true;
+        }
+        list_caster<std::vector<std::string>, std::string> texts;
+        if (!texts.load(src, convert))
+            return false;
+        value.texts = static_cast<std::vector<std::string>&&>(std::move(texts));
+        return true;
+    }
+};
+
+} // namespace detail
+} // namespace pybind11
 
 SPANPY_REFERABLE(SectionBaseData)
 SPANPY_REFERABLE(StandardSection)

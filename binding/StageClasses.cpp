@@ -1,5 +1,7 @@
 #include "binding/Spanpy.h"
 
+#include <tuple>
+
 namespace spanpy {
 
 using namespace Spanwork;
@@ -253,15 +255,22 @@ void defineStageClasses(py::module_& m) {
     stage.def("addTendonInstall", &Stage::addTendonInstall, py::arg("option"), py::arg("tendonName"),
               py::arg("tendonGroup"));
     stage.def("addBoundarySupport", &Stage::addBoundarySupport, py::arg("support"));
-    const std::pair<const char*, decltype(&Stage::addSupport1)> supports[] = {
-        {"addSupport1", &Stage::addSupport1},
-        {"addSupport2", &Stage::addSupport2},
-        {"addSupport3", &Stage::addSupport3},
-        {"addSupport4", &Stage::addSupport4},
+    const std::tuple<const char*, decltype(&Stage::addSupport1), const char*> supports[] = {
+        {"addSupport1", &Stage::addSupport1,
+         "Appends a hinged support at the node: restrains the fixity entries 0, 1, 2, 3 and 5 and leaves 4 and 6 "
+         "free."},
+        {"addSupport2", &Stage::addSupport2,
+         "Appends a link support at the node: restrains the fixity entries 1, 2, 3 and 5 and leaves 0, 4 and 6 "
+         "free."},
+        {"addSupport3", &Stage::addSupport3,
+         "Appends a fixed support at the node: restrains the fixity entries 0, 1, 2, 3, 4 and 5 and leaves 6 free."},
+        {"addSupport4", &Stage::addSupport4,
+         "Appends a support at the node that restrains the fixity entries 1, 2, 3, 4 and 5 and leaves 0 and 6 "
+         "free."},
     };
-    for (const auto& [name, add] : supports)
+    for (const auto& [name, add, doc] : supports)
         stage.def(name, add, py::arg("name"), py::arg("component"), py::arg("node"), py::arg("side") = 0,
-                  py::arg("position") = centroid);
+                  py::arg("position") = centroid, doc);
     stage.def("addMasterSlaveConstraint", &Stage::addMasterSlaveConstraint, py::arg("constraint"));
     stage.def("addElasticConnection", &Stage::addElasticConnection, py::arg("connection"));
     stage.def("addFreedomRelease", &Stage::addFreedomRelease, py::arg("release"));
@@ -272,7 +281,14 @@ void defineStageClasses(py::module_& m) {
               py::arg("temMode"));
     stage.def("setBasketOperation", &Stage::setBasketOperation, py::arg("install"), py::arg("pouring"),
               py::arg("anchor"), py::arg("forward"), py::arg("uninstall"));
-    stage.def("setBuckling", &Stage::setBuckling, py::arg("buckling"));
+    // The buckling settings are assigned as a whole, their load lists with them.
+    stage.def(
+        "setBuckling",
+        [](const Self<Stage>& self, const BucklingAnalysis& buckling) {
+            self->setBuckling(buckling);
+            placesChanged(self.obj, memberKey(&Stage::m_data_buckling));
+        },
+        py::arg("buckling"));
     stage.def("setPreventInfo", &Stage::setPreventInfo, py::arg("method"), py::arg("axisLine"));
     stage.def("addPreventOverturn", &Stage::addPreventOverturn, py::arg("item"));
     stage.def("addAdjustChain", &Stage::addAdjustChain, py::arg("cableGroup"), py::arg("cableNum"),

@@ -13,6 +13,22 @@ void nodesTouched(BeamGJ& beam) { beam.nodesEdited(); }
 
 const MemberReach<BeamGJ, Node> beamNodes{&BeamGJ::nodesInGJ, nodesTouched};
 
+// A look-up first sorts nodes that are out of order (also when it fails
+// afterwards), which puts other nodes at the places of earlier references.
+void lookingUp(const Self<BeamGJ>& self, const std::function<void()>& lookUp) {
+    const std::string nodes = beamNodes.key();
+    const bool sorts = placesWatched(self.obj, nodes) && !self->isNodeSorted();
+    try {
+        lookUp();
+    } catch (...) {
+        if (sorts)
+            placesChanged(self.obj, nodes);
+        throw;
+    }
+    if (sorts)
+        placesChanged(self.obj, nodes);
+}
+
 } // namespace
 
 // Lines, components with their nodes and check data, and cables.
@@ -149,8 +165,11 @@ void defineStructureClasses(py::module_& m) {
     // Node texts of digits only are node numbers.
     beam.def(
         "setSection",
-        [](BeamGJ& self, const std::string& node, const std::string& side, const std::string& sectionName) {
-            withNumberTexts([&] { self.setSection(node, side, sectionName); }, {numberText(node)});
+        [](const Self<BeamGJ>& self, const std::string& node, const std::string& side,
+           const std::string& sectionName) {
+            lookingUp(self, [&] {
+                withNumberTexts([&] { self->setSection(node, side, sectionName); }, {numberText(node)});
+            });
         },
         py::arg("node"), py::arg("side"), py::arg("sectionName"));
     beam.def(
@@ -173,9 +192,12 @@ void defineStructureClasses(py::module_& m) {
     beam.def("densify", &BeamGJ::densify, py::arg("step"));
     beam.def(
         "setConstruction",
-        [](BeamGJ& self, const std::string& startNode, const std::string& endNode, const std::string& blockName) {
-            withNumberTexts([&] { self.setConstruction(startNode, endNode, blockName); },
-                            {numberText(startNode), numberText(endNode)});
+        [](const Self<BeamGJ>& self, const std::string& startNode, const std::string& endNode,
+           const std::string& blockName) {
+            lookingUp(self, [&] {
+                withNumberTexts([&] { self->setConstruction(startNode, endNode, blockName); },
+                                {numberText(startNode), numberText(endNode)});
+            });
         },
         py::arg("startNode"), py::arg("endNode"), py::arg("blockName"));
     member(beam, "id", &BeamGJ::id);

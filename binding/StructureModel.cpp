@@ -15,9 +15,6 @@ using BeamList = std::vector<BeamGJ>;
 void defineBeamList(py::module_& m) {
     auto list = py::bind_vector<BeamList>(m, "VectorBeamGJ");
     listTypeMethods(list);
-    compareAsList<Self<BeamList>>(list, [](const Self<BeamList>& self) {
-        return wholeList<BeamList>().items(self.obj, SliceBounds(py::slice(0, PY_SSIZE_T_MAX, 1)));
-    });
 }
 
 // The factor texts of a line's points, each with its radius and flag parts.

@@ -100,10 +100,12 @@ class ReferenceEqualityTest(unittest.TestCase):
         self.assertEqual(kept, kept)
         self.assertEqual(hash(kept), key)
         bm.addControlLine2D("B")
-        self.assertEqual(kept, bm.controlLines[0])  # the element now at its place
+        self.assertNotEqual(kept, bm.controlLines[0])  # another element at its place
+        self.assertEqual(bm.controlLines[0], bm.controlLines[0])
         del bm, line
         gc.collect()
-        self.assertEqual(kept.name, "B")
+        with self.assertRaises(IndexError):
+            kept.name
 
 
 class SliceTest(unittest.TestCase):
@@ -208,6 +210,56 @@ class RowTest(unittest.TestCase):
         pair[0].component = "G"
         self.assertEqual(line.activeFactor[0][0].component, "G")
         self.assertEqual(line.activeFactor[0][0], pair[0])
+
+
+class TextListTest(unittest.TestCase):
+    def test_a_str_is_never_split_into_characters(self):
+        # Where a list of texts is taken (a VectorString, a row, a pair), a
+        # str raises TypeError, as a list of lists does, and changes nothing.
+        bm = S.BridgeModel()
+        region = S.RegionSection()
+        region.coordValuetable = [["a"] * 6]
+        shape = S.ShapeSection()
+        buckling = S.OperationBuckling()
+        texts = S.VectorString(["a"])
+        cases = [
+            ("VectorString", lambda v: S.VectorString(v)),
+            ("VectorString.extend", texts.extend),
+            ("row append", region.coordValuetable.append),
+            ("row extend", lambda v: region.coordValuetable.extend([v])),
+            ("row insert", lambda v: region.coordValuetable.insert(0, v)),
+            ("row assigned", lambda v: region.coordValuetable.__setitem__(0, v)),
+            ("rows assigned", lambda v: setattr(region, "coordValuetable", [v])),
+            ("cells assigned", lambda v: region.coordValuetable[0].__setitem__(slice(0, len(v)), v)),
+            ("four-text row", lambda v: setattr(shape, "paramValuetable", [v[:4]])),
+            ("two-text row", lambda v: setattr(buckling, "bucklingCombination", [v[:2]])),
+            ("pair of texts", lambda v: bm.addRigidArm([v[:2]])),
+            ("named pair of texts", lambda v: bm.addRigidArm([v[:2]], "arm")),
+        ]
+        for what, take in cases:
+            for value in ("abcdef", [list("abcdef")]):
+                with self.subTest(what, value=value):
+                    with self.assertRaises(TypeError):
+                        take(value)
+        self.assertEqual(list(texts), ["a"])
+        self.assertEqual(region.coordValuetable, [["a"] * 6])
+        self.assertEqual((len(shape.paramValuetable), len(buckling.bucklingCombination), len(bm.rigidArmGroup)),
+                         (0, 0, 0))
+        # A sequence of texts still serves.
+        region.coordValuetable.append(list("abcdef"))
+        bm.addRigidArm([("G1", "L")])
+        self.assertEqual((region.coordValuetable[1][5], bm.rigidArmGroup[0].nodeGroup), ("f", "G1.L"))
+
+    def test_a_stale_row_has_no_length(self):
+        region = S.RegionSection()
+        region.coordValuetable = [["a"] * 6, ["b"] * 6]
+        row = region.coordValuetable[1]
+        del region.coordValuetable[1]
+        with self.assertRaises(IndexError) as by_index:
+            row[0]
+        with self.assertRaises(IndexError) as by_length:
+            len(row)
+        self.assertEqual(str(by_length.exception), str(by_index.exception))
 
 
 # Ways to fill a list of a type scripts cannot hold.

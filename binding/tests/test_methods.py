@@ -230,6 +230,35 @@ class TextTest(unittest.TestCase):
             S.VectorString().pop()
         self.assertIsInstance(texts[0:2], S.VectorString)
 
+    def test_list_types_compare_test_membership_and_insert_as_lists(self):
+        texts = S.VectorString(["a", "轴线"])
+        for other in (["a", "轴线"], S.VectorString(["a", "轴线"])):
+            self.assertTrue(texts == other)
+            self.assertFalse(texts != other)
+        for other in (["a"], ("a", "轴线"), "a轴线", 1, None):
+            with self.subTest(other=other):
+                self.assertFalse(texts == other)
+                self.assertTrue(texts != other)
+        for value, held in (("a", True), ("轴线", True), ("b", False), (1, False), (None, False),
+                            (["a"], False), ("😀", False), (b"\xff", False)):
+            with self.subTest(value=value):
+                self.assertIs(value in texts, held)
+                self.assertIs(value in list(texts), held)
+        with self.assertRaises(TypeError):
+            hash(texts)
+
+        # insert clamps an index beyond either end, as list.insert does
+        for index in (-100, -3, -2, -1, 0, 1, 2, 3, 100):
+            with self.subTest(index=index):
+                expected = ["a", "b"]
+                expected.insert(index, "x")
+                texts = S.VectorString(["a", "b"])
+                texts.insert(index, "x")
+                self.assertEqual(list(texts), expected)
+                beams = S.VectorBeamGJ([S.BeamGJ("a"), S.BeamGJ("b")])
+                beams.insert(index, S.BeamGJ("x"))
+                self.assertEqual([b.getName() for b in beams], expected)
+
     def test_list_types_take_themselves_as_source(self):
         texts = S.VectorString(["a", "b", "c"])
         texts.extend(texts)

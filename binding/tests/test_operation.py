@@ -125,7 +125,7 @@ class OperationStageTest(unittest.TestCase):
         stage.setPreventInfo("方法", "轴线")
         stage.addPreventOverturn(S.PreventOverturn())
         refused = [
-            lambda: stage.addReactionForce("R", ["S1"]),
+            lambda: stage.addReactionForce("R", "S1"),
             lambda: stage.addPointMass("1", ["G1"]),
             lambda: stage.addLinearMass("1", S.VectorString(), ["G1"]),
             lambda: stage.addPointLoad(None),

@@ -5,6 +5,7 @@ import gc
 import unittest
 
 import Spanpy as S
+from written import project_file
 
 REBARS = [S.lengthwaysSteelBarItem, S.lengthwaysSteelSideWayBarItem, S.slopeSteelBarItem]
 
@@ -115,13 +116,35 @@ class GeneralTest(unittest.TestCase):
         with self.assertRaisesRegex(TypeError, "Unable to convert function return value"):
             general.m_vecSubDiv
 
-    def test_text_lists_take_only_vector_string(self):
-        general = S.KQ4ModelGeneral()
-        general.addComponentGroup("组一", S.VectorString(["G1", "G2"]))
-        general.addNodeSet(S.VectorString(["a"]))
-        for call in (lambda: general.addComponentGroup("g", ["G1"]), lambda: general.addNodeSet(["a"])):
-            with self.assertRaises(TypeError):
-                call()
+    def test_text_lists_take_a_vector_string_or_any_sequence_of_texts(self):
+        # Each writes the same file whichever form the texts come in; a str,
+        # a list holding a number and a text the file cannot keep are refused.
+        def written(texts):
+            model = S.KQ4Model("m")
+            model.generalInfo.addComponentGroup("组一", texts)
+            model.generalInfo.addNodeSet(texts)
+            model.operation.addReactionForce("R", texts)
+            return project_file(model)
+
+        expected = written(S.VectorString(["G1", "梁2"]))
+        self.assertIn("梁2".encode(), expected)
+        for texts in (["G1", "梁2"], ("G1", "梁2"), ["G1", "梁2".encode()]):
+            with self.subTest(texts=texts):
+                self.assertEqual(written(texts), expected)
+        self.assertEqual(written([]), written(S.VectorString()))
+
+        model = S.KQ4Model("m")
+        untouched = project_file(model)
+        general, operation = model.generalInfo, model.operation
+        calls = [lambda t: general.addComponentGroup("g", t), general.addNodeSet,
+                 lambda t: operation.addReactionForce("R", t)]
+        for bad, error in (("G1", TypeError), (b"G1", TypeError), (["G1", 1], TypeError), ([["G1"]], TypeError),
+                           (None, TypeError), (["G😀"], ValueError)):
+            for call in calls:
+                with self.subTest(bad=bad, call=call):
+                    with self.assertRaises(error):
+                        call(bad)
+        self.assertEqual(project_file(model), untouched)
         general.SetCommonItem("d", "JTG", 1.1, 0.8, "c", "m")
         self.assertEqual(general.m_calcCode, "JTG")
 

@@ -5,6 +5,7 @@ so a reference kept across growth of its list still reads its own element
 and never freed memory."""
 
 import gc
+import re
 import unittest
 
 import Spanpy as S
@@ -12,11 +13,11 @@ import Spanpy as S
 MANY = 10000
 
 
-def line_model():
+def line_model(length=20.0):
     bm = S.BridgeModel()
     line = bm.addControlLine2D("A")
     line.addPoint(0.0, 0.0)
-    line.addPoint(20.0, 0.0)
+    line.addPoint(length, 0.0)
     return bm
 
 
@@ -180,6 +181,184 @@ class StaleReferenceTest(unittest.TestCase):
         self.assertEqual(len({id(line) for line in current} | {id(k) for k in kept}), 400)
 
 
+def stale(place):
+    """The IndexError of a reference whose place holds another element now."""
+    return "no longer exists at %s:" % re.escape(place)
+
+
+def three_lines():
+    bm = S.BridgeModel()
+    for name in "ABC":
+        bm.addControlLine2D(name)
+    return bm
+
+
+def pier_girder():
+    """A 40 m girder whose special node D1 is appended after R."""
+    bm = line_model(40.0)
+    girder = bm.addBeamByLine("G", bm.controlLines[0], "0", "L")
+    return bm, girder, girder.addSpecNode(21.0, "D1")
+
+
+class MovedElementTest(unittest.TestCase):
+    """A reference follows its element while that place holds it; whatever
+    puts another element there (a sort, removing or inserting before the end,
+    assigning the list or what holds it) makes it raise, naming the list and
+    the index, and never reach the element now at its place."""
+
+    def test_a_look_up_that_sorts_the_nodes(self):
+        for look_up in (lambda g: g.setSection("L", "L", "S1"), lambda g: g.setConstruction("L", "R", "B1")):
+            with self.subTest(look_up=look_up):
+                bm, girder, pier = pier_girder()
+                look_up(girder)
+                with self.assertRaisesRegex(IndexError, stale("BeamGJ.nodesInGJ[2]")):
+                    pier.bSpanLine = True
+                with self.assertRaisesRegex(IndexError, stale("BeamGJ.nodesInGJ[2]")):
+                    pier.specialName
+                nodes = bm.beamGJGroup[0].nodesInGJ
+                self.assertEqual([(n.specialName, n.bSpanLine) for n in nodes],
+                                 [("L", False), ("D1", False), ("R", False)])
+                again = nodes[1]
+                self.assertNotEqual(again, pier)
+                again.bSpanLine = True
+                self.assertEqual(girder.nodesInGJ[1].bSpanLine, True)
+
+    def test_a_look_up_that_moves_nothing_keeps_the_reference(self):
+        bm, girder, pier = pier_girder()
+        girder.setSection("D1", "L", "S1")  # sorts: L D1 R
+        pier = girder.nodesInGJ[1]
+        girder.setSection("R", "L", "S2")  # in order already
+        girder.setConstruction("L", "D1", "B1")
+        pier.bSpanLine = True
+        self.assertEqual([n.bSpanLine for n in girder.nodesInGJ], [False, True, False])
+        self.assertEqual(pier, girder.nodesInGJ[1])
+
+    def test_list_edits_that_move_the_kept_element(self):
+        # (edit of the view of three lines A B C, index kept, names after it)
+        other = S.ControlPolyLine()
+        other.name = "X"
+        edits = [
+            ("del before", lambda cl: cl.__delitem__(0), 1, "BCX"),
+            ("del slice", lambda cl: cl.__delitem__(slice(0, 1)), 1, "BCX"),
+            ("pop before", lambda cl: cl.pop(0), 1, "BCX"),
+            ("remove before", lambda cl: cl.remove(cl[0]), 1, "BCX"),
+            ("insert before", lambda cl: cl.insert(0, other), 1, "XABC"),
+            ("insert far before", lambda cl: cl.insert(-100, other), 1, "XABC"),
+            ("slice shortened", lambda cl: cl.__setitem__(slice(0, 1), []), 1, "BCX"),
+            ("slice lengthened", lambda cl: cl.__setitem__(slice(0, 1), [other, other]), 1, "XXBC"),
+            ("pop, then append", lambda cl: (cl.pop(), cl.append(other)), 2, "ABX"),
+            ("del last, then append", lambda cl: (cl.__delitem__(-1), cl.append(other)), 2, "ABX"),
+            ("clear, then refill", lambda cl: (cl.clear(), cl.extend([other] * 3)), 1, "XXX"),
+        ]
+        for what, edit, index, names in edits:
+            with self.subTest(what):
+                bm = three_lines()
+                kept = bm.controlLines[index]
+                edit(bm.controlLines)
+                if len(bm.controlLines) < 3:
+                    bm.controlLines.append(other)
+                with self.assertRaisesRegex(IndexError, stale("BridgeModel.controlLines[%d]" % index)):
+                    kept.name = "changed"
+                self.assertEqual("".join(line.name for line in bm.controlLines), names)
+                with self.assertRaises(IndexError):
+                    bm.addBeamByLine("G", kept, "0", "L")  # as an argument too
+                self.assertEqual(len(bm.beamGJGroup), 0)
+
+    def test_assigning_a_list_or_what_holds_it(self):
+        def assigned(bm):
+            bm.controlLines = [bm.controlLines[2], bm.controlLines[0]]
+            bm.addControlLine2D("D")
+
+        def emptied_and_refilled(bm):
+            bm.controlLines = []
+            for name in "DEF":
+                bm.addControlLine2D(name)
+
+        for edit in (assigned, emptied_and_refilled):
+            with self.subTest(edit.__name__):
+                bm = three_lines()
+                kept = bm.controlLines[1]
+                key = hash(kept)
+                edit(bm)
+                with self.assertRaisesRegex(IndexError, stale("BridgeModel.controlLines[1]")):
+                    kept.name
+                self.assertNotEqual(kept, bm.controlLines[1])
+                self.assertEqual((kept, hash(kept)), (kept, key))
+
+        stage = S.ConstructionJsonInterface("S")
+        buckling = S.BucklingAnalysis()
+        buckling.addlinearLoad(S.BucklingLinearLoad())
+        for reassign in (lambda: stage.setBuckling(buckling), lambda: setattr(stage, "m_data_buckling", buckling)):
+            with self.subTest(reassign=reassign):
+                stage.setBuckling(buckling)
+                load = stage.m_data_buckling.linear[0]
+                reassign()
+                with self.assertRaisesRegex(IndexError, stale("BucklingAnalysis.linear[0]")):
+                    load.name = "changed"
+                self.assertEqual(stage.m_data_buckling.linear[0].name, buckling.linear[0].name)
+
+    def test_item_assignment_copies_into_the_place(self):
+        # The place keeps its reference; lists inside the replaced element
+        # are assigned with it.
+        bm, girder, pier = pier_girder()
+        bm.beamGJGroup[0] = S.BeamGJ("new")
+        self.assertEqual(girder.getName(), "new")
+        with self.assertRaisesRegex(IndexError, stale("BeamGJ.nodesInGJ[2]")):
+            pier.specialName
+        lines = three_lines()
+        kept = lines.controlLines[1]
+        lines.controlLines[1] = S.ControlPolyLine()
+        kept.name = "Y"
+        self.assertEqual([line.name for line in lines.controlLines], ["A", "Y", "C"])
+
+    def test_elements_of_a_moved_element_and_other_lists(self):
+        bm, girder, pier = pier_girder()
+        bm.addBeamByLine("H", bm.controlLines[0], "0", "L")
+        second = bm.beamGJGroup[1]
+        node = second.nodesInGJ[0]
+        del bm.beamGJGroup[0]
+        for use in (lambda: second.getName(), lambda: node.specialName):
+            with self.assertRaisesRegex(IndexError, stale("BridgeModel.beamGJGroup[1]")):
+                use()
+        beams = S.VectorBeamGJ([S.BeamGJ("a"), S.BeamGJ("b")])
+        kept = beams[1]
+        beams.insert(0, S.BeamGJ("c"))
+        with self.assertRaisesRegex(IndexError, stale("VectorBeamGJ[1]")):
+            kept.getName()
+
+        region = S.RegionSection()
+        region.coordValuetable = [["a"] * 6, ["b"] * 6, ["c"] * 6]
+        row = region.coordValuetable[1]
+        del region.coordValuetable[0]
+        for use in (lambda: len(row), lambda: row[0], lambda: row.__setitem__(0, "x"), lambda: list(row)):
+            with self.assertRaisesRegex(IndexError, stale("RegionSection.coordValuetable[1]")):
+                use()
+        self.assertEqual(region.coordValuetable, [["b"] * 6, ["c"] * 6])
+
+        line = S.HorizontalInfluenceLine()
+        line.activeFactor = [(S.PositionInfo(), 1.0), (S.PositionInfo(), 2.0)]
+        position = line.activeFactor[1][0]
+        line.activeFactor.pop(0)
+        with self.assertRaisesRegex(IndexError, stale("HorizontalInfluenceLine.activeFactor[1]")):
+            position.component = "G"
+
+    def test_appending_keeps_every_reference(self):
+        bm, girder, pier = pier_girder()
+        line = bm.controlLines[0]
+        other = S.ControlPolyLine()
+        for grow in (lambda: girder.densify(1.0), lambda: girder.nodesInGJ.append(S.Node()),
+                     lambda: girder.nodesInGJ.extend([S.Node()] * 50), lambda: girder.nodesInGJ.insert(10**6, S.Node()),
+                     lambda: bm.controlLines.insert(len(bm.controlLines), other),
+                     lambda: bm.controlLines.extend([other] * 50), lambda: bm.addControlLine2D("B"),
+                     lambda: bm.addBeamByLine("H", line, "0", "L")):
+            grow()
+        pier.bSpanLine = True
+        line.name = "kept"
+        self.assertEqual((girder.nodesInGJ[2].specialName, girder.nodesInGJ[2].bSpanLine), ("D1", True))
+        self.assertEqual((bm.controlLines[0].name, bm.beamGJGroup[0].getName()), ("kept", "G"))
+        self.assertEqual(pier, girder.nodesInGJ[2])
+
+
 class MemberReferenceTest(unittest.TestCase):
     def test_class_members_refer_into_their_owner(self):
         beam = S.BeamGJ("G")
@@ -202,13 +381,6 @@ class MemberReferenceTest(unittest.TestCase):
         check.originPt.Y = 2.0
         stored = beam.StableFactorGroupComposit[0].checkNode
         self.assertEqual((stored.specialName, stored.originPt.Y), ("C", 2.0))
-
-    def test_after_a_sort_a_reference_reads_the_element_now_at_its_place(self):
-        bm = line_model()
-        beam = bm.addBeamByLine("G", bm.controlLines[0], "0", "L")
-        node = beam.addSpecNode(7.5, "D1")
-        beam.setSection("D1", "L", "S")  # sorts the nodes
-        self.assertEqual(node.specialName, beam.nodesInGJ[2].specialName)
 
     def test_assigning_a_class_member_copies(self):
         beam = S.BeamGJ("G")

@@ -3,6 +3,7 @@
 import gc
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -98,6 +99,13 @@ class SectionResultTest(unittest.TestCase):
         gc.collect()
         region.addPoint("-B1", "0")
         self.assertEqual((shape.strType, region.coordValuetable), ("矩形", [row("-B1", "0")]))
+
+    def test_factories_say_where_their_part_goes(self):
+        for factory, takers in (("addShapeSection", "addSection"), ("addRegionSection", "addSection"),
+                                ("addSteelBoxSection", "addSection"), ("addLine", "addLine(region)")):
+            with self.subTest(factory):
+                doc = getattr(S.Kq4Section, factory).__doc__
+                self.assertRegex(doc, r"\n[^\n]*not kept[^\n]*%s[^\n]*stores a copy" % re.escape(takers))
 
     def test_parts_given_to_the_section_stay_the_scripts(self):
         sec = S.Kq4Section()

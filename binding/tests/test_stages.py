@@ -2,9 +2,12 @@
 references into the stage."""
 
 import gc
+import json
+import re
 import unittest
 
 import Spanpy as S
+from written import project_file
 
 DEAD_LOAD = "结构重力及附加重力"
 GLOBAL = "整体坐标系"
@@ -121,6 +124,26 @@ class StageTest(unittest.TestCase):
                 self.assertEqual(getattr(getattr(stage, items)[0], number), 2.5)
                 getattr(stage, items).append(make())  # the list read is the stage's own
                 self.assertEqual(len(getattr(stage, items)), 2)
+
+    def test_support_builders_say_what_they_fix(self):
+        # Each help text names the fixity entries the support restrains, as
+        # the written file holds them.
+        stage = S.ConstructionJsonInterface("S")
+        builders = ["addSupport1", "addSupport2", "addSupport3", "addSupport4"]
+        for name in builders:
+            getattr(stage, name)(name, "G", "1")
+        model = S.KQ4Model("m")
+        model.addConstruction(stage)
+        supports = json.loads(project_file(model))["modelList"][0]["constructionList"][0]["m_data_boundary_support"]
+        for name, support in zip(builders, supports):
+            with self.subTest(name):
+                doc = getattr(S.ConstructionJsonInterface, name).__doc__
+                said = re.search(r"restrains the fixity entries ([0-9, and]+) and leaves ([0-9, and]+) free", doc)
+                self.assertIsNotNone(said, doc)
+                restrained, free = ({int(n) for n in re.findall(r"\d", part)} for part in said.groups())
+                flags = [entry["bStiffness"] for entry in support["flx"]]
+                self.assertEqual(restrained, {i for i, f in enumerate(flags) if f})
+                self.assertEqual(free, {i for i, f in enumerate(flags) if not f})
 
     def test_class_members_refer_into_the_stage(self):
         stage = S.ConstructionJsonInterface("S")

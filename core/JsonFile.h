@@ -28,6 +28,13 @@ public:
     using std::system_error::system_error;
 };
 
+// Raised, with EINVAL, when the path names a FIFO, a device, a socket or
+// anything else that is neither a regular file nor a folder (EISDIR).
+class SPANCORE_API NotRegularFile : public std::system_error {
+public:
+    using std::system_error::system_error;
+};
+
 // Writes a document to a file in the form jsonFileText gives. The text is
 // serialised straight into a temporary file beside the target, which is
 // synced and then renamed over it, and the folder is synced after the rename

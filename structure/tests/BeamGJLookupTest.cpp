@@ -327,8 +327,10 @@ TEST(BeamGJLookups, AddNodesKeepsTheGapAmongItsOwnNodes)
         EXPECT_EQ(KQSW_IDManager::maxID, id + c.count) << c.step;
     }
 
-    // NaN positions are never close to anything.
+    // A start that is not a number adds no node at NaN, nor draws an ID.
     BeamGJ beam = laidBeam(10);
+    const int64_t id = KQSW_IDManager::maxID;
     beam.addNodes(nan, 1.0, 3);
-    EXPECT_EQ(beam.nodesInGJ.size(), 5u);
+    EXPECT_EQ(beam.nodesInGJ.size(), 2u);
+    EXPECT_EQ(KQSW_IDManager::maxID, id);
 }

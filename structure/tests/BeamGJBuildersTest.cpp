@@ -15,6 +15,7 @@
 #include "core/Text.h"
 #include "structure/BeamGJ.h"
 #include "structure/BridgeModel.h"
+#include "structure/tests/LaidBeam.h"
 
 using namespace Spanwork;
 
@@ -23,24 +24,6 @@ namespace {
 const double nan_ = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 const int32_t most = std::numeric_limits<int32_t>::max();
-
-BeamGJ laidBeam(double length)
-{
-    ControlPolyLine line;
-    line.type = "2D";
-    line.addPoint(0, 0);
-    line.addPoint(length, 0);
-    BridgeModel model;
-    return *model.addBeamByLine("G1", line, "0", "L");
-}
-
-Node nodeAt(double position, const std::string& text = "")
-{
-    Node node;
-    node.beginDist = position;
-    node.strBeginDist = text;
-    return node;
-}
 
 // The node builders one candidate at a time, as they are described: every
 // candidate that is not skipped offers a node, which draws its ID whether it

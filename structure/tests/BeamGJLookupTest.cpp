@@ -10,21 +10,12 @@
 
 #include "structure/BeamGJ.h"
 #include "structure/BridgeModel.h"
+#include "structure/tests/LaidBeam.h"
 #include "core/IDManager.h"
 
 using namespace Spanwork;
 
 namespace {
-
-BeamGJ laidBeam(double length)
-{
-    ControlPolyLine line;
-    line.type = "2D";
-    line.addPoint(0, 0);
-    line.addPoint(length, 0);
-    BridgeModel model;
-    return *model.addBeamByLine("G1", line, "0", "L");
-}
 
 Node* named(BeamGJ& beam, const std::string& name)
 {

@@ -45,8 +45,12 @@ public:
 // std::system_error naming the path; a fault of the document is raised
 // before any such failure. A folder sync that fails after the rename raises
 // FileNotDurable (a std::system_error) naming the path: the file is written.
-// A path that is valid UTF-8 is used as it is; a code page 936 path is
-// converted to UTF-8 first.
+// Only a regular file is replaced, one the caller may open for writing (else
+// the errno that opening gives); a link to one is followed and stays. A path
+// that names anything else, itself or through links, raises NotRegularFile
+// (a folder EISDIR), a link that leads nowhere or loops its errno, and
+// nothing is touched. A path that is valid UTF-8 is used as it is; a code
+// page 936 path is converted to UTF-8 first.
 SPANCORE_API void writeJsonFile(const std::string& path, const nlohmann::json& document);
 
 // Writes any text the same way.

@@ -84,6 +84,9 @@ void setOSError(const std::system_error& e, py::handle path) {
     // The new file is in place: only the sync of its folder failed.
     if (dynamic_cast<const Spanwork::FileNotDurable*>(&e))
         message = "written, but not made durable: its folder could not be synced (" + message + ")";
+    // EINVAL alone would not say what is wrong with the path.
+    if (dynamic_cast<const Spanwork::NotRegularFile*>(&e))
+        message = "not a regular file";
     py::object type = py::reinterpret_borrow<py::object>(PyExc_OSError);
     py::object error = path ? type(code, message, path) : type(code, message);
     PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());

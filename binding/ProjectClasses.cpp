@@ -31,7 +31,18 @@ void defineProjectClasses(py::module_& m) {
     project.def(py::init<>());
     project.def(py::init<const std::string&>(), py::arg("projectName"));
     project.def("addModel", &KQ4Project::addModel, py::arg("model"));
-    project.def("writeJson", [](const KQ4Project& self) { withFileErrors([&] { self.writeJson(); }, FilePath{}); });
+    project.def("writeJson", [](const KQ4Project& self) {
+        // Its path comes from setProjectFile, which scripts cannot call: a
+        // bare "Invalid argument" would not tell them what to do instead.
+        if (projectFilePath.empty()) {
+            PyErr_SetObject(PyExc_OSError,
+                            py::make_tuple(EINVAL, "writeJson() writes to the path that setProjectFile sets, which "
+                                                   "scripts cannot set: write with writeJsonAs(path)")
+                                .ptr());
+            throw py::error_already_set();
+        }
+        withFileErrors([&] { self.writeJson(); }, FilePath{});
+    });
     project.def(
         "writeJsonAs",
         [](const KQ4Project& self, const FilePath& path) {

@@ -1,5 +1,7 @@
 #include "binding/Spanpy.h"
 
+#include <cmath>
+
 namespace spanpy {
 
 using namespace Spanwork;
@@ -27,6 +29,14 @@ void lookingUp(const Self<BeamGJ>& self, const std::function<void()>& lookUp) {
     }
     if (sorts)
         placesChanged(self.obj, nodes);
+}
+
+// A start, step or position for the node builders: one that is not finite
+// adds nothing there, which a script would not notice.
+double finite(double value, const char* name) {
+    if (!std::isfinite(value))
+        throw py::value_error(std::string(name) + " must be a finite number, not " + utf8Of(py::repr(py::float_(value))));
+    return value;
 }
 
 } // namespace
@@ -175,21 +185,27 @@ void defineStructureClasses(py::module_& m) {
     beam.def(
         "addSpecNode",
         [](const Self<BeamGJ>& self, double position, const std::string& name) {
-            const Node* node = self->addSpecNode(position, name);
+            const Node* node = self->addSpecNode(finite(position, "position"), name);
             if (!node)
                 return Ref<Node>{};
             return reference<Node>(self.obj,
                                    elementOf(beamNodes, static_cast<std::size_t>(node - self->nodesInGJ.data())));
         },
         py::arg("position"), py::arg("name"));
-    beam.def("addNodes", &BeamGJ::addNodes, py::arg("start"), py::arg("step"), py::arg("count"));
+    beam.def(
+        "addNodes",
+        [](BeamGJ& self, double start, double step, int32_t count) {
+            finite(start, "start");
+            self.addNodes(start, finite(step, "step"), count);
+        },
+        py::arg("start"), py::arg("step"), py::arg("count"));
     beam.def("setInfo", &BeamGJ::setInfo, py::arg("bvertGJ"), py::arg("bVertSection") = false,
              py::arg("bMirrorSection") = false);
     beam.def("addStableFactor", &BeamGJ::addStableFactor, py::arg("strName"), py::arg("calLength"),
              py::arg("YRotFactor"), py::arg("MyFactor"), py::arg("MyBuck"), py::arg("ZRotFactor"), py::arg("MzFactor"),
              py::arg("MzBuck"));
     beam.def("getName", &BeamGJ::getName);
-    beam.def("densify", &BeamGJ::densify, py::arg("step"));
+    beam.def("densify", [](BeamGJ& self, double step) { self.densify(finite(step, "step")); }, py::arg("step"));
     beam.def(
         "setConstruction",
         [](const Self<BeamGJ>& self, const std::string& startNode, const std::string& endNode,

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -62,6 +63,69 @@ std::string resolveTarget(const std::string& path)
         }
     }
     return path;
+}
+
+// Only a regular file is ever replaced: a rename over a FIFO, a device or a
+// socket would put a file in its place.
+void refuseUnlessRegular(mode_t mode, const std::string& shownPath)
+{
+    if (S_ISREG(mode))
+        return;
+    if (S_ISDIR(mode))
+        fail(EISDIR, "cannot replace", shownPath);
+    throw NotRegularFile(EINVAL, std::generic_category(), "not a regular file '" + shownPath + "'");
+}
+
+// Where the file goes, and the mode of the file it replaces (none for a new
+// name).
+struct Target {
+    std::string path;
+    std::optional<mode_t> mode;
+};
+
+// Settles what stands at the path before anything is made: a regular file,
+// itself or through symbolic links, that the caller may open for writing; or
+// no file at all. A link that leads nowhere or loops is refused, since the
+// rename would replace the link itself.
+Target targetOf(const std::string& path, const std::string& shownPath)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        const int error = errno;
+        struct stat link;
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            fail(error, "cannot follow the symbolic link", shownPath);
+        // A new name; a missing folder is reported when the file is made.
+        return {path, std::nullopt};
+    }
+    refuseUnlessRegular(st.st_mode, shownPath);
+    Target target{resolveTarget(path), std::nullopt};
+    // Opened as a writer would open it, so that permissions, read-only
+    // files and the like refuse as they would there; nothing is written.
+    const int fd = ::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        fail(errno, "cannot write", shownPath);
+    const int got = ::fstat(fd, &st);
+    const int error = errno;
+    ::close(fd);
+    if (got != 0)
+        fail(error, "cannot write", shownPath);
+    refuseUnlessRegular(st.st_mode, shownPath);
+    target.mode = st.st_mode;
+    return target;
+}
+
+// Just before the rename: a path that became anything but a regular file
+// since it was settled is refused all the same.
+void checkStillReplaceable(const std::string& path, const std::string& shownPath)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return;
+        fail(errno, "cannot replace", shownPath);
+    }
+    refuseUnlessRegular(st.st_mode, shownPath);
 }
 
 void writeAll(int fd, const char* data, std::size_t left, const std::string& shownPath)
@@ -267,7 +331,8 @@ template <class Write>
 void replaceFile(const std::string& path, Write write)
 {
     checkPath(path);
-    const std::string target = resolveTarget(fileSystemPath(path));
+    const Target settled = targetOf(fileSystemPath(path), path);
+    const std::string& target = settled.path;
     const std::string directory = directoryOf(target);
 
     // A fresh temporary name beside the target; O_EXCL never reuses a file.
@@ -285,12 +350,8 @@ void replaceFile(const std::string& path, Write write)
         fail(EEXIST, "cannot create file beside", path);
 
     try {
-        struct stat st;
-        if (::stat(target.c_str(), &st) == 0) {
-            if (S_ISDIR(st.st_mode))
-                fail(EISDIR, "cannot replace", path);
-            (void)::fchmod(fd, st.st_mode & 07777);
-        }
+        if (settled.mode)
+            (void)::fchmod(fd, *settled.mode & 07777);
         write(fd);
         if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
             fail(errno, "cannot write", path);
@@ -298,6 +359,7 @@ void replaceFile(const std::string& path, Write write)
         fd = -1;
         if (closed != 0)
             fail(errno, "cannot write", path);
+        checkStillReplaceable(target, path);
         if (::rename(temporary.c_str(), target.c_str()) != 0)
             fail(errno, "cannot replace", path);
     } catch (...) {

@@ -28,6 +28,13 @@ public:
     using std::system_error::system_error;
 };
 
+// Raised, with EINVAL, when the path names a FIFO, a device, a socket or
+// anything else that is neither a regular file nor a folder (EISDIR).
+class SPANCORE_API NotRegularFile : public std::system_error {
+public:
+    using std::system_error::system_error;
+};
+
 // Writes a document to a file in the form jsonFileText gives. The text is
 // serialised straight into a temporary file beside the target, which is
 // synced and then renamed over it, and the folder is synced after the rename
@@ -38,8 +45,12 @@ public:
 // std::system_error naming the path; a fault of the document is raised
 // before any such failure. A folder sync that fails after the rename raises
 // FileNotDurable (a std::system_error) naming the path: the file is written.
-// A path that is valid UTF-8 is used as it is; a code page 936 path is
-// converted to UTF-8 first.
+// Only a regular file is replaced, one the caller may open for writing (else
+// the errno that opening gives); a link to one is followed and stays. A path
+// that names anything else, itself or through links, raises NotRegularFile
+// (a folder EISDIR), a link that leads nowhere or loops its errno, and
+// nothing is touched. A path that is valid UTF-8 is used as it is; a code
+// page 936 path is converted to UTF-8 first.
 SPANCORE_API void writeJsonFile(const std::string& path, const nlohmann::json& document);
 
 // Writes any text the same way.

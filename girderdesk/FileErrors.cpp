@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "core/JsonFile.h"
+
 namespace Girderdesk {
 
 std::string systemErrorText(const std::error_code& error)
@@ -25,6 +27,8 @@ std::string systemErrorText(const std::error_code& error)
             return "路径中有一级不是文件夹";
         case ENAMETOOLONG:
             return "路径过长";
+        case ELOOP:
+            return "符号链接过多或成环";
         case EMFILE:
         case ENFILE:
             return "打开的文件过多";
@@ -35,6 +39,37 @@ std::string systemErrorText(const std::error_code& error)
         }
     }
     return "系统错误（" + error.message() + "）";
+}
+
+std::string systemErrorText(const std::system_error& error)
+{
+    // Its code alone (EINVAL) would not say what is wrong.
+    if (dynamic_cast<const Spanwork::NotRegularFile*>(&error))
+        return "该路径不是普通文件（是管道、设备或套接字等）";
+    return systemErrorText(error.code());
+}
+
+bool failedWhileWriting(const std::system_error& error)
+{
+    if (dynamic_cast<const Spanwork::NotRegularFile*>(&error))
+        return true;
+    switch (error.code().value()) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+        return error.code().category() == std::generic_category();
+    default:
+        return false;
+    }
+}
+
+std::string notDurableText(const std::string& path, const std::system_error& error)
+{
+    // The new file is in place: saying "not written" would let the user take
+    // the old file for still there.
+    return "文件“" + path + "”已写入，但它所在的文件夹没能同步到磁盘（" + systemErrorText(error.code()) +
+           "），断电或系统崩溃后可能仍是原来的文件";
 }
 
 } // namespace Girderdesk

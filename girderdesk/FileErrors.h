@@ -10,4 +10,16 @@ namespace Girderdesk {
 // causes, else the system's own text.
 std::string systemErrorText(const std::error_code& error);
 
+// The same for a failure of Spancore's file writer, which also says when the
+// path names no regular file (a FIFO, a device, a socket).
+std::string systemErrorText(const std::system_error& error);
+
+// Whether a save failed while its text was being written (a full disk, an
+// I/O error) rather than before anything was made.
+bool failedWhileWriting(const std::system_error& error);
+
+// The message for a file that the writer put in place but whose folder it
+// could not sync (Spanwork::FileNotDurable).
+std::string notDurableText(const std::string& path, const std::system_error& error);
+
 } // namespace Girderdesk

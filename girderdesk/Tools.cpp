@@ -1,6 +1,5 @@
 #include "girderdesk/Tools.h"
 
-#include <cerrno>
 #include <exception>
 #include <system_error>
 #include <utility>
@@ -10,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -322,26 +320,22 @@ void Tools::save2txt(const QString& path, const UIdata& values)
     const Rows supportRows = choice == defaultSupportChoice ? Rows{} : readUItable(ui.support);
     const std::string text = paramFileText(values, choice, supportRows, printable);
 
-    // Written in full beside the old file and then swapped in, so a failing
-    // write never leaves a previous file cut off.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    // errno of the failing call, read before anything else can change it.
-    const auto failure = [&](const char* what) {
-        const int error = errno;
+    // The project file's writer: written in full beside the old file and then
+    // swapped in, so a failing write never leaves a previous file cut off,
+    // and only a regular file is ever replaced.
+    try {
+        Spanwork::writeTextFile(utf8(path), text);
+    } catch (const Spanwork::FileNotDurable& error) {
+        throw BuildError(notDurableText(utf8(path), error));
+    } catch (const std::system_error& error) {
         const QFileInfo folder(folderOf(path));
-        const std::string reason = !folder.isDir()        ? "文件夹“" + utf8(folder.filePath()) + "”不存在"
+        const bool notRegular = dynamic_cast<const Spanwork::NotRegularFile*>(&error) != nullptr;
+        const std::string reason = notRegular               ? systemErrorText(error)
+                                   : !folder.isDir()        ? "文件夹“" + utf8(folder.filePath()) + "”不存在"
                                    : !folder.isWritable() ? "文件夹“" + utf8(folder.filePath()) + "”没有写入权限"
-                                   : error != 0 ? systemErrorText(std::error_code(error, std::generic_category()))
-                                                : utf8(file.errorString());
-        return BuildError(what + utf8(path) + "”：" + reason);
-    };
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        throw failure("无法创建文件“");
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !file.commit())
-        throw failure("无法写入文件“");
+                                                            : systemErrorText(error);
+        throw BuildError((failedWhileWriting(error) ? "无法写入文件“" : "无法创建文件“") + utf8(path) + "”：" + reason);
+    }
 }
 
 ParamValues Tools::readTxt(const QString& path)
@@ -415,12 +409,9 @@ void Tools::on_button_run_clicked()
         try {
             project.writeJsonAs(utf8(path));
         } catch (const Spanwork::FileNotDurable& error) {
-            // The new file is in place: saying "not written" would let the
-            // user take the old file for still there.
-            throw BuildError("文件“" + utf8(path) + "”已写入，但它所在的文件夹没能同步到磁盘（"
-                             + systemErrorText(error.code()) + "），断电或系统崩溃后可能仍是原来的文件");
+            throw BuildError(notDurableText(utf8(path), error));
         } catch (const std::system_error& error) {
-            throw BuildError("无法写入文件“" + utf8(path) + "”：" + systemErrorText(error.code()));
+            throw BuildError("无法写入文件“" + utf8(path) + "”：" + systemErrorText(error));
         }
         outputFolder = folder;
         prompter->about(this, QStringLiteral("完成"), QStringLiteral("成功生成json文件!   "));

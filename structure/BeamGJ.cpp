@@ -44,62 +44,156 @@ int32_t nextNumber(const std::vector<Node>& nodes) { return static_cast<int32_t>
 
 // The positions of a node list, for the builders that add many nodes: a
 // close node is found in O(log n) instead of by scanning the list. NaN
-// positions are never close to anything, as in the scan it replaces.
+// positions are never close to anything, as in the scan it replaces. Held
+// as keys, the positions times a sign, so that a builder walking down the
+// line meets them in order.
 class PositionIndex {
 public:
-    explicit PositionIndex(const std::vector<Node>& nodes)
+    PositionIndex(const std::vector<Node>& nodes, double sign)
     {
         for (const Node& node : nodes)
-            add(node.beginDist);
+            add(sign * node.beginDist);
     }
 
-    void add(double position)
+    void add(double key)
     {
-        if (!std::isnan(position))
-            positions_.insert(position);
+        if (!std::isnan(key))
+            keys_.insert(key);
     }
 
-    // True when a held position p has std::fabs(p - x) < gap. Candidates come
-    // from a wider window; the same test as the scan decides.
-    bool near(double x, double gap) const
+    // Whether a held key q has std::fabs(q - key) < gap; the furthest such q
+    // goes into furthest. Candidates come from a wider window; the same test
+    // as the scan decides.
+    bool near(double key, double gap, double& furthest) const
     {
-        if (std::isnan(x))
+        if (std::isnan(key))
             return false;
-        for (auto it = positions_.lower_bound(x - 2 * gap); it != positions_.end() && *it <= x + 2 * gap; ++it)
-            if (std::fabs(*it - x) < gap)
-                return true;
-        return false;
+        bool found = false;
+        for (auto it = keys_.lower_bound(key - 2 * gap); it != keys_.end() && *it <= key + 2 * gap; ++it)
+            if (std::fabs(*it - key) < gap) {
+                furthest = *it;
+                found = true;
+            }
+        return found;
     }
 
 private:
-    std::multiset<double> positions_;
+    std::multiset<double> keys_;
 };
 
-// The positions addNodes tests against: the list's own, and the ones it
-// adds. Those run one way along the line (start + i * step), so the last one
-// added is the nearest of them: no tree of the added positions is needed.
-class RunIndex {
-public:
-    explicit RunIndex(const std::vector<Node>& nodes) : held_(nodes) {}
+// The candidates of a builder, start + i * step for i from 0. Along i they
+// run one way: key(i), the position times the step's sign, never falls. So
+// each test a builder makes of a candidate holds on one stretch of i, found
+// by bisection, and the builders walk those stretches, not every candidate.
+struct Candidates {
+    Candidates(double start, double step) : start(start), step(step), sign(step < 0 ? -1.0 : 1.0) {}
 
-    // The list's own positions only.
-    bool nearHeld(double x, double gap) const { return held_.near(x, gap); }
+    double at(int64_t i) const { return start + static_cast<double>(i) * step; }
+    double key(int64_t i) const { return sign * at(i); }
 
-    bool near(double x, double gap) const { return nearHeld(x, gap) || (added_ && std::fabs(last_ - x) < gap); }
+    double start;
+    double step;
+    double sign;
+};
 
-    void add(double position)
-    {
-        if (std::isnan(position))
-            return;
-        last_ = position;
-        added_ = true;
+// The first i in [from, to) for which holds(i), holds being false up to some
+// i and true from there on; to when there is none.
+template <class Holds>
+int64_t firstWhere(int64_t from, int64_t to, Holds holds)
+{
+    while (from < to) {
+        const int64_t middle = from + (to - from) / 2;
+        if (holds(middle))
+            to = middle;
+        else
+            from = middle + 1;
     }
+    return from;
+}
 
-private:
-    PositionIndex held_;
-    double last_ = 0.0;
-    bool added_ = false;
+// [first, second): the candidates of [from, to) that addNode's range test
+// lets in.
+std::pair<int64_t, int64_t> withinLength(const Candidates& c, int64_t from, int64_t to, double length)
+{
+    const auto low = [&](int64_t i) { return c.at(i) < -startSlack; };
+    const auto high = [&](int64_t i) { return c.at(i) > length; };
+    const int64_t first = firstWhere(from, to, [&](int64_t i) { return c.sign > 0 ? !low(i) : !high(i); });
+    return {first, firstWhere(first, to, [&](int64_t i) { return c.sign > 0 ? high(i) : low(i); })};
+}
+
+// The first candidate of [from, to) that lies gap or more past held, a key
+// no further on than key(from).
+int64_t pastGap(const Candidates& c, int64_t from, int64_t to, double held, double gap)
+{
+    return firstWhere(from, to, [&](int64_t i) { return held - c.key(i) <= -gap; });
+}
+
+struct Stretch {
+    int64_t from;
+    int64_t to;
 };
+
+// The stretches, in order and apart, of the candidates in [from, to) that
+// lie closer than gap to a finite position of nodes.
+std::vector<Stretch> nearStretches(const Candidates& c, int64_t from, int64_t to, const std::vector<Node>& nodes,
+                                   double gap)
+{
+    if (from >= to)
+        return {};
+    // key - key(i) only falls along i: these two tests leave out exactly
+    // the keys that no candidate comes near.
+    const double firstKey = c.key(from);
+    const double lastKey = c.key(to - 1);
+    std::vector<double> keys;
+    for (const Node& node : nodes) {
+        const double key = c.sign * node.beginDist;
+        if (std::isfinite(key) && key - firstKey > -gap && key - lastKey < gap)
+            keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<Stretch> stretches;
+    for (const double key : keys) {
+        // std::fabs(key - key(i)) < gap, as its two halves.
+        const int64_t begin = firstWhere(from, to, [&](int64_t i) { return key - c.key(i) < gap; });
+        const int64_t end = firstWhere(begin, to, [&](int64_t i) { return key - c.key(i) <= -gap; });
+        if (begin == end)
+            continue;
+        if (!stretches.empty() && begin <= stretches.back().to)
+            stretches.back().to = std::max(stretches.back().to, end);
+        else
+            stretches.push_back({begin, end});
+    }
+    return stretches;
+}
+
+// Draws n IDs at once, as n nodes offered and refused one by one would, and
+// raises where they would if the counter runs out.
+void drawIDs(int64_t n)
+{
+    if (n <= 0)
+        return;
+    KQSW_IDManager::Instance();
+    if (!KQSW_IDManager::autoCreateID)
+        return;
+    const int64_t top = std::numeric_limits<int64_t>::max();
+    if (n <= top - KQSW_IDManager::maxID) {
+        KQSW_IDManager::maxID += n;
+        return;
+    }
+    KQSW_IDManager::maxID = top;
+    drawID();
+}
+
+// At most how many of the candidates [first, second) can be kept: no more
+// than there are, nor than fit 0.03 apart.
+std::size_t keepable(const Candidates& c, int64_t first, int64_t second)
+{
+    if (first >= second)
+        return 0;
+    const double fit = (c.key(second - 1) - c.key(first)) / nodeGap + 2;
+    const auto count = static_cast<double>(second - first);
+    return static_cast<std::size_t>(std::isfinite(fit) ? std::min(fit, count) : count);
+}
 
 // Room for extra more nodes and an eighth more, for the special nodes that
 // usually follow, so that the list (whose nodes copy when moved) is copied as
@@ -199,29 +293,10 @@ void arrange(std::vector<Node>& nodes, std::vector<OrderKey>& order)
     }
 }
 
-// BeamGJ::addNode against an index of the list's positions, which it keeps.
-void addIndexed(std::vector<Node>& nodes, PositionIndex& index, Node node, double length, const std::string& name)
+// An ordinary node at a position the builder found free, numbered after the
+// current nodes. Built in place: a node copies when moved.
+void appendPositioned(std::vector<Node>& nodes, double position, const std::string& name)
 {
-    if (node.beginDist > length || node.beginDist < -startSlack)
-        return;
-    if (index.near(node.beginDist, nodeGap))
-        return;
-    node.GJName = name;
-    index.add(node.beginDist);
-    nodes.push_back(std::move(node));
-}
-
-// addIndexed of an ordinary node at a position, numbered after the current
-// nodes. Built in place (a node copies when moved); a refused one still draws
-// its ID, as the node built to be offered would.
-template <class Index>
-void addPositioned(std::vector<Node>& nodes, Index& index, double position, double length,
-                   const std::string& name)
-{
-    if (position > length || position < -startSlack || index.near(position, nodeGap)) {
-        drawID();
-        return;
-    }
     const int32_t number = nextNumber(nodes);
     std::string text = DoubleToString(position, 6);
     Node& node = nodes.emplace_back();
@@ -229,7 +304,34 @@ void addPositioned(std::vector<Node>& nodes, Index& index, double position, doub
     node.beginDist = position;
     node.strBeginDist = std::move(text);
     node.GJName = name;
-    index.add(position);
+}
+
+// Takes the candidates [from, to) of a builder whose every candidate offers
+// a node (addNodeScope, addSpecNodes) as the one-by-one builder would: those
+// outside range (withinLength) or closer than 0.03 to a node held or kept are
+// refused and only draw the ID of the node they offer; keep(i) appends the
+// others.
+template <class Keep>
+void offerEach(const Candidates& c, int64_t from, int64_t to, std::pair<int64_t, int64_t> range, PositionIndex& index,
+               Keep keep)
+{
+    const auto [first, second] = range;
+    for (int64_t i = from; i < to;) {
+        double held = 0.0;
+        int64_t refused = i;
+        if (i < first || i >= second)
+            refused = i < first ? first : to;
+        else if (index.near(c.key(i), nodeGap, held))
+            refused = pastGap(c, i, second, held, nodeGap);
+        if (refused > i) {
+            drawIDs(refused - i);
+            i = refused;
+            continue;
+        }
+        keep(i);
+        index.add(c.key(i));
+        ++i;
+    }
 }
 
 bool isName(const std::string& text) { return !text.empty() && !isDigitsOnly(text); }
@@ -321,15 +423,42 @@ void BeamGJ::addNode(Node node)
 void BeamGJ::addNodes(double start, double step, int32_t count)
 {
     nodesEdited();
-    RunIndex index(nodesInGJ);
-    if (count > 0)
-        reserveFor(nodesInGJ, static_cast<std::size_t>(count));
+    if (count <= 0 || !std::isfinite(start) || !std::isfinite(step))
+        return;
+    const Candidates c(start, step);
     const double length = getBeamLength();
     const std::string name = getName();
-    for (int32_t i = 0; i < count; ++i) {
-        const double position = start + i * step;
-        if (!index.nearHeld(position, snapshotGap))
-            addPositioned(nodesInGJ, index, position, length, name);
+    // A candidate within 0.5 of a node there at the start is skipped and
+    // offers no node. Any other offers one, kept inside the length when it
+    // lies 0.03 past the last one kept: the candidates run one way, so that
+    // is the nearest of those kept.
+    const std::vector<Stretch> skipped = nearStretches(c, 0, count, nodesInGJ, snapshotGap);
+    const auto [first, second] = withinLength(c, 0, count, length);
+    reserveFor(nodesInGJ, keepable(c, first, second));
+    std::size_t next = 0;
+    bool kept = false;
+    double last = 0.0;
+    for (int64_t i = 0; i < count;) {
+        if (next < skipped.size() && skipped[next].from <= i) {
+            i = skipped[next++].to;
+            continue;
+        }
+        int64_t refused = i;
+        if (i < first || i >= second)
+            refused = i < first ? first : count;
+        else if (kept && std::fabs(last - c.key(i)) < nodeGap)
+            refused = pastGap(c, i, second, last, nodeGap);
+        if (refused > i) {
+            if (next < skipped.size())
+                refused = std::min(refused, skipped[next].from);
+            drawIDs(refused - i);
+            i = refused;
+            continue;
+        }
+        appendPositioned(nodesInGJ, c.at(i), name);
+        last = c.key(i);
+        kept = true;
+        ++i;
     }
 }
 
@@ -352,7 +481,7 @@ void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs,
     if (!(step > 0.0))
         return;
     nodesEdited();
-    PositionIndex current(nodesInGJ);
+    PositionIndex current(nodesInGJ, 1.0);
     const double length = getBeamLength();
     const std::string name = getName();
     for (const auto& pair : pairs) {
@@ -365,12 +494,12 @@ void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs,
         // Copied now: appending below moves the nodes.
         const double base = a.beginDist;
         int64_t count = 0;
-        if (!countFrom(span / step, count) || count < 2)
+        if (!countFrom(span / step, count) || count < 2 || !std::isfinite(base))
             continue;
-        const double piece = span / static_cast<double>(count);
-        reserveFor(nodesInGJ, static_cast<std::size_t>(count - 1));
-        for (int64_t j = 1; j < count; ++j)
-            addPositioned(nodesInGJ, current, base + static_cast<double>(j) * piece, length, name);
+        const Candidates c(base, span / static_cast<double>(count));
+        const auto range = withinLength(c, 1, count, length);
+        reserveFor(nodesInGJ, keepable(c, range.first, range.second));
+        offerEach(c, 1, count, range, current, [&](int64_t j) { appendPositioned(nodesInGJ, c.at(j), name); });
     }
 }
 
@@ -399,7 +528,7 @@ void BeamGJ::autoDensify(double step, double markedStep)
 
 Node* BeamGJ::addSpecNode(double position, const std::string& name)
 {
-    if (position > beamLength - nodeGap || position < startSlack)
+    if (!std::isfinite(position) || position > beamLength - nodeGap || position < startSlack)
         return nullptr;
     Node node;
     node.beginDist = position;
@@ -437,16 +566,18 @@ Node* BeamGJ::addSpecNode(double position, const std::string& name)
 void BeamGJ::addSpecNodes(double start, double step, int32_t count, const std::string& prefix)
 {
     nodesEdited();
-    PositionIndex current(nodesInGJ);
-    const double length = getBeamLength();
+    if (count <= 0 || !std::isfinite(start) || !std::isfinite(step))
+        return;
+    const Candidates c(start, step);
+    PositionIndex current(nodesInGJ, c.sign);
     const std::string name = getName();
-    for (int32_t i = 0; i < count; ++i) {
-        Node node;
-        node.beginDist = start + i * step;
+    offerEach(c, 0, count, withinLength(c, 0, count, getBeamLength()), current, [&](int64_t i) {
+        Node& node = nodesInGJ.emplace_back();
+        node.beginDist = c.at(i);
         node.bSpeNode = true;
         node.specialName = prefix + std::to_string(i + 1);
-        addIndexed(nodesInGJ, current, std::move(node), length, name);
-    }
+        node.GJName = name;
+    });
 }
 
 bool BeamGJ::checkSpecNode(double position, std::string& name) const

@@ -1,9 +1,13 @@
 """A whole project as a user's script builds it: written as a project file,
 read back with json, and the failures a script sees when writing."""
 
+import errno
 import gc
 import json
 import os
+import stat
+import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -99,6 +103,44 @@ def read_bytes(path):
         return f.read()
 
 
+NOBODY = 65534
+
+
+def as_ordinary_user(script, *args):
+    """Runs a script in an interpreter of its own as an ordinary user: the
+    user nobody when this one is the super-user, who may open any file.
+    Returns what the script prints, read as JSON."""
+    def drop():
+        if os.geteuid() == 0:
+            os.setgroups([])
+            os.setgid(NOBODY)
+            os.setuid(NOBODY)
+    run = subprocess.run([sys.executable, "-c", script] + list(args), preexec_fn=drop, capture_output=True,
+                         text=True, check=True)
+    return json.loads(run.stdout)
+
+
+# Writes a project to the path given and prints what it raised.
+WRITE_AND_TELL = """if True:
+    import json, sys
+    import Spanpy as S
+    try:
+        S.KQ4Project("new").writeJsonAs(sys.argv[1])
+        print(json.dumps(None))
+    except OSError as e:
+        print(json.dumps([type(e).__name__, e.errno, e.strerror, e.filename]))
+"""
+
+
+def what_stands_at(path):
+    st = os.lstat(path)
+    if stat.S_ISLNK(st.st_mode):
+        return "link to " + os.readlink(path)
+    if stat.S_ISREG(st.st_mode):
+        return "file " + read_bytes(path).decode("utf-8")
+    return "kind %o device %d" % (stat.S_IFMT(st.st_mode), st.st_rdev)
+
+
 class ProjectFileTest(unittest.TestCase):
     def setUp(self):
         folder = tempfile.TemporaryDirectory()
@@ -140,10 +182,61 @@ class ProjectFileTest(unittest.TestCase):
         self.assertEqual(os.listdir(self.folder), [])
 
     def test_write_json_without_a_path_raises(self):
-        with self.assertRaises(OSError):
+        # writeJson writes to the path that setProjectFile sets, which no
+        # script can call: the error says so and names the method to use.
+        with self.assertRaises(OSError) as caught:
             S.KQ4Project("p").writeJson()
+        self.assertEqual(caught.exception.errno, errno.EINVAL)
+        self.assertIn("setProjectFile", caught.exception.strerror)
+        self.assertIn("writeJsonAs(path)", caught.exception.strerror)
+        self.assertNotIn("Invalid argument", str(caught.exception))
         with self.assertRaises(TypeError):
             S.KQ4Project().writeJsonAs(None)
+
+    def test_only_regular_files_are_replaced(self):
+        # A FIFO, a socket or a device (here through a link) is refused with
+        # the path, and so is a link that leads nowhere; nothing changes.
+        os.mkfifo(os.path.join(self.folder, "pipe.json"))
+        os.symlink("pipe.json", os.path.join(self.folder, "to-pipe.json"))
+        os.symlink("missing.json", os.path.join(self.folder, "dangling.json"))
+        os.mkdir(os.path.join(self.folder, "folder"))
+        cases = [
+            ("pipe.json", OSError, errno.EINVAL, "not a regular file"),
+            ("to-pipe.json", OSError, errno.EINVAL, "not a regular file"),
+            ("folder", IsADirectoryError, errno.EISDIR, os.strerror(errno.EISDIR)),
+            ("dangling.json", FileNotFoundError, errno.ENOENT, os.strerror(errno.ENOENT)),
+        ]
+        before = {name: what_stands_at(os.path.join(self.folder, name)) for name in os.listdir(self.folder)}
+        for name, kind, code, message in cases:
+            path = os.path.join(self.folder, name)
+            with self.subTest(name=name):
+                with self.assertRaises(OSError) as caught:
+                    S.KQ4Project("new").writeJsonAs(path)
+                self.assertIs(type(caught.exception), kind)
+                self.assertEqual((caught.exception.errno, caught.exception.strerror, caught.exception.filename),
+                                 (code, message, path))
+                self.assertEqual({n: what_stands_at(os.path.join(self.folder, n)) for n in os.listdir(self.folder)},
+                                 before)
+
+    def test_what_an_ordinary_user_may_not_write_is_refused(self):
+        # /dev/null through a link of the test's own is no regular file; a
+        # file of mode 0444 is refused as open(path, "w") refuses it. The
+        # writer runs as an ordinary user.
+        os.chmod(self.folder, 0o777)
+        link = os.path.join(self.folder, "null.json")
+        os.symlink("/dev/null", link)
+        read_only = os.path.join(self.folder, "read-only.json")
+        S.KQ4Project("old").writeJsonAs(read_only)
+        os.chmod(read_only, 0o444)
+        before = {name: what_stands_at(os.path.join(self.folder, name)) for name in os.listdir(self.folder)}
+        null = os.stat("/dev/null")
+        self.assertEqual(as_ordinary_user(WRITE_AND_TELL, link), ["OSError", errno.EINVAL, "not a regular file", link])
+        self.assertEqual(as_ordinary_user(WRITE_AND_TELL, read_only),
+                         ["PermissionError", errno.EACCES, os.strerror(errno.EACCES), read_only])
+        self.assertEqual({n: what_stands_at(os.path.join(self.folder, n)) for n in os.listdir(self.folder)}, before)
+        after = os.stat("/dev/null")
+        self.assertTrue(stat.S_ISCHR(after.st_mode))
+        self.assertEqual(after.st_rdev, null.st_rdev)
 
 
 class ModelTest(unittest.TestCase):

@@ -193,6 +193,9 @@ TEST_F(JsonFileReplace, FolderThatCannotBeOpenedStillTakesTheFile)
     fs::create_directory(folder);
     const std::string path = (folder / "p.json").string();
     writeJsonFile(path, {{"a", 1}});
+    // The file itself any user may write, as a file it replaces must be.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
                                 fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);

@@ -10,21 +10,12 @@
 
 #include "structure/BeamGJ.h"
 #include "structure/BridgeModel.h"
+#include "structure/tests/LaidBeam.h"
 #include "core/IDManager.h"
 
 using namespace Spanwork;
 
 namespace {
-
-BeamGJ laidBeam(double length)
-{
-    ControlPolyLine line;
-    line.type = "2D";
-    line.addPoint(0, 0);
-    line.addPoint(length, 0);
-    BridgeModel model;
-    return *model.addBeamByLine("G1", line, "0", "L");
-}
 
 Node* named(BeamGJ& beam, const std::string& name)
 {
@@ -327,8 +318,10 @@ TEST(BeamGJLookups, AddNodesKeepsTheGapAmongItsOwnNodes)
         EXPECT_EQ(KQSW_IDManager::maxID, id + c.count) << c.step;
     }
 
-    // NaN positions are never close to anything.
+    // A start that is not a number adds no node at NaN, nor draws an ID.
     BeamGJ beam = laidBeam(10);
+    const int64_t id = KQSW_IDManager::maxID;
     beam.addNodes(nan, 1.0, 3);
-    EXPECT_EQ(beam.nodesInGJ.size(), 5u);
+    EXPECT_EQ(beam.nodesInGJ.size(), 2u);
+    EXPECT_EQ(KQSW_IDManager::maxID, id);
 }

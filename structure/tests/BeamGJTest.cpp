@@ -10,6 +10,7 @@
 #include "core/IDManager.h"
 #include "structure/BeamGJ.h"
 #include "structure/BridgeModel.h"
+#include "structure/tests/LaidBeam.h"
 #include "core/tests/JsonTestSupport.h"
 
 using namespace Spanwork;
@@ -28,26 +29,6 @@ const Keys beamKeys{"id",
                     "StableFactorGroupSteel",
                     "startAndEndShearLength",
                     "shearFactorGroup"};
-
-// A component laid as the model builder lays it: end nodes "L" at 0 and "R"
-// at the line's length.
-BeamGJ laidBeam(double length, const std::string& name = "G1")
-{
-    ControlPolyLine line;
-    line.type = "2D";
-    line.addPoint(0, 0);
-    line.addPoint(length, 0);
-    BridgeModel model;
-    return *model.addBeamByLine(name, line, "0", "L");
-}
-
-Node nodeAt(double position, const std::string& text = "")
-{
-    Node node;
-    node.beginDist = position;
-    node.strBeginDist = text;
-    return node;
-}
 
 std::vector<double> positions(const BeamGJ& beam)
 {

@@ -113,6 +113,29 @@ int TableRow::wholeInt(std::size_t column) const
     return static_cast<int>(value);
 }
 
+namespace {
+
+template <class T>
+T aboveZero(const TableRow& row, std::size_t column, T value)
+{
+    if (!(value > 0))
+        throw BuildError(row.place(column) + "的数值“" + row.text(column) + "”应大于0", row.cell(column));
+    return value;
+}
+
+} // namespace
+
+long long TableRow::positiveWhole(std::size_t column) const
+{
+    return aboveZero(*this, column, whole(column));
+}
+
+const std::string& TableRow::positiveText(std::size_t column) const
+{
+    aboveZero(*this, column, number(column));
+    return text(column);
+}
+
 TableRow constructionRow(const UIdata& values)
 {
     return TableRow(formTables::construction, values.data.ConstructionData, 0,

@@ -47,6 +47,11 @@ public:
     long long whole(std::size_t column) const;
     // A whole number that must fit an int (counts stored as int).
     int wholeInt(std::size_t column) const;
+    // whole(column), refused unless above 0 (a diameter).
+    long long positiveWhole(std::size_t column) const;
+    // The text as typed, refused unless it reads as a number above 0 (a
+    // strand count, which the steel type carries as text).
+    const std::string& positiveText(std::size_t column) const;
     // "<table> row r (name) value c (column)".
     std::string place(std::size_t column) const;
     // The cell of value column, for the focus.

@@ -823,6 +823,20 @@ TEST_F(Commands, ErrorsNameTheirCellAndTakeTheFocus)
          u8"支座尺寸表 support “中支点”行的“lb”列为空：该行的7个值都要填写", "support", 1, 3, "conpage"},
         {"field", [](Commands& t) { t.type("input_B1", "0,875"); }, u8"“B1”（input_B1）", "input_B1", -1, -1, "gouzao"},
         {"outline", [](Commands& t) { t.type("input_H", "1.2"); }, u8"截面尺寸不成立", "input_H", -1, -1, "gouzao"},
+        // Cells and fields the builders read only with a drawing, or not at all.
+        {"standard stirrup diameter", [](Commands& t) { t.setCell("steel_gj", 0, 0, "abc"); },
+         u8"纵梁箍筋表 steel_gj 第1行（标准段）第1个值（直径）的内容“abc”不是整数", "steel_gj", 0, 0, "gouzao"},
+        {"negative dense stirrup diameter", [](Commands& t) { t.setCell("steel_gj", 1, 0, "-5"); },
+         u8"纵梁箍筋表 steel_gj 第2行（加密段）第1个值（直径）的数值“-5”应大于0", "steel_gj", 1, 0, "gouzao"},
+        {"strand count", [](Commands& t) { t.setCell("tenden_sw", 1, 0, "abc"); },
+         u8"钢束竖弯表 tenden_sw 第2行（N2）第1个值（边跨边梁）的内容“abc”不是数字", "tenden_sw", 1, 0, "tendonpage"},
+        {"pier strand count", [](Commands& t) { t.setCell("tenden_t", 0, 0, "0"); },
+         u8"中墩墩顶负弯矩钢束表 tenden_t 第1行（T1）第1个值（钢束股数）的数值“0”应大于0", "tenden_t", 0, 0, "tendonpage"},
+        {"negative L1", [](Commands& t) { t.type("input_L1", "-1.56"); },
+         u8"截面尺寸不成立：L1 = -1.56 m，截面变化段的长度不能为负。请检查“L1”（input_L1）   ", "input_L1", -1, -1,
+         "gouzao"},
+        {"negative L4", [](Commands& t) { t.type("input_L4", "-1.7"); }, u8"L4 = -1.7 m，截面变化段的长度不能为负",
+         "input_L4", -1, -1, "gouzao"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -32,6 +32,7 @@ const TableInfo operation{"运营阶段表",
                           {},
                           {"整体升温温差(℃)", "整体降温温差(℃)", "支座沉降大小(m)", "计算跨径(m)", "荷载等级(1或2)",
                            "左侧护栏宽度(m)", "右侧护栏宽度(m)"}};
+const TableInfo bearings{"支座尺寸表", "support", {"边支点", "中支点"}, {"是否圆形", "G", "la", "lb", "t", "te", "t1"}};
 } // namespace formTables
 
 TableRow::TableRow(const TableInfo& table, const Rows& rows, std::size_t index, std::size_t needed)

@@ -28,6 +28,7 @@ extern const TableInfo spanTendons;       // tenden_sw
 extern const TableInfo pierTendons;       // tenden_t
 extern const TableInfo construction;      // shigong
 extern const TableInfo operation;         // yunying
+extern const TableInfo bearings;          // support
 } // namespace formTables
 
 // One row of a form table, read by place. A gap in the form moves later cells

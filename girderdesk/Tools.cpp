@@ -176,7 +176,7 @@ double Tools::field(const QLineEdit* edit, const QLabel* label, double scale) co
     }
 }
 
-void Tools::checkCells() const
+void Tools::checkCells(bool forSave) const
 {
     const struct {
         const QTableWidget* table;
@@ -189,7 +189,7 @@ void Tools::checkCells() const
         {ui.shigong, formTables::construction, true},     {ui.yunying, formTables::operation, true},
     };
     for (const auto& t : tables)
-        checkRows(t.table, t.info.title, t.everyRow);
+        checkRows(t.table, t.info.title, t.everyRow && !forSave);
 }
 
 UIdata Tools::get_labletext()
@@ -438,7 +438,9 @@ void Tools::on_button_save_clicked()
                                                QStringLiteral("txt"));
         if (path.isEmpty())
             return;
-        save2txt(path, get_labletext());
+        const UIdata values = get_labletext();
+        checkCells(true);
+        save2txt(path, values);
         paramFolder = folderOf(path);
         prompter->about(this, QStringLiteral("完成"), QStringLiteral("成功保存txt数据文件!   "));
     });
@@ -452,6 +454,8 @@ void Tools::on_button_open_clicked()
         if (path.isEmpty())
             return;
         setUItext(readTxt(path));
+        // The results belonged to the form before; a fresh window's zeros.
+        showStiffness(StiffnessSet{});
         paramFolder = folderOf(path);
         prompter->about(this, QStringLiteral("完成"), QStringLiteral("读取txt数据文件完毕!   "));
     });

@@ -860,6 +860,8 @@ TEST_F(Commands, ErrorsNameTheirCellAndTakeTheFocus)
          u8"支座尺寸表 support “中支点”行的“lb”列为空：该行的7个值都要填写", "support", 1, 3, "conpage"},
         {"field", [](Commands& t) { t.type("input_B1", "0,875"); }, u8"“B1”（input_B1）", "input_B1", -1, -1, "gouzao"},
         {"outline", [](Commands& t) { t.type("input_H", "1.2"); }, u8"截面尺寸不成立", "input_H", -1, -1, "gouzao"},
+        {"empty field", [](Commands& t) { t.type("input_H", " "); }, u8"“H”（input_H）为空，应为数字   ", "input_H", -1,
+         -1, "gouzao"},
         // Cells and fields the builders read only with a drawing, or not at all.
         {"standard stirrup diameter", [](Commands& t) { t.setCell("steel_gj", 0, 0, "abc"); },
          u8"纵梁箍筋表 steel_gj 第1行（标准段）第1个值（直径）的内容“abc”不是整数", "steel_gj", 0, 0, "gouzao"},

@@ -122,6 +122,7 @@ Tools::Tools(Prompter* prompter)
     ui.setupUi(this);
     fitForm(this);
     setFormTabOrder(this);
+    pressButtonsWithEnter(this);
     scrollForm(this);
 }
 

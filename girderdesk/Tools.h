@@ -60,8 +60,9 @@ private:
     Ui_mainWindow ui;
     std::unique_ptr<Prompter> ownPrompter;
     Prompter* prompter;
-    // The folders the file dialogs start in, as last used in this session.
-    QString drawingFolder = QStringLiteral(".");
-    QString outputFolder = QStringLiteral("./test_json");
-    QString paramFolder = QStringLiteral(".");
+    // The folders the file dialogs start in, as last used in this session;
+    // empty before the first use.
+    QString drawingFolder;
+    QString outputFolder;
+    QString paramFolder;
 };

@@ -411,7 +411,8 @@ TEST_F(Commands, EveryButtonRunsItsCommandOnce)
     const FakePrompter::Call& r = prompter.calls[0];
     EXPECT_EQ(r.kind, "open");
     EXPECT_EQ(r.caption, QString::fromUtf8("选择dxf文件"));
-    EXPECT_EQ(r.proposal, "./");
+    // The working folder, named absolutely.
+    EXPECT_EQ(r.proposal, QDir::currentPath() + "/");
     EXPECT_EQ(r.filter, QString::fromUtf8("AutoCAD 图形交换 (*.dxf)"));
 
     prompter.calls.clear();
@@ -420,7 +421,7 @@ TEST_F(Commands, EveryButtonRunsItsCommandOnce)
     const FakePrompter::Call& s = prompter.calls[0];
     EXPECT_EQ(s.kind, "save");
     EXPECT_EQ(s.caption, QString::fromUtf8("另存为"));
-    EXPECT_EQ(s.proposal, QString::fromUtf8("./示例项目.txt")); // the project's name
+    EXPECT_EQ(s.proposal, QDir::currentPath() + QString::fromUtf8("/示例项目.txt")); // the project's name
     EXPECT_EQ(s.filter, QString::fromUtf8("文本文档(*.txt)"));
     EXPECT_EQ(s.suffix, "txt");
     // Every dialog belongs to the window the user sees.
@@ -433,7 +434,7 @@ TEST_F(Commands, EveryButtonRunsItsCommandOnce)
     const FakePrompter::Call& o = prompter.calls[0];
     EXPECT_EQ(o.kind, "open");
     EXPECT_EQ(o.caption, QString::fromUtf8("选择txt文件"));
-    EXPECT_EQ(o.proposal, "./");
+    EXPECT_EQ(o.proposal, QDir::currentPath() + "/");
     EXPECT_EQ(o.filter, QString::fromUtf8("文本文档(*.txt)"));
     EXPECT_EQ(o.parent, s.parent);
 
@@ -451,7 +452,7 @@ TEST_F(Commands, RunWritesTheProjectOfTheDrawing)
     const FakePrompter::Call& save = prompter.calls[1];
     EXPECT_EQ(save.kind, "save");
     EXPECT_EQ(save.caption, QString::fromUtf8("选择文件保存路径"));
-    EXPECT_EQ(save.proposal, QString::fromUtf8("./test_json/示例项目.json"));
+    EXPECT_EQ(save.proposal, QDir::currentPath() + QString::fromUtf8("/test_json/示例项目.json"));
     EXPECT_EQ(save.filter, "json(*.json)");
     EXPECT_EQ(save.suffix, "json");
     EXPECT_EQ(save.parent, prompter.calls[0].parent);

@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -391,6 +392,46 @@ void showFocus(QScrollArea* area, QWidget* focus)
         showRect(area, focus, focus->rect());
 }
 
+// The area follows the keyboard's focus: Tab, Shift+Tab, a message that
+// names a field, typing into a cell. Under a mouse press it stays where it
+// is, or the release (and a double click's second press) would land on
+// something else than was aimed at.
+class FocusFollower : public QObject {
+public:
+    explicit FocusFollower(QScrollArea* area) : QObject(area), area(area) { qApp->installEventFilter(this); }
+
+    bool pressing() const { return buttonsDown; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            buttonsDown = static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton;
+            break;
+        case QEvent::MouseButtonRelease:
+            buttonsDown = static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton;
+            break;
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+            const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                                  || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+            if (keyboard && !buttonsDown && object->isWidgetType())
+                showFocus(area, static_cast<QWidget*>(object));
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QScrollArea* area;
+    bool buttonsDown = false;
+};
+
 } // namespace
 
 void scrollForm(QMainWindow* window)
@@ -405,13 +446,13 @@ void scrollForm(QMainWindow* window)
     area->setWidgetResizable(true);
     area->setWidget(form);
     window->setCentralWidget(area);
-    // Any way the focus moves (Tab, a message, a table left by Tab), and
-    // from cell to cell inside a table.
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) { showFocus(area, now); });
+    // The focus moved by the keyboard (Tab, a message, a table left by Tab),
+    // and from cell to cell inside a table.
+    auto* follower = new FocusFollower(area);
     for (QTableWidget* table : form->findChildren<QTableWidget*>())
-        QObject::connect(table, &QTableWidget::currentCellChanged, area, [area, table] {
+        QObject::connect(table, &QTableWidget::currentCellChanged, area, [area, table, follower] {
             QWidget* focus = QApplication::focusWidget();
-            if (table->isVisible() && (focus == table || table->isAncestorOf(focus)))
+            if (!follower->pressing() && table->isVisible() && (focus == table || table->isAncestorOf(focus)))
                 showCell(area, table);
         });
 }

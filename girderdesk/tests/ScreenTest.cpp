@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,12 @@
 #include "girderdesk/tests/Fixtures.h"
 
 using namespace Girderdesk;
+
+// Qt's entry for a mouse event from the window system (what Qt's own test
+// library calls).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 
@@ -180,4 +187,74 @@ TEST(ScreenFocus, TheFocusIsScrolledIntoView)
         QApplication::processEvents();
         EXPECT_TRUE(inView(area)) << "press " << i;
     }
+}
+
+// A press on a widget that is partly in view leaves the form where it is, so
+// that the click lands where it was aimed: the button opens its dialog, the
+// double click edits the cell.
+TEST(ScreenMouse, APressNeverScrollsTheForm)
+{
+    FakePrompter prompter;
+    Tools window(&prompter);
+    fitToScreen(&window, QRect(0, 0, 700, 450), frame);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
+    ASSERT_NE(area, nullptr);
+    QWidget* viewport = area->viewport();
+    // Through the window system, as a mouse does: Qt gives the focus on the
+    // press and makes a double click of a second press.
+    const auto send = [&window](QWidget* target, QEvent::Type type, const QPoint& at) {
+        static int timestamp = 0;
+        const bool press = type == QEvent::MouseButtonPress;
+        const QPointF local = target->mapTo(&window, at);
+        qt_handleMouseEvent(window.windowHandle(), local, window.mapToGlobal(local.toPoint()),
+                            press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type, Qt::NoModifier, ++timestamp);
+        QApplication::processEvents();
+    };
+    const auto scrolled = [&] { return QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()); };
+
+    // 打开 with its left 12 pixels in view at the right edge.
+    auto* open = window.findChild<QPushButton*>(QStringLiteral("button_open"));
+    area->horizontalScrollBar()->setValue(open->mapTo(area->widget(), QPoint(0, 0)).x() + 12 - viewport->width());
+    area->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    const QPoint before = scrolled();
+    const QPoint sliver(6, open->height() / 2);
+    ASSERT_TRUE(viewport->rect().contains(open->mapTo(viewport, sliver)));
+    send(open, QEvent::MouseButtonPress, sliver);
+    EXPECT_EQ(scrolled(), before);
+    send(open, QEvent::MouseButtonRelease, sliver);
+    EXPECT_EQ(scrolled(), before);
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_EQ(prompter.calls[0].caption, QString::fromUtf8("选择txt文件"));
+
+    // A cell of 纵梁纵筋 with its top 8 pixels in view at the bottom edge.
+    auto* bars = window.findChild<QTableWidget*>(QStringLiteral("steel_zj"));
+    const QRect cell = bars->visualRect(bars->model()->index(1, 0));
+    const QPoint top = bars->viewport()->mapTo(area->widget(), cell.topLeft());
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(top.y() + 8 - viewport->height());
+    QApplication::processEvents();
+    const QPoint shown = scrolled();
+    const QPoint inCell = cell.topLeft() + QPoint(10, 4);
+    ASSERT_TRUE(viewport->rect().contains(bars->viewport()->mapTo(viewport, inCell)));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                              QEvent::MouseButtonRelease}) {
+        send(bars->viewport(), type, inCell);
+        EXPECT_EQ(scrolled(), shown) << type;
+    }
+    EXPECT_EQ(bars->currentRow(), 1);
+    // Its editor has the focus.
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(bars->isAncestorOf(editor));
+
+    // The keyboard still brings its widget into view.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &escape);
+    window.findChild<QWidget*>(QStringLiteral("input_XNHLD"))->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_NE(scrolled(), shown);
 }

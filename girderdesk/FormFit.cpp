@@ -381,15 +381,47 @@ void showCell(QScrollArea* area, const QTableWidget* table)
         showRect(area, table, table->rect());
 }
 
+// The label that names a field: a text beside it on its left or right above
+// it, in the same container (no buddies are set in the form).
+const QLabel* labelOf(const QWidget* field)
+{
+    const QWidget* parent = field->parentWidget();
+    if (!parent || (!qobject_cast<const QLineEdit*>(field) && !qobject_cast<const QComboBox*>(field)))
+        return nullptr;
+    // A label this near counts as the field's.
+    const int near = 30;
+    const QRect f = field->geometry();
+    const QLabel* best = nullptr;
+    int bestGap = near + 1;
+    for (const QLabel* label : parent->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label->text().isEmpty() || label->isHidden())
+            continue;
+        const QRect l = label->geometry();
+        const bool above = l.left() <= f.right() && l.right() >= f.left() && l.bottom() <= f.top() + 2;
+        const bool left = l.top() <= f.bottom() && l.bottom() >= f.top() && l.right() <= f.left() + 2;
+        const int gap = above ? f.top() - l.bottom() : left ? f.left() - l.right() : near + 1;
+        if (gap < bestGap) {
+            best = label;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
 void showFocus(QScrollArea* area, QWidget* focus)
 {
     // A hidden form, a closing window among them, has nothing to show.
     if (!focus || !area->isVisible() || !area->widget()->isAncestorOf(focus))
         return;
-    if (auto* table = qobject_cast<QTableWidget*>(focus))
+    if (auto* table = qobject_cast<QTableWidget*>(focus)) {
         showCell(area, table);
-    else
-        showRect(area, focus, focus->rect());
+        return;
+    }
+    QWidget* form = area->widget();
+    QRect rect(focus->mapTo(form, QPoint(0, 0)), focus->size());
+    if (const QLabel* label = labelOf(focus))
+        rect |= QRect(label->mapTo(form, QPoint(0, 0)), label->size());
+    showRect(area, form, rect);
 }
 
 // The area follows the keyboard's focus: Tab, Shift+Tab, a message that

@@ -258,3 +258,43 @@ TEST(ScreenMouse, APressNeverScrollsTheForm)
     QApplication::processEvents();
     EXPECT_NE(scrolled(), shown);
 }
+
+// A field that the keyboard reaches comes into view with its label, whether
+// the label stands beside it (the top bar, the virtual widths) or above it
+// (the grids of the pages), from wherever the form was scrolled.
+TEST(ScreenFocus, TheFieldsLabelComesIntoViewWithIt)
+{
+    FakePrompter prompter;
+    Tools window(&prompter);
+    fitToScreen(&window, QRect(0, 0, 700, 450), frame);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
+    ASSERT_NE(area, nullptr);
+    const auto inView = [&](const char* name) {
+        const QWidget* w = window.findChild<QWidget*>(QString::fromLatin1(name));
+        const QRect shown(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        return area->viewport()->rect().contains(shown);
+    };
+    const struct {
+        const char* field;
+        const char* label;
+    } pairs[] = {{"input_name", "projectname"}, {"select_guifan", "guifan"}, {"input_L1", "showL1"},
+                 {"input_e2", "showe2"},        {"input_B0", "showB0"},      {"input_H4", "showH4"},
+                 {"input_XNHLD", "show3_5"}};
+    for (const auto& p : pairs) {
+        for (const bool fromEnd : {true, false}) {
+            SCOPED_TRACE(std::string(p.field) + (fromEnd ? " from the end" : " from the start"));
+            // Something else has the focus, and the form is scrolled away.
+            window.findChild<QWidget*>(QStringLiteral("button_run"))->setFocus(Qt::MouseFocusReason);
+            for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+                bar->setValue(fromEnd ? bar->maximum() : bar->minimum());
+            QApplication::processEvents();
+            window.findChild<QWidget*>(QString::fromLatin1(p.field))->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_TRUE(inView(p.field));
+            EXPECT_TRUE(inView(p.label));
+        }
+    }
+}

@@ -27,6 +27,7 @@
 #include <QWindow>
 #include <QtMath>
 
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -502,28 +503,95 @@ bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& fr
 {
     const auto* area = qobject_cast<const QScrollArea*>(window->centralWidget());
     const QSize form = area && area->widget() ? area->widget()->minimumSize() : window->minimumSize();
-    const QSize room = available.size().shrunkBy(frame);
+    // Whole native pixels: the logical size of a screen may be rounded up.
+    const QSize room =
+        available.size().shrunkBy(frame + pixelOverhang(available.size(), window->devicePixelRatioF()));
     if (form.width() <= room.width() && form.height() <= room.height())
         return false;
     window->setMinimumSize(window->minimumSize().boundedTo(room));
-    window->resize(window->size().boundedTo(room));
-    // A window's position is that of its frame.
-    window->move(available.topLeft());
+    // The client area, placed by itself: a window placed by its frame once
+    // its native window exists is placed by the client instead on some
+    // desktops, the title bar above the screen.
+    const QPoint client = available.topLeft() + QPoint(frame.left(), frame.top());
+    window->setGeometry(QRect(client, window->size().boundedTo(room)));
     return true;
+}
+
+QMargins pixelOverhang(const QSize& logical, qreal scale)
+{
+    // The fewest native pixels that round to the logical length, and the
+    // logical length that these hold whole.
+    const auto overhang = [scale](int length) {
+        const double tolerance = 1e-9;
+        const double fewest = std::ceil((length - 0.5) * scale - tolerance);
+        if (length * scale - fewest < 0.5 - tolerance)
+            return 0;
+        return length - int(std::floor(fewest / scale + tolerance));
+    };
+    return QMargins(0, 0, overhang(logical.width()), overhang(logical.height()));
+}
+
+namespace {
+
+// Keeps a window's contents off the pixels that may lie past its native size,
+// whatever size the desktop gives it.
+class OverhangGuard : public QObject {
+public:
+    explicit OverhangGuard(QMainWindow* window) : QObject(window), window(window)
+    {
+        window->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QMargins margins = pixelOverhang(window->size(), window->devicePixelRatioF());
+        if (window->contentsMargins() != margins)
+            window->setContentsMargins(margins);
+    }
+
+    QMainWindow* window;
+};
+
+} // namespace
+
+namespace {
+
+// As wide as the frames of the common desktops are at their sides and bottom
+// (a resize border, a grip), or wider.
+const int assumedBorder = 8;
+
+} // namespace
+
+QMargins windowFrame(QWidget* window)
+{
+    // Known once the native window exists on some desktops, on others only
+    // once it is shown; a title bar and a border are assumed until then.
+    window->winId();
+    const QMargins known = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (!known.isNull())
+        return known;
+    const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QMargins(assumedBorder, title, assumedBorder, assumedBorder);
 }
 
 void showOnScreen(QMainWindow* window)
 {
-    // The frame is known once the native window exists on some desktops; a
-    // title bar is assumed where it is not.
-    window->winId();
-    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull())
-        frame.setTop(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
-    if (fitToScreen(window, window->screen()->availableGeometry(), frame))
+    if (fitToScreen(window, window->screen()->availableGeometry(), windowFrame(window))) {
+        new OverhangGuard(window);
         window->showMaximized();
-    else
+    } else {
         window->show();
+    }
 }
 
 } // namespace Girderdesk

@@ -7,6 +7,7 @@ class QComboBox;
 class QMainWindow;
 class QMargins;
 class QRect;
+class QSize;
 class QFont;
 class QTableWidget;
 class QWidget;
@@ -57,12 +58,24 @@ void scrollIntoView(QWidget* widget);
 
 // Sizes the window for a screen's free area (available) and the window frame
 // the desktop draws around it: false, and nothing changed, where the form
-// fits; else the window's minimum size and size shrink to the room, it moves
-// into the area, and true.
+// fits; else the window's minimum size and size shrink to the room, its
+// client area is placed so that the frame lies in the area (the geometry the
+// desktop restores from maximized), and true.
 bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& frame);
 
+// The logical pixels at the right and bottom of a window of that logical
+// size that may lie past its native pixels at that scale: Qt rounds a native
+// size to the nearest logical size, which at a fractional scale can reach
+// half a native pixel and more past it.
+QMargins pixelOverhang(const QSize& logical, qreal scale);
+
+// The frame the desktop draws around a top-level window: as the desktop
+// tells it, else a title bar of the style's height and a border as wide as
+// the common desktops draw.
+QMargins windowFrame(QWidget* window);
+
 // Shows the window: as it is where its screen holds the form, else fitted
-// and maximized.
+// and maximized, its contents kept off the pixels past its native size.
 void showOnScreen(QMainWindow* window);
 
 // The width a label, push button, combo box or line edit has for its text.

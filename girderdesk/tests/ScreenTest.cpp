@@ -87,8 +87,8 @@ TEST_F(Screen, ASmallScreenScrollsTheForm)
     EXPECT_LE(window.height(), room.height());
     EXPECT_LE(window.minimumWidth(), room.width());
     EXPECT_LE(window.minimumHeight(), room.height());
-    // A window's position is that of its frame.
-    EXPECT_TRUE(smallScreen.contains(QRect(window.pos(), window.size().grownBy(frame))));
+    // The client area is placed, the frame around it in the area.
+    EXPECT_TRUE(smallScreen.contains(window.geometry().marginsAdded(frame)));
     show();
     QWidget* form = find<QWidget>("centralwidget");
     EXPECT_EQ(form->size(), QSize(1280, 720));
@@ -108,6 +108,64 @@ TEST_F(Screen, ASmallScreenScrollsTheForm)
     QApplication::processEvents();
     EXPECT_TRUE(other.screen()->availableGeometry().contains(other.frameGeometry()));
     EXPECT_EQ(other.findChild<QWidget*>(QStringLiteral("centralwidget"))->size(), QSize(1280, 720));
+}
+
+// The window that fits a small screen is placed by its client area: where
+// the desktop restores it from maximized, its frame and title bar lie inside
+// the free area, also when the native window exists before it is placed (as
+// showOnScreen makes it, to learn the frame).
+TEST(ScreenFit, TheRestoredWindowFitsWithItsFrame)
+{
+    FakePrompter prompter;
+    const struct {
+        const char* what;
+        QRect available;
+        QMargins frame;
+    } screens[] = {
+        {"1920 x 1080 at 150 %", smallScreen, frame},
+        {"1366 x 768 at 150 % under openbox", QRect(0, 0, 911, 512), QMargins(0, 13, 0, 0)},
+        {"1280 x 720 at 175 %, a task bar on top", QRect(0, 24, 731, 387), QMargins(2, 18, 2, 2)},
+    };
+    for (const auto& s : screens) {
+        for (const bool created : {false, true}) {
+            SCOPED_TRACE(std::string(s.what) + (created ? ", created first" : ""));
+            Tools window(&prompter);
+            if (created)
+                window.winId();
+            ASSERT_TRUE(fitToScreen(&window, s.available, s.frame));
+            const QRect client = window.geometry();
+            EXPECT_TRUE(s.available.contains(client.marginsAdded(s.frame)))
+                << client.x() << "," << client.y() << " " << client.width() << "x" << client.height();
+            // Nothing smaller than it needs to be.
+            EXPECT_EQ(client.marginsAdded(s.frame).topLeft(), s.available.topLeft());
+        }
+    }
+}
+
+// Logical pixels that Qt's rounding may put past a fitted window's native
+// pixels at a fractional scale are kept free, so that the scroll bars stand
+// whole at its right and bottom edges: 1366 pixels at 150 % and 175 % round
+// to one logical pixel more than they hold.
+TEST(ScreenFit, NoLogicalPixelFallsPastTheScreen)
+{
+    const struct {
+        int logical;
+        qreal scale;
+        int overhang;
+    } cases[] = {
+        {911, 1.5, 1},  // 1366 / 1.5 = 910.67
+        {910, 1.5, 0},  // 1365 pixels
+        {781, 1.75, 1}, // 1366 / 1.75 = 780.57
+        {1093, 1.25, 0}, // a quarter pixel is no pixel
+        {1280, 1.0, 0},
+        {1280, 100.0 / 96, 0},
+        {512, 1.5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.logical) + " at " + std::to_string(c.scale));
+        const QMargins overhang = pixelOverhang(QSize(c.logical, c.logical), c.scale);
+        EXPECT_EQ(overhang, QMargins(0, 0, c.overhang, c.overhang));
+    }
 }
 
 // A field or cell that takes the focus is scrolled into view: from an error

@@ -584,6 +584,29 @@ QMargins windowFrame(QWidget* window)
     return QMargins(assumedBorder, title, assumedBorder, assumedBorder);
 }
 
+void fitDialog(QWidget* dialog, QWidget* parent)
+{
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = windowFrame(dialog);
+    const QSize room =
+        available.size().shrunkBy(frame + pixelOverhang(available.size(), dialog->devicePixelRatioF()));
+    dialog->ensurePolished();
+    const QSize wanted = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : dialog->sizeHint();
+    // Smaller than its layout would have it where the screen is: cut rather
+    // than off the screen.
+    if (QLayout* layout = dialog->layout();
+        layout && (layout->minimumSize().width() > room.width() || layout->minimumSize().height() > room.height()))
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+    dialog->setMinimumSize(dialog->minimumSize().boundedTo(room));
+    const QSize size = wanted.boundedTo(room);
+    QRect outer(QPoint(), size.grownBy(frame));
+    outer.moveCenter(parent ? parent->window()->frameGeometry().center() : available.center());
+    outer.moveLeft(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()));
+    outer.moveTop(qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
+    dialog->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size));
+}
+
 void showOnScreen(QMainWindow* window)
 {
     if (fitToScreen(window, window->screen()->availableGeometry(), windowFrame(window))) {

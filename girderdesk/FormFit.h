@@ -74,6 +74,11 @@ QMargins pixelOverhang(const QSize& logical, qreal scale);
 // the common desktops draw.
 QMargins windowFrame(QWidget* window);
 
+// Sizes a dialog about to be shown to the free area of its parent's screen
+// with its frame (its own size where that fits) and places it over the
+// parent, inside that area.
+void fitDialog(QWidget* dialog, QWidget* parent);
+
 // Shows the window: as it is where its screen holds the form, else fitted
 // and maximized, its contents kept off the pixels past its native size.
 void showOnScreen(QMainWindow* window);

@@ -5,25 +5,39 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "girderdesk/FormFit.h"
+
+namespace {
+
+// The chosen file, or the empty text; the dialog fits the screen, where the
+// static dialogs take a size of their own.
+QString ask(QFileDialog& dialog, QWidget* parent)
+{
+    Girderdesk::fitDialog(&dialog, parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
 QString DialogPrompter::openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return ask(dialog, parent);
 }
 
 QString DialogPrompter::saveFile(QWidget* parent, const QString& caption, const QString& proposal,
                                  const QString& filter, const QString& defaultSuffix)
 {
-    if (defaultSuffix.isEmpty())
-        return QFileDialog::getSaveFileName(parent, caption, proposal, filter);
-    // The static dialog has no default suffix; this one adds it before it
-    // asks about replacing a file.
+    // The default suffix is added before the dialog asks about replacing a
+    // file.
     QFileDialog dialog(parent, caption, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(proposal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return withDefaultSuffix(dialog.selectedFiles().first(), defaultSuffix);
+    return withDefaultSuffix(ask(dialog, parent), defaultSuffix);
 }
 
 QString withDefaultSuffix(const QString& path, const QString& suffix)

@@ -4,6 +4,10 @@
 #include <string>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QWindow>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -355,4 +359,41 @@ TEST(ScreenFocus, TheFieldsLabelComesIntoViewWithIt)
             EXPECT_TRUE(inView(p.label));
         }
     }
+}
+
+// Every file dialog fits the free area of the window's screen with its
+// frame, its buttons in view, however small the screen is for it (at 175 % a
+// 1280 x 720 screen leaves 731 x 411).
+TEST(ScreenFit, FileDialogsFitTheFreeArea)
+{
+    Tools window;
+    window.show();
+    QApplication::processEvents();
+    const QRect available = window.screen()->availableGeometry();
+    QStringList seen;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const QRect frame = dialog->geometry().marginsAdded(windowFrame(dialog));
+        const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        const QPushButton* cancel = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
+        if (!available.contains(frame))
+            seen << QString("%1 at %2,%3 %4x%5 with its frame").arg(dialog->windowTitle()).arg(frame.x()).arg(frame.y())
+                        .arg(frame.width()).arg(frame.height());
+        else if (!cancel || !available.contains(QRect(cancel->mapToGlobal(QPoint(0, 0)), cancel->size())))
+            seen << dialog->windowTitle() + " without its cancel button in view";
+        else
+            seen << QStringLiteral("fits");
+        dialog->reject();
+    });
+    timer.start(10);
+    DialogPrompter prompter;
+    prompter.openFile(&window, QStringLiteral("open"), QDir::currentPath() + "/", QStringLiteral("*.dxf"));
+    prompter.saveFile(&window, QStringLiteral("save"), QDir::currentPath() + "/a.json", QStringLiteral("*.json"),
+                      QStringLiteral("json"));
+    timer.stop();
+    EXPECT_EQ(seen.join(QStringLiteral("; ")).toStdString(), "fits; fits")
+        << available.width() << "x" << available.height();
 }

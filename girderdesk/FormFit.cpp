@@ -1,6 +1,8 @@
 #include "girderdesk/FormFit.h"
 
 #include <QApplication>
+#include <QByteArrayList>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -266,6 +268,43 @@ void prepareHighDpi()
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     // 144 dpi scales by 1.5, not by 2: the form keeps its proportions.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+namespace {
+
+// The dpi of the form's fonts: Qt's logical dpi at 100 %.
+const qreal formFontDpi = 96;
+
+// "f1;f2;…" for the screens in Qt's order, by which each must be scaled so
+// that it draws the fonts at the form's dpi; empty where none needs it.
+QByteArray fontDpiFactors()
+{
+    QByteArrayList factors;
+    bool needed = false;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const qreal factor = qMax<qreal>(1, screen->logicalDotsPerInch() / formFontDpi);
+        needed = needed || factor > 1.001;
+        factors << QByteArray::number(factor, 'g', 6);
+    }
+    return needed ? factors.join(';') : QByteArray();
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
+{
+    auto app = std::make_unique<QApplication>(argc, argv);
+    // Factors the user set are the user's: left as they are.
+    if (qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
+        return app;
+    const QByteArray factors = fontDpiFactors();
+    if (factors.isEmpty())
+        return app;
+    // Qt reads the screens' factors when it starts, and only the
+    // application object tells the fonts' dpi.
+    app.reset();
+    qputenv("QT_SCREEN_SCALE_FACTORS", factors);
+    return std::make_unique<QApplication>(argc, argv);
 }
 
 bool installQtTranslations()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 #include <QStringList>
 
+class QApplication;
 class QComboBox;
 class QMainWindow;
 class QMargins;
@@ -22,6 +25,13 @@ QStringList formFontSubstitutes();
 // Before the application object exists: Qt's high-DPI scaling, so that the
 // fixed form grows as a whole with the screen's text size.
 void prepareHighDpi();
+
+// The application object, after prepareHighDpi: where a screen draws the
+// fonts at a higher dpi than the form was drawn for while Qt does not scale
+// (a desktop that forces a font dpi runs Qt's scaling off), Qt is started
+// again scaling each screen by that dpi, so that the form grows with its
+// texts as it does where Qt scales. argc and argv must outlive it.
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv);
 
 // The style, the font substitutes and Qt's own Chinese texts (the file
 // dialogs' buttons). A non-empty family replaces the list (tests try each

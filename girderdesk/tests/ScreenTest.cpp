@@ -39,6 +39,18 @@ const QRect smallScreen(0, 0, 1280, 693);
 const QRect largeScreen(0, 0, 1920, 1040);
 const QMargins frame(1, 30, 1, 1);
 
+// A shown, active window fitted to a screen of 700 × 450, where the form
+// scrolls both ways.
+std::unique_ptr<Tools> smallWindow(FakePrompter& prompter)
+{
+    auto w = std::make_unique<Tools>(&prompter);
+    fitToScreen(w.get(), QRect(0, 0, 700, 450), frame);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    return w;
+}
+
 class Screen : public ::testing::Test {
 protected:
     template <class W>
@@ -177,14 +189,6 @@ TEST(ScreenFit, NoLogicalPixelFallsPastTheScreen)
 TEST(ScreenFocus, TheFocusIsScrolledIntoView)
 {
     FakePrompter prompter;
-    const auto smallWindow = [&] {
-        auto w = std::make_unique<Tools>(&prompter);
-        fitToScreen(w.get(), QRect(0, 0, 700, 450), frame);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QApplication::processEvents();
-        return w;
-    };
     const auto inView = [](QScrollArea* area) -> ::testing::AssertionResult {
         QWidget* w = QApplication::focusWidget();
         if (!w)
@@ -218,7 +222,7 @@ TEST(ScreenFocus, TheFocusIsScrolledIntoView)
     };
     for (const auto& e : errors) {
         SCOPED_TRACE(e.what);
-        const auto window = smallWindow();
+        const auto window = smallWindow(prompter);
         auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
         ASSERT_NE(area, nullptr);
         // Scrolled away from the widget first.
@@ -238,7 +242,7 @@ TEST(ScreenFocus, TheFocusIsScrolledIntoView)
 
     // Tab through the first page, field by field and cell by cell, and
     // back: each stop is in view.
-    const auto window = smallWindow();
+    const auto window = smallWindow(prompter);
     auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
     window->findChild<QWidget*>(QStringLiteral("input_name"))->setFocus();
     QApplication::processEvents();
@@ -257,11 +261,8 @@ TEST(ScreenFocus, TheFocusIsScrolledIntoView)
 TEST(ScreenMouse, APressNeverScrollsTheForm)
 {
     FakePrompter prompter;
-    Tools window(&prompter);
-    fitToScreen(&window, QRect(0, 0, 700, 450), frame);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QApplication::processEvents();
+    const auto small = smallWindow(prompter);
+    Tools& window = *small;
     auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
     ASSERT_NE(area, nullptr);
     QWidget* viewport = area->viewport();
@@ -327,11 +328,8 @@ TEST(ScreenMouse, APressNeverScrollsTheForm)
 TEST(ScreenFocus, TheFieldsLabelComesIntoViewWithIt)
 {
     FakePrompter prompter;
-    Tools window(&prompter);
-    fitToScreen(&window, QRect(0, 0, 700, 450), frame);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QApplication::processEvents();
+    const auto small = smallWindow(prompter);
+    Tools& window = *small;
     auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
     ASSERT_NE(area, nullptr);
     const auto inView = [&](const char* name) {

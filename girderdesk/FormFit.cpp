@@ -2,19 +2,19 @@
 
 #include <QApplication>
 #include <QByteArrayList>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -421,8 +421,8 @@ void showCell(QScrollArea* area, const QTableWidget* table)
         showRect(area, table, table->rect());
 }
 
-// The label that names a field: a text beside it on its left or right above
-// it, in the same container (no buddies are set in the form).
+// The label that names a field: the nearest text just left of it or just
+// above it, in the same container (the form sets no buddies).
 const QLabel* labelOf(const QWidget* field)
 {
     const QWidget* parent = field->parentWidget();
@@ -480,8 +480,6 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            buttonsDown = static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton;
-            break;
         case QEvent::MouseButtonRelease:
             buttonsDown = static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton;
             break;
@@ -600,10 +598,6 @@ private:
 
     QMainWindow* window;
 };
-
-} // namespace
-
-namespace {
 
 // As wide as the frames of the common desktops are at their sides and bottom
 // (a resize border, a grip), or wider.

@@ -1,10 +1,12 @@
 #include "girderdesk/FormFit.h"
 
 #include <QApplication>
+#include <QByteArrayList>
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -12,6 +14,7 @@
 #include <QLocale>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -26,6 +29,7 @@
 #include <QWindow>
 #include <QtMath>
 
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -266,6 +270,43 @@ void prepareHighDpi()
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
+namespace {
+
+// The dpi of the form's fonts: Qt's logical dpi at 100 %.
+const qreal formFontDpi = 96;
+
+// "f1;f2;…" for the screens in Qt's order, by which each must be scaled so
+// that it draws the fonts at the form's dpi; empty where none needs it.
+QByteArray fontDpiFactors()
+{
+    QByteArrayList factors;
+    bool needed = false;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const qreal factor = qMax<qreal>(1, screen->logicalDotsPerInch() / formFontDpi);
+        needed = needed || factor > 1.001;
+        factors << QByteArray::number(factor, 'g', 6);
+    }
+    return needed ? factors.join(';') : QByteArray();
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
+{
+    auto app = std::make_unique<QApplication>(argc, argv);
+    // Factors the user set are the user's: left as they are.
+    if (qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
+        return app;
+    const QByteArray factors = fontDpiFactors();
+    if (factors.isEmpty())
+        return app;
+    // Qt reads the screens' factors when it starts, and only the
+    // application object tells the fonts' dpi.
+    app.reset();
+    qputenv("QT_SCREEN_SCALE_FACTORS", factors);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 bool installQtTranslations()
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
@@ -380,16 +421,86 @@ void showCell(QScrollArea* area, const QTableWidget* table)
         showRect(area, table, table->rect());
 }
 
+// The label that names a field: the nearest text just left of it or just
+// above it, in the same container (the form sets no buddies).
+const QLabel* labelOf(const QWidget* field)
+{
+    const QWidget* parent = field->parentWidget();
+    if (!parent || (!qobject_cast<const QLineEdit*>(field) && !qobject_cast<const QComboBox*>(field)))
+        return nullptr;
+    // A label this near counts as the field's.
+    const int near = 30;
+    const QRect f = field->geometry();
+    const QLabel* best = nullptr;
+    int bestGap = near + 1;
+    for (const QLabel* label : parent->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label->text().isEmpty() || label->isHidden())
+            continue;
+        const QRect l = label->geometry();
+        const bool above = l.left() <= f.right() && l.right() >= f.left() && l.bottom() <= f.top() + 2;
+        const bool left = l.top() <= f.bottom() && l.bottom() >= f.top() && l.right() <= f.left() + 2;
+        const int gap = above ? f.top() - l.bottom() : left ? f.left() - l.right() : near + 1;
+        if (gap < bestGap) {
+            best = label;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
 void showFocus(QScrollArea* area, QWidget* focus)
 {
     // A hidden form, a closing window among them, has nothing to show.
     if (!focus || !area->isVisible() || !area->widget()->isAncestorOf(focus))
         return;
-    if (auto* table = qobject_cast<QTableWidget*>(focus))
+    if (auto* table = qobject_cast<QTableWidget*>(focus)) {
         showCell(area, table);
-    else
-        showRect(area, focus, focus->rect());
+        return;
+    }
+    QWidget* form = area->widget();
+    QRect rect(focus->mapTo(form, QPoint(0, 0)), focus->size());
+    if (const QLabel* label = labelOf(focus))
+        rect |= QRect(label->mapTo(form, QPoint(0, 0)), label->size());
+    showRect(area, form, rect);
 }
+
+// The area follows the keyboard's focus: Tab, Shift+Tab, a message that
+// names a field, typing into a cell. Under a mouse press it stays where it
+// is, or the release (and a double click's second press) would land on
+// something else than was aimed at.
+class FocusFollower : public QObject {
+public:
+    explicit FocusFollower(QScrollArea* area) : QObject(area), area(area) { qApp->installEventFilter(this); }
+
+    bool pressing() const { return buttonsDown; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            buttonsDown = static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton;
+            break;
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+            const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                                  || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+            if (keyboard && !buttonsDown && object->isWidgetType())
+                showFocus(area, static_cast<QWidget*>(object));
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QScrollArea* area;
+    bool buttonsDown = false;
+};
 
 } // namespace
 
@@ -405,13 +516,13 @@ void scrollForm(QMainWindow* window)
     area->setWidgetResizable(true);
     area->setWidget(form);
     window->setCentralWidget(area);
-    // Any way the focus moves (Tab, a message, a table left by Tab), and
-    // from cell to cell inside a table.
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) { showFocus(area, now); });
+    // The focus moved by the keyboard (Tab, a message, a table left by Tab),
+    // and from cell to cell inside a table.
+    auto* follower = new FocusFollower(area);
     for (QTableWidget* table : form->findChildren<QTableWidget*>())
-        QObject::connect(table, &QTableWidget::currentCellChanged, area, [area, table] {
+        QObject::connect(table, &QTableWidget::currentCellChanged, area, [area, table, follower] {
             QWidget* focus = QApplication::focusWidget();
-            if (table->isVisible() && (focus == table || table->isAncestorOf(focus)))
+            if (!follower->pressing() && table->isVisible() && (focus == table || table->isAncestorOf(focus)))
                 showCell(area, table);
         });
 }
@@ -429,28 +540,114 @@ bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& fr
 {
     const auto* area = qobject_cast<const QScrollArea*>(window->centralWidget());
     const QSize form = area && area->widget() ? area->widget()->minimumSize() : window->minimumSize();
-    const QSize room = available.size().shrunkBy(frame);
+    // Whole native pixels: the logical size of a screen may be rounded up.
+    const QSize room =
+        available.size().shrunkBy(frame + pixelOverhang(available.size(), window->devicePixelRatioF()));
     if (form.width() <= room.width() && form.height() <= room.height())
         return false;
     window->setMinimumSize(window->minimumSize().boundedTo(room));
-    window->resize(window->size().boundedTo(room));
-    // A window's position is that of its frame.
-    window->move(available.topLeft());
+    // The client area, placed by itself: a window placed by its frame once
+    // its native window exists is placed by the client instead on some
+    // desktops, the title bar above the screen.
+    const QPoint client = available.topLeft() + QPoint(frame.left(), frame.top());
+    window->setGeometry(QRect(client, window->size().boundedTo(room)));
     return true;
+}
+
+QMargins pixelOverhang(const QSize& logical, qreal scale)
+{
+    // The fewest native pixels that round to the logical length, and the
+    // logical length that these hold whole.
+    const auto overhang = [scale](int length) {
+        const double tolerance = 1e-9;
+        const double fewest = std::ceil((length - 0.5) * scale - tolerance);
+        if (length * scale - fewest < 0.5 - tolerance)
+            return 0;
+        return length - int(std::floor(fewest / scale + tolerance));
+    };
+    return QMargins(0, 0, overhang(logical.width()), overhang(logical.height()));
+}
+
+namespace {
+
+// Keeps a window's contents off the pixels that may lie past its native size,
+// whatever size the desktop gives it.
+class OverhangGuard : public QObject {
+public:
+    explicit OverhangGuard(QMainWindow* window) : QObject(window), window(window)
+    {
+        window->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QMargins margins = pixelOverhang(window->size(), window->devicePixelRatioF());
+        if (window->contentsMargins() != margins)
+            window->setContentsMargins(margins);
+    }
+
+    QMainWindow* window;
+};
+
+// As wide as the frames of the common desktops are at their sides and bottom
+// (a resize border, a grip), or wider.
+const int assumedBorder = 8;
+
+} // namespace
+
+QMargins windowFrame(QWidget* window)
+{
+    // Known once the native window exists on some desktops, on others only
+    // once it is shown; a title bar and a border are assumed until then.
+    window->winId();
+    const QMargins known = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (!known.isNull())
+        return known;
+    const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QMargins(assumedBorder, title, assumedBorder, assumedBorder);
+}
+
+void fitDialog(QWidget* dialog, QWidget* parent)
+{
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = windowFrame(dialog);
+    const QSize room =
+        available.size().shrunkBy(frame + pixelOverhang(available.size(), dialog->devicePixelRatioF()));
+    dialog->ensurePolished();
+    const QSize wanted = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : dialog->sizeHint();
+    // Smaller than its layout would have it where the screen is: cut rather
+    // than off the screen.
+    if (QLayout* layout = dialog->layout();
+        layout && (layout->minimumSize().width() > room.width() || layout->minimumSize().height() > room.height()))
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+    dialog->setMinimumSize(dialog->minimumSize().boundedTo(room));
+    const QSize size = wanted.boundedTo(room);
+    QRect outer(QPoint(), size.grownBy(frame));
+    outer.moveCenter(parent ? parent->window()->frameGeometry().center() : available.center());
+    outer.moveLeft(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()));
+    outer.moveTop(qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
+    dialog->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size));
 }
 
 void showOnScreen(QMainWindow* window)
 {
-    // The frame is known once the native window exists on some desktops; a
-    // title bar is assumed where it is not.
-    window->winId();
-    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull())
-        frame.setTop(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
-    if (fitToScreen(window, window->screen()->availableGeometry(), frame))
+    if (fitToScreen(window, window->screen()->availableGeometry(), windowFrame(window))) {
+        new OverhangGuard(window);
         window->showMaximized();
-    else
+    } else {
         window->show();
+    }
 }
 
 } // namespace Girderdesk

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 #include <QStringList>
 
+class QApplication;
 class QComboBox;
 class QMainWindow;
 class QMargins;
 class QRect;
+class QSize;
 class QFont;
 class QTableWidget;
 class QWidget;
@@ -21,6 +25,13 @@ QStringList formFontSubstitutes();
 // Before the application object exists: Qt's high-DPI scaling, so that the
 // fixed form grows as a whole with the screen's text size.
 void prepareHighDpi();
+
+// The application object, after prepareHighDpi: where a screen draws the
+// fonts at a higher dpi than the form was drawn for while Qt does not scale
+// (a desktop that forces a font dpi runs Qt's scaling off), Qt is started
+// again scaling each screen by that dpi, so that the form grows with its
+// texts as it does where Qt scales. argc and argv must outlive it.
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv);
 
 // The style, the font substitutes and Qt's own Chinese texts (the file
 // dialogs' buttons). A non-empty family replaces the list (tests try each
@@ -57,12 +68,29 @@ void scrollIntoView(QWidget* widget);
 
 // Sizes the window for a screen's free area (available) and the window frame
 // the desktop draws around it: false, and nothing changed, where the form
-// fits; else the window's minimum size and size shrink to the room, it moves
-// into the area, and true.
+// fits; else the window's minimum size and size shrink to the room, its
+// client area is placed so that the frame lies in the area (the geometry the
+// desktop restores from maximized), and true.
 bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& frame);
 
+// The logical pixels at the right and bottom of a window of that logical
+// size that may lie past its native pixels at that scale: Qt rounds a native
+// size to the nearest logical size, which at a fractional scale can reach
+// half a native pixel and more past it.
+QMargins pixelOverhang(const QSize& logical, qreal scale);
+
+// The frame the desktop draws around a top-level window: as the desktop
+// tells it, else a title bar of the style's height and a border as wide as
+// the common desktops draw.
+QMargins windowFrame(QWidget* window);
+
+// Sizes a dialog about to be shown to the free area of its parent's screen
+// with its frame (its own size where that fits) and places it over the
+// parent, inside that area.
+void fitDialog(QWidget* dialog, QWidget* parent);
+
 // Shows the window: as it is where its screen holds the form, else fitted
-// and maximized.
+// and maximized, its contents kept off the pixels past its native size.
 void showOnScreen(QMainWindow* window);
 
 // The width a label, push button, combo box or line edit has for its text.

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -97,7 +98,34 @@ private:
     QTableWidget* table;
 };
 
+// A push button outside a dialog takes Space only.
+class EnterClicks : public QObject {
+public:
+    explicit EnterClicks(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // A held key runs its command once.
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) || key->isAutoRepeat())
+            return false;
+        static_cast<QPushButton*>(object)->click();
+        return true;
+    }
+};
+
 } // namespace
+
+void pressButtonsWithEnter(QWidget* window)
+{
+    auto* filter = new EnterClicks(window);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        button->installEventFilter(filter);
+}
 
 void setFormTabOrder(QWidget* window)
 {

@@ -9,4 +9,8 @@ namespace Girderdesk {
 
 void setFormTabOrder(QWidget* window);
 
+// Enter and the keypad's Enter press the focused push button, as Space does
+// (and as users of other desktop programs expect).
+void pressButtonsWithEnter(QWidget* window);
+
 } // namespace Girderdesk

@@ -166,8 +166,12 @@ GirderNames girderNames(std::size_t i, std::size_t G)
 void checkForm(const UIdata& UIdata)
 {
     checkOutline(UIdata.data.sectionData);
+    checkZoneLengths(UIdata.data.sectionData);
     checkVirtualWidths(UIdata.data.XNHLD.size());
     checkSteelTables(UIdata.steel_ZJdata, UIdata.steel_GJdata, UIdata.HLsteel);
+    // Before the tendon tables, which read the strand counts as numbers: a
+    // character the file cannot hold is named as such.
+    checkFormTexts(UIdata);
     checkTendonTables(UIdata.tendon_crosswisedata, UIdata.tendon_negativedata);
     // As the stage and operation builders read the two rows.
     const TableRow construction = constructionRow(UIdata);
@@ -178,7 +182,6 @@ void checkForm(const UIdata& UIdata)
     const TableRow operation = operationRow(UIdata);
     for (std::size_t c = 0; c < formTables::operation.columnNames.size(); ++c)
         operation.number(c);
-    checkFormTexts(UIdata);
 }
 
 SectionInput sectionInput(const UIdata& UIdata)

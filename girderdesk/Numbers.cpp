@@ -175,6 +175,14 @@ namespace {
     throw BuildError(where + "的数值“" + text + "”超出范围");
 }
 
+// "<where>为空" for a text of white space only, else "<where>的内容“…”不是…".
+[[noreturn]] void notA(const char* kind, const std::string& text, const std::string& where)
+{
+    if (trimSpace(text).empty())
+        throw BuildError(where + "为空，应为" + kind);
+    throw BuildError(where + "的内容“" + text + "”不是" + kind);
+}
+
 } // namespace
 
 double readNumber(const std::string& text, const std::string& where)
@@ -188,7 +196,7 @@ double readNumber(const std::string& text, const std::string& where)
     case NumberRead::NotANumber:
         break;
     }
-    throw BuildError(where + "的内容“" + text + "”不是数字");
+    notA("数字", text, where);
 }
 
 double readScaled(const std::string& text, const std::string& where, double scale)
@@ -218,7 +226,7 @@ long long readWhole(const std::string& text, const std::string& where)
                 return value;
         }
     }
-    throw BuildError(where + "的内容“" + text + "”不是整数");
+    notA("整数", text, where);
 }
 
 std::string numberText(double x)

@@ -2,6 +2,7 @@
 
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Numbers.h"
+#include "girderdesk/TableRow.h"
 #include "girderdesk/TextLines.h"
 
 namespace Girderdesk {
@@ -11,6 +12,28 @@ const char* const defaultSupportChoice = "采用缺省值";
 namespace {
 
 Number metres(double mm) { return mm / 1000; }
+
+// The rows of a table line, as many as the table has (or none, which empties
+// it) and each empty or as wide as the table: any other row would be left
+// out or left empty, losing its values.
+ValueRows tableRows(const std::string& line, int lineNumber, const TableInfo& table, std::size_t rowCount)
+{
+    ValueRows rows = parseRowList(line, lineNumber);
+    const std::string where =
+        "参数文件第" + numberText(static_cast<long long>(lineNumber)) + "行：" + table.title + " " + table.object;
+    const auto count = [](std::size_t n) { return numberText(static_cast<long long>(n)); };
+    if (!rows.empty() && rows.size() != rowCount)
+        throw BuildError(where + " 应有" + count(rowCount) + "行，实有" + count(rows.size()) + "行");
+    const std::size_t columns = table.columnNames.size();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].empty() || rows[r].size() == columns)
+            continue;
+        const std::string name = r < table.rowNames.size() ? "（" + table.rowNames[r] + "）" : "";
+        throw BuildError(where + " 第" + count(r + 1) + "行" + name + "应有" + count(columns) + "个值，实有"
+                         + count(rows[r].size()) + "个");
+    }
+    return rows;
+}
 Number metres(const Number& mm)
 {
     return std::visit([](auto v) -> Number { return v / 1000.0; }, mm);
@@ -80,16 +103,17 @@ ParamValues parseParamFile(const std::string& bytes)
     v.diaphragms = parseValueList(lines[6], 7, 4);
     v.widths = parseValueList(lines[7], 8, -1);
     v.section = parseValueList(lines[8], 9, 16);
-    v.steel_GJdata = parseRowList(lines[9], 10);
-    v.steel_ZJdata = parseRowList(lines[10], 11);
-    v.HLgj = parseRowList(lines[11], 12);
-    v.HLzj = parseRowList(lines[12], 13);
-    v.tendon_crosswisedata = parseRowList(lines[13], 14);
-    v.tendon_negativedata = parseRowList(lines[14], 15);
-    v.ConstructionData = parseRowList(lines[15], 16);
-    v.OperationData = parseRowList(lines[16], 17);
+    using namespace formTables;
+    v.steel_GJdata = tableRows(lines[9], 10, girderStirrups, 2);
+    v.steel_ZJdata = tableRows(lines[10], 11, girderBars, 2);
+    v.HLgj = tableRows(lines[11], 12, diaphragmStirrups, 1);
+    v.HLzj = tableRows(lines[12], 13, diaphragmBars, 2);
+    v.tendon_crosswisedata = tableRows(lines[13], 14, spanTendons, 7);
+    v.tendon_negativedata = tableRows(lines[14], 15, pierTendons, 4);
+    v.ConstructionData = tableRows(lines[15], 16, construction, 1);
+    v.OperationData = tableRows(lines[16], 17, operation, 1);
     v.supportChoice = lines[17];
-    v.supportRows = parseRowList(lines[18], 19);
+    v.supportRows = tableRows(lines[18], 19, bearings, 2);
     return v;
 }
 

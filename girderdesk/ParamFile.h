@@ -42,6 +42,8 @@ std::string paramFileText(const UIdata& values, const std::string& supportChoice
                           Printable printable);
 
 // Parses the file's bytes; any fault raises BuildError and nothing is returned.
+// A table line holds as many rows as its table (or none), each empty or as
+// wide as the table.
 ParamValues parseParamFile(const std::string& bytes);
 
 } // namespace Girderdesk

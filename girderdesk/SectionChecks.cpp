@@ -158,11 +158,16 @@ void checkSmallBox(const SectionData& d)
 
 } // namespace
 
-void checkZones(const std::vector<double>& spans, const SectionData& d, const std::string& girder)
+void checkZoneLengths(const SectionData& d)
 {
     for (const auto& [value, field] : {std::pair{d.L1, L1}, {d.L2, L2}, {d.L3, L3}, {d.L4, L4}})
         if (value < 0.0)
             refuse(std::string(field.label) + " = " + metres(value) + "，截面变化段的长度不能为负", {field});
+}
+
+void checkZones(const std::vector<double>& spans, const SectionData& d, const std::string& girder)
+{
+    checkZoneLengths(d);
     const std::size_t n = spans.size();
     // Zones that just meet may cross by the rounding of the sums (m).
     const double rounding = 1e-9;

@@ -13,6 +13,8 @@ namespace Girderdesk {
 // in their spans, or the control points would run backwards. girder names the
 // girder in the message.
 void checkZones(const std::vector<double>& spans, const SectionData& d, const std::string& girder);
+// The part of checkZones that needs no spans: L1 to L4 are not negative.
+void checkZoneLengths(const SectionData& d);
 
 // The outlines of a T girder or small box girder at the supports and at
 // mid-span: simple polygons, the cavity inside the box. Raises BuildError

@@ -20,11 +20,12 @@ std::string grade(long long diameter) { return diameter > 10 ? "HRB400" : "HPB30
 
 std::string text(std::size_t n) { return numberText(static_cast<long long>(n)); }
 
-// The spacing in whole mm; zero would divide every count by zero.
+// The spacing in whole mm; zero would divide every count by zero, and a
+// negative one would count the stirrups backwards.
 double spacingMm(const TableRow& row)
 {
     const double mm = std::trunc(row.scaled(2, 1000.0));
-    if (mm == 0.0)
+    if (!(mm > 0.0))
         throw BuildError(row.place(2) + "“" + row.text(2) + "”不足1毫米，无法计算箍筋根数", row.cell(2));
     return mm;
 }
@@ -34,7 +35,7 @@ double spacingMm(const TableRow& row)
 Spanwork::lengthwaysSteelBarItem layer(const TableRow& row, const char* name, const char* edge, double sign,
                                        const char* layoutName, const char* layoutLine)
 {
-    const long long diameter = row.whole(0);
+    const long long diameter = row.positiveWhole(0);
     const long long bars = row.whole(1);
     const double cover = row.number(2);
     Spanwork::lengthwaysSteelBarItem item;
@@ -62,7 +63,7 @@ void addLayers(Spanwork::SteelBar& bar, const TableInfo& table, const Rows& rows
 
 Spanwork::stirrupSteelItem stirrupOf(const TableRow& row)
 {
-    const long long diameter = row.whole(0);
+    const long long diameter = row.positiveWhole(0);
     Spanwork::stirrupSteelItem item;
     item.m_SteelType = grade(diameter);
     item.m_StirrupType = "普通箍筋";
@@ -168,7 +169,11 @@ void checkSteelTables(const Rows& steel_ZJdata, const Rows& steel_GJdata, const 
 {
     Spanwork::SteelBar bar;
     addLayers(bar, girderBars, steel_ZJdata, "", "", "");
-    spacingMm(TableRow(girderStirrups, steel_GJdata, 0, 3));
+    // The standard row gives the girders only its spacing; its diameter and
+    // legs are checked all the same, as every other cell.
+    const TableRow standard(girderStirrups, steel_GJdata, 0, 3);
+    stirrupOf(standard);
+    spacingMm(standard);
     const TableRow dense(girderStirrups, steel_GJdata, 1, 3);
     spacingMm(dense);
     stirrupOf(dense);

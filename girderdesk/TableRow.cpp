@@ -32,6 +32,7 @@ const TableInfo operation{"运营阶段表",
                           {},
                           {"整体升温温差(℃)", "整体降温温差(℃)", "支座沉降大小(m)", "计算跨径(m)", "荷载等级(1或2)",
                            "左侧护栏宽度(m)", "右侧护栏宽度(m)"}};
+const TableInfo bearings{"支座尺寸表", "support", {"边支点", "中支点"}, {"是否圆形", "G", "la", "lb", "t", "te", "t1"}};
 } // namespace formTables
 
 TableRow::TableRow(const TableInfo& table, const Rows& rows, std::size_t index, std::size_t needed)
@@ -111,6 +112,29 @@ int TableRow::wholeInt(std::size_t column) const
     if (value < INT_MIN || value > INT_MAX)
         throw BuildError(place(column) + "的数值“" + text(column) + "”超出范围", cell(column));
     return static_cast<int>(value);
+}
+
+namespace {
+
+template <class T>
+T aboveZero(const TableRow& row, std::size_t column, T value)
+{
+    if (!(value > 0))
+        throw BuildError(row.place(column) + "的数值“" + row.text(column) + "”应大于0", row.cell(column));
+    return value;
+}
+
+} // namespace
+
+long long TableRow::positiveWhole(std::size_t column) const
+{
+    return aboveZero(*this, column, whole(column));
+}
+
+const std::string& TableRow::positiveText(std::size_t column) const
+{
+    aboveZero(*this, column, number(column));
+    return text(column);
 }
 
 TableRow constructionRow(const UIdata& values)

@@ -28,6 +28,7 @@ extern const TableInfo spanTendons;       // tenden_sw
 extern const TableInfo pierTendons;       // tenden_t
 extern const TableInfo construction;      // shigong
 extern const TableInfo operation;         // yunying
+extern const TableInfo bearings;          // support
 } // namespace formTables
 
 // One row of a form table, read by place. A gap in the form moves later cells
@@ -47,6 +48,11 @@ public:
     long long whole(std::size_t column) const;
     // A whole number that must fit an int (counts stored as int).
     int wholeInt(std::size_t column) const;
+    // whole(column), refused unless above 0 (a diameter).
+    long long positiveWhole(std::size_t column) const;
+    // The text as typed, refused unless it reads as a number above 0 (a
+    // strand count, which the steel type carries as text).
+    const std::string& positiveText(std::size_t column) const;
     // "<table> row r (name) value c (column)".
     std::string place(std::size_t column) const;
     // The cell of value column, for the focus.

@@ -78,7 +78,7 @@ std::vector<SpanRow> spanRows(const Rows& rows, bool continuous)
         SpanRow s;
         s.number = row.number();
         for (std::size_t c = 0; c < 4; ++c)
-            s.strands[c] = row.text(c);
+            s.strands[c] = row.positiveText(c);
         s.simple = endShape(row, 4);
         // One span has no pier end: its columns are filled but not read.
         if (continuous)
@@ -96,8 +96,9 @@ std::vector<PierRow> pierRows(const Rows& rows)
         if (rows[r].empty())
             continue;
         const TableRow row(pierTable, rows, r, 7);
+        const std::string& strands = row.positiveText(0);
         const int count = row.wholeInt(1);
-        out.push_back({row.number(), row.text(0), count, row.scaled(2, 1000),
+        out.push_back({row.number(), strands, count, row.scaled(2, 1000),
                        row.scaled(3, 1000), row.scaled(4, 1000), row.scaled(5, 1000), row.scaled(6, 1000)});
     }
     return out;

@@ -105,6 +105,53 @@ QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
 QString inFolder(const QString& folder, const QString& name) { return folder + QLatin1Char('/') + name; }
 
+// Where a file dialog starts: the folder used last, as far as it still
+// exists, else the working folder.
+QString startFolder(const QString& used) { return existingFolder(used.isEmpty() ? QDir::currentPath() : used); }
+
+// The longest name of a project file: the writer puts it beside the file
+// under a temporary name 15 bytes longer, and a file name holds 255 bytes.
+const int longestFileName = 255 - 15;
+
+// The folders a command makes on its way to its file; those still empty are
+// removed again unless the file was written.
+class MadeFolders {
+public:
+    MadeFolders() = default;
+    MadeFolders(const MadeFolders&) = delete;
+    MadeFolders& operator=(const MadeFolders&) = delete;
+    ~MadeFolders()
+    {
+        if (!kept)
+            for (auto folder = made.crbegin(); folder != made.crend(); ++folder)
+                QDir().rmdir(*folder);
+    }
+
+    // Makes the folder and the missing ones above it; false where one of them
+    // cannot be made.
+    bool make(const QString& folder)
+    {
+        QStringList missing;
+        for (QString f = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo::exists(f);
+             f = QFileInfo(f).absolutePath()) {
+            missing.prepend(f);
+            if (QFileInfo(f).absolutePath() == f)
+                break;
+        }
+        for (const QString& f : missing) {
+            if (!QDir().mkdir(f))
+                return false;
+            made << f;
+        }
+        return QFileInfo(folder).isDir();
+    }
+    void keep() { kept = true; }
+
+private:
+    QStringList made;
+    bool kept = false;
+};
+
 void setFields(const std::vector<QLineEdit*>& edits, const std::vector<Value>& values)
 {
     for (std::size_t i = 0; i < edits.size() && i < values.size(); ++i)
@@ -120,6 +167,7 @@ Tools::Tools(Prompter* prompter)
     ui.setupUi(this);
     fitForm(this);
     setFormTabOrder(this);
+    pressButtonsWithEnter(this);
     scrollForm(this);
 }
 
@@ -174,7 +222,7 @@ double Tools::field(const QLineEdit* edit, const QLabel* label, double scale) co
     }
 }
 
-void Tools::checkCells() const
+void Tools::checkCells(bool forSave) const
 {
     const struct {
         const QTableWidget* table;
@@ -187,7 +235,7 @@ void Tools::checkCells() const
         {ui.shigong, formTables::construction, true},     {ui.yunying, formTables::operation, true},
     };
     for (const auto& t : tables)
-        checkRows(t.table, t.info.title, t.everyRow);
+        checkRows(t.table, t.info.title, t.everyRow && !forSave);
 }
 
 UIdata Tools::get_labletext()
@@ -385,7 +433,15 @@ void Tools::on_button_run_clicked()
         // Everything the form alone decides, before the drawing is asked for.
         checkCells();
         checkForm(values);
-        const QString drawing = prompter->openFile(this, QStringLiteral("选择dxf文件"), drawingFolder + QLatin1Char('/'),
+        // The project's name, without what a file name cannot hold, names
+        // the file; one the file system cannot hold is refused now.
+        const QString fileName = fileNameFrom(qtext(values.data.projectname)) + QStringLiteral(".json");
+        if (const int bytes = QFile::encodeName(fileName).size(); bytes > longestFileName)
+            throw BuildError("“项目名称”（input_name）太长：由它得出的文件名有" + numberText(static_cast<long long>(bytes))
+                                 + "字节，最多" + numberText(static_cast<long long>(longestFileName)) + "字节",
+                             {"input_name"});
+        const QString drawing = prompter->openFile(this, QStringLiteral("选择dxf文件"),
+                                                   startFolder(drawingFolder) + QLatin1Char('/'),
                                                    QStringLiteral("AutoCAD 图形交换 (*.dxf)"));
         if (drawing.isEmpty())
             return;
@@ -393,18 +449,25 @@ void Tools::on_button_run_clicked()
         // Built before the output is asked for: a bad drawing or form stops
         // the command before anything is chosen or written.
         const Spanwork::KQ4Project project = buildProject(values, utf8(drawing));
+        // The first output goes into the working folder's test_json, which
+        // the dialog must find to start in it.
+        MadeFolders made;
+        QString proposed = outputFolder;
+        if (proposed.isEmpty()) {
+            proposed = QDir::current().absoluteFilePath(QStringLiteral("test_json"));
+            made.make(proposed);
+        }
         // A name without a suffix gets ".json", or the open dialogs that
         // filter by it would hide the file.
-        const QString path = withDefaultSuffix(
-            prompter->saveFile(this, QStringLiteral("选择文件保存路径"),
-                               inFolder(outputFolder, qtext(values.data.projectname) + QStringLiteral(".json")),
-                               QStringLiteral("json(*.json)"), QStringLiteral("json")),
-            QStringLiteral("json"));
+        const QString path = withDefaultSuffix(prompter->saveFile(this, QStringLiteral("选择文件保存路径"),
+                                                                  inFolder(existingFolder(proposed), fileName),
+                                                                  QStringLiteral("json(*.json)"), QStringLiteral("json")),
+                                               QStringLiteral("json"));
         if (path.isEmpty())
             return;
-        // The proposed folder need not exist yet.
+        // A path typed into the dialog may name a folder that is missing.
         const QString folder = folderOf(path);
-        if (!QDir().mkpath(folder))
+        if (!made.make(folder))
             throw BuildError("无法创建文件夹“" + utf8(folder) + "”，文件“" + utf8(path) + "”没有写入");
         try {
             project.writeJsonAs(utf8(path));
@@ -413,6 +476,7 @@ void Tools::on_button_run_clicked()
         } catch (const std::system_error& error) {
             throw BuildError("无法写入文件“" + utf8(path) + "”：" + systemErrorText(error));
         }
+        made.keep();
         outputFolder = folder;
         prompter->about(this, QStringLiteral("完成"), QStringLiteral("成功生成json文件!   "));
     });
@@ -423,13 +487,16 @@ void Tools::on_button_save_clicked()
     guarded([this] {
         // A name without a suffix gets ".txt", or the open dialog's filter
         // would hide the file.
-        const QString proposal = inFolder(paramFolder, ui.input_name->text().trimmed() + QStringLiteral(".txt"));
+        const QString proposal =
+            inFolder(startFolder(paramFolder), fileNameFrom(ui.input_name->text().trimmed()) + QStringLiteral(".txt"));
         const QString path = withDefaultSuffix(prompter->saveFile(this, QStringLiteral("另存为"), proposal,
                                                                   QStringLiteral("文本文档(*.txt)"), QStringLiteral("txt")),
                                                QStringLiteral("txt"));
         if (path.isEmpty())
             return;
-        save2txt(path, get_labletext());
+        const UIdata values = get_labletext();
+        checkCells(true);
+        save2txt(path, values);
         paramFolder = folderOf(path);
         prompter->about(this, QStringLiteral("完成"), QStringLiteral("成功保存txt数据文件!   "));
     });
@@ -438,11 +505,14 @@ void Tools::on_button_save_clicked()
 void Tools::on_button_open_clicked()
 {
     guarded([this] {
-        const QString path = prompter->openFile(this, QStringLiteral("选择txt文件"), paramFolder + QLatin1Char('/'),
+        const QString path = prompter->openFile(this, QStringLiteral("选择txt文件"),
+                                                startFolder(paramFolder) + QLatin1Char('/'),
                                                 QStringLiteral("文本文档(*.txt)"));
         if (path.isEmpty())
             return;
         setUItext(readTxt(path));
+        // The results belonged to the form before; a fresh window's zeros.
+        showStiffness(StiffnessSet{});
         paramFolder = folderOf(path);
         prompter->about(this, QStringLiteral("完成"), QStringLiteral("读取txt数据文件完毕!   "));
     });

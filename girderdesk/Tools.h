@@ -50,16 +50,19 @@ private:
     double field(const QLineEdit* edit, const QLabel* label, double scale = 1) const;
     void showStiffness(const Girderdesk::StiffnessSet& set);
     // Every empty cell of a filled row of the tables the run reads, before
-    // any drawing is asked for.
-    void checkCells() const;
+    // any drawing is asked for. For a save only the rows that hold a value:
+    // a gap would move the row's later values left in the file, and opening
+    // it would refuse the row.
+    void checkCells(bool forSave = false) const;
     // Shows the page of the widget a message names and gives it the focus.
     void focusOn(const Girderdesk::FormPlace& place);
 
     Ui_mainWindow ui;
     std::unique_ptr<Prompter> ownPrompter;
     Prompter* prompter;
-    // The folders the file dialogs start in, as last used in this session.
-    QString drawingFolder = QStringLiteral(".");
-    QString outputFolder = QStringLiteral("./test_json");
-    QString paramFolder = QStringLiteral(".");
+    // The folders the file dialogs start in, as last used in this session;
+    // empty before the first use.
+    QString drawingFolder;
+    QString outputFolder;
+    QString paramFolder;
 };

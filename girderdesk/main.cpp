@@ -1,4 +1,5 @@
 #include <clocale>
+#include <memory>
 
 #include <QApplication>
 
@@ -14,7 +15,9 @@ int main()
 
     Q_INIT_RESOURCE(images);
     Girderdesk::prepareHighDpi();
-    QApplication app(argc, argv);
+    // Scaled by the fonts' dpi where the desktop raises it with Qt's own
+    // scaling off.
+    const std::unique_ptr<QApplication> app = Girderdesk::startApplication(argc, argv);
     // Qt has set the user's locale; number texts must keep the decimal point.
     std::setlocale(LC_NUMERIC, "C");
     Girderdesk::prepareApplication();
@@ -22,6 +25,6 @@ int main()
     Tools window;
     // A screen smaller than the scaled form gets a fitted window that scrolls.
     Girderdesk::showOnScreen(&window);
-    app.exec();
+    app->exec();
     return 0;
 }

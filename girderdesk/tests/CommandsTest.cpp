@@ -411,7 +411,8 @@ TEST_F(Commands, EveryButtonRunsItsCommandOnce)
     const FakePrompter::Call& r = prompter.calls[0];
     EXPECT_EQ(r.kind, "open");
     EXPECT_EQ(r.caption, QString::fromUtf8("选择dxf文件"));
-    EXPECT_EQ(r.proposal, "./");
+    // The working folder, named absolutely.
+    EXPECT_EQ(r.proposal, QDir::currentPath() + "/");
     EXPECT_EQ(r.filter, QString::fromUtf8("AutoCAD 图形交换 (*.dxf)"));
 
     prompter.calls.clear();
@@ -420,7 +421,7 @@ TEST_F(Commands, EveryButtonRunsItsCommandOnce)
     const FakePrompter::Call& s = prompter.calls[0];
     EXPECT_EQ(s.kind, "save");
     EXPECT_EQ(s.caption, QString::fromUtf8("另存为"));
-    EXPECT_EQ(s.proposal, QString::fromUtf8("./示例项目.txt")); // the project's name
+    EXPECT_EQ(s.proposal, QDir::currentPath() + QString::fromUtf8("/示例项目.txt")); // the project's name
     EXPECT_EQ(s.filter, QString::fromUtf8("文本文档(*.txt)"));
     EXPECT_EQ(s.suffix, "txt");
     // Every dialog belongs to the window the user sees.
@@ -433,7 +434,7 @@ TEST_F(Commands, EveryButtonRunsItsCommandOnce)
     const FakePrompter::Call& o = prompter.calls[0];
     EXPECT_EQ(o.kind, "open");
     EXPECT_EQ(o.caption, QString::fromUtf8("选择txt文件"));
-    EXPECT_EQ(o.proposal, "./");
+    EXPECT_EQ(o.proposal, QDir::currentPath() + "/");
     EXPECT_EQ(o.filter, QString::fromUtf8("文本文档(*.txt)"));
     EXPECT_EQ(o.parent, s.parent);
 
@@ -451,7 +452,7 @@ TEST_F(Commands, RunWritesTheProjectOfTheDrawing)
     const FakePrompter::Call& save = prompter.calls[1];
     EXPECT_EQ(save.kind, "save");
     EXPECT_EQ(save.caption, QString::fromUtf8("选择文件保存路径"));
-    EXPECT_EQ(save.proposal, QString::fromUtf8("./test_json/示例项目.json"));
+    EXPECT_EQ(save.proposal, QDir::currentPath() + QString::fromUtf8("/test_json/示例项目.json"));
     EXPECT_EQ(save.filter, "json(*.json)");
     EXPECT_EQ(save.suffix, "json");
     EXPECT_EQ(save.parent, prompter.calls[0].parent);
@@ -535,15 +536,30 @@ TEST_F(Commands, SaveWritesTheNineteenLines)
     choose("select_sectiontype", "小箱梁");
     type("input_H", "0.1781");
     type("input_XNHLD", "2.2,3,2.5");
-    setCell("steel_gj", 0, 1, "");
+    for (int c = 0; c < 3; ++c)
+        setCell("steel_gj", 0, c, "");
     choose("select_support", "采用缺省值");
     save(file);
     const std::string saved = read(file);
     EXPECT_NE(saved.find("\n[0.17809999999999998, 1.56,"), std::string::npos);
     EXPECT_NE(saved.find("\n[2.2, 3.0, 2.5]\n"), std::string::npos);
     EXPECT_NE(saved.find(", 0.32, 4.0, 0.36]\n"), std::string::npos);
-    EXPECT_NE(saved.find("\n[['12', '0.15'], ['12', '2', '0.1']]\n"), std::string::npos);
+    // An emptied row is kept as an empty row.
+    EXPECT_NE(saved.find("\n[[], ['12', '2', '0.1']]\n"), std::string::npos);
     EXPECT_EQ(saved.substr(saved.size() - std::string(u8"\n采用缺省值\n[]").size()), u8"\n采用缺省值\n[]");
+
+    // A row with a gap would move its later values left and could not be
+    // opened again: refused, naming the cells, and the file stays as it was.
+    prompter.calls.clear();
+    setCell("tenden_sw", 6, 3, "5");
+    save(file);
+    ASSERT_EQ(prompter.abouts().size(), 1u);
+    EXPECT_EQ(prompter.abouts()[0].caption, errorTitle);
+    EXPECT_TRUE(prompter.abouts()[0].proposal.startsWith(
+        QString::fromUtf8("钢束竖弯表 tenden_sw “N7”行的“边跨边梁”列、“边跨中梁”列、“中跨边梁”列、“L1(简支)”列")))
+        << prompter.abouts()[0].proposal.toStdString();
+    EXPECT_EQ(read(file), saved);
+    setCell("tenden_sw", 6, 3, "");
     // A name without a suffix gets ".txt", so that the open dialog shows the
     // file; any other suffix stays.
     save(path("noext"));
@@ -579,7 +595,7 @@ TEST_F(Commands, OpenRestoresTheOtherSectionType)
     type("input_XNHLD", "3, 2.5");
     choose("select_guifan", "2018城市规范");
     choose("select_yansuan", "钢筋砼梁");
-    setCell("tenden_sw", 5, 0, "it's");
+    setCell("tenden_sw", 0, 0, "it's");
     setCell("shigong", 0, 3, "say \"5\"");
     const QString file = path("box.txt");
     save(file);
@@ -606,9 +622,13 @@ TEST_F(Commands, OpenRestoresTheOtherSectionType)
     EXPECT_EQ(find<QComboBox>("select_guifan")->currentText(), QString::fromUtf8("2018城市规范"));
     EXPECT_EQ(find<QComboBox>("select_yansuan")->currentText(), QString::fromUtf8("钢筋砼梁"));
     EXPECT_EQ(cell("tenden_sw", 4, 14), "-0.117,0.117");
-    EXPECT_EQ(cell("tenden_sw", 5, 0), "<none>"); // a row of one value is not restored
+    EXPECT_EQ(cell("tenden_sw", 0, 0), "it's");
+    EXPECT_EQ(cell("tenden_sw", 5, 0), "<none>"); // an empty row gets no cells
     EXPECT_EQ(cell("shigong", 0, 3), "say \"5\"");
-    EXPECT_EQ(cell("showStiffness", 0, 0), "kept");
+    // The results belonged to the form before: a fresh window's again.
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(cell("showStiffness", r, c), "0");
     EXPECT_EQ(cell("support", 1, 2), "600");
 
     // And the T-girder file back into the small-box window.
@@ -634,7 +654,7 @@ TEST_F(Commands, OpenAcceptsOtherLineEndsAndUnknownChoices)
     lines[2] = u8"未知验算";
     lines[17] = u8"采用缺省值";
     lines[18] = "[]";
-    lines[12] = "[['25', '4'], ['1', '2', 3], [7, 8, 9]]";
+    lines[12] = "[['1', '2', 3], [7, 8.0, 9]]";
     std::string content;
     for (int i = 0; i < 19; ++i)
         content += lines[i] + (i % 2 ? "\r\n" : "\r");
@@ -648,9 +668,10 @@ TEST_F(Commands, OpenAcceptsOtherLineEndsAndUnknownChoices)
     EXPECT_EQ(find<QComboBox>("select_support")->currentText(), QString::fromUtf8("采用缺省值"));
     for (int c = 0; c < 7; ++c)
         EXPECT_EQ(cell("support", 0, c), "");
-    EXPECT_EQ(cell("steel_hlzj", 0, 0), "");
-    EXPECT_EQ(cell("steel_hlzj", 1, 2), "3");
-    EXPECT_EQ(cell("steel_hlzj", 1, 0), "1");
+    // Numbers of the file are restored as their number texts.
+    EXPECT_EQ(cell("steel_hlzj", 0, 0), "1");
+    EXPECT_EQ(cell("steel_hlzj", 0, 2), "3");
+    EXPECT_EQ(cell("steel_hlzj", 1, 1), "8.0");
 }
 
 TEST_F(Commands, BadFilesLeaveTheFormUnchanged)
@@ -665,6 +686,7 @@ TEST_F(Commands, BadFilesLeaveTheFormUnchanged)
     struct Case {
         const char* name;
         std::string content;
+        const char* mentions = "";
     };
     const Case cases[] = {
         {"call in line 5", replaced(4, "__import__('os').system('true')")},
@@ -675,6 +697,20 @@ TEST_F(Commands, BadFilesLeaveTheFormUnchanged)
         {"18 lines", good.substr(0, good.rfind('\n') + 1)},
         {"invalid UTF-8", replaced(0, "\xff\xfe")},
         {"empty", ""},
+        // Rows that do not fit their table would be left out or blanked.
+        {"one short row for two", replaced(9, "[['12', '2']]"), u8"参数文件第10行：纵梁箍筋表 steel_gj 应有2行，实有1行"},
+        {"a row of two values", replaced(9, "[['12', '2'], ['12', '2', '0.1']]"),
+         u8"参数文件第10行：纵梁箍筋表 steel_gj 第1行（标准段）应有3个值，实有2个"},
+        {"three rows for two", replaced(12, "[['25', '4', '0.065'], ['28', '2', '0.08'], [7, 8, 9]]"),
+         u8"参数文件第13行：横梁纵筋表 steel_hlzj 应有2行，实有3行"},
+        {"a tendon row of sixteen values",
+         replaced(14, "[['5', '2', '5.124', '0.4', '3.124', '0.086', '10', '1'], [], [], []]"),
+         u8"参数文件第15行：中墩墩顶负弯矩钢束表 tenden_t 第1行（T1）应有7个值，实有8个"},
+        {"a bearing row of six values",
+         replaced(18, "[['0', '1', '400', '500', '86', '60'], ['0', '1', '600', '600', '130', '95', '15']]"),
+         u8"参数文件第19行：支座尺寸表 support 第1行（边支点）应有7个值，实有6个"},
+        {"two operation rows", replaced(16, "[['30', '20', '0.005', '40', '1', '0.5', '0.5'], []]"),
+         u8"参数文件第17行：运营阶段表 yunying 应有1行，实有2行"},
     };
     choose("select_sectiontype", "小箱梁");
     type("input_name", "changed");
@@ -687,6 +723,8 @@ TEST_F(Commands, BadFilesLeaveTheFormUnchanged)
         ASSERT_EQ(prompter.abouts().size(), 1u);
         EXPECT_EQ(prompter.abouts()[0].caption, errorTitle);
         EXPECT_TRUE(prompter.abouts()[0].proposal.endsWith(QStringLiteral("   ")));
+        EXPECT_TRUE(prompter.abouts()[0].proposal.startsWith(QString::fromUtf8(c.mentions)))
+            << prompter.abouts()[0].proposal.toStdString();
         EXPECT_EQ(snapshot(), before);
     }
     prompter.calls.clear();
@@ -823,6 +861,22 @@ TEST_F(Commands, ErrorsNameTheirCellAndTakeTheFocus)
          u8"支座尺寸表 support “中支点”行的“lb”列为空：该行的7个值都要填写", "support", 1, 3, "conpage"},
         {"field", [](Commands& t) { t.type("input_B1", "0,875"); }, u8"“B1”（input_B1）", "input_B1", -1, -1, "gouzao"},
         {"outline", [](Commands& t) { t.type("input_H", "1.2"); }, u8"截面尺寸不成立", "input_H", -1, -1, "gouzao"},
+        {"empty field", [](Commands& t) { t.type("input_H", " "); }, u8"“H”（input_H）为空，应为数字   ", "input_H", -1,
+         -1, "gouzao"},
+        // Cells and fields the builders read only with a drawing, or not at all.
+        {"standard stirrup diameter", [](Commands& t) { t.setCell("steel_gj", 0, 0, "abc"); },
+         u8"纵梁箍筋表 steel_gj 第1行（标准段）第1个值（直径）的内容“abc”不是整数", "steel_gj", 0, 0, "gouzao"},
+        {"negative dense stirrup diameter", [](Commands& t) { t.setCell("steel_gj", 1, 0, "-5"); },
+         u8"纵梁箍筋表 steel_gj 第2行（加密段）第1个值（直径）的数值“-5”应大于0", "steel_gj", 1, 0, "gouzao"},
+        {"strand count", [](Commands& t) { t.setCell("tenden_sw", 1, 0, "abc"); },
+         u8"钢束竖弯表 tenden_sw 第2行（N2）第1个值（边跨边梁）的内容“abc”不是数字", "tenden_sw", 1, 0, "tendonpage"},
+        {"pier strand count", [](Commands& t) { t.setCell("tenden_t", 0, 0, "0"); },
+         u8"中墩墩顶负弯矩钢束表 tenden_t 第1行（T1）第1个值（钢束股数）的数值“0”应大于0", "tenden_t", 0, 0, "tendonpage"},
+        {"negative L1", [](Commands& t) { t.type("input_L1", "-1.56"); },
+         u8"截面尺寸不成立：L1 = -1.56 m，截面变化段的长度不能为负。请检查“L1”（input_L1）   ", "input_L1", -1, -1,
+         "gouzao"},
+        {"negative L4", [](Commands& t) { t.type("input_L4", "-1.7"); }, u8"L4 = -1.7 m，截面变化段的长度不能为负",
+         "input_L4", -1, -1, "gouzao"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

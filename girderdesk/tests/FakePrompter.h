@@ -3,12 +3,15 @@
 #include <deque>
 #include <vector>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <QWidget>
 
 #include "girderdesk/Prompter.h"
 
-// Answers dialogs from a queue of paths ("" = cancel) and records every call.
+// Answers dialogs from a queue of paths ("" = cancel, `proposed` = what the
+// dialog proposes) and records every call.
 class FakePrompter : public Prompter {
 public:
     struct Call {
@@ -18,21 +21,27 @@ public:
         QString proposal; // or the text of an about box
         QString filter;
         QString suffix = QString(); // the default suffix of a save dialog
+        // Whether the folder a file dialog starts in exists.
+        bool folderExists = false;
     };
+
+    // The answer that accepts the dialog's proposal as it stands.
+    static QString proposed() { return QStringLiteral("<proposed>"); }
 
     std::deque<QString> paths;
     std::vector<Call> calls;
 
     QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
     {
-        calls.push_back({"open", parent, caption, dir, filter});
-        return next();
+        calls.push_back({"open", parent, caption, dir, filter, QString(), QFileInfo(dir).isDir()});
+        return next(dir);
     }
     QString saveFile(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter,
                      const QString& defaultSuffix = QString()) override
     {
-        calls.push_back({"save", parent, caption, proposal, filter, defaultSuffix});
-        return next();
+        calls.push_back(
+            {"save", parent, caption, proposal, filter, defaultSuffix, QFileInfo(proposal).absoluteDir().exists()});
+        return next(proposal);
     }
     void about(QWidget* parent, const QString& title, const QString& text) override
     {
@@ -55,12 +64,12 @@ public:
     }
 
 private:
-    QString next()
+    QString next(const QString& proposal)
     {
         if (paths.empty())
             return QString();
         QString path = paths.front();
         paths.pop_front();
-        return path;
+        return path == proposed() ? proposal : path;
     }
 };

@@ -9,6 +9,9 @@
 
 namespace Girderdesk {
 
+// Whether the test program started Qt as the tool does (--start-as-the-tool).
+extern bool startedAsTheTool;
+
 // The general values of a fresh window with the T girder, as the run command
 // gathers them with the default bearing set; the tendon and rebar tables are
 // left empty.

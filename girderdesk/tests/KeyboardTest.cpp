@@ -148,3 +148,40 @@ TEST_F(Keyboard, TabOutOfTheLastCellsEditor)
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(focused(), "steel_gj");
 }
+
+// Enter and the keypad's Enter press the focused button once, as Space does;
+// in a field they run nothing.
+TEST_F(Keyboard, EnterPressesTheFocusedButton)
+{
+    auto* results = window.findChild<QTableWidget*>(QStringLiteral("showStiffness"));
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } enters[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& enter : enters) {
+        SCOPED_TRACE(enter.key);
+        // The dialog each button asks for first (cancelled).
+        for (const char* button : {"button_run", "button_save", "button_open"}) {
+            SCOPED_TRACE(button);
+            prompter.calls.clear();
+            widget(button)->setFocus();
+            QApplication::processEvents();
+            press(enter.key, enter.modifiers);
+            ASSERT_EQ(prompter.calls.size(), 1u);
+            EXPECT_NE(prompter.calls[0].kind, "warning");
+        }
+        window.findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(2);
+        results->item(0, 2)->setText(QStringLiteral("0"));
+        widget("calStiffness")->setFocus();
+        QApplication::processEvents();
+        press(enter.key, enter.modifiers);
+        EXPECT_EQ(results->item(0, 2)->text(), QStringLiteral("1326739.9"));
+
+        prompter.calls.clear();
+        widget("input_name")->setFocus();
+        QApplication::processEvents();
+        press(enter.key, enter.modifiers);
+        EXPECT_TRUE(prompter.calls.empty());
+        window.findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(0);
+    }
+}

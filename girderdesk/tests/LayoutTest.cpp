@@ -8,10 +8,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -20,6 +22,7 @@
 #include "girderdesk/FormFit.h"
 #include "girderdesk/Tools.h"
 #include "girderdesk/tests/FakePrompter.h"
+#include "girderdesk/tests/Fixtures.h"
 
 using namespace Girderdesk;
 
@@ -199,4 +202,23 @@ TEST(FormTexts, QtsOwnButtonsAreChinese)
     ASSERT_TRUE(installQtTranslations()) << "tools/setup installs qttranslations5-l10n";
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QString::fromUtf8("打开(&O)"));
+}
+
+// Started as the tool on a desktop that scales (QT_SCALE_FACTOR) or only
+// raises the fonts' dpi with Qt's scaling off (Xft.dpi or QT_FONT_DPI with
+// QT_AUTO_SCREEN_SCALE_FACTOR=0, as desktops that force a font dpi run), Qt
+// scales the form with its fonts: every screen draws them at the dpi the
+// form was drawn for, so that every text is whole as at 100 % (ctest runs
+// the form tests so, girderdesk/CMakeLists.txt).
+TEST(FontDpi, TheFormScalesWithItsFonts)
+{
+    if (!startedAsTheTool)
+        GTEST_SKIP() << "needs --start-as-the-tool";
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        EXPECT_NEAR(screen->logicalDotsPerInch(), 96, 0.01) << screen->name().toStdString();
+        // The form grew by the dpi it was asked to draw its fonts at.
+        if (const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI")) {
+            EXPECT_NEAR(screen->devicePixelRatio(), dpi / 96.0, 0.01);
+        }
+    }
 }

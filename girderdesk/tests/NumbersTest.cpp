@@ -9,6 +9,7 @@
 
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Numbers.h"
+#include "girderdesk/tests/Fixtures.h"
 
 using namespace Girderdesk;
 
@@ -175,13 +176,25 @@ TEST(NumberText, IgnoresTheProcessLocale)
     EXPECT_EQ(rounded, 2.2);
 }
 
+// A text that is empty once trimmed is named empty, not quoted as "" that is
+// no number.
+TEST(NumberRead, AnEmptyTextIsNamedEmpty)
+{
+    for (const char* text : {"", " ", u8"\u3000\t"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(failureOf([&] { readNumber(text, u8"“H”（input_H）"); }), u8"“H”（input_H）为空，应为数字");
+        EXPECT_EQ(failureOf([&] { readScaled(text, u8"“H”（input_H）", 1000); }), u8"“H”（input_H）为空，应为数字");
+        EXPECT_EQ(failureOf([&] { readWhole(text, u8"直径"); }), u8"直径为空，应为整数");
+    }
+}
+
 TEST(NumberRead, WholeNumbersAreSignAndDigitsOnly)
 {
     const std::pair<const char*, long long> accepted[] = {
         {"12", 12}, {" -5\t", -5}, {"+7", 7}, {"007", 7}, {u8"\uff11\uff10", 10}, {"9223372036854775807", 9223372036854775807LL}};
     for (const auto& [text, value] : accepted)
         EXPECT_EQ(readWhole(text, "x"), value) << text;
-    for (const char* text : {"", "12.0", "1e2", "1.", "abc", "+", "-", "1 2", "0x10", "--1", u8"\uff0b1"}) {
+    for (const char* text : {"12.0", "1e2", "1.", "abc", "+", "-", "1 2", "0x10", "--1", u8"\uff0b1"}) {
         try {
             readWhole(text, u8"直径");
             ADD_FAILURE() << text;

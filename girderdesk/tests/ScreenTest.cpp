@@ -4,6 +4,11 @@
 #include <string>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +25,12 @@
 
 using namespace Girderdesk;
 
+// Qt's entry for a mouse event from the window system (what Qt's own test
+// library calls).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
 namespace {
 
 // The form on a screen: a 1920 × 1080 screen at 150 % leaves 1280 × 693
@@ -27,6 +38,18 @@ namespace {
 const QRect smallScreen(0, 0, 1280, 693);
 const QRect largeScreen(0, 0, 1920, 1040);
 const QMargins frame(1, 30, 1, 1);
+
+// A shown, active window fitted to a screen of 700 × 450, where the form
+// scrolls both ways.
+std::unique_ptr<Tools> smallWindow(FakePrompter& prompter)
+{
+    auto w = std::make_unique<Tools>(&prompter);
+    fitToScreen(w.get(), QRect(0, 0, 700, 450), frame);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    return w;
+}
 
 class Screen : public ::testing::Test {
 protected:
@@ -80,8 +103,8 @@ TEST_F(Screen, ASmallScreenScrollsTheForm)
     EXPECT_LE(window.height(), room.height());
     EXPECT_LE(window.minimumWidth(), room.width());
     EXPECT_LE(window.minimumHeight(), room.height());
-    // A window's position is that of its frame.
-    EXPECT_TRUE(smallScreen.contains(QRect(window.pos(), window.size().grownBy(frame))));
+    // The client area is placed, the frame around it in the area.
+    EXPECT_TRUE(smallScreen.contains(window.geometry().marginsAdded(frame)));
     show();
     QWidget* form = find<QWidget>("centralwidget");
     EXPECT_EQ(form->size(), QSize(1280, 720));
@@ -103,19 +126,69 @@ TEST_F(Screen, ASmallScreenScrollsTheForm)
     EXPECT_EQ(other.findChild<QWidget*>(QStringLiteral("centralwidget"))->size(), QSize(1280, 720));
 }
 
+// The window that fits a small screen is placed by its client area: where
+// the desktop restores it from maximized, its frame and title bar lie inside
+// the free area, also when the native window exists before it is placed (as
+// showOnScreen makes it, to learn the frame).
+TEST(ScreenFit, TheRestoredWindowFitsWithItsFrame)
+{
+    FakePrompter prompter;
+    const struct {
+        const char* what;
+        QRect available;
+        QMargins frame;
+    } screens[] = {
+        {"1920 x 1080 at 150 %", smallScreen, frame},
+        {"1366 x 768 at 150 % under openbox", QRect(0, 0, 911, 512), QMargins(0, 13, 0, 0)},
+        {"1280 x 720 at 175 %, a task bar on top", QRect(0, 24, 731, 387), QMargins(2, 18, 2, 2)},
+    };
+    for (const auto& s : screens) {
+        for (const bool created : {false, true}) {
+            SCOPED_TRACE(std::string(s.what) + (created ? ", created first" : ""));
+            Tools window(&prompter);
+            if (created)
+                window.winId();
+            ASSERT_TRUE(fitToScreen(&window, s.available, s.frame));
+            const QRect client = window.geometry();
+            EXPECT_TRUE(s.available.contains(client.marginsAdded(s.frame)))
+                << client.x() << "," << client.y() << " " << client.width() << "x" << client.height();
+            // Nothing smaller than it needs to be.
+            EXPECT_EQ(client.marginsAdded(s.frame).topLeft(), s.available.topLeft());
+        }
+    }
+}
+
+// Logical pixels that Qt's rounding may put past a fitted window's native
+// pixels at a fractional scale are kept free, so that the scroll bars stand
+// whole at its right and bottom edges: 1366 pixels at 150 % and 175 % round
+// to one logical pixel more than they hold.
+TEST(ScreenFit, NoLogicalPixelFallsPastTheScreen)
+{
+    const struct {
+        int logical;
+        qreal scale;
+        int overhang;
+    } cases[] = {
+        {911, 1.5, 1},  // 1366 / 1.5 = 910.67
+        {910, 1.5, 0},  // 1365 pixels
+        {781, 1.75, 1}, // 1366 / 1.75 = 780.57
+        {1093, 1.25, 0}, // a quarter pixel is no pixel
+        {1280, 1.0, 0},
+        {1280, 100.0 / 96, 0},
+        {512, 1.5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.logical) + " at " + std::to_string(c.scale));
+        const QMargins overhang = pixelOverhang(QSize(c.logical, c.logical), c.scale);
+        EXPECT_EQ(overhang, QMargins(0, 0, c.overhang, c.overhang));
+    }
+}
+
 // A field or cell that takes the focus is scrolled into view: from an error
 // message, and from Tab, also where Tab leaves a table.
 TEST(ScreenFocus, TheFocusIsScrolledIntoView)
 {
     FakePrompter prompter;
-    const auto smallWindow = [&] {
-        auto w = std::make_unique<Tools>(&prompter);
-        fitToScreen(w.get(), QRect(0, 0, 700, 450), frame);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QApplication::processEvents();
-        return w;
-    };
     const auto inView = [](QScrollArea* area) -> ::testing::AssertionResult {
         QWidget* w = QApplication::focusWidget();
         if (!w)
@@ -149,7 +222,7 @@ TEST(ScreenFocus, TheFocusIsScrolledIntoView)
     };
     for (const auto& e : errors) {
         SCOPED_TRACE(e.what);
-        const auto window = smallWindow();
+        const auto window = smallWindow(prompter);
         auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
         ASSERT_NE(area, nullptr);
         // Scrolled away from the widget first.
@@ -169,7 +242,7 @@ TEST(ScreenFocus, TheFocusIsScrolledIntoView)
 
     // Tab through the first page, field by field and cell by cell, and
     // back: each stop is in view.
-    const auto window = smallWindow();
+    const auto window = smallWindow(prompter);
     auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
     window->findChild<QWidget*>(QStringLiteral("input_name"))->setFocus();
     QApplication::processEvents();
@@ -180,4 +253,145 @@ TEST(ScreenFocus, TheFocusIsScrolledIntoView)
         QApplication::processEvents();
         EXPECT_TRUE(inView(area)) << "press " << i;
     }
+}
+
+// A press on a widget that is partly in view leaves the form where it is, so
+// that the click lands where it was aimed: the button opens its dialog, the
+// double click edits the cell.
+TEST(ScreenMouse, APressNeverScrollsTheForm)
+{
+    FakePrompter prompter;
+    const auto small = smallWindow(prompter);
+    Tools& window = *small;
+    auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
+    ASSERT_NE(area, nullptr);
+    QWidget* viewport = area->viewport();
+    // Through the window system, as a mouse does: Qt gives the focus on the
+    // press and makes a double click of a second press.
+    const auto send = [&window](QWidget* target, QEvent::Type type, const QPoint& at) {
+        static int timestamp = 0;
+        const bool press = type == QEvent::MouseButtonPress;
+        const QPointF local = target->mapTo(&window, at);
+        qt_handleMouseEvent(window.windowHandle(), local, window.mapToGlobal(local.toPoint()),
+                            press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type, Qt::NoModifier, ++timestamp);
+        QApplication::processEvents();
+    };
+    const auto scrolled = [&] { return QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()); };
+
+    // 打开 with its left 12 pixels in view at the right edge.
+    auto* open = window.findChild<QPushButton*>(QStringLiteral("button_open"));
+    area->horizontalScrollBar()->setValue(open->mapTo(area->widget(), QPoint(0, 0)).x() + 12 - viewport->width());
+    area->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    const QPoint before = scrolled();
+    const QPoint sliver(6, open->height() / 2);
+    ASSERT_TRUE(viewport->rect().contains(open->mapTo(viewport, sliver)));
+    send(open, QEvent::MouseButtonPress, sliver);
+    EXPECT_EQ(scrolled(), before);
+    send(open, QEvent::MouseButtonRelease, sliver);
+    EXPECT_EQ(scrolled(), before);
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_EQ(prompter.calls[0].caption, QString::fromUtf8("选择txt文件"));
+
+    // A cell of 纵梁纵筋 with its top 8 pixels in view at the bottom edge.
+    auto* bars = window.findChild<QTableWidget*>(QStringLiteral("steel_zj"));
+    const QRect cell = bars->visualRect(bars->model()->index(1, 0));
+    const QPoint top = bars->viewport()->mapTo(area->widget(), cell.topLeft());
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(top.y() + 8 - viewport->height());
+    QApplication::processEvents();
+    const QPoint shown = scrolled();
+    const QPoint inCell = cell.topLeft() + QPoint(10, 4);
+    ASSERT_TRUE(viewport->rect().contains(bars->viewport()->mapTo(viewport, inCell)));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                              QEvent::MouseButtonRelease}) {
+        send(bars->viewport(), type, inCell);
+        EXPECT_EQ(scrolled(), shown) << type;
+    }
+    EXPECT_EQ(bars->currentRow(), 1);
+    // Its editor has the focus.
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(bars->isAncestorOf(editor));
+
+    // The keyboard still brings its widget into view.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &escape);
+    window.findChild<QWidget*>(QStringLiteral("input_XNHLD"))->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_NE(scrolled(), shown);
+}
+
+// A field that the keyboard reaches comes into view with its label, whether
+// the label stands beside it (the top bar, the virtual widths) or above it
+// (the grids of the pages), from wherever the form was scrolled.
+TEST(ScreenFocus, TheFieldsLabelComesIntoViewWithIt)
+{
+    FakePrompter prompter;
+    const auto small = smallWindow(prompter);
+    Tools& window = *small;
+    auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
+    ASSERT_NE(area, nullptr);
+    const auto inView = [&](const char* name) {
+        const QWidget* w = window.findChild<QWidget*>(QString::fromLatin1(name));
+        const QRect shown(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        return area->viewport()->rect().contains(shown);
+    };
+    const struct {
+        const char* field;
+        const char* label;
+    } pairs[] = {{"input_name", "projectname"}, {"select_guifan", "guifan"}, {"input_L1", "showL1"},
+                 {"input_e2", "showe2"},        {"input_B0", "showB0"},      {"input_H4", "showH4"},
+                 {"input_XNHLD", "show3_5"}};
+    for (const auto& p : pairs) {
+        for (const bool fromEnd : {true, false}) {
+            SCOPED_TRACE(std::string(p.field) + (fromEnd ? " from the end" : " from the start"));
+            // Something else has the focus, and the form is scrolled away.
+            window.findChild<QWidget*>(QStringLiteral("button_run"))->setFocus(Qt::MouseFocusReason);
+            for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+                bar->setValue(fromEnd ? bar->maximum() : bar->minimum());
+            QApplication::processEvents();
+            window.findChild<QWidget*>(QString::fromLatin1(p.field))->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_TRUE(inView(p.field));
+            EXPECT_TRUE(inView(p.label));
+        }
+    }
+}
+
+// Every file dialog fits the free area of the window's screen with its
+// frame, its buttons in view, however small the screen is for it (at 175 % a
+// 1280 x 720 screen leaves 731 x 411).
+TEST(ScreenFit, FileDialogsFitTheFreeArea)
+{
+    Tools window;
+    window.show();
+    QApplication::processEvents();
+    const QRect available = window.screen()->availableGeometry();
+    QStringList seen;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const QRect frame = dialog->geometry().marginsAdded(windowFrame(dialog));
+        const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        const QPushButton* cancel = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
+        if (!available.contains(frame))
+            seen << QString("%1 at %2,%3 %4x%5 with its frame").arg(dialog->windowTitle()).arg(frame.x()).arg(frame.y())
+                        .arg(frame.width()).arg(frame.height());
+        else if (!cancel || !available.contains(QRect(cancel->mapToGlobal(QPoint(0, 0)), cancel->size())))
+            seen << dialog->windowTitle() + " without its cancel button in view";
+        else
+            seen << QStringLiteral("fits");
+        dialog->reject();
+    });
+    timer.start(10);
+    DialogPrompter prompter;
+    prompter.openFile(&window, QStringLiteral("open"), QDir::currentPath() + "/", QStringLiteral("*.dxf"));
+    prompter.saveFile(&window, QStringLiteral("save"), QDir::currentPath() + "/a.json", QStringLiteral("*.json"),
+                      QStringLiteral("json"));
+    timer.stop();
+    EXPECT_EQ(seen.join(QStringLiteral("; ")).toStdString(), "fits; fits")
+        << available.width() << "x" << available.height();
 }

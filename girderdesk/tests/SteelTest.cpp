@@ -5,6 +5,7 @@
 
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Steel.h"
+#include "girderdesk/tests/Fixtures.h"
 #include "project/KQ4Model.h"
 
 using namespace Girderdesk;
@@ -168,6 +169,48 @@ TEST(GirderRebar, BadTablesStopTheBuild)
     }
     // The standard row's diameter is not read.
     EXPECT_EQ(failureOf(bars, {{"x", "6", "0.15"}, stirrups[1]}), "");
+}
+
+// The form check reads every cell of the four tables before the drawing is
+// asked for, also those the builders leave unread (the standard row's
+// diameter and legs), and refuses what no bar can have: a diameter of 0 mm or
+// less, a spacing below 1 mm (negative ones included).
+TEST(GirderRebar, TheFormCheckReadsEveryCell)
+{
+    const DiaphragmSteel diaphragm = {{{"25", "4", "0.065"}, {"28", "2", "0.08"}}, {{"12", "2", "0.1"}}};
+    struct Case {
+        const char* what;
+        Rows zj, gj;
+        DiaphragmSteel hl;
+        const char* message; // empty: accepted
+    };
+    const Case cases[] = {
+        {"the form's tables", bars, stirrups, diaphragm, ""},
+        {"letters as a standard diameter", bars, {{"abc", "6", "0.15"}, stirrups[1]}, diaphragm,
+         u8"纵梁箍筋表 steel_gj 第1行（标准段）第1个值（直径）的内容“abc”不是整数"},
+        {"two numbers as a standard diameter", bars, {{"1 2", "6", "0.15"}, stirrups[1]}, diaphragm,
+         u8"纵梁箍筋表 steel_gj 第1行（标准段）第1个值（直径）的内容“1 2”不是整数"},
+        {"negative standard diameter", bars, {{"-5", "6", "0.15"}, stirrups[1]}, diaphragm,
+         u8"纵梁箍筋表 steel_gj 第1行（标准段）第1个值（直径）的数值“-5”应大于0"},
+        {"letters as standard legs", bars, {{"8", "x", "0.15"}, stirrups[1]}, diaphragm,
+         u8"纵梁箍筋表 steel_gj 第1行（标准段）第2个值（肢数）的内容“x”不是整数"},
+        {"negative dense diameter", bars, {stirrups[0], {"-5", "2", "0.1"}}, diaphragm,
+         u8"纵梁箍筋表 steel_gj 第2行（加密段）第1个值（直径）的数值“-5”应大于0"},
+        {"zero bar diameter", {bars[0], {"0", "2", "0.045"}}, stirrups, diaphragm,
+         u8"纵梁纵筋表 steel_zj 第2行（底板底层）第1个值（直径）的数值“0”应大于0"},
+        {"negative diaphragm bar diameter", bars, stirrups, {{diaphragm.HLzj[0], {"-28", "2", "0.08"}}, diaphragm.HLgj},
+         u8"横梁纵筋表 steel_hlzj 第2行（底板底层）第1个值（直径）的数值“-28”应大于0"},
+        {"negative diaphragm stirrup diameter", bars, stirrups, {diaphragm.HLzj, {{"-12", "2", "0.1"}}},
+         u8"横梁箍筋表 steel_hlgj 第1行（标准段）第1个值（直径）的数值“-12”应大于0"},
+        {"negative spacing", bars, {{"8", "6", "-0.15"}, stirrups[1]}, diaphragm,
+         u8"纵梁箍筋表 steel_gj 第1行（标准段）第3个值（纵向间距(m)）“-0.15”不足1毫米"},
+        {"no bars in a layer", {{"16", "0", "0.05"}, bars[1]}, stirrups, diaphragm, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string message = failureOf([&] { checkSteelTables(c.zj, c.gj, c.hl); });
+        EXPECT_EQ(failureStart(message, c.message), c.message) << message;
+    }
 }
 
 TEST(DiaphragmRebar, LayersAndOneEvenStirrupZone)

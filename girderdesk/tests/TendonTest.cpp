@@ -6,6 +6,7 @@
 
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Tendon.h"
+#include "girderdesk/tests/Fixtures.h"
 #include "project/KQ4Model.h"
 
 using namespace Girderdesk;
@@ -172,5 +173,41 @@ TEST(Tendons, BadRowsStopTheBuild)
     for (const Case& c : cases) {
         const std::string message = failureOf(c.span, c.pier, c.spans);
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+}
+
+// A strand count is the text of the steel type, as typed, so it must read as
+// a number above 0: refused by the form check (every column, before the
+// drawing is asked for) and by the builder, never written as "15-abc(1860)".
+TEST(Tendons, StrandCountsAreNumbersAboveZero)
+{
+    const auto withSpanStrands = [](std::size_t column, const std::string& text) {
+        Rows rows = spanRows;
+        rows[2][column] = text;
+        return rows;
+    };
+    Rows pierWith = pierRows;
+    pierWith[2][0] = "abc";
+    struct Case {
+        const char* what;
+        Rows span, pier;
+        const char* message; // empty: accepted
+    };
+    const Case cases[] = {
+        {"the tables as they are", spanRows, pierRows, ""},
+        {"letters, end span of an edge girder", withSpanStrands(0, "abc"), pierRows,
+         u8"钢束竖弯表 tenden_sw 第3行（N3）第1个值（边跨边梁）的内容“abc”不是数字"},
+        {"zero, inner span of a middle girder", withSpanStrands(3, "0"), pierRows,
+         u8"钢束竖弯表 tenden_sw 第3行（N3）第4个值（中跨中梁）的数值“0”应大于0"},
+        {"negative, inner span of an edge girder", withSpanStrands(2, "-6"), pierRows,
+         u8"钢束竖弯表 tenden_sw 第3行（N3）第3个值（中跨边梁）的数值“-6”应大于0"},
+        {"a decimal count", withSpanStrands(1, "8.0"), pierRows, ""},
+        {"letters over a pier", spanRows, pierWith, u8"中墩墩顶负弯矩钢束表 tenden_t 第3行（T3）第1个值（钢束股数）的内容“abc”不是数字"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(failureStart(failureOf([&] { checkTendonTables(c.span, c.pier); }), c.message), c.message);
+        // The builder of a two-span bridge reads every column.
+        EXPECT_EQ(failureStart(failureOf(c.span, c.pier, {{30, 30}}), c.message), c.message);
     }
 }

@@ -12,6 +12,7 @@
 #include <lua.hpp>
 
 #include "sections/LuaBoundedLibrary.h"
+#include "sections/LuaGuardedBase.h"
 #include "sections/ScriptRecords.h"
 
 // The registration layer over the Lua C API. Debian's liblua5.3 is C, so a Lua
@@ -870,6 +871,7 @@ const char* readPiece(lua_State* L, void*, std::size_t* size)
 // compiled, which no hook sees. Results and errors are Lua's.
 int textOnlyLoad(lua_State* L)
 {
+    const LuaScriptContext* ctx = contextOf(L);
     std::size_t length = 0;
     const char* text = lua_tolstring(L, 1, &length);
     luaL_optstring(L, 3, "bt");
@@ -886,6 +888,9 @@ int textOnlyLoad(lua_State* L)
         status = lua_load(L, readPiece, nullptr, name, "t");
     }
     if (status != LUA_OK) {
+        // A stop in the reader goes on.
+        if (ctx->stopReason)
+            return lua_error(L);
         lua_pushnil(L);
         lua_insert(L, -2);
         return 2;
@@ -919,6 +924,7 @@ void openSafeLibraries(lua_State* L)
     lua_register(L, "load", textOnlyLoad);
     lua_register(L, "setmetatable", setmetatableWithoutFinalizer);
     lua_register(L, "print", printNowhere);
+    openGuardedBase(L);
 
     // os keeps only its clock and calendar functions.
     lua_getglobal(L, LUA_OSLIBNAME);
@@ -981,6 +987,11 @@ std::string errorText(lua_State* L)
 }
 
 } // namespace
+
+bool scriptStopped(lua_State* L)
+{
+    return contextOf(L)->stopReason != nullptr;
+}
 
 void chargeScriptWork(lua_State* L, long long steps)
 {

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <initializer_list>
+#include <limits>
+#include <string>
+
+#include "sections/LuaBinding.h"
+#include "sections/ScriptRecords.h"
+
+// Runs that a limit ends: each stop is reported as a failure naming its
+// limit, comes within about a second past it, and no script code runs once
+// it is stopped. The time limits here are short so that the tests stay
+// quick; the bounds on the time taken are generous for a busy machine
+// running the sanitizers.
+
+namespace {
+
+struct LimitedRun {
+    int status = 0;
+    std::string message;
+    double seconds = 0.0;
+    Section result;
+};
+
+LimitedRun runLimited(const std::string& script, const LuaScriptLimits& limits)
+{
+    LimitedRun run;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        LuaSectionState state(run.result, limits);
+        EXPECT_TRUE(state.ready()) << state.message();
+        run.status = state.run(script);
+        run.message = state.message();
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return run;
+}
+
+// A small budget of steps and no time limit: only the count stops a run.
+LuaScriptLimits fewSteps()
+{
+    LuaScriptLimits limits;
+    limits.instructions = 1000000;
+    limits.seconds = std::numeric_limits<double>::infinity();
+    return limits;
+}
+
+// Half a second of wall time and no budget of steps: only the clock stops a run.
+LuaScriptLimits shortTime()
+{
+    LuaScriptLimits limits;
+    limits.instructions = std::numeric_limits<long long>::max();
+    limits.seconds = 0.5;
+    return limits;
+}
+
+// Time a stopped run may take past its limit here.
+constexpr double overrun = 3.0;
+
+const char* const stepLimit = "script stopped: instruction limit exceeded";
+const char* const timeLimit = "script stopped: time limit exceeded";
+
+struct StopCase {
+    const char* name;
+    const char* script;
+    LuaScriptLimits limits;
+    const char* stop; // a part of the message
+};
+
+// Each case sets SectionG.S0 to one region where script code would run after
+// the stop: in a message handler, after a pcall or a resume that caught it.
+void expectStopsAndNothingRunsAfter(std::initializer_list<StopCase> cases)
+{
+    for (const StopCase& c : cases) {
+        const LimitedRun run = runLimited(c.script, c.limits);
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_NE(run.message.find(c.stop), std::string::npos) << c.name << ": " << run.message;
+        EXPECT_EQ(run.result.S0.size(), 0u) << c.name << ": script code ran after the stop";
+        if (c.limits.seconds < 1e6) {
+            EXPECT_LT(run.seconds, c.limits.seconds + overrun) << c.name;
+        }
+    }
+}
+
+} // namespace
+
+TEST(LuaScriptLimits, AStopIsFinal)
+{
+    expectStopsAndNothingRunsAfter({
+        {"message handler after the budget",
+         "xpcall(function() while true do end end, function(e) SectionG.S0:resize(1) for i = 1, 2e7 do end return e "
+         "end)",
+         fewSteps(), stepLimit},
+        {"message handler after the time limit",
+         "xpcall(function() while true do end end, function(e) SectionG.S0:resize(1) for i = 1, 2e7 do end return e "
+         "end)",
+         shortTime(), timeLimit},
+        {"message handler that allocates",
+         "xpcall(function() while true do end end, function(e) local t = {} for i = 1, 1e5 do t[i] = {i} end "
+         "SectionG.S0:resize(1) return e end)",
+         fewSteps(), stepLimit},
+        {"nested message handlers",
+         "xpcall(function() xpcall(function() while true do end end, function(e) SectionG.S0:resize(1) return e end) "
+         "end, function(e) SectionG.S0:resize(1) return e end)",
+         fewSteps(), stepLimit},
+        {"message handler of an ordinary error that runs into the budget",
+         "xpcall(error, function(e) while true do end end) SectionG.S0:resize(1)", fewSteps(), stepLimit},
+        {"pcall that catches the stop", "pcall(function() while true do end end) SectionG.S0:resize(1)", fewSteps(),
+         stepLimit},
+        {"pcall across a yield",
+         "local co = coroutine.wrap(function() pcall(function() coroutine.yield() while true do end end) "
+         "SectionG.S0:resize(1) end) co() co()",
+         fewSteps(), stepLimit},
+        {"resume in a coroutine",
+         "coroutine.wrap(function() coroutine.resume(coroutine.create(function() while true do end end)) "
+         "SectionG.S0:resize(1) end)()",
+         fewSteps(), stepLimit},
+        {"resume in a coroutine after the time limit",
+         "coroutine.wrap(function() coroutine.resume(coroutine.create(function() while true do end end)) "
+         "SectionG.S0:resize(1) end)()",
+         shortTime(), timeLimit},
+        {"reader of load", "load(function() while true do end end) SectionG.S0:resize(1)", fewSteps(), stepLimit},
+    });
+}

@@ -86,6 +86,8 @@ struct LuaScriptContext {
     unsigned allocations = 0;
     // Why the run must end; once set, every further instruction fails.
     const char* stopReason = nullptr;
+    // The stop error has been raised: what allocates now unwinds it.
+    bool stopRaised = false;
     // The memory limit refused an allocation (the script may have caught it).
     bool memoryRefused = false;
     bool detached = false;
@@ -125,11 +127,14 @@ void* limitedAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
         return nullptr;
     }
     // C code that allocates without calling anything stops at the deadline
-    // too; the failed allocation raises, and the stop follows at the next hook.
-    if (nsize > old && ++ctx->allocations % allocationClockStep == 0 && pastDeadline(ctx)) {
-        if (!ctx->stopReason)
+    // too. Once the run is stopped nothing grows until the stop is raised:
+    // Lua collects and asks again when an allocation fails, and that request
+    // must fail as well, so that the failed allocation raises and ends it.
+    if (nsize > old && !ctx->stopRaised) {
+        if (!ctx->stopReason && ++ctx->allocations % allocationClockStep == 0 && pastDeadline(ctx))
             ctx->stopReason = timeLimitText;
-        return nullptr;
+        if (ctx->stopReason)
+            return nullptr;
     }
     void* p = std::realloc(ptr, nsize);
     if (!p)
@@ -161,6 +166,7 @@ void pushScriptWhere(lua_State* L, int level)
 // (other coroutines stop at their next hook).
 [[noreturn]] void raiseStop(lua_State* L, int level)
 {
+    contextOf(L)->stopRaised = true;
     lua_sethook(L, countHook, hookMask, 1);
     lua_sethook(contextOf(L)->L, countHook, hookMask, 1);
     pushScriptWhere(L, level);

@@ -123,3 +123,35 @@ TEST(LuaScriptLimits, AStopIsFinal)
         {"reader of load", "load(function() while true do end end) SectionG.S0:resize(1)", fewSteps(), stepLimit},
     });
 }
+
+namespace {
+
+// A chunk of count different 32-byte literals that Lua's compiler interns
+// with hashes that collide (they differ only in the bytes its string hash
+// skips), so that each costs as much as all before it.
+std::string collidingLiterals(int count)
+{
+    std::string chunk = "return {\n";
+    for (int i = 0; i < count; ++i) {
+        std::string literal(32, 'x');
+        for (int k = 0, n = i; k < 16; ++k, n /= 26)
+            literal[2 * k] = static_cast<char>('a' + n % 26);
+        chunk += "'" + literal + "',\n";
+    }
+    return chunk + "}\n";
+}
+
+} // namespace
+
+// Once the time is up, no allocation succeeds: Lua collects and asks again,
+// and the second request must fail too, or a compile that allocates goes on.
+TEST(LuaScriptLimits, NothingGrowsOnceStopped)
+{
+    const std::string literals = collidingLiterals(40000);
+    for (const std::string& script : {literals, "local f = load([==[" + literals + "]==])"}) {
+        const LimitedRun run = runLimited(script, shortTime());
+        EXPECT_EQ(run.status, 1) << script.substr(0, 40);
+        EXPECT_NE(run.message.find(timeLimit), std::string::npos) << run.message;
+        EXPECT_LT(run.seconds, shortTime().seconds + overrun) << script.substr(0, 40);
+    }
+}

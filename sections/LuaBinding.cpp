@@ -65,9 +65,6 @@ constexpr int callSteps = 10;
 constexpr unsigned allocationClockStep = 64;
 // Library steps between two looks at the clock.
 constexpr long long libraryClockSteps = 4096;
-// Compiling a chunk costs about as much as this many instructions per byte
-// (dense code compiles at some 40 ns a byte); load charges it beforehand.
-constexpr long long chunkStepsPerByte = 4;
 
 const char* const listMembers[] = {"S0", "S1", "S2", "S3"};
 std::vector<oneRegion> Section::*const sectionLists[] = {&Section::S0, &Section::S1, &Section::S2, &Section::S3};
@@ -843,73 +840,6 @@ int printNowhere(lua_State*)
     return 0;
 }
 
-long long chunkSteps(std::size_t bytes)
-{
-    const auto most = static_cast<std::size_t>(LLONG_MAX / chunkStepsPerByte);
-    return static_cast<long long>(bytes < most ? bytes : most) * chunkStepsPerByte;
-}
-
-// Where load keeps the piece its reader function gave last, so that the
-// compiler may read it.
-constexpr int pieceSlot = 5;
-
-const char* readPiece(lua_State* L, void*, std::size_t* size)
-{
-    luaL_checkstack(L, 2, "too many nested functions");
-    lua_pushvalue(L, 1);
-    lua_call(L, 0, 1);
-    if (lua_isnil(L, -1)) {
-        lua_pop(L, 1);
-        *size = 0;
-        return nullptr;
-    }
-    if (!lua_isstring(L, -1))
-        luaL_error(L, "reader function must return a string");
-    lua_replace(L, pieceSlot);
-    const char* piece = lua_tolstring(L, pieceSlot, size);
-    chargeScriptWork(L, chunkSteps(*size));
-    return piece;
-}
-
-// load(chunk [, chunkname [, mode [, env]]]) for text chunks only, whatever
-// the mode asks: a malformed binary chunk can corrupt memory. A chunk, or
-// each piece a reader function gives, is charged by its length before it is
-// compiled, which no hook sees. Results and errors are Lua's.
-int textOnlyLoad(lua_State* L)
-{
-    const LuaScriptContext* ctx = contextOf(L);
-    std::size_t length = 0;
-    const char* text = lua_tolstring(L, 1, &length);
-    luaL_optstring(L, 3, "bt");
-    const int env = lua_isnone(L, 4) ? 0 : 4;
-    int status = LUA_OK;
-    if (text) {
-        const char* name = luaL_optstring(L, 2, text);
-        chargeScriptWork(L, chunkSteps(length));
-        status = luaL_loadbufferx(L, text, length, name, "t");
-    } else {
-        const char* name = luaL_optstring(L, 2, "=(load)");
-        luaL_checktype(L, 1, LUA_TFUNCTION);
-        lua_settop(L, pieceSlot);
-        status = lua_load(L, readPiece, nullptr, name, "t");
-    }
-    if (status != LUA_OK) {
-        // A stop in the reader goes on.
-        if (ctx->stopReason)
-            return lua_error(L);
-        lua_pushnil(L);
-        lua_insert(L, -2);
-        return 2;
-    }
-    // The chunk's first upvalue is its environment.
-    if (env != 0) {
-        lua_pushvalue(L, env);
-        if (!lua_setupvalue(L, -2, 1))
-            lua_pop(L, 1);
-    }
-    return 1;
-}
-
 void openSafeLibraries(lua_State* L)
 {
     const luaL_Reg libraries[] = {{"_G", luaopen_base},
@@ -927,7 +857,6 @@ void openSafeLibraries(lua_State* L)
     lua_setglobal(L, "dofile");
     lua_pushnil(L);
     lua_setglobal(L, "loadfile");
-    lua_register(L, "load", textOnlyLoad);
     lua_register(L, "setmetatable", setmetatableWithoutFinalizer);
     lua_register(L, "print", printNowhere);
     openGuardedBase(L);
@@ -1054,24 +983,16 @@ int LuaSectionState::run(const std::string& text)
     ctx->deadline = seconds < std::chrono::steady_clock::time_point::max() - now
                         ? now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(seconds)
                         : std::chrono::steady_clock::time_point::max();
-    // The chunk is the text up to its first NUL, named by itself. Like a
-    // chunk that load compiles, it is charged by its length first.
+    // The chunk is the text up to its first NUL, named by itself, compiled
+    // in pieces as load compiles a chunk.
     const char* chunk = text.c_str();
-    const std::size_t length = std::strlen(chunk);
-    int status = LUA_ERRRUN;
-    if (const char* reason = spend(ctx, chunkSteps(length))) {
-        if (!ctx->stopReason)
-            ctx->stopReason = reason;
+    int status = loadTextChunk(L, chunk, std::strlen(chunk), chunk);
+    if (status == LUA_OK)
+        status = lua_pcall(L, 0, LUA_MULTRET, 0);
+    if (status != LUA_OK)
+        ctx->message = errorText(L);
+    else if (ctx->stopReason) // raised in a coroutine whose failure was ignored
         ctx->message = std::string("script stopped: ") + ctx->stopReason;
-    } else {
-        status = luaL_loadbufferx(L, chunk, length, chunk, "t");
-        if (status == LUA_OK)
-            status = lua_pcall(L, 0, LUA_MULTRET, 0);
-        if (status != LUA_OK)
-            ctx->message = errorText(L);
-        else if (ctx->stopReason) // raised in a coroutine whose failure was ignored
-            ctx->message = std::string("script stopped: ") + ctx->stopReason;
-    }
     // The message says which limit ended the run, also when the error that
     // ended it was a refused allocation.
     if (ctx->stopReason && ctx->message.find(ctx->stopReason) == std::string::npos)

@@ -42,8 +42,9 @@ struct LuaObjectCounts {
 // One sandboxed Lua 5.3 state with the script-side records registered:
 // "onePoint", "oneRegion", "Section", "vectoronePoint", "vectoroneRegion",
 // and "SectionG" bound to result, which the state refers to and never owns.
-// Only the base (without dofile and loadfile, load in text mode charging its
-// chunk, setmetatable refusing __gc, print writing nothing), string, table,
+// Only the base (without dofile and loadfile, load in text mode compiling in
+// charged pieces, pcall and xpcall handing a stop on, setmetatable refusing
+// __gc, print writing nothing), string, table,
 // math (with mod = fmod), utf8 and coroutine libraries and os.clock, os.date,
 // os.difftime and os.time are open; the library functions whose loops run
 // no instruction count their work (LuaBoundedLibrary.h). A run that hits
@@ -59,8 +60,8 @@ public:
 
     // False when the state could not be created or set up (message() says why).
     bool ready() const;
-    // Loads text as one text chunk, named by the text itself and charged by
-    // its length before it is compiled, and runs it. 0 on success; 1 on failure, with the Lua error text in message(),
+    // Loads text as one text chunk, named by the text itself and compiled in
+    // pieces as load compiles one (LuaGuardedBase.h), and runs it. 0 on success; 1 on failure, with the Lua error text in message(),
     // followed by "(script stopped: <limit>)" when a limit ended the run
     // elsewhere, or "(Lua memory limit exceeded)" when the memory limit
     // refused an allocation that left the script out of memory.

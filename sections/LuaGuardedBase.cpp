@@ -1,5 +1,8 @@
 #include "sections/LuaGuardedBase.h"
 
+#include <climits>
+#include <cstddef>
+
 #include <lua.hpp>
 
 #include "sections/LuaBoundedLibrary.h"
@@ -8,6 +11,90 @@
 // these frames.
 
 namespace {
+
+// Bytes the compiler is given at a time: the clock is read between two.
+// Lua's compiler does work that grows faster than the text on long chains of
+// branches and on literals whose hashes collide, so that a piece of this
+// size compiles in a few tens of milliseconds at worst.
+constexpr std::size_t pieceBytes = 4096;
+// Compiling costs about as much as this many instructions a byte (dense code
+// compiles at some 40 ns a byte).
+constexpr long long chunkStepsPerByte = 4;
+// Where load keeps the piece its reader function gave last, so that the
+// compiler may read it.
+constexpr int pieceSlot = 5;
+
+// What is left of the text being compiled, or of the reader function's
+// latest piece.
+struct ChunkPieces {
+    const char* text;
+    std::size_t left;
+    bool fromReader; // the reader function is load's argument 1
+};
+
+// The compiler's reader: a piece of at most pieceBytes at a time, each
+// charged by its length before the compiler sees it.
+const char* nextPiece(lua_State* L, void* data, std::size_t* size)
+{
+    auto* pieces = static_cast<ChunkPieces*>(data);
+    if (pieces->left == 0 && pieces->fromReader) {
+        luaL_checkstack(L, 2, "too many nested functions");
+        lua_pushvalue(L, 1);
+        lua_call(L, 0, 1);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            *size = 0;
+            return nullptr;
+        }
+        if (!lua_isstring(L, -1))
+            luaL_error(L, "reader function must return a string");
+        lua_replace(L, pieceSlot);
+        pieces->text = lua_tolstring(L, pieceSlot, &pieces->left);
+    }
+    // An empty piece ends the chunk, as Lua's reader protocol has it.
+    const std::size_t n = pieces->left < pieceBytes ? pieces->left : pieceBytes;
+    chargeScriptWork(L, static_cast<long long>(n) * chunkStepsPerByte);
+    const char* piece = pieces->text;
+    pieces->text += n;
+    pieces->left -= n;
+    *size = n;
+    return n > 0 ? piece : nullptr;
+}
+
+// load(chunk [, chunkname [, mode [, env]]]) for text chunks only, whatever
+// the mode asks: a malformed binary chunk can corrupt memory. A stop while
+// it compiles, or in its reader function, goes on. Results and errors are
+// Lua's.
+int loadChunk(lua_State* L)
+{
+    ChunkPieces pieces{nullptr, 0, false};
+    pieces.text = lua_tolstring(L, 1, &pieces.left);
+    luaL_optstring(L, 3, "bt");
+    const int env = lua_isnone(L, 4) ? 0 : 4;
+    const char* name = nullptr;
+    if (pieces.text) {
+        name = luaL_optstring(L, 2, pieces.text);
+    } else {
+        name = luaL_optstring(L, 2, "=(load)");
+        luaL_checktype(L, 1, LUA_TFUNCTION);
+        lua_settop(L, pieceSlot);
+        pieces.fromReader = true;
+    }
+    if (lua_load(L, nextPiece, &pieces, name, "t") != LUA_OK) {
+        if (scriptStopped(L))
+            return lua_error(L);
+        lua_pushnil(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    // The chunk's first upvalue is its environment.
+    if (env != 0) {
+        lua_pushvalue(L, env);
+        if (!lua_setupvalue(L, -2, 1))
+            lua_pop(L, 1);
+    }
+    return 1;
+}
 
 // What a protected call gives: true and the results from extra on, or
 // false and the error; a stop goes on as it came.
@@ -116,8 +203,15 @@ int wrapCoroutine(lua_State* L)
 
 } // namespace
 
+int loadTextChunk(lua_State* L, const char* text, std::size_t length, const char* name)
+{
+    ChunkPieces pieces{text, length, false};
+    return lua_load(L, nextPiece, &pieces, name, "t");
+}
+
 void openGuardedBase(lua_State* L)
 {
+    lua_register(L, "load", loadChunk);
     lua_register(L, "pcall", protectedCall);
     lua_register(L, "xpcall", protectedCallWithHandler);
     lua_getglobal(L, LUA_COLIBNAME);

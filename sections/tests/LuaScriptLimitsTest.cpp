@@ -155,3 +155,45 @@ TEST(LuaScriptLimits, NothingGrowsOnceStopped)
         EXPECT_LT(run.seconds, shortTime().seconds + overrun) << script.substr(0, 40);
     }
 }
+
+namespace {
+
+// Three chains of 40,000 elseif: Lua's compiler walks each chain's jumps
+// at every branch it adds, seconds of work for half a megabyte per chain
+// that allocates next to nothing.
+std::string longElseifChains()
+{
+    std::string chunk;
+    for (int k = 0; k < 3; ++k) {
+        chunk += "do local a if a then ";
+        for (int i = 0; i < 40000; ++i)
+            chunk += "elseif a then ";
+        chunk += "end end\n";
+    }
+    return chunk;
+}
+
+} // namespace
+
+// Compiling is work too: every chunk is compiled piece by piece, and the
+// clock is read between the pieces.
+TEST(LuaScriptLimits, CompilingStopsAtTheTimeLimit)
+{
+    const std::string chains = longElseifChains();
+    const struct {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"the script itself", chains},
+        {"load of a text", "local f = load([==[" + chains + "]==])"},
+        {"load with a reader",
+         "local chunk, given = [==[" + chains + "]==]\n"
+         "local f = load(function() if not given then given = true return chunk end end)"},
+    };
+    for (const auto& c : cases) {
+        const LimitedRun run = runLimited(c.script, shortTime());
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_NE(run.message.find(timeLimit), std::string::npos) << c.name << ": " << run.message;
+        EXPECT_LT(run.seconds, shortTime().seconds + overrun) << c.name;
+    }
+}

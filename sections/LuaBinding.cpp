@@ -1,9 +1,11 @@
 #include "sections/LuaBinding.h"
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 
 #include "sections/LuaBoundedLibrary.h"
 #include "sections/LuaGuardedBase.h"
+#include "sections/LuaWatchdog.h"
 #include "sections/ScriptRecords.h"
 
 // The registration layer over the Lua C API. Debian's liblua5.3 is C, so a Lua
@@ -30,6 +33,10 @@ const char* const kindNames[KindCount] = {"onePoint", "oneRegion", "Section", "v
 
 // Registry keys of the metatables (their addresses).
 char metatableKeys[KindCount];
+// Registry key of the table that keeps the coroutines being resumed alive.
+char runningKey;
+// Coroutines resumed within each other at most: Lua allows some 200.
+constexpr std::size_t mostRunning = 256;
 
 enum class Mode : unsigned char {
     Owned,    // the value lives in this userdata
@@ -81,6 +88,12 @@ struct LuaScriptContext {
     long long unclockedSteps = 0;
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     unsigned allocations = 0;
+    // Set by the watchdog when the deadline has passed.
+    std::atomic<bool> timeUp{false};
+    // The main thread and the coroutines resumed within each other, the one
+    // running last; guarded by runningMutex, which the watchdog takes too.
+    std::mutex runningMutex;
+    std::vector<lua_State*> running;
     // Why the run must end; once set, every further instruction fails.
     const char* stopReason = nullptr;
     // The stop error has been raised: what allocates now unwinds it.
@@ -107,7 +120,7 @@ const char* const luaMemoryLimitText = "Lua memory limit exceeded";
 
 bool pastDeadline(const LuaScriptContext* ctx)
 {
-    return std::chrono::steady_clock::now() > ctx->deadline;
+    return ctx->timeUp.load(std::memory_order_relaxed) || std::chrono::steady_clock::now() > ctx->deadline;
 }
 
 void* limitedAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
@@ -128,7 +141,8 @@ void* limitedAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
     // Lua collects and asks again when an allocation fails, and that request
     // must fail as well, so that the failed allocation raises and ends it.
     if (nsize > old && !ctx->stopRaised) {
-        if (!ctx->stopReason && ++ctx->allocations % allocationClockStep == 0 && pastDeadline(ctx))
+        if (!ctx->stopReason && (ctx->timeUp.load(std::memory_order_relaxed) ||
+                                 (++ctx->allocations % allocationClockStep == 0 && pastDeadline(ctx))))
             ctx->stopReason = timeLimitText;
         if (ctx->stopReason)
             return nullptr;
@@ -157,15 +171,88 @@ void pushScriptWhere(lua_State* L, int level)
     lua_pushliteral(L, "");
 }
 
+// The instructions between two calls of the hook: every one once the run is
+// over or its time is up.
+int hookCount(const LuaScriptContext* ctx)
+{
+    return ctx->stopReason || ctx->timeUp.load(std::memory_order_relaxed) ? 1 : hookStep;
+}
+
+// Gives thread T the hook the run asks for now; runningMutex held.
+void applyHook(const LuaScriptContext* ctx, lua_State* T)
+{
+    const int count = hookCount(ctx);
+    if (lua_gethookcount(T) != count || lua_gethookmask(T) != hookMask)
+        lua_sethook(T, countHook, hookMask, count);
+}
+
+void applyHooks(LuaScriptContext* ctx)
+{
+    std::lock_guard<std::mutex> lock(ctx->runningMutex);
+    for (lua_State* T : ctx->running)
+        applyHook(ctx, T);
+}
+
+// The watchdog's call at the deadline: every instruction from now on looks
+// at the clock, whichever coroutine runs it.
+void timeIsUp(void* context)
+{
+    auto* ctx = static_cast<LuaScriptContext*>(context);
+    ctx->timeUp.store(true, std::memory_order_relaxed);
+    applyHooks(ctx);
+}
+
+constexpr std::size_t notRunning = std::size_t(-1);
+
+bool isRunning(LuaScriptContext* ctx, lua_State* T)
+{
+    std::lock_guard<std::mutex> lock(ctx->runningMutex);
+    for (lua_State* running : ctx->running)
+        if (running == T)
+            return true;
+    return false;
+}
+
+// Forgets the coroutines resumed within T (the running one: any left are
+// those a resume that raised did not hand back) and lets them be collected;
+// returns T's place, or notRunning.
+std::size_t dropRunningAbove(lua_State* L, LuaScriptContext* ctx, lua_State* T)
+{
+    std::size_t at = notRunning;
+    std::size_t dropped = 0;
+    {
+        std::lock_guard<std::mutex> lock(ctx->runningMutex);
+        for (std::size_t k = ctx->running.size(); k-- > 0;)
+            if (ctx->running[k] == T) {
+                at = k;
+                break;
+            }
+        if (at != notRunning) {
+            dropped = ctx->running.size() - at - 1;
+            ctx->running.resize(at + 1);
+        }
+    }
+    if (dropped > 0) {
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &runningKey);
+        for (std::size_t k = at + 1; k < at + 1 + dropped; ++k) {
+            lua_pushnil(L);
+            lua_rawseti(L, -2, static_cast<lua_Integer>(k) + 1);
+        }
+        lua_pop(L, 1);
+    }
+    return at;
+}
+
 // Raises the stop error, located at the given stack level or the first one
 // above it with a line, and makes every further instruction of this coroutine
-// and of the main one raise it again, so a script cannot swallow it and go on
-// (other coroutines stop at their next hook).
+// and of the ones that resumed it raise it again, so a script cannot swallow
+// it and go on.
 [[noreturn]] void raiseStop(lua_State* L, int level)
 {
-    contextOf(L)->stopRaised = true;
+    LuaScriptContext* ctx = contextOf(L);
+    ctx->stopRaised = true;
+    applyHooks(ctx);
     lua_sethook(L, countHook, hookMask, 1);
-    lua_sethook(contextOf(L)->L, countHook, hookMask, 1);
     pushScriptWhere(L, level);
     lua_pushstring(L, "script stopped: ");
     lua_pushstring(L, contextOf(L)->stopReason);
@@ -185,13 +272,16 @@ void pushScriptWhere(lua_State* L, int level)
 
 // Adds work to the budget; the reason to stop when it or the time is spent.
 // The clock is read at every charge, or with clockEvery set once that many
-// steps have been charged since the last look.
+// steps have been charged since the last look; the watchdog's word counts
+// at once.
 const char* spend(LuaScriptContext* ctx, long long steps, long long clockEvery = 0)
 {
     // Compared before adding: a charge may be near the largest count.
     if (steps > ctx->limits.instructions - ctx->instructions)
         return instructionLimitText;
     ctx->instructions += steps;
+    if (ctx->timeUp.load(std::memory_order_relaxed))
+        return timeLimitText;
     if (clockEvery > 0) {
         if (steps < clockEvery - ctx->unclockedSteps) {
             ctx->unclockedSteps += steps;
@@ -203,12 +293,14 @@ const char* spend(LuaScriptContext* ctx, long long steps, long long clockEvery =
 }
 
 // Counts instructions, and calls (a C function that a C loop calls back runs
-// no instruction), over every coroutine.
+// no instruction), over every coroutine. The clock is read at every call and
+// every hundred instructions.
 void countHook(lua_State* L, lua_Debug* ar)
 {
     LuaScriptContext* ctx = contextOf(L);
     if (!ctx->stopReason) {
-        ctx->stopReason = spend(ctx, ar->event == LUA_HOOKCOUNT ? hookStep : callSteps);
+        ctx->stopReason = ar->event == LUA_HOOKCOUNT ? spend(ctx, lua_gethookcount(L), hookStep)
+                                                     : spend(ctx, callSteps);
         if (!ctx->stopReason)
             return;
     }
@@ -912,8 +1004,16 @@ int setupState(lua_State* L)
 {
     openSafeLibraries(L);
     registerRecords(L);
+    lua_createtable(L, static_cast<int>(mostRunning) + 1, 0);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &runningKey);
     return 0;
 }
+
+// Disarms the watchdog of a run however the run ends.
+struct WatchdogTicket {
+    unsigned long long ticket;
+    ~WatchdogTicket() { LuaWatchdog::disarm(ticket); }
+};
 
 // Protects the message text: a non-string error value has none.
 std::string errorText(lua_State* L)
@@ -926,6 +1026,33 @@ std::string errorText(lua_State* L)
 bool scriptStopped(lua_State* L)
 {
     return contextOf(L)->stopReason != nullptr;
+}
+
+void enterCoroutine(lua_State* L, int idx)
+{
+    LuaScriptContext* ctx = contextOf(L);
+    lua_State* co = lua_tothread(L, idx);
+    const std::size_t at = dropRunningAbove(L, ctx, L);
+    // One that runs already cannot be resumed (Lua's resume says so), and a
+    // thread this one does not know stays unknown.
+    if (at == notRunning || at + 1 == mostRunning || isRunning(ctx, co))
+        return;
+    // Anchored before the watchdog may reach it.
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &runningKey);
+    lua_pushvalue(L, idx);
+    lua_rawseti(L, -2, static_cast<lua_Integer>(at) + 2);
+    lua_pop(L, 1);
+    std::lock_guard<std::mutex> lock(ctx->runningMutex);
+    ctx->running.push_back(co);
+    applyHook(ctx, co);
+}
+
+void leaveCoroutine(lua_State* L)
+{
+    LuaScriptContext* ctx = contextOf(L);
+    dropRunningAbove(L, ctx, L);
+    std::lock_guard<std::mutex> lock(ctx->runningMutex);
+    applyHook(ctx, L);
 }
 
 void chargeScriptWork(lua_State* L, long long steps)
@@ -945,12 +1072,14 @@ LuaSectionState::LuaSectionState(Section& result, const LuaScriptLimits& limits)
     LuaScriptContext* ctx = context_.get();
     ctx->result = &result;
     ctx->limits = limits;
+    ctx->running.reserve(mostRunning);
     ctx->L = lua_newstate(limitedAlloc, ctx);
     if (!ctx->L) {
         ctx->message = "cannot create the Lua state";
         return;
     }
     *static_cast<LuaScriptContext**>(lua_getextraspace(ctx->L)) = ctx;
+    ctx->running.push_back(ctx->L);
     lua_pushcfunction(ctx->L, setupState);
     if (lua_pcall(ctx->L, 0, 0, 0) != LUA_OK) {
         ctx->message = errorText(ctx->L);
@@ -983,6 +1112,10 @@ int LuaSectionState::run(const std::string& text)
     ctx->deadline = seconds < std::chrono::steady_clock::time_point::max() - now
                         ? now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(seconds)
                         : std::chrono::steady_clock::time_point::max();
+    ctx->timeUp.store(false, std::memory_order_relaxed);
+    const WatchdogTicket alarm{ctx->deadline == std::chrono::steady_clock::time_point::max()
+                                   ? 0
+                                   : LuaWatchdog::arm(ctx->deadline, timeIsUp, ctx)};
     // The chunk is the text up to its first NUL, named by itself, compiled
     // in pieces as load compiles a chunk.
     const char* chunk = text.c_str();
@@ -1002,6 +1135,7 @@ int LuaSectionState::run(const std::string& text)
     if (ctx->stopReason)
         status = LUA_ERRRUN;
     lua_settop(L, 0);
+    dropRunningAbove(L, ctx, L);
     return status == LUA_OK ? 0 : 1;
 }
 

@@ -151,7 +151,13 @@ int protectedCallWithHandler(lua_State* L)
 // count of results.
 int resumeThrough(lua_State* L, lua_CFunction resume)
 {
-    return resume(L);
+    const bool coroutine = lua_type(L, 1) == LUA_TTHREAD;
+    if (coroutine)
+        enterCoroutine(L, 1);
+    const int results = resume(L);
+    if (coroutine)
+        leaveCoroutine(L);
+    return results;
 }
 
 // coroutine.resume(co, ...): Lua's own (upvalue 1), which refuses anything

@@ -20,6 +20,10 @@ void openGuardedBase(lua_State* L);
 // pushes the function or the error, as lua_load does; returns its status.
 int loadTextChunk(lua_State* L, const char* text, std::size_t length, const char* name);
 
-// Whether the run of the state has been stopped. Defined by the owner of the
-// state (LuaBinding.cpp).
+// Defined by the owner of the state (LuaBinding.cpp):
+// Whether the run of the state has been stopped.
 bool scriptStopped(lua_State* L);
+// The coroutine at index idx is about to be resumed by L; L runs again once
+// the resume is over. The watchdog of the time limit reaches the running one.
+void enterCoroutine(lua_State* L, int idx);
+void leaveCoroutine(lua_State* L);

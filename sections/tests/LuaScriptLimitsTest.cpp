@@ -197,3 +197,19 @@ TEST(LuaScriptLimits, CompilingStopsAtTheTimeLimit)
         EXPECT_LT(run.seconds, shortTime().seconds + overrun) << c.name;
     }
 }
+
+// A single instruction can take long: comparing a text of 32 MiB of zero
+// bytes with itself takes some 0.2 s, so that the hundred instructions
+// between two looks at the clock would take seconds. The time limit ends
+// such a run at the instruction that runs when it is up, also in a coroutine.
+TEST(LuaScriptLimits, LongInstructionsStopAtTheTimeLimit)
+{
+    const std::string compare = "local s = string.rep('\\0', 32 << 20) while true do local less = s < s end";
+    for (const std::string& script : {compare, "coroutine.wrap(function() " + compare + " end)()",
+                                      "coroutine.resume(coroutine.create(function() " + compare + " end))"}) {
+        const LimitedRun run = runLimited(script, shortTime());
+        EXPECT_EQ(run.status, 1) << script;
+        EXPECT_NE(run.message.find(timeLimit), std::string::npos) << script << ": " << run.message;
+        EXPECT_LT(run.seconds, shortTime().seconds + overrun) << script;
+    }
+}

@@ -100,6 +100,8 @@ struct LuaScriptContext {
     bool stopRaised = false;
     // The memory limit refused an allocation (the script may have caught it).
     bool memoryRefused = false;
+    // Metatables with metatables of their own are watched for __mode.
+    bool watching = false;
     bool detached = false;
     bool ready = false;
     const void* metatables[KindCount] = {};
@@ -172,10 +174,10 @@ void pushScriptWhere(lua_State* L, int level)
 }
 
 // The instructions between two calls of the hook: every one once the run is
-// over or its time is up.
+// over or its time is up, and while metatables are watched.
 int hookCount(const LuaScriptContext* ctx)
 {
-    return ctx->stopReason || ctx->timeUp.load(std::memory_order_relaxed) ? 1 : hookStep;
+    return ctx->stopReason || ctx->watching || ctx->timeUp.load(std::memory_order_relaxed) ? 1 : hookStep;
 }
 
 // Gives thread T the hook the run asks for now; runningMutex held.
@@ -301,8 +303,13 @@ void countHook(lua_State* L, lua_Debug* ar)
     if (!ctx->stopReason) {
         ctx->stopReason = ar->event == LUA_HOOKCOUNT ? spend(ctx, lua_gethookcount(L), hookStep)
                                                      : spend(ctx, callSteps);
-        if (!ctx->stopReason)
+        if (!ctx->stopReason) {
+            if (ctx->watching && ar->event == LUA_HOOKCOUNT && !checkWatchedMetatables(L)) {
+                ctx->watching = false;
+                applyHooks(ctx);
+            }
             return;
+        }
     }
     // A call is located at its caller's line.
     raiseStop(L, ar->event == LUA_HOOKCOUNT ? 0 : 1);
@@ -904,28 +911,6 @@ void pushExternal(lua_State* L, Kind kind, void* target)
     lua_setmetatable(L, -2);
 }
 
-// setmetatable() without finalizers. Lua runs __gc with hooks off, during
-// collectgarbage() and while the state closes (under the script mutex), so no
-// limit could stop one; and a table is marked for finalization only when its
-// metatable holds __gc at this call. A script that tries is stopped.
-int setmetatableWithoutFinalizer(lua_State* L)
-{
-    const int t = lua_type(L, 2);
-    luaL_checktype(L, 1, LUA_TTABLE);
-    luaL_argcheck(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table expected");
-    if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL)
-        return luaL_error(L, "cannot change a protected metatable");
-    if (t == LUA_TTABLE) {
-        lua_pushliteral(L, "__gc");
-        if (lua_rawget(L, 2) != LUA_TNIL)
-            stopScript(L, "finalizers (__gc) are not available to section scripts", 1);
-        lua_pop(L, 1);
-    }
-    lua_settop(L, 2);
-    lua_setmetatable(L, 1);
-    return 1;
-}
-
 // print() goes nowhere: a library must not write to its program's output.
 int printNowhere(lua_State*)
 {
@@ -949,7 +934,6 @@ void openSafeLibraries(lua_State* L)
     lua_setglobal(L, "dofile");
     lua_pushnil(L);
     lua_setglobal(L, "loadfile");
-    lua_register(L, "setmetatable", setmetatableWithoutFinalizer);
     lua_register(L, "print", printNowhere);
     openGuardedBase(L);
 
@@ -1026,6 +1010,21 @@ std::string errorText(lua_State* L)
 bool scriptStopped(lua_State* L)
 {
     return contextOf(L)->stopReason != nullptr;
+}
+
+void stopScriptRun(lua_State* L, const char* reason, int level)
+{
+    stopScript(L, reason, level);
+}
+
+void watchMetatables(lua_State* L)
+{
+    LuaScriptContext* ctx = contextOf(L);
+    if (ctx->watching)
+        return;
+    ctx->watching = true;
+    applyHooks(ctx);
+    lua_sethook(L, countHook, hookMask, 1);
 }
 
 void enterCoroutine(lua_State* L, int idx)

@@ -44,11 +44,11 @@ struct LuaObjectCounts {
 // and "SectionG" bound to result, which the state refers to and never owns.
 // Only the base (without dofile and loadfile, load in text mode compiling in
 // charged pieces, pcall and xpcall handing a stop on, setmetatable refusing
-// __gc, print writing nothing), string, table,
+// __gc and __mode, print writing nothing: LuaGuardedBase.h), string, table,
 // math (with mod = fmod), utf8 and coroutine libraries and os.clock, os.date,
 // os.difftime and os.time are open; the library functions whose loops run
 // no instruction count their work (LuaBoundedLibrary.h). A run that hits
-// a limit or sets a finalizer is over: every further instruction fails, and
+// a limit, sets a finalizer or a weak mode is over: every further instruction fails, and
 // run() reports failure even when the script caught the error; its message
 // names the limit.
 class LuaSectionState {

@@ -20,9 +20,18 @@ void openGuardedBase(lua_State* L);
 // pushes the function or the error, as lua_load does; returns its status.
 int loadTextChunk(lua_State* L, const char* text, std::size_t length, const char* name);
 
+// Stops the run if a metatable that has one of its own has been given
+// __mode; returns whether any such is left to watch.
+bool checkWatchedMetatables(lua_State* L);
+
 // Defined by the owner of the state (LuaBinding.cpp):
 // Whether the run of the state has been stopped.
 bool scriptStopped(lua_State* L);
+// Ends the run for reason, with the error located at the stack level given
+// or the first one above it with a line.
+[[noreturn]] void stopScriptRun(lua_State* L, const char* reason, int level);
+// From now on checkWatchedMetatables is called before every instruction.
+void watchMetatables(lua_State* L);
 // The coroutine at index idx is about to be resumed by L; L runs again once
 // the resume is over. The watchdog of the time limit reaches the running one.
 void enterCoroutine(lua_State* L, int idx);

@@ -325,14 +325,32 @@ bool chargeList(LuaScriptContext* ctx, std::size_t count, std::size_t each)
     return true;
 }
 
-std::size_t footprint(const onePoint&)
+// What a copy of an element holds beyond the element itself.
+std::size_t heldBytes(const onePoint&)
 {
-    return sizeof(onePoint);
+    return 0;
 }
 
-std::size_t footprint(const oneRegion& r)
+std::size_t heldBytes(const oneRegion& r)
 {
-    return sizeof(oneRegion) + r.vecPoint.size() * sizeof(onePoint) + r.strRegion.size() + r.strMaterial.size();
+    return r.vecPoint.size() * sizeof(onePoint) + r.strRegion.size() + r.strMaterial.size();
+}
+
+// Makes room for size elements in v, growing its storage as the vector
+// itself would (to at least twice what it holds), or to size with exact.
+// The new storage is charged in full: the old one is released only once it
+// has been moved. False when the budget refuses.
+template <class T>
+bool reserveCharged(LuaScriptContext* ctx, std::vector<T>& v, std::size_t size, bool exact = false)
+{
+    if (size <= v.capacity())
+        return true;
+    const std::size_t doubled = v.capacity() <= v.max_size() / 2 ? 2 * v.capacity() : size;
+    const std::size_t room = exact || doubled < size ? size : doubled;
+    if (!chargeList(ctx, room, sizeof(T)))
+        return false;
+    v.reserve(room);
+    return true;
 }
 
 const char* const memoryLimitText = "script memory limit exceeded";
@@ -556,53 +574,71 @@ Kind elementKind(Kind listKind)
     return listKind == KPointList ? KPoint : KRegion;
 }
 
-// Copies the value at idx into items when it is a live object of kind.
-template <class T>
-const char* collectElement(lua_State* L, int idx, Kind kind, std::vector<T>& items)
+// Calls visit with the value at idx when it is a live object of kind.
+template <class T, class Visit>
+const char* visitElement(lua_State* L, int idx, Kind kind, Visit& visit)
 {
     const Handle* h = toHandle(L, idx);
     if (!h || h->kind != kind)
         return nullptr;
     const char* err = nullptr;
     const void* p = resolve(L, idx, &err);
-    if (!p)
-        return nullptr;
-    const T& value = *static_cast<const T*>(p);
-    if (!chargeList(contextOf(L), 1, footprint(value)))
-        return memoryLimitText;
-    items.push_back(value);
+    return p ? visit(*static_cast<const T*>(p)) : nullptr;
+}
+
+// Calls visit with each object of kind in the table at tableIdx: keys 1..n
+// in order, then the other entries; other values are skipped. Stops at the
+// first error visit returns.
+template <class T, class Visit>
+const char* walkTable(lua_State* L, int tableIdx, Kind kind, Visit visit)
+{
+    lua_Integer n = 0;
+    for (;;) {
+        if (lua_rawgeti(L, tableIdx, n + 1) == LUA_TNIL) {
+            lua_pop(L, 1);
+            break;
+        }
+        const char* err = visitElement<T>(L, lua_gettop(L), kind, visit);
+        lua_pop(L, 1);
+        if (err)
+            return err;
+        ++n;
+    }
+    lua_pushnil(L);
+    while (lua_next(L, tableIdx)) {
+        const bool inSequence = lua_isinteger(L, -2) && lua_tointeger(L, -2) >= 1 && lua_tointeger(L, -2) <= n;
+        const char* err = inSequence ? nullptr : visitElement<T>(L, lua_gettop(L), kind, visit);
+        lua_pop(L, 1);
+        if (err) {
+            lua_pop(L, 1);
+            return err;
+        }
+    }
     return nullptr;
 }
 
 // target (the list handle at targetIdx) = the objects of the table at
-// tableIdx: keys 1..n in order, then the other entries; other values skipped.
+// tableIdx, in the storage they need.
 template <class T>
 const char* assignFromTable(lua_State* L, int targetIdx, int tableIdx, Kind kind) noexcept
 {
     try {
+        LuaScriptContext* ctx = contextOf(L);
+        std::size_t count = 0;
+        walkTable<T>(L, tableIdx, kind, [&count](const T&) -> const char* {
+            ++count;
+            return nullptr;
+        });
         std::vector<T> items;
-        lua_Integer n = 0;
-        for (;;) {
-            if (lua_rawgeti(L, tableIdx, n + 1) == LUA_TNIL) {
-                lua_pop(L, 1);
-                break;
-            }
-            const char* err = collectElement(L, lua_gettop(L), kind, items);
-            lua_pop(L, 1);
-            if (err)
-                return err;
-            ++n;
-        }
-        lua_pushnil(L);
-        while (lua_next(L, tableIdx)) {
-            const bool inSequence = lua_isinteger(L, -2) && lua_tointeger(L, -2) >= 1 && lua_tointeger(L, -2) <= n;
-            const char* err = inSequence ? nullptr : collectElement(L, lua_gettop(L), kind, items);
-            lua_pop(L, 1);
-            if (err) {
-                lua_pop(L, 1);
-                return err;
-            }
-        }
+        if (!reserveCharged(ctx, items, count, true))
+            return memoryLimitText;
+        if (const char* err = walkTable<T>(L, tableIdx, kind, [&](const T& value) -> const char* {
+                if (!chargeList(ctx, 1, heldBytes(value)))
+                    return memoryLimitText;
+                items.push_back(value);
+                return nullptr;
+            }))
+            return err;
         const char* err = nullptr;
         void* target = resolve(L, targetIdx, &err);
         if (!target)
@@ -622,13 +658,14 @@ const char* assignFromList(lua_State* L, int targetIdx, int sourceIdx) noexcept
         const void* source = resolve(L, sourceIdx, &err);
         if (!source)
             return err;
+        const auto& items = *static_cast<const std::vector<T>*>(source);
         std::vector<T> copy;
         std::size_t bytes = 0;
-        for (const T& item : *static_cast<const std::vector<T>*>(source))
-            bytes += footprint(item);
-        if (!chargeList(contextOf(L), 1, bytes))
+        for (const T& item : items)
+            bytes += heldBytes(item);
+        if (!reserveCharged(contextOf(L), copy, items.size(), true) || !chargeList(contextOf(L), 1, bytes))
             return memoryLimitText;
-        copy = *static_cast<const std::vector<T>*>(source);
+        copy.assign(items.begin(), items.end());
         void* target = resolve(L, targetIdx, &err);
         if (!target)
             return err;
@@ -723,9 +760,19 @@ const char* storeCopies(LuaScriptContext* ctx, void* list, const void* value, st
 {
     try {
         T copy = *static_cast<const T*>(value);
-        if (!chargeList(ctx, count, footprint(copy)))
-            return memoryLimitText;
         auto& v = *static_cast<std::vector<T>*>(list);
+        if (replace && count > v.capacity()) {
+            std::vector<T> fresh;
+            if (!reserveCharged(ctx, fresh, count, true) || !chargeList(ctx, count, heldBytes(copy)))
+                return memoryLimitText;
+            fresh.assign(count, copy);
+            v.swap(fresh);
+            return nullptr;
+        }
+        if (!replace && !reserveCharged(ctx, v, v.size() + 1))
+            return memoryLimitText;
+        if (!chargeList(ctx, count, heldBytes(copy)))
+            return memoryLimitText;
         if (replace)
             v.assign(count, copy);
         else
@@ -742,7 +789,7 @@ const char* resizeList(LuaScriptContext* ctx, void* list, lua_Integer n) noexcep
     try {
         auto& v = *static_cast<std::vector<T>*>(list);
         const auto size = static_cast<std::size_t>(n);
-        if (size > v.size() && !chargeList(ctx, size - v.size(), footprint(T())))
+        if (size > v.size() && (!reserveCharged(ctx, v, size) || !chargeList(ctx, size - v.size(), heldBytes(T()))))
             return memoryLimitText;
         v.resize(size);
         return nullptr;

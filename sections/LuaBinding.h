@@ -13,7 +13,9 @@ struct LuaScriptLimits {
     // Memory the Lua state may allocate.
     std::size_t luaBytes = std::size_t(256) << 20;
     // Growth of the C++ lists that scripts fill (push_back, resize, assign,
-    // list assignment), counted without subtracting what is released.
+    // list assignment): each storage a list reserves, in full, and what the
+    // elements copied in hold (a region's points and texts), counted without
+    // subtracting what is released.
     std::size_t listBytes = std::size_t(256) << 20;
     // Work over all coroutines of the run: Lua instructions, calls (ten
     // each), four steps per byte of the script's chunk and of a chunk that

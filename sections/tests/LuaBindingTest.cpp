@@ -477,3 +477,33 @@ TEST(LuaBinding, WeakTablesAreRefused)
         assert(not ok and err:find(':20: table index is nil'), err)
     )");
 }
+
+// The lists a script fills are charged by the storage they reserve, which
+// grows by doubling, not by their size: a list of just under the budget that
+// grows by one more element would reserve twice the budget.
+TEST(LuaBinding, ListsAreChargedByWhatTheyReserve)
+{
+    LuaScriptLimits limits;
+    limits.listBytes = std::size_t(1) << 20; // 65,536 points
+    const char* const refused = "script memory limit exceeded";
+    expectFailures({
+        {"local v = vectoronePoint() v:resize(65000) v:resize(65001)", "vectoronePoint.resize: script memory"},
+        {"local v, p = vectoronePoint(), onePoint() for i = 1, 40000 do v:push_back(p) end",
+         "vectoronePoint.push_back: script memory"},
+        {"local v = vectoroneRegion() v:resize(9000) v:resize(9001)", "vectoroneRegion.resize: script memory"},
+        {"local v = vectoronePoint() v:assign(60000, onePoint()) v:push_back(onePoint())", refused},
+        {"local t = {} for i = 1, 60000 do t[i] = onePoint() end\n"
+         "local r = oneRegion() r.vecPoint = t r.vecPoint:push_back(onePoint())",
+         refused},
+        {"SectionG.S0:resize(9000) SectionG.S0:resize(9001)", refused},
+    }, limits);
+    // What fits in the storage a list holds costs nothing more.
+    for (const char* script : {"local v = vectoronePoint() v:resize(60000) v:resize(0) v:resize(60000)",
+                               "local v = vectoronePoint() v:assign(60000, onePoint()) v:assign(60000, onePoint())",
+                               "local t = {} for i = 1, 60000 do t[i] = onePoint() end oneRegion().vecPoint = t",
+                               "local v, p = vectoronePoint(), onePoint() for i = 1, 30000 do v:push_back(p) end"}) {
+        Section result;
+        const ScriptRun run = runScript(script, result, limits);
+        EXPECT_EQ(run.status, 0) << script << "\n" << run.message;
+    }
+}

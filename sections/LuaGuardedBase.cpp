@@ -31,7 +31,9 @@ constexpr int pieceSlot = 5;
 struct ChunkPieces {
     const char* text;
     std::size_t left;
-    bool fromReader; // the reader function is load's argument 1
+    bool fromReader;   // the reader function is load's argument 1
+    bool refuseBinary; // the mode would let a binary chunk through
+    bool started;      // the first byte has been handed out
 };
 
 // The compiler's reader: a piece of at most pieceBytes at a time, each
@@ -55,6 +57,14 @@ const char* nextPiece(lua_State* L, void* data, std::size_t* size)
     }
     // An empty piece ends the chunk, as Lua's reader protocol has it.
     const std::size_t n = pieces->left < pieceBytes ? pieces->left : pieceBytes;
+    if (n > 0 && !pieces->started) {
+        pieces->started = true;
+        // The first byte tells Lua a binary chunk, which it would load.
+        if (pieces->refuseBinary && pieces->text[0] == LUA_SIGNATURE[0]) {
+            lua_pushliteral(L, "attempt to load a binary chunk (mode is 't')");
+            lua_error(L);
+        }
+    }
     chargeScriptWork(L, static_cast<long long>(n) * chunkStepsPerByte);
     const char* piece = pieces->text;
     pieces->text += n;
@@ -63,15 +73,16 @@ const char* nextPiece(lua_State* L, void* data, std::size_t* size)
     return n > 0 ? piece : nullptr;
 }
 
-// load(chunk [, chunkname [, mode [, env]]]) for text chunks only, whatever
-// the mode asks: a malformed binary chunk can corrupt memory. A stop while
-// it compiles, or in its reader function, goes on. Results and errors are
-// Lua's.
+// load(chunk [, chunkname [, mode [, env]]]) for text chunks only: a
+// malformed binary chunk can corrupt memory, so one is refused as the mode
+// "t" refuses it, whatever the mode asks. A stop while it compiles, or in its
+// reader function, goes on. Results and errors are Lua's otherwise.
 int loadChunk(lua_State* L)
 {
-    ChunkPieces pieces{nullptr, 0, false};
+    ChunkPieces pieces{nullptr, 0, false, false, false};
     pieces.text = lua_tolstring(L, 1, &pieces.left);
-    luaL_optstring(L, 3, "bt");
+    const char* mode = luaL_optstring(L, 3, "bt");
+    pieces.refuseBinary = std::strchr(mode, 'b') != nullptr;
     const int env = lua_isnone(L, 4) ? 0 : 4;
     const char* name = nullptr;
     if (pieces.text) {
@@ -82,7 +93,7 @@ int loadChunk(lua_State* L)
         lua_settop(L, pieceSlot);
         pieces.fromReader = true;
     }
-    if (lua_load(L, nextPiece, &pieces, name, "t") != LUA_OK) {
+    if (lua_load(L, nextPiece, &pieces, name, mode) != LUA_OK) {
         if (scriptStopped(L))
             return lua_error(L);
         lua_pushnil(L);
@@ -377,7 +388,7 @@ int wrapCoroutine(lua_State* L)
 
 int loadTextChunk(lua_State* L, const char* text, std::size_t length, const char* name)
 {
-    ChunkPieces pieces{text, length, false};
+    ChunkPieces pieces{text, length, false, false, false};
     return lua_load(L, nextPiece, &pieces, name, "t");
 }
 

@@ -308,8 +308,8 @@ cases = {
   [=[string.find('xyz' .. string.rep('b', 10), '[' .. string.rep('a', 1000) .. 'z]')]=],
   [=[string.find('xyz', '[^' .. string.rep('a', 1000) .. 'xy]+')]=],
   [=[string.find('ab', '%f[' .. string.rep('x', 1000) .. 'b]')]=],
-  -- table.sort: results, comparators and errors; equal elements may come in
-  -- another order, so the cases have none that can be told apart.
+  -- table.sort: results, comparators and errors, the comparisons it makes in
+  -- their order and where it reads and writes.
   [=[after({5, 2, 8, 1, 9, 3}, table.sort)]=],
   [=[after({'pear', 'apple', 'fig', 'banana'}, table.sort)]=],
   [=[after({5, 2, 8, 1, 9, 3}, table.sort, function(a, b) return a > b end)]=],
@@ -328,6 +328,23 @@ cases = {
   [=[(function() local t, x = {}, 7 for i = 1, 300 do x = (x * 1103515245 + 12345) % 2147483648 t[i] = x % 40 end table.sort(t, function(a, b) return a > b end) return table.concat(t, ',') end)()]=],
   [=[(function() local t, x = {}, 3 for i = 1, 100 do x = (x * 69069 + 1) % 4294967296 t[i] = string.format('%08x', x) end table.sort(t) return table.concat(t, ' ') end)()]=],
   [=[(function() local mt = {__lt = function(a, b) return a.v < b.v end} local t = {} for i, v in ipairs({3, 1, 2, 5, 4}) do t[i] = setmetatable({v = v}, mt) end table.sort(t) return t[1].v, t[2].v, t[3].v, t[4].v, t[5].v end)()]=],
+  [=[table.sort({1, 2, 'x'})]=],
+  [=[table.sort({'x', 1, 2})]=],
+  [=[table.sort({1, {}, 2})]=],
+  [=[table.sort({'a', 'b', 1, 'c', 2})]=],
+  [=[table.sort({3, 1, 2}, function(a, b) error(a .. ' ' .. b, 0) end)]=],
+  [=[table.sort({5, 9, 1, 7, 3}, function(a, b) if a == 1 or b == 1 then error(a .. ' ' .. b, 0) end return a < b end)]=],
+  [=[table.sort({5, 4, 3, 2, 1, 6, 7, 8}, function() return true end)]=],
+  [=[table.sort({5, 4, 3, 2, 1, 6, 7, 8}, function(a, b) return a <= b end)]=],
+  [=[after({2, 1}, table.sort, function() return true end)]=],
+  [=[after({3, 2, 1}, table.sort, function() return true end)]=],
+  [=[after({4, 3, 2, 1}, table.sort, function() return false end)]=],
+  [=[(function() local log, t = {}, {5, 3, 8, 1, 9, 2, 7, 4, 6, 0} table.sort(t, function(a, b) log[#log + 1] = a .. '<' .. b return a < b end) return table.concat(log, ' '), table.concat(t, ',') end)()]=],
+  [=[(function() local log, t, x = {}, {}, 5 for i = 1, 99 do x = (x * 69069 + 1) % 65536 t[i] = x % 50 end table.sort(t, function(a, b) log[#log + 1] = a .. '<' .. b return a < b end) return #log, table.concat(log, ' '), table.concat(t, ',') end)()]=],
+  [=[(function() local t = {} for i = 1, 60 do t[i] = {k = i % 4, i = i} end table.sort(t, function(a, b) return a.k < b.k end) local out = {} for i = 1, 60 do out[i] = t[i].i end return table.concat(out, ',') end)()]=],
+  [=[(function() local t = {} for i = 1, 40 do t[i] = (i * 7) % 5 .. '' end table.sort(t) return table.concat(t, ',') end)()]=],
+  [=[(function() local log, data = {}, {6, 2, 9, 4, 1, 8, 3, 7, 5, 0, 11, 10} local proxy = setmetatable({}, {__index = function(_, k) log[#log + 1] = 'r' .. k return data[k] end, __newindex = function(_, k, v) log[#log + 1] = 'w' .. k .. '=' .. v data[k] = v end, __len = function() return #data end}) table.sort(proxy) return table.concat(log, ' '), table.concat(data, ',') end)()]=],
+  [=[(function() local n, t = 0, {} for i = 1, 30 do t[i] = 31 - i end local ok, e = pcall(table.sort, t, function(a, b) n = n + 1 if n > 40 then return true end return a < b end) return ok, e, n end)()]=],
   -- table.insert and table.remove check positions as signed numbers.
   [=[after(setmetatable({}, {__len = function() return -5 end}), table.insert, 1, 'x')]=],
   [=[after(setmetatable({}, {__len = function() return -5 end}), table.insert, -3, 'x')]=],
@@ -355,6 +372,20 @@ cases = {
   [=[load((function() local parts, i = {'return ', '4', ' * 2'}, 0 return function() i = i + 1 return parts[i] end end)())()]=],
   [=[load(function() return {} end)]=],
   [=[load(function() error('reader fails') end)]=],
+  [=[load('return 1', 'x', 'b')]=],
+  [=[load('return 1', nil, 'b')]=],
+  [=[load('return 1', 'x', 't')()]=],
+  [=[load('return 1', 'x', 'bt')()]=],
+  [=[load('return 1', 'x', 'x')]=],
+  [=[load('return 1', 'x', '')]=],
+  [=[load('return 1', 'x', 5)]=],
+  [=[load('return 1', 'x', {})]=],
+  [=[load('', 'x', 'b')]=],
+  [=[load(string.dump(function() return 1 end), 'x', 't')]=],
+  [=[load(string.dump(function() return 1 end), 'x', '')]=],
+  [=[load((function() local given return function() if not given then given = true return 'return 2' end end end)(), 'r', 'b')]=],
+  [=[load((function() local given return function() if not given then given = true return 'return 2' end end end)(), 'r', 't')()]=],
+  [=[load(function() return nil end, 'r', 'b')]=],
   -- Metatables in use keep behaving as plain tables do.
   [=[(function() local mt = {} setmetatable({}, mt) mt[nil] = 1 end)()]=],
   [=[(function() local mt = {} setmetatable({}, mt) mt[0/0] = 1 end)()]=],
@@ -785,8 +816,9 @@ TEST(LuaBoundedLibrary, RefusedArgumentsAreNotCharged)
     }
 }
 
-// Whatever an order function answers, the sort ends with the same elements,
-// and nothing it does to the list can make it read or write out of place.
+// Whatever an order function answers, the sort ends, at most with Lua's
+// error for an inconsistent one, with the same elements, and nothing it does
+// to the list can make it read or write out of place.
 TEST(LuaBoundedLibrary, SortEndsWhateverTheOrderFunctionSays)
 {
     const Outcome run = runWithin(100000000, R"(
@@ -809,8 +841,17 @@ TEST(LuaBoundedLibrary, SortEndsWhateverTheOrderFunctionSays)
         }) do
             local t = filled(2000)
             local before = sum(t)
-            table.sort(t, order)
+            local ok, err = pcall(table.sort, t, order)
+            assert(ok or err:find('invalid order function for sorting'), err)
             assert(#t == 2000 and sum(t) == before)
+            -- Through a list that checks every place read or written.
+            local data = filled(300)
+            local list = setmetatable({}, {
+                __index = function(_, k) assert(k >= 1 and k <= 300, k) return data[k] end,
+                __newindex = function(_, k, v) assert(k >= 1 and k <= 300, k) data[k] = v end,
+                __len = function() return 300 end})
+            ok, err = pcall(table.sort, list, order)
+            assert(ok or err:find('invalid order function for sorting'), err)
         end
         -- An order function that empties the list while it sorts.
         local t = filled(100)

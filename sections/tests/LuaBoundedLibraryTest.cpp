@@ -300,6 +300,12 @@ cases = {
   [=[string.gmatch('x')]=],
   [=[string.gmatch('x', {})]=],
   [=[string.gsub('x', 'y')]=],
+  -- Replacement functions that call gsub again, until Lua's C stack is full.
+  [=[(function() local function f(c) return (string.gsub(c, '.', f)) end return f('x') end)()]=],
+  [=[(function() local depth = 0 local function f(c) depth = depth + 1 return (string.gsub(c, '(.)(.-)$', f)) end local ok, e = pcall(f, 'xy') return ok, e, depth end)()]=],
+  [=[(function() local t t = setmetatable({}, {__index = function(_, c) return (string.gsub(c, '%w+', t)) end}) return string.gsub('x', '%w+', t) end)()]=],
+  [=[(function() local n = 0 local function f(c) n = n + 1 if n < 150 then return (string.gsub(c, '.', f)) end return 'y' end return string.gsub('x', '.', f), n end)()]=],
+  [=[string.gsub(string.rep('ab', 5000), 'a', '%0%0%0')]=],
   -- A back-reference to a position capture never matches.
   [=[string.find('aa', '()a%1')]=],
   [=[string.find('abab', '()a-%1')]=],

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <limits>
+#include <pthread.h>
 #include <string>
 
 #include "sections/LuaBinding.h"
@@ -211,5 +212,50 @@ TEST(LuaScriptLimits, LongInstructionsStopAtTheTimeLimit)
         EXPECT_EQ(run.status, 1) << script;
         EXPECT_NE(run.message.find(timeLimit), std::string::npos) << script << ": " << run.message;
         EXPECT_LT(run.seconds, shortTime().seconds + overrun) << script;
+    }
+}
+
+namespace {
+
+struct ThreadRun {
+    std::string script;
+    int status = -1;
+    std::string message;
+};
+
+void* runOnThread(void* arg)
+{
+    auto* run = static_cast<ThreadRun*>(arg);
+    Section result;
+    LuaSectionState state(result);
+    run->status = state.run(run->script);
+    run->message = state.message();
+    return nullptr;
+}
+
+} // namespace
+
+// Pattern calls nest as deep as Lua lets C calls nest (about 200 levels, a
+// replacement function calling gsub again), and each level must fit in the
+// C stack that Lua's own needs: 2 MiB hold them all.
+TEST(LuaScriptLimits, NestedPatternCallsFitInTwoMegabytesOfStack)
+{
+    for (const char* script : {
+             "local function f(c) return (string.gsub(c, '.', f)) end f('x')",
+             "local function f(c) return (string.gsub(c, '(.)(.-)$', f)) end f('xy')",
+             "local t t = setmetatable({}, {__index = function(_, c) return (string.gsub(c, '%w+', t)) end}) "
+             "string.gsub('x', '%w+', t)",
+         }) {
+        ThreadRun run;
+        run.script = script;
+        pthread_attr_t attributes;
+        ASSERT_EQ(pthread_attr_init(&attributes), 0);
+        ASSERT_EQ(pthread_attr_setstacksize(&attributes, std::size_t(2) << 20), 0);
+        pthread_t thread;
+        ASSERT_EQ(pthread_create(&thread, &attributes, runOnThread, &run), 0);
+        pthread_join(thread, nullptr);
+        pthread_attr_destroy(&attributes);
+        EXPECT_EQ(run.status, 1) << script;
+        EXPECT_NE(run.message.find("stack overflow"), std::string::npos) << script << ": " << run.message;
     }
 }

@@ -647,6 +647,14 @@ void wrapLibraryFunction(lua_State* L, int t, const char* name, int (*wrapper)(l
     lua_setfield(L, table, name);
 }
 
+void registerMetatable(lua_State* L, const void* key, const char* name, int (*f)(lua_State*))
+{
+    lua_createtable(L, 0, 1);
+    lua_pushcfunction(L, f);
+    lua_setfield(L, -2, name);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+}
+
 int runWrappedFunction(lua_State* L)
 {
     return lua_tocfunction(L, lua_upvalueindex(1))(L);
@@ -683,10 +691,7 @@ std::size_t commonPrefixLength(const char* a, const char* b, std::size_t n)
 
 void openBoundedLibrary(lua_State* L)
 {
-    lua_createtable(L, 0, 1);
-    lua_pushcfunction(L, freeTextBox);
-    lua_setfield(L, -2, "__gc");
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &textBoxKey);
+    registerMetatable(L, &textBoxKey, "__gc", freeTextBox);
     lua_getglobal(L, LUA_STRLIBNAME);
     new (lua_newuserdata(L, sizeof(PatternClasses))) PatternClasses();
     const luaL_Reg patternFunctions[] = {

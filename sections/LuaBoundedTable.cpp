@@ -152,6 +152,18 @@ void storeTwo(lua_State* L, lua_Integer i, lua_Integer j)
     lua_seti(L, 1, j);
 }
 
+// Of the two values on top of the stack, read from a[j] and then from a[i],
+// stores each where the other was when the one from a[i] comes before the
+// one from a[j]; otherwise drops them.
+void orderTwo(lua_State* L, lua_Integer i, lua_Integer j, ScriptWorkMeter& meter)
+{
+    const int top = lua_gettop(L);
+    if (before(L, top, top - 1, meter))
+        storeTwo(L, j, i);
+    else
+        lua_pop(L, 2);
+}
+
 // Intervals shorter than this take the middle element as their pivot.
 constexpr lua_Integer smallInterval = 100;
 
@@ -224,26 +236,20 @@ void quicksort(lua_State* L, lua_Integer lo, lua_Integer up, unsigned seed, Scri
         // a[lo] <= a[up]
         lua_geti(L, 1, lo);
         lua_geti(L, 1, up);
-        const int top = lua_gettop(L);
-        if (before(L, top, top - 1, meter))
-            storeTwo(L, lo, up);
-        else
-            lua_pop(L, 2);
+        orderTwo(L, up, lo, meter);
         if (up - lo == 1)
             break;
         // a[lo] <= a[p] <= a[up]
         lua_Integer p = pivotPlace(lo, up, seed);
         lua_geti(L, 1, p);
         lua_geti(L, 1, lo);
+        const int top = lua_gettop(L);
         if (before(L, top - 1, top, meter)) {
             storeTwo(L, p, lo);
         } else {
             lua_pop(L, 1);
             lua_geti(L, 1, up);
-            if (before(L, top, top - 1, meter))
-                storeTwo(L, p, up);
-            else
-                lua_pop(L, 2);
+            orderTwo(L, up, p, meter);
         }
         if (up - lo == 2)
             break;

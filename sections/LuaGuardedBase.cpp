@@ -410,10 +410,7 @@ bool checkWatchedMetatables(lua_State* L)
 
 void openGuardedBase(lua_State* L)
 {
-    lua_createtable(L, 0, 1);
-    lua_pushcfunction(L, guardNewKey);
-    lua_setfield(L, -2, "__newindex");
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &guardKey);
+    registerMetatable(L, &guardKey, "__newindex", guardNewKey);
     // Weak keys: a watched table that is garbage is forgotten (its values
     // are no objects, so the collector settles it in one pass).
     lua_newtable(L);

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -1152,13 +1151,13 @@ int LuaSectionState::run(const std::string& text)
         return 1;
     lua_State* L = ctx->L;
     lua_settop(L, 0);
-    lua_sethook(L, countHook, hookMask, hookStep);
     const std::chrono::duration<double> seconds(ctx->limits.seconds);
     const auto now = std::chrono::steady_clock::now();
     ctx->deadline = seconds < std::chrono::steady_clock::time_point::max() - now
                         ? now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(seconds)
                         : std::chrono::steady_clock::time_point::max();
     ctx->timeUp.store(false, std::memory_order_relaxed);
+    lua_sethook(L, countHook, hookMask, hookCount(ctx));
     const WatchdogTicket alarm{ctx->deadline == std::chrono::steady_clock::time_point::max()
                                    ? 0
                                    : LuaWatchdog::arm(ctx->deadline, timeIsUp, ctx)};

@@ -1,6 +1,5 @@
 #include "sections/LuaGuardedBase.h"
 
-#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstring>

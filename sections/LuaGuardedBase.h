@@ -7,11 +7,16 @@ struct lua_State;
 // The functions of the base and coroutine libraries that the limits of a
 // script run reach into. load compiles text chunks only, in pieces of a few
 // kilobytes, each charged four steps a byte before it is compiled, so that
-// the clock is read between them. pcall and xpcall hand a stop
-// on unchanged, and the message handler of xpcall is not called for one
-// (Lua calls it before unwinding, also from the hook that raised the stop,
-// where no hook would see what it does); coroutine.resume and the functions
-// of coroutine.wrap hand on a stop of the coroutine they resumed. Results
+// the clock is read between them. pcall and xpcall hand a stop on
+// unchanged, and the message handler of xpcall is not called for one (Lua
+// calls it before unwinding, also from the hook that raised the stop, where
+// no hook would see what it does); coroutine.resume and the functions of
+// coroutine.wrap hand on a stop of the coroutine they resumed. setmetatable
+// stops a script that gives a metatable __gc or __mode, and a table that
+// serves as a metatable keeps __mode out however it is written later:
+// without a metatable of its own it gets a guard whose __newindex refuses
+// it (getmetatable shows no metatable there), rawset refuses it, and one
+// with a metatable of its own is watched (checkWatchedMetatables). Results
 // and errors are Lua 5.3's otherwise. The base and coroutine libraries must
 // be open.
 void openGuardedBase(lua_State* L);

@@ -49,8 +49,10 @@ public:
             for (auto it = alarms_.begin(); it != alarms_.end(); ++it)
                 if (it->second.deadline < first->second.deadline)
                     first = it;
-            if (LuaWatchdog::Clock::now() < first->second.deadline) {
-                wake_.wait_until(lock, first->second.deadline);
+            // A copy: the alarm may be disarmed while this waits.
+            const LuaWatchdog::Clock::time_point deadline = first->second.deadline;
+            if (LuaWatchdog::Clock::now() < deadline) {
+                wake_.wait_until(lock, deadline);
                 continue;
             }
             const Alarm alarm = first->second;

@@ -1,11 +1,14 @@
 #include "sections/LuaWatchdog.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
+
+#include <pthread.h>
 
 namespace {
 
@@ -15,18 +18,33 @@ struct Alarm {
     void* arg;
 };
 
+// Tickets of the process, also across forks: none is given twice.
+std::atomic<unsigned long long> nextTicket{1};
+
 class Watch {
 public:
+    // 0 when no thread could be started.
     unsigned long long arm(const Alarm& alarm) noexcept
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!started_) {
+            try {
+                std::thread([this] { run(); }).detach();
+            } catch (const std::system_error&) {
+                return 0;
+            }
+            started_ = true;
+            // Once it waits, the thread holds nothing a fork could copy held.
+            ready_.wait(lock, [this] { return running_; });
+        }
+        const unsigned long long ticket = nextTicket++;
         try {
-            alarms_.emplace(next_, alarm);
+            alarms_.emplace(ticket, alarm);
         } catch (const std::bad_alloc&) {
             return 0;
         }
         wake_.notify_one();
-        return next_++;
+        return ticket;
     }
 
     void disarm(unsigned long long ticket)
@@ -40,6 +58,8 @@ public:
     void run()
     {
         std::unique_lock<std::mutex> lock(mutex_);
+        running_ = true;
+        ready_.notify_one();
         for (;;) {
             if (alarms_.empty()) {
                 wake_.wait(lock);
@@ -61,32 +81,55 @@ public:
         }
     }
 
+    // Held across a fork, so that no alarm is half made in the child's copy.
+    void beforeFork() { mutex_.lock(); }
+    void afterForkInParent() { mutex_.unlock(); }
+
 private:
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable ready_;
     std::map<unsigned long long, Alarm> alarms_;
-    unsigned long long next_ = 1;
+    bool started_ = false;
+    bool running_ = false;
 };
 
-// Never destroyed: its thread waits until the process ends.
-Watch* startWatch() noexcept
+// The watch of this process, never destroyed: its thread waits until the
+// process ends. A fork copies the watch but not its thread, and the copies
+// of its lock and condition would still count the parent's waiting thread:
+// the child makes a watch of its own and leaves the copy as it is.
+Watch* current = nullptr;
+Watch* copiedByFork = nullptr;
+
+void beforeFork()
 {
-    Watch* watch = new (std::nothrow) Watch;
-    if (!watch)
-        return nullptr;
-    try {
-        std::thread([watch] { watch->run(); }).detach();
-    } catch (const std::system_error&) {
-        delete watch;
-        return nullptr;
-    }
-    return watch;
+    if (current)
+        current->beforeFork();
+}
+
+void afterForkInParent()
+{
+    if (current)
+        current->afterForkInParent();
+}
+
+void afterForkInChild()
+{
+    copiedByFork = current;
+    current = new (std::nothrow) Watch;
 }
 
 Watch* theWatch()
 {
-    static Watch* const watch = startWatch();
-    return watch;
+    static std::once_flag made;
+    std::call_once(made, [] {
+        current = new (std::nothrow) Watch;
+        if (current && pthread_atfork(beforeFork, afterForkInParent, afterForkInChild) != 0) {
+            delete current;
+            current = nullptr;
+        }
+    });
+    return current;
 }
 
 } // namespace
@@ -99,6 +142,7 @@ unsigned long long LuaWatchdog::arm(Clock::time_point deadline, void (*fire)(voi
 
 void LuaWatchdog::disarm(unsigned long long ticket)
 {
-    if (ticket != 0)
-        theWatch()->disarm(ticket);
+    Watch* watch = ticket != 0 ? theWatch() : nullptr;
+    if (watch)
+        watch->disarm(ticket);
 }

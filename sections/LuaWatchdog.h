@@ -5,8 +5,8 @@
 // One thread for the whole process that calls back once a deadline has
 // passed: a script run's time limit uses it to arm its instruction hook,
 // so that a run is stopped at the next instruction even when single
-// instructions take long. Started on first use, it lives as long as the
-// process.
+// instructions take long. Its thread starts with the first alarm and lives
+// as long as the process; a forked process starts its own.
 class LuaWatchdog {
 public:
     using Clock = std::chrono::steady_clock;

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <limits>
 #include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 
 #include "sections/LuaBinding.h"
@@ -258,4 +260,23 @@ TEST(LuaScriptLimits, NestedPatternCallsFitInTwoMegabytesOfStack)
         EXPECT_EQ(run.status, 1) << script;
         EXPECT_NE(run.message.find("stack overflow"), std::string::npos) << script << ": " << run.message;
     }
+}
+
+// The watchdog's thread is not copied into a forked process: a child gets a
+// watchdog of its own, so that its time limit ends long instructions too.
+TEST(LuaScriptLimits, AForkedProcessKeepsItsTimeLimit)
+{
+    const std::string compare = "local s = string.rep('\\0', 32 << 20) while true do local less = s < s end";
+    ASSERT_EQ(runLimited("x = 1", shortTime()).status, 0); // the parent's watchdog runs
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const LimitedRun run = runLimited(compare, shortTime());
+        const bool stopped = run.status == 1 && run.message.find(timeLimit) != std::string::npos;
+        _exit(stopped && run.seconds < shortTime().seconds + overrun ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's run did not stop within its time limit";
 }

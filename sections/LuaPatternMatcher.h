@@ -26,6 +26,8 @@ class LuaPatternMatcher {
 public:
     // Pushes one value, the slot of the choices that do not fit in it.
     LuaPatternMatcher(const LuaPattern& pattern, const char* subject, std::size_t length, ScriptWorkMeter& meter);
+    LuaPatternMatcher(const LuaPatternMatcher&) = delete;
+    LuaPatternMatcher& operator=(const LuaPatternMatcher&) = delete;
 
     // The end of a match of the whole pattern that starts at s, or null; the
     // captures of a match stay until the next call.

@@ -1,9 +1,10 @@
 #include "sections/LuaBinding.h"
 
+#include <atomic>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 #include <utility>
@@ -12,6 +13,8 @@
 #include <lua.hpp>
 
 #include "sections/LuaBoundedLibrary.h"
+#include "sections/LuaGuardedBase.h"
+#include "sections/LuaWatchdog.h"
 #include "sections/ScriptRecords.h"
 
 // The registration layer over the Lua C API. Debian's liblua5.3 is C, so a Lua
@@ -29,6 +32,10 @@ const char* const kindNames[KindCount] = {"onePoint", "oneRegion", "Section", "v
 
 // Registry keys of the metatables (their addresses).
 char metatableKeys[KindCount];
+// Registry key of the table that keeps the coroutines being resumed alive.
+char runningKey;
+// Coroutines resumed within each other at most: Lua allows some 200.
+constexpr std::size_t mostRunning = 256;
 
 enum class Mode : unsigned char {
     Owned,    // the value lives in this userdata
@@ -64,9 +71,6 @@ constexpr int callSteps = 10;
 constexpr unsigned allocationClockStep = 64;
 // Library steps between two looks at the clock.
 constexpr long long libraryClockSteps = 4096;
-// Compiling a chunk costs about as much as this many instructions per byte
-// (dense code compiles at some 40 ns a byte); load charges it beforehand.
-constexpr long long chunkStepsPerByte = 4;
 
 const char* const listMembers[] = {"S0", "S1", "S2", "S3"};
 std::vector<oneRegion> Section::*const sectionLists[] = {&Section::S0, &Section::S1, &Section::S2, &Section::S3};
@@ -83,10 +87,20 @@ struct LuaScriptContext {
     long long unclockedSteps = 0;
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     unsigned allocations = 0;
+    // Set by the watchdog when the deadline has passed.
+    std::atomic<bool> timeUp{false};
+    // The main thread and the coroutines resumed within each other, the one
+    // running last; guarded by runningMutex, which the watchdog takes too.
+    std::mutex runningMutex;
+    std::vector<lua_State*> running;
     // Why the run must end; once set, every further instruction fails.
     const char* stopReason = nullptr;
+    // The stop error has been raised: what allocates now unwinds it.
+    bool stopRaised = false;
     // The memory limit refused an allocation (the script may have caught it).
     bool memoryRefused = false;
+    // Metatables with metatables of their own are watched for __mode.
+    bool watching = false;
     bool detached = false;
     bool ready = false;
     const void* metatables[KindCount] = {};
@@ -107,7 +121,7 @@ const char* const luaMemoryLimitText = "Lua memory limit exceeded";
 
 bool pastDeadline(const LuaScriptContext* ctx)
 {
-    return std::chrono::steady_clock::now() > ctx->deadline;
+    return ctx->timeUp.load(std::memory_order_relaxed) || std::chrono::steady_clock::now() > ctx->deadline;
 }
 
 void* limitedAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
@@ -124,11 +138,15 @@ void* limitedAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
         return nullptr;
     }
     // C code that allocates without calling anything stops at the deadline
-    // too; the failed allocation raises, and the stop follows at the next hook.
-    if (nsize > old && ++ctx->allocations % allocationClockStep == 0 && pastDeadline(ctx)) {
-        if (!ctx->stopReason)
+    // too. Once the run is stopped nothing grows until the stop is raised:
+    // Lua collects and asks again when an allocation fails, and that request
+    // must fail as well, so that the failed allocation raises and ends it.
+    if (nsize > old && !ctx->stopRaised) {
+        if (!ctx->stopReason && (ctx->timeUp.load(std::memory_order_relaxed) ||
+                                 (++ctx->allocations % allocationClockStep == 0 && pastDeadline(ctx))))
             ctx->stopReason = timeLimitText;
-        return nullptr;
+        if (ctx->stopReason)
+            return nullptr;
     }
     void* p = std::realloc(ptr, nsize);
     if (!p)
@@ -154,14 +172,88 @@ void pushScriptWhere(lua_State* L, int level)
     lua_pushliteral(L, "");
 }
 
+// The instructions between two calls of the hook: every one once the run is
+// over or its time is up, and while metatables are watched.
+int hookCount(const LuaScriptContext* ctx)
+{
+    return ctx->stopReason || ctx->watching || ctx->timeUp.load(std::memory_order_relaxed) ? 1 : hookStep;
+}
+
+// Gives thread T the hook the run asks for now; runningMutex held.
+void applyHook(const LuaScriptContext* ctx, lua_State* T)
+{
+    const int count = hookCount(ctx);
+    if (lua_gethookcount(T) != count || lua_gethookmask(T) != hookMask)
+        lua_sethook(T, countHook, hookMask, count);
+}
+
+void applyHooks(LuaScriptContext* ctx)
+{
+    std::lock_guard<std::mutex> lock(ctx->runningMutex);
+    for (lua_State* T : ctx->running)
+        applyHook(ctx, T);
+}
+
+// The watchdog's call at the deadline: every instruction from now on looks
+// at the clock, whichever coroutine runs it.
+void timeIsUp(void* context)
+{
+    auto* ctx = static_cast<LuaScriptContext*>(context);
+    ctx->timeUp.store(true, std::memory_order_relaxed);
+    applyHooks(ctx);
+}
+
+constexpr std::size_t notRunning = std::size_t(-1);
+
+bool isRunning(LuaScriptContext* ctx, lua_State* T)
+{
+    std::lock_guard<std::mutex> lock(ctx->runningMutex);
+    for (lua_State* running : ctx->running)
+        if (running == T)
+            return true;
+    return false;
+}
+
+// Forgets the coroutines resumed within T (the running one: any left are
+// those a resume that raised did not hand back) and lets them be collected;
+// returns T's place, or notRunning.
+std::size_t dropRunningAbove(lua_State* L, LuaScriptContext* ctx, lua_State* T)
+{
+    std::size_t at = notRunning;
+    std::size_t dropped = 0;
+    {
+        std::lock_guard<std::mutex> lock(ctx->runningMutex);
+        for (std::size_t k = ctx->running.size(); k-- > 0;)
+            if (ctx->running[k] == T) {
+                at = k;
+                break;
+            }
+        if (at != notRunning) {
+            dropped = ctx->running.size() - at - 1;
+            ctx->running.resize(at + 1);
+        }
+    }
+    if (dropped > 0) {
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &runningKey);
+        for (std::size_t k = at + 1; k < at + 1 + dropped; ++k) {
+            lua_pushnil(L);
+            lua_rawseti(L, -2, static_cast<lua_Integer>(k) + 1);
+        }
+        lua_pop(L, 1);
+    }
+    return at;
+}
+
 // Raises the stop error, located at the given stack level or the first one
 // above it with a line, and makes every further instruction of this coroutine
-// and of the main one raise it again, so a script cannot swallow it and go on
-// (other coroutines stop at their next hook).
+// and of the ones that resumed it raise it again, so a script cannot swallow
+// it and go on.
 [[noreturn]] void raiseStop(lua_State* L, int level)
 {
+    LuaScriptContext* ctx = contextOf(L);
+    ctx->stopRaised = true;
+    applyHooks(ctx);
     lua_sethook(L, countHook, hookMask, 1);
-    lua_sethook(contextOf(L)->L, countHook, hookMask, 1);
     pushScriptWhere(L, level);
     lua_pushstring(L, "script stopped: ");
     lua_pushstring(L, contextOf(L)->stopReason);
@@ -181,13 +273,16 @@ void pushScriptWhere(lua_State* L, int level)
 
 // Adds work to the budget; the reason to stop when it or the time is spent.
 // The clock is read at every charge, or with clockEvery set once that many
-// steps have been charged since the last look.
+// steps have been charged since the last look; the watchdog's word counts
+// at once.
 const char* spend(LuaScriptContext* ctx, long long steps, long long clockEvery = 0)
 {
     // Compared before adding: a charge may be near the largest count.
     if (steps > ctx->limits.instructions - ctx->instructions)
         return instructionLimitText;
     ctx->instructions += steps;
+    if (ctx->timeUp.load(std::memory_order_relaxed))
+        return timeLimitText;
     if (clockEvery > 0) {
         if (steps < clockEvery - ctx->unclockedSteps) {
             ctx->unclockedSteps += steps;
@@ -199,14 +294,21 @@ const char* spend(LuaScriptContext* ctx, long long steps, long long clockEvery =
 }
 
 // Counts instructions, and calls (a C function that a C loop calls back runs
-// no instruction), over every coroutine.
+// no instruction), over every coroutine. The clock is read at every call and
+// every hundred instructions.
 void countHook(lua_State* L, lua_Debug* ar)
 {
     LuaScriptContext* ctx = contextOf(L);
     if (!ctx->stopReason) {
-        ctx->stopReason = spend(ctx, ar->event == LUA_HOOKCOUNT ? hookStep : callSteps);
-        if (!ctx->stopReason)
+        ctx->stopReason = ar->event == LUA_HOOKCOUNT ? spend(ctx, lua_gethookcount(L), hookStep)
+                                                     : spend(ctx, callSteps);
+        if (!ctx->stopReason) {
+            if (ctx->watching && ar->event == LUA_HOOKCOUNT && !checkWatchedMetatables(L)) {
+                ctx->watching = false;
+                applyHooks(ctx);
+            }
             return;
+        }
     }
     // A call is located at its caller's line.
     raiseStop(L, ar->event == LUA_HOOKCOUNT ? 0 : 1);
@@ -222,14 +324,32 @@ bool chargeList(LuaScriptContext* ctx, std::size_t count, std::size_t each)
     return true;
 }
 
-std::size_t footprint(const onePoint&)
+// What a copy of an element holds beyond the element itself.
+std::size_t heldBytes(const onePoint&)
 {
-    return sizeof(onePoint);
+    return 0;
 }
 
-std::size_t footprint(const oneRegion& r)
+std::size_t heldBytes(const oneRegion& r)
 {
-    return sizeof(oneRegion) + r.vecPoint.size() * sizeof(onePoint) + r.strRegion.size() + r.strMaterial.size();
+    return r.vecPoint.size() * sizeof(onePoint) + r.strRegion.size() + r.strMaterial.size();
+}
+
+// Makes room for size elements in v, growing its storage as the vector
+// itself would (to at least twice what it holds), or to size with exact.
+// The new storage is charged in full: the old one is released only once it
+// has been moved. False when the budget refuses.
+template <class T>
+bool reserveCharged(LuaScriptContext* ctx, std::vector<T>& v, std::size_t size, bool exact = false)
+{
+    if (size <= v.capacity())
+        return true;
+    const std::size_t doubled = v.capacity() <= v.max_size() / 2 ? 2 * v.capacity() : size;
+    const std::size_t room = exact || doubled < size ? size : doubled;
+    if (!chargeList(ctx, room, sizeof(T)))
+        return false;
+    v.reserve(room);
+    return true;
 }
 
 const char* const memoryLimitText = "script memory limit exceeded";
@@ -453,53 +573,71 @@ Kind elementKind(Kind listKind)
     return listKind == KPointList ? KPoint : KRegion;
 }
 
-// Copies the value at idx into items when it is a live object of kind.
-template <class T>
-const char* collectElement(lua_State* L, int idx, Kind kind, std::vector<T>& items)
+// Calls visit with the value at idx when it is a live object of kind.
+template <class T, class Visit>
+const char* visitElement(lua_State* L, int idx, Kind kind, Visit& visit)
 {
     const Handle* h = toHandle(L, idx);
     if (!h || h->kind != kind)
         return nullptr;
     const char* err = nullptr;
     const void* p = resolve(L, idx, &err);
-    if (!p)
-        return nullptr;
-    const T& value = *static_cast<const T*>(p);
-    if (!chargeList(contextOf(L), 1, footprint(value)))
-        return memoryLimitText;
-    items.push_back(value);
+    return p ? visit(*static_cast<const T*>(p)) : nullptr;
+}
+
+// Calls visit with each object of kind in the table at tableIdx: keys 1..n
+// in order, then the other entries; other values are skipped. Stops at the
+// first error visit returns.
+template <class T, class Visit>
+const char* walkTable(lua_State* L, int tableIdx, Kind kind, Visit visit)
+{
+    lua_Integer n = 0;
+    for (;;) {
+        if (lua_rawgeti(L, tableIdx, n + 1) == LUA_TNIL) {
+            lua_pop(L, 1);
+            break;
+        }
+        const char* err = visitElement<T>(L, lua_gettop(L), kind, visit);
+        lua_pop(L, 1);
+        if (err)
+            return err;
+        ++n;
+    }
+    lua_pushnil(L);
+    while (lua_next(L, tableIdx)) {
+        const bool inSequence = lua_isinteger(L, -2) && lua_tointeger(L, -2) >= 1 && lua_tointeger(L, -2) <= n;
+        const char* err = inSequence ? nullptr : visitElement<T>(L, lua_gettop(L), kind, visit);
+        lua_pop(L, 1);
+        if (err) {
+            lua_pop(L, 1);
+            return err;
+        }
+    }
     return nullptr;
 }
 
 // target (the list handle at targetIdx) = the objects of the table at
-// tableIdx: keys 1..n in order, then the other entries; other values skipped.
+// tableIdx, in the storage they need.
 template <class T>
 const char* assignFromTable(lua_State* L, int targetIdx, int tableIdx, Kind kind) noexcept
 {
     try {
+        LuaScriptContext* ctx = contextOf(L);
+        std::size_t count = 0;
+        walkTable<T>(L, tableIdx, kind, [&count](const T&) -> const char* {
+            ++count;
+            return nullptr;
+        });
         std::vector<T> items;
-        lua_Integer n = 0;
-        for (;;) {
-            if (lua_rawgeti(L, tableIdx, n + 1) == LUA_TNIL) {
-                lua_pop(L, 1);
-                break;
-            }
-            const char* err = collectElement(L, lua_gettop(L), kind, items);
-            lua_pop(L, 1);
-            if (err)
-                return err;
-            ++n;
-        }
-        lua_pushnil(L);
-        while (lua_next(L, tableIdx)) {
-            const bool inSequence = lua_isinteger(L, -2) && lua_tointeger(L, -2) >= 1 && lua_tointeger(L, -2) <= n;
-            const char* err = inSequence ? nullptr : collectElement(L, lua_gettop(L), kind, items);
-            lua_pop(L, 1);
-            if (err) {
-                lua_pop(L, 1);
-                return err;
-            }
-        }
+        if (!reserveCharged(ctx, items, count, true))
+            return memoryLimitText;
+        if (const char* err = walkTable<T>(L, tableIdx, kind, [&](const T& value) -> const char* {
+                if (!chargeList(ctx, 1, heldBytes(value)))
+                    return memoryLimitText;
+                items.push_back(value);
+                return nullptr;
+            }))
+            return err;
         const char* err = nullptr;
         void* target = resolve(L, targetIdx, &err);
         if (!target)
@@ -519,13 +657,14 @@ const char* assignFromList(lua_State* L, int targetIdx, int sourceIdx) noexcept
         const void* source = resolve(L, sourceIdx, &err);
         if (!source)
             return err;
+        const auto& items = *static_cast<const std::vector<T>*>(source);
         std::vector<T> copy;
         std::size_t bytes = 0;
-        for (const T& item : *static_cast<const std::vector<T>*>(source))
-            bytes += footprint(item);
-        if (!chargeList(contextOf(L), 1, bytes))
+        for (const T& item : items)
+            bytes += heldBytes(item);
+        if (!reserveCharged(contextOf(L), copy, items.size(), true) || !chargeList(contextOf(L), 1, bytes))
             return memoryLimitText;
-        copy = *static_cast<const std::vector<T>*>(source);
+        copy.assign(items.begin(), items.end());
         void* target = resolve(L, targetIdx, &err);
         if (!target)
             return err;
@@ -620,9 +759,19 @@ const char* storeCopies(LuaScriptContext* ctx, void* list, const void* value, st
 {
     try {
         T copy = *static_cast<const T*>(value);
-        if (!chargeList(ctx, count, footprint(copy)))
-            return memoryLimitText;
         auto& v = *static_cast<std::vector<T>*>(list);
+        if (replace && count > v.capacity()) {
+            std::vector<T> fresh;
+            if (!reserveCharged(ctx, fresh, count, true) || !chargeList(ctx, count, heldBytes(copy)))
+                return memoryLimitText;
+            fresh.assign(count, copy);
+            v.swap(fresh);
+            return nullptr;
+        }
+        if (!replace && !reserveCharged(ctx, v, v.size() + 1))
+            return memoryLimitText;
+        if (!chargeList(ctx, count, heldBytes(copy)))
+            return memoryLimitText;
         if (replace)
             v.assign(count, copy);
         else
@@ -639,7 +788,7 @@ const char* resizeList(LuaScriptContext* ctx, void* list, lua_Integer n) noexcep
     try {
         auto& v = *static_cast<std::vector<T>*>(list);
         const auto size = static_cast<std::size_t>(n);
-        if (size > v.size() && !chargeList(ctx, size - v.size(), footprint(T())))
+        if (size > v.size() && (!reserveCharged(ctx, v, size) || !chargeList(ctx, size - v.size(), heldBytes(T()))))
             return memoryLimitText;
         v.resize(size);
         return nullptr;
@@ -808,95 +957,10 @@ void pushExternal(lua_State* L, Kind kind, void* target)
     lua_setmetatable(L, -2);
 }
 
-// setmetatable() without finalizers. Lua runs __gc with hooks off, during
-// collectgarbage() and while the state closes (under the script mutex), so no
-// limit could stop one; and a table is marked for finalization only when its
-// metatable holds __gc at this call. A script that tries is stopped.
-int setmetatableWithoutFinalizer(lua_State* L)
-{
-    const int t = lua_type(L, 2);
-    luaL_checktype(L, 1, LUA_TTABLE);
-    luaL_argcheck(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table expected");
-    if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL)
-        return luaL_error(L, "cannot change a protected metatable");
-    if (t == LUA_TTABLE) {
-        lua_pushliteral(L, "__gc");
-        if (lua_rawget(L, 2) != LUA_TNIL)
-            stopScript(L, "finalizers (__gc) are not available to section scripts", 1);
-        lua_pop(L, 1);
-    }
-    lua_settop(L, 2);
-    lua_setmetatable(L, 1);
-    return 1;
-}
-
 // print() goes nowhere: a library must not write to its program's output.
 int printNowhere(lua_State*)
 {
     return 0;
-}
-
-long long chunkSteps(std::size_t bytes)
-{
-    const auto most = static_cast<std::size_t>(LLONG_MAX / chunkStepsPerByte);
-    return static_cast<long long>(bytes < most ? bytes : most) * chunkStepsPerByte;
-}
-
-// Where load keeps the piece its reader function gave last, so that the
-// compiler may read it.
-constexpr int pieceSlot = 5;
-
-const char* readPiece(lua_State* L, void*, std::size_t* size)
-{
-    luaL_checkstack(L, 2, "too many nested functions");
-    lua_pushvalue(L, 1);
-    lua_call(L, 0, 1);
-    if (lua_isnil(L, -1)) {
-        lua_pop(L, 1);
-        *size = 0;
-        return nullptr;
-    }
-    if (!lua_isstring(L, -1))
-        luaL_error(L, "reader function must return a string");
-    lua_replace(L, pieceSlot);
-    const char* piece = lua_tolstring(L, pieceSlot, size);
-    chargeScriptWork(L, chunkSteps(*size));
-    return piece;
-}
-
-// load(chunk [, chunkname [, mode [, env]]]) for text chunks only, whatever
-// the mode asks: a malformed binary chunk can corrupt memory. A chunk, or
-// each piece a reader function gives, is charged by its length before it is
-// compiled, which no hook sees. Results and errors are Lua's.
-int textOnlyLoad(lua_State* L)
-{
-    std::size_t length = 0;
-    const char* text = lua_tolstring(L, 1, &length);
-    luaL_optstring(L, 3, "bt");
-    const int env = lua_isnone(L, 4) ? 0 : 4;
-    int status = LUA_OK;
-    if (text) {
-        const char* name = luaL_optstring(L, 2, text);
-        chargeScriptWork(L, chunkSteps(length));
-        status = luaL_loadbufferx(L, text, length, name, "t");
-    } else {
-        const char* name = luaL_optstring(L, 2, "=(load)");
-        luaL_checktype(L, 1, LUA_TFUNCTION);
-        lua_settop(L, pieceSlot);
-        status = lua_load(L, readPiece, nullptr, name, "t");
-    }
-    if (status != LUA_OK) {
-        lua_pushnil(L);
-        lua_insert(L, -2);
-        return 2;
-    }
-    // The chunk's first upvalue is its environment.
-    if (env != 0) {
-        lua_pushvalue(L, env);
-        if (!lua_setupvalue(L, -2, 1))
-            lua_pop(L, 1);
-    }
-    return 1;
 }
 
 void openSafeLibraries(lua_State* L)
@@ -916,9 +980,8 @@ void openSafeLibraries(lua_State* L)
     lua_setglobal(L, "dofile");
     lua_pushnil(L);
     lua_setglobal(L, "loadfile");
-    lua_register(L, "load", textOnlyLoad);
-    lua_register(L, "setmetatable", setmetatableWithoutFinalizer);
     lua_register(L, "print", printNowhere);
+    openGuardedBase(L);
 
     // os keeps only its clock and calendar functions.
     lua_getglobal(L, LUA_OSLIBNAME);
@@ -971,8 +1034,16 @@ int setupState(lua_State* L)
 {
     openSafeLibraries(L);
     registerRecords(L);
+    lua_createtable(L, static_cast<int>(mostRunning) + 1, 0);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &runningKey);
     return 0;
 }
+
+// Disarms the watchdog of a run however the run ends.
+struct WatchdogTicket {
+    unsigned long long ticket;
+    ~WatchdogTicket() { LuaWatchdog::disarm(ticket); }
+};
 
 // Protects the message text: a non-string error value has none.
 std::string errorText(lua_State* L)
@@ -981,6 +1052,53 @@ std::string errorText(lua_State* L)
 }
 
 } // namespace
+
+bool scriptStopped(lua_State* L)
+{
+    return contextOf(L)->stopReason != nullptr;
+}
+
+void stopScriptRun(lua_State* L, const char* reason, int level)
+{
+    stopScript(L, reason, level);
+}
+
+void watchMetatables(lua_State* L)
+{
+    LuaScriptContext* ctx = contextOf(L);
+    if (ctx->watching)
+        return;
+    ctx->watching = true;
+    applyHooks(ctx);
+    lua_sethook(L, countHook, hookMask, 1);
+}
+
+void enterCoroutine(lua_State* L, int idx)
+{
+    LuaScriptContext* ctx = contextOf(L);
+    lua_State* co = lua_tothread(L, idx);
+    const std::size_t at = dropRunningAbove(L, ctx, L);
+    // One that runs already cannot be resumed (Lua's resume says so), and a
+    // thread this one does not know stays unknown.
+    if (at == notRunning || at + 1 == mostRunning || isRunning(ctx, co))
+        return;
+    // Anchored before the watchdog may reach it.
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &runningKey);
+    lua_pushvalue(L, idx);
+    lua_rawseti(L, -2, static_cast<lua_Integer>(at) + 2);
+    lua_pop(L, 1);
+    std::lock_guard<std::mutex> lock(ctx->runningMutex);
+    ctx->running.push_back(co);
+    applyHook(ctx, co);
+}
+
+void leaveCoroutine(lua_State* L)
+{
+    LuaScriptContext* ctx = contextOf(L);
+    dropRunningAbove(L, ctx, L);
+    std::lock_guard<std::mutex> lock(ctx->runningMutex);
+    applyHook(ctx, L);
+}
 
 void chargeScriptWork(lua_State* L, long long steps)
 {
@@ -999,12 +1117,14 @@ LuaSectionState::LuaSectionState(Section& result, const LuaScriptLimits& limits)
     LuaScriptContext* ctx = context_.get();
     ctx->result = &result;
     ctx->limits = limits;
+    ctx->running.reserve(mostRunning);
     ctx->L = lua_newstate(limitedAlloc, ctx);
     if (!ctx->L) {
         ctx->message = "cannot create the Lua state";
         return;
     }
     *static_cast<LuaScriptContext**>(lua_getextraspace(ctx->L)) = ctx;
+    ctx->running.push_back(ctx->L);
     lua_pushcfunction(ctx->L, setupState);
     if (lua_pcall(ctx->L, 0, 0, 0) != LUA_OK) {
         ctx->message = errorText(ctx->L);
@@ -1031,30 +1151,26 @@ int LuaSectionState::run(const std::string& text)
         return 1;
     lua_State* L = ctx->L;
     lua_settop(L, 0);
-    lua_sethook(L, countHook, hookMask, hookStep);
     const std::chrono::duration<double> seconds(ctx->limits.seconds);
     const auto now = std::chrono::steady_clock::now();
     ctx->deadline = seconds < std::chrono::steady_clock::time_point::max() - now
                         ? now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(seconds)
                         : std::chrono::steady_clock::time_point::max();
-    // The chunk is the text up to its first NUL, named by itself. Like a
-    // chunk that load compiles, it is charged by its length first.
+    ctx->timeUp.store(false, std::memory_order_relaxed);
+    lua_sethook(L, countHook, hookMask, hookCount(ctx));
+    const WatchdogTicket alarm{ctx->deadline == std::chrono::steady_clock::time_point::max()
+                                   ? 0
+                                   : LuaWatchdog::arm(ctx->deadline, timeIsUp, ctx)};
+    // The chunk is the text up to its first NUL, named by itself, compiled
+    // in pieces as load compiles a chunk.
     const char* chunk = text.c_str();
-    const std::size_t length = std::strlen(chunk);
-    int status = LUA_ERRRUN;
-    if (const char* reason = spend(ctx, chunkSteps(length))) {
-        if (!ctx->stopReason)
-            ctx->stopReason = reason;
+    int status = loadTextChunk(L, chunk, std::strlen(chunk), chunk);
+    if (status == LUA_OK)
+        status = lua_pcall(L, 0, LUA_MULTRET, 0);
+    if (status != LUA_OK)
+        ctx->message = errorText(L);
+    else if (ctx->stopReason) // raised in a coroutine whose failure was ignored
         ctx->message = std::string("script stopped: ") + ctx->stopReason;
-    } else {
-        status = luaL_loadbufferx(L, chunk, length, chunk, "t");
-        if (status == LUA_OK)
-            status = lua_pcall(L, 0, LUA_MULTRET, 0);
-        if (status != LUA_OK)
-            ctx->message = errorText(L);
-        else if (ctx->stopReason) // raised in a coroutine whose failure was ignored
-            ctx->message = std::string("script stopped: ") + ctx->stopReason;
-    }
     // The message says which limit ended the run, also when the error that
     // ended it was a refused allocation.
     if (ctx->stopReason && ctx->message.find(ctx->stopReason) == std::string::npos)
@@ -1064,6 +1180,7 @@ int LuaSectionState::run(const std::string& text)
     if (ctx->stopReason)
         status = LUA_ERRRUN;
     lua_settop(L, 0);
+    dropRunningAbove(L, ctx, L);
     return status == LUA_OK ? 0 : 1;
 }
 

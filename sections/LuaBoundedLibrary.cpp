@@ -227,9 +227,86 @@ int stringGmatch(lua_State* L)
     return 1;
 }
 
+// The bytes of a text being built, in a block of the state's allocator that
+// a userdata owns and frees when it is collected, also after an error.
+struct TextBox {
+    char* data;
+    std::size_t room;
+};
+
+// Registry key of the boxes' metatable (its address).
+char textBoxKey;
+
+int freeTextBox(lua_State* L)
+{
+    auto* box = static_cast<TextBox*>(lua_touserdata(L, 1));
+    void* ud = nullptr;
+    const lua_Alloc alloc = lua_getallocf(L, &ud);
+    alloc(ud, box->data, box->room, 0);
+    box->data = nullptr;
+    box->room = 0;
+    return 0;
+}
+
+// The text gsub builds: none of it is on the C stack, where replacement
+// functions nest gsub calls some 200 deep.
+class TextBuilder {
+public:
+    // Pushes the box, which stays at its slot until the text is pushed.
+    explicit TextBuilder(lua_State* L) : L_(L)
+    {
+        box_ = static_cast<TextBox*>(lua_newuserdata(L, sizeof(TextBox)));
+        *box_ = TextBox{nullptr, 0};
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &textBoxKey);
+        lua_setmetatable(L, -2);
+    }
+
+    void add(const char* s, std::size_t n)
+    {
+        if (n > box_->room - size_)
+            grow(n);
+        if (n > 0)
+            std::memcpy(box_->data + size_, s, n);
+        size_ += n;
+    }
+    void add(char c) { add(&c, 1); }
+    // Adds the text on top of the stack and pops it.
+    void addValue()
+    {
+        std::size_t n = 0;
+        const char* s = lua_tolstring(L_, -1, &n);
+        add(s, n);
+        lua_pop(L_, 1);
+    }
+    void push() { lua_pushlstring(L_, box_->data ? box_->data : "", size_); }
+
+private:
+    // Room for n more bytes: twice the room or what they need, as Lua's
+    // buffers grow, with Lua's errors.
+    void grow(std::size_t n)
+    {
+        if (size_ + n < size_)
+            luaL_error(L_, "buffer too large");
+        std::size_t room = box_->room < 256 ? 256 : 2 * box_->room;
+        if (room < size_ + n)
+            room = size_ + n;
+        void* ud = nullptr;
+        const lua_Alloc alloc = lua_getallocf(L_, &ud);
+        void* data = alloc(ud, box_->data, box_->room, room);
+        if (!data)
+            luaL_error(L_, "not enough memory");
+        box_->data = static_cast<char*>(data);
+        box_->room = room;
+    }
+
+    lua_State* L_;
+    TextBox* box_;
+    std::size_t size_ = 0;
+};
+
 // Appends the replacement text for the match s..e: "%0" to "%9" name the
 // match and its captures, "%%" is a '%'.
-void addReplacementText(lua_State* L, LuaPatternMatcher& matcher, luaL_Buffer& b, const char* s, const char* e,
+void addReplacementText(lua_State* L, LuaPatternMatcher& matcher, TextBuilder& b, const char* s, const char* e,
                         ScriptWorkMeter& meter)
 {
     std::size_t l = 0;
@@ -239,24 +316,24 @@ void addReplacementText(lua_State* L, LuaPatternMatcher& matcher, luaL_Buffer& b
     for (const char* q = r; q < end;) {
         const char* mark = static_cast<const char*>(std::memchr(q, '%', static_cast<std::size_t>(end - q)));
         if (!mark) {
-            luaL_addlstring(&b, q, static_cast<std::size_t>(end - q));
+            b.add(q, static_cast<std::size_t>(end - q));
             break;
         }
-        luaL_addlstring(&b, q, static_cast<std::size_t>(mark - q));
+        b.add(q, static_cast<std::size_t>(mark - q));
         const unsigned char d = mark + 1 < end ? static_cast<unsigned char>(mark[1]) : 0;
         if (!std::isdigit(d)) {
             if (d != '%') {
                 meter.flush();
                 luaL_error(L, "invalid use of '%c' in replacement string", '%');
             }
-            luaL_addchar(&b, '%');
+            b.add('%');
         } else if (d == '0') {
-            luaL_addlstring(&b, s, static_cast<std::size_t>(e - s));
+            b.add(s, static_cast<std::size_t>(e - s));
         } else {
             matcher.pushCapture(unsigned(d - '1'), s, e);
             luaL_tolstring(L, -1, nullptr);
             lua_remove(L, -2);
-            luaL_addvalue(&b);
+            b.addValue();
         }
         q = mark + 2;
     }
@@ -264,7 +341,7 @@ void addReplacementText(lua_State* L, LuaPatternMatcher& matcher, luaL_Buffer& b
 
 // Appends what replaces the match s..e: the text, or what the function or
 // the table gives for it (nil or false keep the match).
-void addReplacement(lua_State* L, LuaPatternMatcher& matcher, luaL_Buffer& b, const char* s, const char* e,
+void addReplacement(lua_State* L, LuaPatternMatcher& matcher, TextBuilder& b, const char* s, const char* e,
                     int kind, ScriptWorkMeter& meter)
 {
     if (kind == LUA_TFUNCTION) {
@@ -286,7 +363,7 @@ void addReplacement(lua_State* L, LuaPatternMatcher& matcher, luaL_Buffer& b, co
     } else if (!lua_isstring(L, -1)) {
         luaL_error(L, "invalid replacement value (a %s)", luaL_typename(L, -1));
     }
-    luaL_addvalue(&b);
+    b.addValue();
 }
 
 int stringGsub(lua_State* L)
@@ -304,8 +381,7 @@ int stringGsub(lua_State* L)
     LuaPattern pattern;
     compilePattern(L, pattern, p, lp, true, room, meter);
     LuaPatternMatcher matcher(pattern, src, ls, meter);
-    luaL_Buffer b;
-    luaL_buffinit(L, &b);
+    TextBuilder b(L);
     const char* s = src;
     const char* end = src + ls;
     const char* lastMatch = nullptr;
@@ -313,7 +389,7 @@ int stringGsub(lua_State* L)
     while (n < most) {
         if (!pattern.anchored) {
             const char* next = matcher.nextStart(s);
-            luaL_addlstring(&b, s, static_cast<std::size_t>(next - s));
+            b.add(s, static_cast<std::size_t>(next - s));
             s = next;
         }
         const char* e = matcher.matchAt(s);
@@ -322,15 +398,15 @@ int stringGsub(lua_State* L)
             addReplacement(L, matcher, b, s, e, kind, meter);
             s = lastMatch = e;
         } else if (s < end) {
-            luaL_addchar(&b, *s++);
+            b.add(*s++);
         } else {
             break;
         }
         if (pattern.anchored)
             break;
     }
-    luaL_addlstring(&b, s, static_cast<std::size_t>(end - s));
-    luaL_pushresult(&b);
+    b.add(s, static_cast<std::size_t>(end - s));
+    b.push();
     lua_pushinteger(L, n);
     meter.flush();
     return 2;
@@ -571,6 +647,14 @@ void wrapLibraryFunction(lua_State* L, int t, const char* name, int (*wrapper)(l
     lua_setfield(L, table, name);
 }
 
+void registerMetatable(lua_State* L, const void* key, const char* name, int (*f)(lua_State*))
+{
+    lua_createtable(L, 0, 1);
+    lua_pushcfunction(L, f);
+    lua_setfield(L, -2, name);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+}
+
 int runWrappedFunction(lua_State* L)
 {
     return lua_tocfunction(L, lua_upvalueindex(1))(L);
@@ -607,6 +691,7 @@ std::size_t commonPrefixLength(const char* a, const char* b, std::size_t n)
 
 void openBoundedLibrary(lua_State* L)
 {
+    registerMetatable(L, &textBoxKey, "__gc", freeTextBox);
     lua_getglobal(L, LUA_STRLIBNAME);
     new (lua_newuserdata(L, sizeof(PatternClasses))) PatternClasses();
     const luaL_Reg patternFunctions[] = {

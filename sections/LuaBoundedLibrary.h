@@ -27,6 +27,10 @@ void openBoundedLibrary(lua_State* L);
 // first upvalue is the function it replaces.
 void wrapLibraryFunction(lua_State* L, int t, const char* name, int (*wrapper)(lua_State*));
 
+// Stores in the registry, under the address key, a new metatable whose field
+// name holds f.
+void registerMetatable(lua_State* L, const void* key, const char* name, int (*f)(lua_State*));
+
 // Runs, from a wrapper, the function it replaces in the wrapper's own frame,
 // so that its errors name the function as the script called it and point at
 // the script's line; returns its count of results.

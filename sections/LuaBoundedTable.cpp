@@ -1,7 +1,9 @@
 #include "sections/LuaBoundedTable.h"
 
+#include <chrono>
 #include <climits>
 #include <cstddef>
+#include <cstdlib>
 
 #include <lua.hpp>
 
@@ -142,31 +144,134 @@ bool before(lua_State* L, int a, int b, ScriptWorkMeter& meter)
     return lua_compare(L, a, b, LUA_OPLT) != 0;
 }
 
-// Sifts the value on top of the stack down from place hole of the heap
-// t[1..size] (the largest first) and stores it where it stops.
-void siftDown(lua_State* L, lua_Integer hole, lua_Integer size, ScriptWorkMeter& meter)
+// Stores the value on top of the stack at a[i] and the one below it at
+// a[j]: the two places exchange what was read from them.
+void storeTwo(lua_State* L, lua_Integer i, lua_Integer j)
 {
-    const int value = lua_gettop(L);
-    for (lua_Integer child; (child = 2 * hole) <= size; hole = child) {
-        lua_geti(L, 1, child);
-        if (child < size) {
-            lua_geti(L, 1, child + 1);
-            if (before(L, value + 1, value + 2, meter)) {
-                lua_remove(L, value + 1);
-                ++child;
-            } else {
-                lua_pop(L, 1);
-            }
-        }
-        // Asked as "child before value" so that of two elements the second is
-        // compared with the first, as Lua does: its error names them in that order.
-        if (before(L, value + 1, value, meter)) {
+    lua_seti(L, 1, i);
+    lua_seti(L, 1, j);
+}
+
+// Of the two values on top of the stack, read from a[j] and then from a[i],
+// stores each where the other was when the one from a[i] comes before the
+// one from a[j]; otherwise drops them.
+void orderTwo(lua_State* L, lua_Integer i, lua_Integer j, ScriptWorkMeter& meter)
+{
+    const int top = lua_gettop(L);
+    if (before(L, top, top - 1, meter))
+        storeTwo(L, j, i);
+    else
+        lua_pop(L, 2);
+}
+
+// Intervals shorter than this take the middle element as their pivot.
+constexpr lua_Integer smallInterval = 100;
+
+// A new seed for pivots taken at random, from the clock: once a partition
+// came out lopsided, an order that made it so must not make the next one so.
+unsigned randomSeed()
+{
+    const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return static_cast<unsigned>(ticks ^ (ticks >> 32)) | 1u;
+}
+
+// The pivot of a[lo..up]: its middle, or a place in its middle half that
+// seed picks.
+lua_Integer pivotPlace(lua_Integer lo, lua_Integer up, unsigned seed)
+{
+    if (up - lo < smallInterval || seed == 0)
+        return lo + (up - lo) / 2;
+    const lua_Integer quarter = (up - lo) / 4;
+    return lo + quarter + static_cast<lua_Integer>(seed % static_cast<unsigned long long>(2 * quarter));
+}
+
+[[noreturn]] void invalidOrder(lua_State* L, ScriptWorkMeter& meter)
+{
+    meter.flush();
+    luaL_error(L, "invalid order function for sorting");
+    std::abort(); // luaL_error does not return
+}
+
+// Splits a[lo..up] around the pivot P, which is on top of the stack and at
+// a[up - 1], with a[lo] <= P <= a[up] already: from the left the first
+// element not below P, from the right the first not above it, exchanged,
+// until the two meet; P then goes where they met, which is returned. An
+// order function that finds an element below P where P itself stands, or
+// one above it left of the meeting point, is inconsistent.
+lua_Integer partition(lua_State* L, lua_Integer lo, lua_Integer up, ScriptWorkMeter& meter)
+{
+    const int pivot = lua_gettop(L);
+    lua_Integer i = lo;
+    lua_Integer j = up - 1;
+    for (;;) {
+        // pivot, a[i]
+        for (lua_geti(L, 1, ++i); before(L, pivot + 1, pivot, meter); lua_geti(L, 1, ++i)) {
+            if (i == up - 1)
+                invalidOrder(L, meter);
             lua_pop(L, 1);
-            break;
         }
-        lua_seti(L, 1, hole);
+        // pivot, a[i], a[j]
+        for (lua_geti(L, 1, --j); before(L, pivot, pivot + 2, meter); lua_geti(L, 1, --j)) {
+            if (j < i)
+                invalidOrder(L, meter);
+            lua_pop(L, 1);
+        }
+        if (j < i) {
+            lua_pop(L, 1);
+            // P to the meeting point, a[i] to where P stood.
+            storeTwo(L, up - 1, i);
+            return i;
+        }
+        storeTwo(L, i, j);
     }
-    lua_seti(L, 1, hole);
+}
+
+// Sorts a[lo..up] by quicksort: the first, middle and last elements are put
+// in order and the middle one is the pivot; the shorter side is sorted by a
+// call of its own and the longer one by the loop, and once a split comes out
+// lopsided the pivots are taken at random places.
+void quicksort(lua_State* L, lua_Integer lo, lua_Integer up, unsigned seed, ScriptWorkMeter& meter)
+{
+    while (lo < up) {
+        // a[lo] <= a[up]
+        lua_geti(L, 1, lo);
+        lua_geti(L, 1, up);
+        orderTwo(L, up, lo, meter);
+        if (up - lo == 1)
+            break;
+        // a[lo] <= a[p] <= a[up]
+        lua_Integer p = pivotPlace(lo, up, seed);
+        lua_geti(L, 1, p);
+        lua_geti(L, 1, lo);
+        const int top = lua_gettop(L);
+        if (before(L, top - 1, top, meter)) {
+            storeTwo(L, p, lo);
+        } else {
+            lua_pop(L, 1);
+            lua_geti(L, 1, up);
+            orderTwo(L, up, p, meter);
+        }
+        if (up - lo == 2)
+            break;
+        // The pivot stays on the stack and moves to a[up - 1].
+        lua_geti(L, 1, p);
+        lua_pushvalue(L, -1);
+        lua_geti(L, 1, up - 1);
+        storeTwo(L, p, up - 1);
+        p = partition(L, lo, up, meter);
+        lua_Integer shorter = 0;
+        if (p - lo < up - p) {
+            quicksort(L, lo, p - 1, seed, meter);
+            shorter = p - lo;
+            lo = p + 1;
+        } else {
+            quicksort(L, p + 1, up, seed, meter);
+            shorter = up - p;
+            up = p - 1;
+        }
+        if ((up - lo) / 128 > shorter)
+            seed = randomSeed();
+    }
 }
 
 int tableSort(lua_State* L)
@@ -179,17 +284,7 @@ int tableSort(lua_State* L)
             luaL_checktype(L, 2, LUA_TFUNCTION);
         lua_settop(L, 2);
         ScriptWorkMeter meter(L);
-        for (lua_Integer i = n / 2; i >= 1; --i) {
-            lua_geti(L, 1, i);
-            siftDown(L, i, n, meter);
-        }
-        for (lua_Integer last = n; last > 1; --last) {
-            // The largest goes to the end; the last element sifts down from the top.
-            lua_geti(L, 1, last);
-            lua_geti(L, 1, 1);
-            lua_seti(L, 1, last);
-            siftDown(L, 1, last - 1, meter);
-        }
+        quicksort(L, 1, n, 0, meter);
         meter.flush();
     }
     return 0;

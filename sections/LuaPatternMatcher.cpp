@@ -26,8 +26,10 @@ const char* chunkEnd(const char* q, const char* end)
 
 LuaPatternMatcher::LuaPatternMatcher(const LuaPattern& pattern, const char* subject, std::size_t length,
                                      ScriptWorkMeter& meter)
-    : pattern_(pattern), subject_(subject), end_(subject + length), meter_(meter)
+    : pattern_(pattern), subject_(subject), end_(subject + length), meter_(meter), frames_(inlineFrames_)
 {
+    lua_pushnil(meter.L);
+    spillSlot_ = lua_gettop(meter.L);
 }
 
 bool LuaPatternMatcher::test(const PatternItem& item, const char* s) const
@@ -102,7 +104,20 @@ void LuaPatternMatcher::push(Pending kind, std::size_t item, const char* at, std
         meter_.flush();
         luaL_error(meter_.L, "pattern too complex");
     }
+    if (depth_ == inlinePending && frames_ == inlineFrames_)
+        spill();
     frames_[depth_++] = Frame{at, count, item, kind};
+}
+
+// Moves the choices to room for all that may be pending, kept alive by the
+// matcher's stack slot.
+void LuaPatternMatcher::spill()
+{
+    lua_State* L = meter_.L;
+    auto* frames = static_cast<Frame*>(lua_newuserdata(L, sizeof(Frame) * maxPending));
+    std::memcpy(frames, inlineFrames_, sizeof(Frame) * static_cast<std::size_t>(depth_));
+    lua_replace(L, spillSlot_);
+    frames_ = frames;
 }
 
 void LuaPatternMatcher::raise(const PatternItem& item)

@@ -18,10 +18,16 @@ struct PatternCapture {
 // is one, however long the set was written), and a test that compares or
 // scans bytes (a run of literal bytes, a back-reference, %b, a quantified
 // item counting its repeats, skipping to a possible start) a step per byte. Like Lua, it raises "pattern too complex" when 200 would be
-// pending at once. Plain data: errors and charges are longjmps through it.
+// pending at once. The first few choices are kept in the matcher, the rest
+// in a userdata at the stack slot it pushes when it is made (pattern calls
+// nest some 200 deep, so they keep little on the C stack). Plain data:
+// errors and charges are longjmps through it.
 class LuaPatternMatcher {
 public:
+    // Pushes one value, the slot of the choices that do not fit in it.
     LuaPatternMatcher(const LuaPattern& pattern, const char* subject, std::size_t length, ScriptWorkMeter& meter);
+    LuaPatternMatcher(const LuaPatternMatcher&) = delete;
+    LuaPatternMatcher& operator=(const LuaPatternMatcher&) = delete;
 
     // The end of a match of the whole pattern that starts at s, or null; the
     // captures of a match stay until the next call.
@@ -52,8 +58,10 @@ private:
         Pending kind;
     };
     static constexpr int maxPending = 199;
+    static constexpr int inlinePending = 16;
 
     void push(Pending kind, std::size_t item, const char* at, std::size_t count = 0);
+    void spill();
     bool test(const PatternItem& item, const char* s) const;
     std::size_t repeats(const PatternItem& item, const char* s);
     const char* balanced(const PatternItem& item, const char* s);
@@ -66,6 +74,8 @@ private:
     const char* end_;
     ScriptWorkMeter& meter_;
     int depth_ = 0;
+    int spillSlot_;
+    Frame* frames_;
     PatternCapture captures_[maxPatternCaptures];
-    Frame frames_[maxPending];
+    Frame inlineFrames_[inlinePending];
 };

@@ -303,7 +303,10 @@ TEST(LuaBinding, OnlyTheSafeLibrariesAreOpen)
         local f, err = load(string.dump(function() return 1 end))
         assert(f == nil and err:find("binary"), err)
         f, err = load(string.dump(function() return 1 end), "x", "b")
-        assert(f == nil, "mode b must be refused")
+        assert(f == nil and err:find("binary"), "mode b must be refused")
+        local dumped = string.dump(function() return 1 end)
+        f, err = load(function() local piece = dumped dumped = nil return piece end, "reader", "bt")
+        assert(f == nil and err:find("binary"), "binary pieces must be refused")
         local env = {}
         load("y = 4", "chunk", "t", env)()
         assert(env.y == 4 and y == nil)
@@ -410,4 +413,100 @@ TEST(LuaBinding, FinalizersAreRefused)
         t = nil
         collectgarbage()
     )");
+}
+
+// Lua's collector settles a weak-keyed table whose values reach the next key
+// in time quadratic in its length, where no hook runs: no metatable may hold
+// __mode, neither when it is given to setmetatable nor later, however the
+// field is written.
+TEST(LuaBinding, WeakTablesAreRefused)
+{
+    const char* const weak = "script stopped: weak tables are not available in section scripts";
+    expectFailures({
+        {"setmetatable({}, {__mode = 'k'})", weak},
+        {"setmetatable({}, {__mode = 'v'})", weak},
+        {"setmetatable({}, {__mode = 'kv'})", weak},
+        {"setmetatable({}, {__mode = false})", weak},
+        {"local mt = {} setmetatable({}, mt) mt.__mode = 'k'", weak},
+        {"local mt = {} setmetatable({}, mt) mt['__mo' .. 'de'] = 'k'", weak},
+        {"local mt = {} setmetatable({}, mt) rawset(mt, '__mode', 'k')", weak},
+        {"local mt = {} setmetatable({}, mt) load('__mode = \"k\"', 'x', 't', mt)()", weak},
+        {"local mt = {} setmetatable({}, mt) setmetatable({}, {__newindex = mt}).__mode = 'k'", weak},
+        {"local mt = {} setmetatable({}, mt) setmetatable(mt, nil) mt.__mode = 'k'", weak},
+        {"local mt = setmetatable({}, {__index = {}}) setmetatable({}, mt) mt.__mode = 'k'", weak},
+        {"local mt = {} setmetatable({}, mt) setmetatable(mt, {}) mt.__mode = 'k'", weak},
+        {"local mt = {} setmetatable(mt, mt) mt.__mode = 'k'", weak},
+        {"local mt = setmetatable({}, {__newindex = rawset}) setmetatable({}, mt) mt.__mode = 'k'", weak},
+        {"local s = getmetatable('') setmetatable({}, s) s.__mode = 'k'", weak},
+        {"local mt = setmetatable({}, {})\n"
+         "local co = coroutine.create(function() coroutine.yield() mt.__mode = 'k' for i = 1, 200 do end end)\n"
+         "coroutine.resume(co) setmetatable({}, mt) coroutine.resume(co)",
+         weak},
+        {"local mt = setmetatable({}, {}) setmetatable({}, mt) "
+         "local co = coroutine.wrap(function() mt.__mode = 'k' end) co()",
+         weak},
+        // Caught or not, the run is over.
+        {"pcall(setmetatable, {}, {__mode = 'k'}) x = 1", weak},
+        {"local mt = {} setmetatable({}, mt) pcall(rawset, mt, '__mode', 'k') x = 1", weak},
+        // The chain that the collector would settle for seconds.
+        {"local mt = {} local t = setmetatable({}, mt) local k = {}\n"
+         "for i = 1, 100000 do local n = {} t[k] = n k = n end\n"
+         "mt.__mode = 'k' collectgarbage()",
+         ":3: script stopped: weak tables"},
+    });
+
+    // Metatables work as before: a field added later, one removed, one
+    // written raw, inheritance, and no metatable seen on a metatable.
+    expectRuns(R"(
+        local mt = {}
+        local t = setmetatable({}, mt)
+        assert(getmetatable(t) == mt and getmetatable(mt) == nil)
+        mt.__index = function(_, k) return k .. '!' end
+        assert(t.x == 'x!')
+        rawset(mt, 'y', 1)
+        mt.y = nil
+        mt.__mode = nil
+        assert(next(mt) == '__index' and next(mt, '__index') == nil)
+        assert(setmetatable(mt, nil) == mt and getmetatable(mt) == nil)
+        local Base = {hello = function() return 'base' end}
+        Base.__index = Base
+        local Derived = setmetatable({}, Base)
+        Derived.__index = Derived
+        local obj = setmetatable({}, Derived)
+        function Derived.extra() return 'derived' end
+        assert(obj.hello() == 'base' and obj.extra() == 'derived')
+        assert(getmetatable(Derived) == Base and getmetatable(Base) == nil)
+        local ok, err = pcall(function() mt[nil] = 1 end)
+        assert(not ok and err:find(':20: table index is nil'), err)
+    )");
+}
+
+// The lists a script fills are charged by the storage they reserve, which
+// grows by doubling, not by their size: a list of just under the budget that
+// grows by one more element would reserve twice the budget.
+TEST(LuaBinding, ListsAreChargedByWhatTheyReserve)
+{
+    LuaScriptLimits limits;
+    limits.listBytes = std::size_t(1) << 20; // 65,536 points
+    const char* const refused = "script memory limit exceeded";
+    expectFailures({
+        {"local v = vectoronePoint() v:resize(65000) v:resize(65001)", "vectoronePoint.resize: script memory"},
+        {"local v, p = vectoronePoint(), onePoint() for i = 1, 40000 do v:push_back(p) end",
+         "vectoronePoint.push_back: script memory"},
+        {"local v = vectoroneRegion() v:resize(9000) v:resize(9001)", "vectoroneRegion.resize: script memory"},
+        {"local v = vectoronePoint() v:assign(60000, onePoint()) v:push_back(onePoint())", refused},
+        {"local t = {} for i = 1, 60000 do t[i] = onePoint() end\n"
+         "local r = oneRegion() r.vecPoint = t r.vecPoint:push_back(onePoint())",
+         refused},
+        {"SectionG.S0:resize(9000) SectionG.S0:resize(9001)", refused},
+    }, limits);
+    // What fits in the storage a list holds costs nothing more.
+    for (const char* script : {"local v = vectoronePoint() v:resize(60000) v:resize(0) v:resize(60000)",
+                               "local v = vectoronePoint() v:assign(60000, onePoint()) v:assign(60000, onePoint())",
+                               "local t = {} for i = 1, 60000 do t[i] = onePoint() end oneRegion().vecPoint = t",
+                               "local v, p = vectoronePoint(), onePoint() for i = 1, 30000 do v:push_back(p) end"}) {
+        Section result;
+        const ScriptRun run = runScript(script, result, limits);
+        EXPECT_EQ(run.status, 0) << script << "\n" << run.message;
+    }
 }

@@ -300,6 +300,12 @@ cases = {
   [=[string.gmatch('x')]=],
   [=[string.gmatch('x', {})]=],
   [=[string.gsub('x', 'y')]=],
+  -- Replacement functions that call gsub again, until Lua's C stack is full.
+  [=[(function() local function f(c) return (string.gsub(c, '.', f)) end return f('x') end)()]=],
+  [=[(function() local depth = 0 local function f(c) depth = depth + 1 return (string.gsub(c, '(.)(.-)$', f)) end local ok, e = pcall(f, 'xy') return ok, e, depth end)()]=],
+  [=[(function() local t t = setmetatable({}, {__index = function(_, c) return (string.gsub(c, '%w+', t)) end}) return string.gsub('x', '%w+', t) end)()]=],
+  [=[(function() local n = 0 local function f(c) n = n + 1 if n < 150 then return (string.gsub(c, '.', f)) end return 'y' end return string.gsub('x', '.', f), n end)()]=],
+  [=[string.gsub(string.rep('ab', 5000), 'a', '%0%0%0')]=],
   -- A back-reference to a position capture never matches.
   [=[string.find('aa', '()a%1')]=],
   [=[string.find('abab', '()a-%1')]=],
@@ -308,8 +314,8 @@ cases = {
   [=[string.find('xyz' .. string.rep('b', 10), '[' .. string.rep('a', 1000) .. 'z]')]=],
   [=[string.find('xyz', '[^' .. string.rep('a', 1000) .. 'xy]+')]=],
   [=[string.find('ab', '%f[' .. string.rep('x', 1000) .. 'b]')]=],
-  -- table.sort: results, comparators and errors; equal elements may come in
-  -- another order, so the cases have none that can be told apart.
+  -- table.sort: results, comparators and errors, the comparisons it makes in
+  -- their order and where it reads and writes.
   [=[after({5, 2, 8, 1, 9, 3}, table.sort)]=],
   [=[after({'pear', 'apple', 'fig', 'banana'}, table.sort)]=],
   [=[after({5, 2, 8, 1, 9, 3}, table.sort, function(a, b) return a > b end)]=],
@@ -328,6 +334,23 @@ cases = {
   [=[(function() local t, x = {}, 7 for i = 1, 300 do x = (x * 1103515245 + 12345) % 2147483648 t[i] = x % 40 end table.sort(t, function(a, b) return a > b end) return table.concat(t, ',') end)()]=],
   [=[(function() local t, x = {}, 3 for i = 1, 100 do x = (x * 69069 + 1) % 4294967296 t[i] = string.format('%08x', x) end table.sort(t) return table.concat(t, ' ') end)()]=],
   [=[(function() local mt = {__lt = function(a, b) return a.v < b.v end} local t = {} for i, v in ipairs({3, 1, 2, 5, 4}) do t[i] = setmetatable({v = v}, mt) end table.sort(t) return t[1].v, t[2].v, t[3].v, t[4].v, t[5].v end)()]=],
+  [=[table.sort({1, 2, 'x'})]=],
+  [=[table.sort({'x', 1, 2})]=],
+  [=[table.sort({1, {}, 2})]=],
+  [=[table.sort({'a', 'b', 1, 'c', 2})]=],
+  [=[table.sort({3, 1, 2}, function(a, b) error(a .. ' ' .. b, 0) end)]=],
+  [=[table.sort({5, 9, 1, 7, 3}, function(a, b) if a == 1 or b == 1 then error(a .. ' ' .. b, 0) end return a < b end)]=],
+  [=[table.sort({5, 4, 3, 2, 1, 6, 7, 8}, function() return true end)]=],
+  [=[table.sort({5, 4, 3, 2, 1, 6, 7, 8}, function(a, b) return a <= b end)]=],
+  [=[after({2, 1}, table.sort, function() return true end)]=],
+  [=[after({3, 2, 1}, table.sort, function() return true end)]=],
+  [=[after({4, 3, 2, 1}, table.sort, function() return false end)]=],
+  [=[(function() local log, t = {}, {5, 3, 8, 1, 9, 2, 7, 4, 6, 0} table.sort(t, function(a, b) log[#log + 1] = a .. '<' .. b return a < b end) return table.concat(log, ' '), table.concat(t, ',') end)()]=],
+  [=[(function() local log, t, x = {}, {}, 5 for i = 1, 99 do x = (x * 69069 + 1) % 65536 t[i] = x % 50 end table.sort(t, function(a, b) log[#log + 1] = a .. '<' .. b return a < b end) return #log, table.concat(log, ' '), table.concat(t, ',') end)()]=],
+  [=[(function() local t = {} for i = 1, 60 do t[i] = {k = i % 4, i = i} end table.sort(t, function(a, b) return a.k < b.k end) local out = {} for i = 1, 60 do out[i] = t[i].i end return table.concat(out, ',') end)()]=],
+  [=[(function() local t = {} for i = 1, 40 do t[i] = (i * 7) % 5 .. '' end table.sort(t) return table.concat(t, ',') end)()]=],
+  [=[(function() local log, data = {}, {6, 2, 9, 4, 1, 8, 3, 7, 5, 0, 11, 10} local proxy = setmetatable({}, {__index = function(_, k) log[#log + 1] = 'r' .. k return data[k] end, __newindex = function(_, k, v) log[#log + 1] = 'w' .. k .. '=' .. v data[k] = v end, __len = function() return #data end}) table.sort(proxy) return table.concat(log, ' '), table.concat(data, ',') end)()]=],
+  [=[(function() local n, t = 0, {} for i = 1, 30 do t[i] = 31 - i end local ok, e = pcall(table.sort, t, function(a, b) n = n + 1 if n > 40 then return true end return a < b end) return ok, e, n end)()]=],
   -- table.insert and table.remove check positions as signed numbers.
   [=[after(setmetatable({}, {__len = function() return -5 end}), table.insert, 1, 'x')]=],
   [=[after(setmetatable({}, {__len = function() return -5 end}), table.insert, -3, 'x')]=],
@@ -355,6 +378,76 @@ cases = {
   [=[load((function() local parts, i = {'return ', '4', ' * 2'}, 0 return function() i = i + 1 return parts[i] end end)())()]=],
   [=[load(function() return {} end)]=],
   [=[load(function() error('reader fails') end)]=],
+  [=[load('return 1', 'x', 'b')]=],
+  [=[load('return 1', nil, 'b')]=],
+  [=[load('return 1', 'x', 't')()]=],
+  [=[load('return 1', 'x', 'bt')()]=],
+  [=[load('return 1', 'x', 'x')]=],
+  [=[load('return 1', 'x', '')]=],
+  [=[load('return 1', 'x', 5)]=],
+  [=[load('return 1', 'x', {})]=],
+  [=[load('', 'x', 'b')]=],
+  [=[load(string.dump(function() return 1 end), 'x', 't')]=],
+  [=[load(string.dump(function() return 1 end), 'x', '')]=],
+  [=[load((function() local given return function() if not given then given = true return 'return 2' end end end)(), 'r', 'b')]=],
+  [=[load((function() local given return function() if not given then given = true return 'return 2' end end end)(), 'r', 't')()]=],
+  [=[load(function() return nil end, 'r', 'b')]=],
+  -- Metatables in use keep behaving as plain tables do.
+  [=[(function() local mt = {} setmetatable({}, mt) mt[nil] = 1 end)()]=],
+  [=[(function() local mt = {} setmetatable({}, mt) mt[0/0] = 1 end)()]=],
+  [=[(function() local mt = {} local t = setmetatable({}, mt) mt.__index = function(_, k) return k end mt.a = 1 mt.a = nil mt[2.0] = 'two' local keys = 0 for k in pairs(mt) do keys = keys + 1 end return t.q, getmetatable(t) == mt, getmetatable(mt), keys, mt[2], rawget(mt, 'a') end)()]=],
+  [=[(function() local mt = {} setmetatable({}, mt) return setmetatable(mt, nil) == mt, getmetatable(mt) end)()]=],
+  [=[(function() local mt = {} setmetatable({}, mt) return mt < mt end)()]=],
+  [=[(function() local mt = {} setmetatable({}, mt) return mt() end)()]=],
+  [=[(function() local mt = {} setmetatable({}, mt) return mt .. 'x' end)()]=],
+  [=[(function() local mt = {1, 2} setmetatable({}, mt) mt[3] = 3 return #mt, rawequal(mt, mt), mt == {}, tostring(mt):match('^table: ') ~= nil end)()]=],
+  [=[(function() local Base = {} Base.__index = Base function Base.f() return 1 end local D = setmetatable({}, Base) D.__index = D local o = setmetatable({}, D) function D.g() return 2 end return o.f(), o.g(), getmetatable(D) == Base, getmetatable(Base) end)()]=],
+  [=[(function() local s = getmetatable('') setmetatable({}, s) s.extra = 1 local r = ('x'):upper() s.extra = nil return r, getmetatable(s), s.__index == string end)()]=],
+  [=[(function() local mt = setmetatable({}, {__newindex = function(t, k, v) rawset(t, k, v * 2) end}) setmetatable({}, mt) mt.a = 2 return mt.a end)()]=],
+  [=[(function() local mt = {__metatable = 'locked'} local t = setmetatable({}, mt) return getmetatable(t), pcall(setmetatable, t, {}) end)()]=],
+  [=[(function() local mt = {__pairs = function(t) return function() return nil end, t, nil end} local t = setmetatable({}, mt) local n = 0 for k in pairs(t) do n = n + 1 end mt.x = 1 return n end)()]=],
+  [=[(function() local t = {} setmetatable(t, t) t.__index = function() return 'self' end return t.anything, getmetatable(t) == t end)()]=],
+  [=[setmetatable({}, {}, 5) ~= nil]=],
+  [=[setmetatable(1, {})]=],
+  [=[setmetatable({})]=],
+  [=[getmetatable()]=],
+  [=[rawset({}, nil, 1)]=],
+  [=[rawset({}, '__mode')]=],
+  [=[rawset({}, '__mode', 'k').__mode]=],
+  -- Protected calls and coroutines: results and errors as Lua gives them.
+  [=[pcall(error, 'x')]=],
+  [=[pcall(error, {})]=],
+  [=[pcall(error)]=],
+  [=[pcall(function(...) return select('#', ...), ... end, 1, nil, 3)]=],
+  [=[pcall()]=],
+  [=[pcall(1)]=],
+  [=[pcall(pcall, error, 'x')]=],
+  [=[xpcall(error, function(m) return 'handled: ' .. m end, 'x')]=],
+  [=[xpcall(function(...) return ... end, error, 1, 2)]=],
+  [=[xpcall(function() local x = nil + 1 end, function(m) return m end)]=],
+  [=[xpcall(error, function(m) error(m) end, 'x')]=],
+  [=[xpcall(error, function(m) return select('#', m), type(m) end, {})]=],
+  [=[xpcall(error)]=],
+  [=[xpcall(error, 5)]=],
+  [=[xpcall()]=],
+  [=[xpcall(xpcall, function(m) return 'outer ' .. m end, error, function(m) return 'inner ' .. m end, 'x')]=],
+  [=[(function() local f = coroutine.wrap(function(a) local b = coroutine.yield(a + 1) return b * 2, 'end' end) return f(1), f(10) end)()]=],
+  [=[coroutine.wrap(function() error('in wrap') end)()]=],
+  [=[coroutine.wrap(function() error({}) end)()]=],
+  [=[coroutine.wrap(function() error() end)()]=],
+  [=[(function() local f = coroutine.wrap(function() end) f() return f() end)()]=],
+  [=[coroutine.wrap(5)]=],
+  [=[coroutine.wrap()]=],
+  [=[coroutine.wrap(function() return pcall(coroutine.yield, 1) end)()]=],
+  [=[(function() local f = coroutine.wrap(function() return pcall(function() coroutine.yield(1) error('after') end) end) f() return f() end)()]=],
+  [=[(function() local co = coroutine.create(function(a, b) local c = coroutine.yield(a + b) error('e' .. c) end) return coroutine.resume(co, 1, 2), coroutine.resume(co, 3), coroutine.resume(co), coroutine.status(co) end)()]=],
+  [=[coroutine.resume(5)]=],
+  [=[coroutine.resume()]=],
+  [=[coroutine.resume(coroutine.running())]=],
+  [=[coroutine.wrap(function() return coroutine.resume(coroutine.running()) end)()]=],
+  [=[(function() local f f = coroutine.wrap(function() return f() end) return f() end)()]=],
+  [=[(function() local f f = coroutine.wrap(function() return f(1) end) return f() end)()]=],
+  [=[select('#', coroutine.wrap(function(...) return ... end)(1, 2, nil))]=],
   -- Functions that walk a span or a count of their arguments, charged by it:
   -- positions as Lua reads them, and their errors named as the script called.
   [=[string.byte('hello')]=],
@@ -729,8 +822,9 @@ TEST(LuaBoundedLibrary, RefusedArgumentsAreNotCharged)
     }
 }
 
-// Whatever an order function answers, the sort ends with the same elements,
-// and nothing it does to the list can make it read or write out of place.
+// Whatever an order function answers, the sort ends, at most with Lua's
+// error for an inconsistent one, with the same elements, and nothing it does
+// to the list can make it read or write out of place.
 TEST(LuaBoundedLibrary, SortEndsWhateverTheOrderFunctionSays)
 {
     const Outcome run = runWithin(100000000, R"(
@@ -753,8 +847,17 @@ TEST(LuaBoundedLibrary, SortEndsWhateverTheOrderFunctionSays)
         }) do
             local t = filled(2000)
             local before = sum(t)
-            table.sort(t, order)
+            local ok, err = pcall(table.sort, t, order)
+            assert(ok or err:find('invalid order function for sorting'), err)
             assert(#t == 2000 and sum(t) == before)
+            -- Through a list that checks every place read or written.
+            local data = filled(300)
+            local list = setmetatable({}, {
+                __index = function(_, k) assert(k >= 1 and k <= 300, k) return data[k] end,
+                __newindex = function(_, k, v) assert(k >= 1 and k <= 300, k) data[k] = v end,
+                __len = function() return 300 end})
+            ok, err = pcall(table.sort, list, order)
+            assert(ok or err:find('invalid order function for sorting'), err)
         end
         -- An order function that empties the list while it sorts.
         local t = filled(100)

@@ -477,6 +477,10 @@ TEST(SectionScript, HostileScriptsStopAndTheNextRunWorks)
         {"load of a long chunk", "local chunk = string.rep('-', 6e7)\nlocal f = load(chunk)\n", 2, steps},
         // Charged before it is compiled: there is no line to point at.
         {"script too long to compile", "x = 1\n--" + std::string(30000000, ' ') + "\n", 0, steps},
+        {"ephemeron chain",
+         "local mt = {}\nlocal t = setmetatable({}, mt)\nlocal k = {}\n"
+         "for i = 1, 3e5 do local n = {} t[k] = n k = n end\nmt.__mode = 'k'\ncollectgarbage()\n",
+         5, "script stopped: weak tables are not available in section scripts"},
         {"growing table", "local t = {}\nfor i = 1, 1e9 do t[i] = i end\n", 0,
          "not enough memory (Lua memory limit exceeded)"},
         {"growing list", "x = 1\nSectionG.S0:resize(1 << 40)\n", 2, "vectoroneRegion.resize: script memory limit exceeded"},

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -193,15 +194,35 @@ TEST_F(Paths, QtsDialogsWriteWhereTheyShow)
     std::vector<std::function<void(QWidget*)>> answers;
     std::size_t answered = 0;
     QStringList shown;
+    // A dialog still open after its answer gets it again, and one that never
+    // closes fails the test instead of hanging it.
+    QElapsedTimer since, lastTry;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->property("answered").toBool() || answered >= answers.size())
+        if (!modal)
             return;
-        modal->setProperty("answered", true);
-        if (auto* files = qobject_cast<QFileDialog*>(modal))
-            shown << files->directory().absolutePath() + " " + files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-        answers[answered++](modal);
+        const QVariant given = modal->property("answer");
+        if (!given.isValid()) {
+            if (answered >= answers.size()) {
+                ADD_FAILURE() << "an unexpected dialog: " << modal->windowTitle().toStdString();
+                modal->close();
+                return;
+            }
+            if (auto* files = qobject_cast<QFileDialog*>(modal))
+                shown << files->directory().absolutePath() + " "
+                             + files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            modal->setProperty("answer", static_cast<qulonglong>(answered));
+            since.start();
+            lastTry.start();
+            answers[answered++](modal);
+        } else if (since.hasExpired(60000)) {
+            ADD_FAILURE() << "a dialog that its answer does not close: " << modal->windowTitle().toStdString();
+            modal->close();
+        } else if (lastTry.hasExpired(500)) {
+            lastTry.start();
+            answers[given.toULongLong()](modal);
+        }
     });
     timer.start(10);
     // Enter in the file name field, as the user presses it.
@@ -211,12 +232,16 @@ TEST_F(Paths, QtsDialogsWriteWhereTheyShow)
         QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(name, &key);
     };
+    // A file picked by its path, then 打开 or 保存: Enter in an open dialog
+    // waits for the dialog's list to hold the file, which Open does not.
     const auto choose = [&](const QString& file) {
-        return [file, &enter](QWidget* modal) {
+        return [file](QWidget* modal) {
             auto* files = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(files, nullptr);
-            files->selectFile(file);
-            enter(files);
+            QLineEdit* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(file);
+            QMetaObject::invokeMethod(files, "accept");
         };
     };
     const auto asShown = [&](QWidget* modal) {

@@ -15,10 +15,12 @@ Number metres(double mm) { return mm / 1000; }
 
 // The rows of a table line, as many as the table has (or none, which empties
 // it) and each empty or as wide as the table: any other row would be left
-// out or left empty, losing its values.
-ValueRows tableRows(const std::string& line, int lineNumber, const TableInfo& table, std::size_t rowCount)
+// out or left empty, losing its values. A table whose rows have no names has
+// one row.
+ValueRows tableRows(const std::string& line, int lineNumber, const TableInfo& table)
 {
     ValueRows rows = parseRowList(line, lineNumber);
+    const std::size_t rowCount = table.rowNames.empty() ? 1 : table.rowNames.size();
     const std::string where =
         "参数文件第" + numberText(static_cast<long long>(lineNumber)) + "行：" + table.title + " " + table.object;
     const auto count = [](std::size_t n) { return numberText(static_cast<long long>(n)); };
@@ -104,16 +106,16 @@ ParamValues parseParamFile(const std::string& bytes)
     v.widths = parseValueList(lines[7], 8, -1);
     v.section = parseValueList(lines[8], 9, 16);
     using namespace formTables;
-    v.steel_GJdata = tableRows(lines[9], 10, girderStirrups, 2);
-    v.steel_ZJdata = tableRows(lines[10], 11, girderBars, 2);
-    v.HLgj = tableRows(lines[11], 12, diaphragmStirrups, 1);
-    v.HLzj = tableRows(lines[12], 13, diaphragmBars, 2);
-    v.tendon_crosswisedata = tableRows(lines[13], 14, spanTendons, 7);
-    v.tendon_negativedata = tableRows(lines[14], 15, pierTendons, 4);
-    v.ConstructionData = tableRows(lines[15], 16, construction, 1);
-    v.OperationData = tableRows(lines[16], 17, operation, 1);
+    v.steel_GJdata = tableRows(lines[9], 10, girderStirrups);
+    v.steel_ZJdata = tableRows(lines[10], 11, girderBars);
+    v.HLgj = tableRows(lines[11], 12, diaphragmStirrups);
+    v.HLzj = tableRows(lines[12], 13, diaphragmBars);
+    v.tendon_crosswisedata = tableRows(lines[13], 14, spanTendons);
+    v.tendon_negativedata = tableRows(lines[14], 15, pierTendons);
+    v.ConstructionData = tableRows(lines[15], 16, construction);
+    v.OperationData = tableRows(lines[16], 17, operation);
     v.supportChoice = lines[17];
-    v.supportRows = tableRows(lines[18], 19, bearings, 2);
+    v.supportRows = tableRows(lines[18], 19, bearings);
     return v;
 }
 

@@ -536,13 +536,23 @@ void scrollIntoView(QWidget* widget)
         }
 }
 
+namespace {
+
+// The most a window's client area may take of a screen's free area with its
+// frame around it, in whole native pixels: the logical size of a screen may
+// be rounded up.
+QSize clientRoom(const QRect& available, const QMargins& frame, qreal scale)
+{
+    return available.size().shrunkBy(frame + pixelOverhang(available.size(), scale));
+}
+
+} // namespace
+
 bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& frame)
 {
     const auto* area = qobject_cast<const QScrollArea*>(window->centralWidget());
     const QSize form = area && area->widget() ? area->widget()->minimumSize() : window->minimumSize();
-    // Whole native pixels: the logical size of a screen may be rounded up.
-    const QSize room =
-        available.size().shrunkBy(frame + pixelOverhang(available.size(), window->devicePixelRatioF()));
+    const QSize room = clientRoom(available, frame, window->devicePixelRatioF());
     if (form.width() <= room.width() && form.height() <= room.height())
         return false;
     window->setMinimumSize(window->minimumSize().boundedTo(room));
@@ -622,8 +632,7 @@ void fitDialog(QWidget* dialog, QWidget* parent)
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen->availableGeometry();
     const QMargins frame = windowFrame(dialog);
-    const QSize room =
-        available.size().shrunkBy(frame + pixelOverhang(available.size(), dialog->devicePixelRatioF()));
+    const QSize room = clientRoom(available, frame, dialog->devicePixelRatioF());
     dialog->ensurePolished();
     const QSize wanted = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : dialog->sizeHint();
     // Smaller than its layout would have it where the screen is: cut rather

@@ -37,15 +37,9 @@ bool listLike(const py::object& other) { return py::isinstance<py::list>(other) 
 
 
 // A row whose list put another row at its place, or is shorter now, is
-// stale.
+// stale; a stale owner names itself first, as its list is reached.
 void checkRow(const Row& row) {
-    if (row.watch.moved()) {
-        row.access->size(row.owner); // a stale owner names itself first
-        staleElement(row.owner, row.access->key(), row.index);
-    }
-    const std::size_t length = row.access->size(row.owner);
-    if (row.index >= length)
-        staleElement(row.owner, row.access->key(), row.index, length);
+    checkPlace(row.owner, *row.access, row.index, row.access->size(row.owner), &row.watch);
 }
 
 py::list cells(const Row& row) {

@@ -98,6 +98,18 @@ std::vector<E> listItems(py::handle values) {
     return items;
 }
 
+// Raises the stale-reference error for a place of the list (whatever has a
+// key(), read only then) past its length, or, with the watch of a row or
+// reference, one where the list has put another element since.
+template <class Keyed>
+void checkPlace(py::handle owner, const Keyed& list, std::size_t index, std::size_t length,
+                const ListWatch* watch = nullptr) {
+    if (watch && watch->moved())
+        staleElement(owner, list.key(), index);
+    if (index >= length)
+        staleElement(owner, list.key(), index, length);
+}
+
 // What a view does, whatever the item type. Every operation converts its
 // values first, then finds the list through its owner.
 class ListAccess {
@@ -176,8 +188,7 @@ Step elementOf(Reach reach, std::size_t index) {
     const std::string key = reach.key();
     return {[reach, index](py::handle owner) -> void* {
                 auto& list = reach.list(owner);
-                if (index >= list.size())
-                    staleElement(owner, reach.key(), index, list.size());
+                checkPlace(owner, reach, index, list.size());
                 reach.touch(owner);
                 return &list[index];
             },
@@ -199,8 +210,7 @@ Step pairFirstOf(Reach reach, std::size_t index) {
     const std::string key = reach.key();
     return {[reach, index](py::handle owner) -> void* {
                 auto& list = reach.list(owner);
-                if (index >= list.size())
-                    staleElement(owner, reach.key(), index, list.size());
+                checkPlace(owner, reach, index, list.size());
                 return &list[index].first;
             },
             key + indexKey(index) + "f", true, key.size(), index};
@@ -350,10 +360,7 @@ public:
                                       std::to_string(cells.size()) + " cells in place of " +
                                       std::to_string(columns.size()));
             auto& list = reach_.list(owner);
-            if (watch.moved())
-                staleElement(owner, reach_.key(), row);
-            if (row >= list.size())
-                staleElement(owner, reach_.key(), row, list.size());
+            checkPlace(owner, reach_, row, list.size(), &watch);
             for (std::size_t k = 0; k < columns.size(); ++k)
                 list[row][columns[k]] = std::move(cells[k]);
             reach_.touch(owner);
@@ -389,8 +396,7 @@ private:
     // A loop over several items makes script objects between two reads.
     const E& element(py::handle owner, std::size_t i) const {
         const auto& list = reach_.list(owner);
-        if (i >= list.size())
-            staleElement(owner, reach_.key(), i, list.size());
+        checkPlace(owner, reach_, i, list.size());
         return list[i];
     }
 

@@ -51,6 +51,9 @@ std::unique_ptr<Tools> smallWindow(FakePrompter& prompter)
     return w;
 }
 
+// The scroll area the form sits in: the window's central widget.
+QScrollArea* scrollAreaOf(Tools& window) { return qobject_cast<QScrollArea*>(window.centralWidget()); }
+
 class Screen : public ::testing::Test {
 protected:
     template <class W>
@@ -60,7 +63,7 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    QScrollArea* area() { return qobject_cast<QScrollArea*>(window.centralWidget()); }
+    QScrollArea* area() { return scrollAreaOf(window); }
     void show()
     {
         window.show();
@@ -223,7 +226,7 @@ TEST(ScreenFocus, TheFocusIsScrolledIntoView)
     for (const auto& e : errors) {
         SCOPED_TRACE(e.what);
         const auto window = smallWindow(prompter);
-        auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
+        auto* area = scrollAreaOf(*window);
         ASSERT_NE(area, nullptr);
         // Scrolled away from the widget first.
         for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
@@ -243,7 +246,7 @@ TEST(ScreenFocus, TheFocusIsScrolledIntoView)
     // Tab through the first page, field by field and cell by cell, and
     // back: each stop is in view.
     const auto window = smallWindow(prompter);
-    auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
+    auto* area = scrollAreaOf(*window);
     window->findChild<QWidget*>(QStringLiteral("input_name"))->setFocus();
     QApplication::processEvents();
     for (int i = 0; i < 160; ++i) {
@@ -263,7 +266,7 @@ TEST(ScreenMouse, APressNeverScrollsTheForm)
     FakePrompter prompter;
     const auto small = smallWindow(prompter);
     Tools& window = *small;
-    auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
+    auto* area = scrollAreaOf(window);
     ASSERT_NE(area, nullptr);
     QWidget* viewport = area->viewport();
     // Through the window system, as a mouse does: Qt gives the focus on the
@@ -330,7 +333,7 @@ TEST(ScreenFocus, TheFieldsLabelComesIntoViewWithIt)
     FakePrompter prompter;
     const auto small = smallWindow(prompter);
     Tools& window = *small;
-    auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
+    auto* area = scrollAreaOf(window);
     ASSERT_NE(area, nullptr);
     const auto inView = [&](const char* name) {
         const QWidget* w = window.findChild<QWidget*>(QString::fromLatin1(name));

@@ -113,8 +113,8 @@ QString startFolder(const QString& used) { return existingFolder(used.isEmpty() 
 // under a temporary name 15 bytes longer, and a file name holds 255 bytes.
 const int longestFileName = 255 - 15;
 
-// The folders a command makes on its way to its file; those still empty are
-// removed again unless the file was written.
+// The folders a command makes on its way to its file, removed again when it
+// ends as far as they are still empty: those that hold the file stay.
 class MadeFolders {
 public:
     MadeFolders() = default;
@@ -122,9 +122,8 @@ public:
     MadeFolders& operator=(const MadeFolders&) = delete;
     ~MadeFolders()
     {
-        if (!kept)
-            for (auto folder = made.crbegin(); folder != made.crend(); ++folder)
-                QDir().rmdir(*folder);
+        for (auto folder = made.crbegin(); folder != made.crend(); ++folder)
+            QDir().rmdir(*folder);
     }
 
     // Makes the folder and the missing ones above it; false where one of them
@@ -145,11 +144,9 @@ public:
         }
         return QFileInfo(folder).isDir();
     }
-    void keep() { kept = true; }
 
 private:
     QStringList made;
-    bool kept = false;
 };
 
 void setFields(const std::vector<QLineEdit*>& edits, const std::vector<Value>& values)
@@ -450,12 +447,13 @@ void Tools::on_button_run_clicked()
         // the command before anything is chosen or written.
         const Spanwork::KQ4Project project = buildProject(values, utf8(drawing));
         // The first output goes into the working folder's test_json, which
-        // the dialog must find to start in it.
+        // a dialog shown to someone must find to start in it.
         MadeFolders made;
         QString proposed = outputFolder;
         if (proposed.isEmpty()) {
             proposed = QDir::current().absoluteFilePath(QStringLiteral("test_json"));
-            made.make(proposed);
+            if (prompter->showsFolders())
+                made.make(proposed);
         }
         // A name without a suffix gets ".json", or the open dialogs that
         // filter by it would hide the file.
@@ -476,7 +474,6 @@ void Tools::on_button_run_clicked()
         } catch (const std::system_error& error) {
             throw BuildError("无法写入文件“" + utf8(path) + "”：" + systemErrorText(error));
         }
-        made.keep();
         outputFolder = folder;
         prompter->about(this, QStringLiteral("完成"), QStringLiteral("成功生成json文件!   "));
     });

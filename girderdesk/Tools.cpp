@@ -1,9 +1,12 @@
 #include "girderdesk/Tools.h"
 
+#include <cerrno>
 #include <exception>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -127,8 +130,9 @@ public:
     }
 
     // Makes the folder and the missing ones above it; false where one of them
-    // cannot be made.
-    bool make(const QString& folder)
+    // cannot be made, with the system's cause where it refused (none where a
+    // file stands in the way).
+    bool make(const QString& folder, std::error_code* cause = nullptr)
     {
         QStringList missing;
         for (QString f = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo::exists(f);
@@ -138,8 +142,11 @@ public:
                 break;
         }
         for (const QString& f : missing) {
-            if (!QDir().mkdir(f))
+            if (::mkdir(QFile::encodeName(f).constData(), 0777) != 0) {
+                if (cause)
+                    *cause = std::error_code(errno, std::generic_category());
                 return false;
+            }
             made << f;
         }
         return QFileInfo(folder).isDir();
@@ -373,13 +380,8 @@ void Tools::save2txt(const QString& path, const UIdata& values)
     } catch (const Spanwork::FileNotDurable& error) {
         throw BuildError(notDurableText(utf8(path), error));
     } catch (const std::system_error& error) {
-        const QFileInfo folder(folderOf(path));
-        const bool notRegular = dynamic_cast<const Spanwork::NotRegularFile*>(&error) != nullptr;
-        const std::string reason = notRegular               ? systemErrorText(error)
-                                   : !folder.isDir()        ? "文件夹“" + utf8(folder.filePath()) + "”不存在"
-                                   : !folder.isWritable() ? "文件夹“" + utf8(folder.filePath()) + "”没有写入权限"
-                                                            : systemErrorText(error);
-        throw BuildError((failedWhileWriting(error) ? "无法写入文件“" : "无法创建文件“") + utf8(path) + "”：" + reason);
+        throw BuildError((failedWhileWriting(error) ? "无法写入文件“" : "无法创建文件“") + utf8(path) + "”："
+                         + writeFailureText(utf8(folderOf(path)), error));
     }
 }
 
@@ -465,8 +467,9 @@ void Tools::on_button_run_clicked()
             return;
         // A path typed into the dialog may name a folder that is missing.
         const QString folder = folderOf(path);
-        if (!made.make(folder))
-            throw BuildError("无法创建文件夹“" + utf8(folder) + "”，文件“" + utf8(path) + "”没有写入");
+        if (std::error_code cause; !made.make(folder, &cause))
+            throw BuildError("无法创建文件夹“" + utf8(folder) + "”" + (cause ? "（" + systemErrorText(cause) + "）" : "")
+                             + "，文件“" + utf8(path) + "”没有写入");
         try {
             project.writeJsonAs(utf8(path));
         } catch (const Spanwork::FileNotDurable& error) {

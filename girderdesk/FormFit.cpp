@@ -411,14 +411,26 @@ void showRect(QScrollArea* area, const QWidget* w, const QRect& rect)
     area->ensureVisible(topLeft.x(), topLeft.y(), viewMargin, viewMargin);
 }
 
-// A table's current cell, else the table.
+// A table's current cell with its column header and, where the view holds
+// both, its row header, as a field comes with its label; else the table.
 void showCell(QScrollArea* area, const QTableWidget* table)
 {
     const QModelIndex current = table->currentIndex();
-    if (current.isValid())
-        showRect(area, table->viewport(), table->visualRect(current));
-    else
+    if (!current.isValid()) {
         showRect(area, table, table->rect());
+        return;
+    }
+    const QRect cell = table->visualRect(current);
+    QRect rect(table->viewport()->mapTo(table, cell.topLeft()), cell.size());
+    // The headers stand at the table's top and left edges.
+    if (const QHeaderView* columns = table->horizontalHeader(); !columns->isHidden())
+        rect.setTop(qMin(rect.top(), columns->mapTo(table, QPoint(0, 0)).y()));
+    QRect withRow = rect;
+    if (const QHeaderView* rows = table->verticalHeader(); !rows->isHidden())
+        withRow.setLeft(qMin(rect.left(), rows->mapTo(table, QPoint(0, 0)).x()));
+    const QSize view = area->viewport()->size();
+    const bool fits = withRow.width() + 2 * viewMargin <= view.width();
+    showRect(area, table, fits ? withRow : rect);
 }
 
 // The label that names a field: the nearest text just left of it or just

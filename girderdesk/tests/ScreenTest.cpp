@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QTimer>
 #include <QWindow>
 #include <QKeyEvent>
@@ -358,6 +359,59 @@ TEST(ScreenFocus, TheFieldsLabelComesIntoViewWithIt)
             QApplication::processEvents();
             EXPECT_TRUE(inView(p.field));
             EXPECT_TRUE(inView(p.label));
+        }
+    }
+}
+
+// A table cell that an error names comes into view with its row and column
+// headers, as a field comes with its label, from wherever the form was
+// scrolled ("x" in 总存梁时间 of 施工阶段 on a 1024 x 768 screen among them).
+TEST(ScreenFocus, TheCellsHeadersComeIntoViewWithIt)
+{
+    FakePrompter prompter;
+    const struct {
+        const char* table;
+        int row;
+        int column;
+        QRect available;
+    } cells[] = {
+        {"shigong", 0, 0, QRect(0, 0, 1024, 738)},
+        {"yunying", 0, 2, QRect(0, 0, 700, 450)},
+        {"steel_hlzj", 1, 1, QRect(0, 0, 700, 450)},
+    };
+    for (const auto& c : cells) {
+        for (const bool fromEnd : {true, false}) {
+            SCOPED_TRACE(std::string(c.table) + (fromEnd ? " from the end" : " from the start"));
+            Tools window(&prompter);
+            fitToScreen(&window, c.available, frame);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            QApplication::processEvents();
+            auto* area = scrollAreaOf(window);
+            ASSERT_NE(area, nullptr);
+            auto* table = window.findChild<QTableWidget*>(QString::fromLatin1(c.table));
+            ASSERT_NE(table, nullptr);
+            table->item(c.row, c.column)->setText(QStringLiteral("x"));
+            for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+                bar->setValue(fromEnd ? bar->maximum() : bar->minimum());
+            prompter.calls.clear();
+            prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf"))};
+            window.findChild<QPushButton*>(QStringLiteral("button_run"))->click();
+            QApplication::processEvents();
+            ASSERT_EQ(prompter.calls.size(), 1u);
+            ASSERT_EQ(QApplication::focusWidget(), table);
+            ASSERT_EQ(table->currentRow(), c.row);
+            ASSERT_EQ(table->currentColumn(), c.column);
+            const auto inView = [area](const QWidget* of, const QRect& rect) {
+                return area->viewport()->rect().contains(QRect(of->mapTo(area->viewport(), rect.topLeft()), rect.size()));
+            };
+            const QHeaderView* rows = table->verticalHeader();
+            const QHeaderView* columns = table->horizontalHeader();
+            EXPECT_TRUE(inView(table->viewport(), table->visualRect(table->currentIndex())));
+            EXPECT_TRUE(inView(rows->viewport(), QRect(0, rows->sectionViewportPosition(c.row), rows->viewport()->width(),
+                                                       rows->sectionSize(c.row))));
+            EXPECT_TRUE(inView(columns->viewport(), QRect(columns->sectionViewportPosition(c.column), 0,
+                                                          columns->sectionSize(c.column), columns->viewport()->height())));
         }
     }
 }

@@ -514,6 +514,69 @@ private:
     bool buttonsDown = false;
 };
 
+// A maximized window takes the whole screen the desktop gives it, past the
+// largest size of the restored window, with the form at its size in the
+// middle; restored, the window keeps to that largest size again, its form
+// at the top left growing with it. The desktop sizes a maximized window by
+// the size it allows at the time, and grows it when that is lifted.
+class MaximizedFill : public QObject {
+public:
+    MaximizedFill(QMainWindow* window, QScrollArea* area)
+        : QObject(window), window(window), area(area), restoredMost(window->maximumSize())
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange)
+            follow();
+        else if (event->type() == QEvent::Resize && limitPending)
+            limit();
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        const bool fills = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        if (fills == filling)
+            return;
+        filling = fills;
+        QWidget* form = area->widget();
+        if (fills) {
+            limitPending = false;
+            window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            area->setWidgetResizable(false);
+            form->resize(form->minimumSize());
+            area->setAlignment(Qt::AlignCenter);
+        } else {
+            area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            area->setWidgetResizable(true);
+            limitPending = true;
+            limit();
+        }
+    }
+
+    // Once the desktop has given the restored window its size back: a limit
+    // set while it is still as large as the screen would shrink it to the
+    // limit rather than to the size it had.
+    void limit()
+    {
+        if (window->width() > restoredMost.width() || window->height() > restoredMost.height())
+            return;
+        limitPending = false;
+        window->setMaximumSize(restoredMost);
+    }
+
+    QMainWindow* window;
+    QScrollArea* area;
+    const QSize restoredMost;
+    bool filling = false;
+    bool limitPending = false;
+};
+
 } // namespace
 
 void scrollForm(QMainWindow* window)
@@ -528,6 +591,7 @@ void scrollForm(QMainWindow* window)
     area->setWidgetResizable(true);
     area->setWidget(form);
     window->setCentralWidget(area);
+    new MaximizedFill(window, area);
     // The focus moved by the keyboard (Tab, a message, a table left by Tab),
     // and from cell to cell inside a table.
     auto* follower = new FocusFollower(area);

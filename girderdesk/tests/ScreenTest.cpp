@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTimer>
 #include <QWindow>
@@ -451,4 +452,45 @@ TEST(ScreenFit, FileDialogsFitTheFreeArea)
     timer.stop();
     EXPECT_EQ(seen.join(QStringLiteral("; ")).toStdString(), "fits; fits")
         << available.width() << "x" << available.height();
+}
+
+// On a screen larger than the restored window may be (2000 x 1500 logical
+// pixels: the offscreen screen at 40 %, as ctest runs LargeScreen.*), the
+// tool starts as drawn; maximized, nothing limits the window's size, so the
+// desktop gives it the whole screen, and the form stands at its size in the
+// middle; restored, the window and its form are as they were.
+TEST(LargeScreen, AMaximizedWindowFillsTheScreen)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (available.width() <= 1920 || available.height() <= 1080)
+        GTEST_SKIP() << "needs a screen larger than 1920 x 1080 (GirderdeskDesktop.LargeScreen)";
+    FakePrompter prompter;
+    Tools window(&prompter);
+    showOnScreen(&window);
+    QApplication::processEvents();
+    auto* area = scrollAreaOf(window);
+    ASSERT_NE(area, nullptr);
+    QWidget* form = area->widget();
+    ASSERT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.size(), QSize(1280, 720));
+
+    window.showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(window.windowHandle()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_EQ(window.frameGeometry(), available);
+    EXPECT_EQ(form->size(), QSize(1280, 720));
+    const QSize view = area->viewport()->size();
+    EXPECT_EQ(form->mapTo(area->viewport(), QPoint(0, 0)),
+              QPoint((view.width() - 1280) / 2, (view.height() - 720) / 2));
+
+    window.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(1280, 720));
+    EXPECT_EQ(window.windowHandle()->maximumSize(), QSize(1920, 1080));
+    window.resize(1600, 900);
+    QApplication::processEvents();
+    // The form grows with the window, its widgets where they were.
+    EXPECT_EQ(form->geometry(), area->viewport()->rect());
+    EXPECT_EQ(form->size(), QSize(1600, 900));
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("tabWidget"))->geometry(), QRect(10, 60, 1261, 651));
 }

@@ -1,14 +1,25 @@
 #include "girderdesk/FileErrors.h"
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/JsonFile.h"
 
 namespace Girderdesk {
 
+namespace {
+
+bool isErrno(const std::error_code& error)
+{
+    return error.category() == std::generic_category() || error.category() == std::system_category();
+}
+
+} // namespace
+
 std::string systemErrorText(const std::error_code& error)
 {
-    if (error.category() == std::generic_category() || error.category() == std::system_category()) {
+    if (isErrno(error)) {
         switch (error.value()) {
         case ENOENT:
             return "文件或文件夹不存在";
@@ -47,6 +58,31 @@ std::string systemErrorText(const std::system_error& error)
     if (dynamic_cast<const Spanwork::NotRegularFile*>(&error))
         return "该路径不是普通文件（是管道、设备或套接字等）";
     return systemErrorText(error.code());
+}
+
+std::string writeFailureText(const std::string& folder, const std::system_error& error)
+{
+    const std::error_code& code = error.code();
+    if (dynamic_cast<const Spanwork::NotRegularFile*>(&error) || !isErrno(code))
+        return systemErrorText(error);
+    struct stat st;
+    const bool isFolder = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    switch (code.value()) {
+    case ENOENT:
+    case ENOTDIR:
+        if (!isFolder)
+            return "文件夹“" + folder + "”不存在";
+        break;
+    case EACCES:
+    case EPERM:
+        // Not where the folder is writable and the file itself refuses.
+        if (isFolder && ::access(folder.c_str(), W_OK) != 0 && errno == EACCES)
+            return "文件夹“" + folder + "”没有写入权限";
+        break;
+    default:
+        break;
+    }
+    return systemErrorText(error);
 }
 
 bool failedWhileWriting(const std::system_error& error)

@@ -14,6 +14,11 @@ std::string systemErrorText(const std::error_code& error);
 // path names no regular file (a FIFO, a device, a socket).
 std::string systemErrorText(const std::system_error& error);
 
+// Why a file could not be made or written in folder: the system's cause,
+// naming the folder where that is the cause (one that does not exist, or
+// that the user may not write to).
+std::string writeFailureText(const std::string& folder, const std::system_error& error);
+
 // Whether a save failed while its text was being written (a full disk, an
 // I/O error) rather than before anything was made.
 bool failedWhileWriting(const std::system_error& error);

@@ -411,14 +411,26 @@ void showRect(QScrollArea* area, const QWidget* w, const QRect& rect)
     area->ensureVisible(topLeft.x(), topLeft.y(), viewMargin, viewMargin);
 }
 
-// A table's current cell, else the table.
+// A table's current cell with its column header and, where the view holds
+// both, its row header, as a field comes with its label; else the table.
 void showCell(QScrollArea* area, const QTableWidget* table)
 {
     const QModelIndex current = table->currentIndex();
-    if (current.isValid())
-        showRect(area, table->viewport(), table->visualRect(current));
-    else
+    if (!current.isValid()) {
         showRect(area, table, table->rect());
+        return;
+    }
+    const QRect cell = table->visualRect(current);
+    QRect rect(table->viewport()->mapTo(table, cell.topLeft()), cell.size());
+    // The headers stand at the table's top and left edges.
+    if (const QHeaderView* columns = table->horizontalHeader(); !columns->isHidden())
+        rect.setTop(qMin(rect.top(), columns->mapTo(table, QPoint(0, 0)).y()));
+    QRect withRow = rect;
+    if (const QHeaderView* rows = table->verticalHeader(); !rows->isHidden())
+        withRow.setLeft(qMin(rect.left(), rows->mapTo(table, QPoint(0, 0)).x()));
+    const QSize view = area->viewport()->size();
+    const bool fits = withRow.width() + 2 * viewMargin <= view.width();
+    showRect(area, table, fits ? withRow : rect);
 }
 
 // The label that names a field: the nearest text just left of it or just
@@ -502,6 +514,69 @@ private:
     bool buttonsDown = false;
 };
 
+// A maximized window takes the whole screen the desktop gives it, past the
+// largest size of the restored window, with the form at its size in the
+// middle; restored, the window keeps to that largest size again, its form
+// at the top left growing with it. The desktop sizes a maximized window by
+// the size it allows at the time, and grows it when that is lifted.
+class MaximizedFill : public QObject {
+public:
+    MaximizedFill(QMainWindow* window, QScrollArea* area)
+        : QObject(window), window(window), area(area), restoredMost(window->maximumSize())
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange)
+            follow();
+        else if (event->type() == QEvent::Resize && limitPending)
+            limit();
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        const bool fills = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        if (fills == filling)
+            return;
+        filling = fills;
+        QWidget* form = area->widget();
+        if (fills) {
+            limitPending = false;
+            window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            area->setWidgetResizable(false);
+            form->resize(form->minimumSize());
+            area->setAlignment(Qt::AlignCenter);
+        } else {
+            area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            area->setWidgetResizable(true);
+            limitPending = true;
+            limit();
+        }
+    }
+
+    // Once the desktop has given the restored window its size back: a limit
+    // set while it is still as large as the screen would shrink it to the
+    // limit rather than to the size it had.
+    void limit()
+    {
+        if (window->width() > restoredMost.width() || window->height() > restoredMost.height())
+            return;
+        limitPending = false;
+        window->setMaximumSize(restoredMost);
+    }
+
+    QMainWindow* window;
+    QScrollArea* area;
+    const QSize restoredMost;
+    bool filling = false;
+    bool limitPending = false;
+};
+
 } // namespace
 
 void scrollForm(QMainWindow* window)
@@ -516,6 +591,7 @@ void scrollForm(QMainWindow* window)
     area->setWidgetResizable(true);
     area->setWidget(form);
     window->setCentralWidget(area);
+    new MaximizedFill(window, area);
     // The focus moved by the keyboard (Tab, a message, a table left by Tab),
     // and from cell to cell inside a table.
     auto* follower = new FocusFollower(area);

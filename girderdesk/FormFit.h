@@ -59,7 +59,9 @@ void fitColumnsToTexts(QTableWidget* table);
 // Puts the window's form, its central widget, into a scroll area that takes
 // its place: the form keeps its size (the window's minimum size) and its
 // places, and the area scrolls to the widget, or table cell, that takes the
-// focus.
+// focus. Maximized, the window has no maximum size and the form stands in
+// the middle of the area; restored, it has its own maximum size again and
+// the form grows with it.
 void scrollForm(QMainWindow* window);
 
 // Scrolls the form's scroll area so that the widget (a table: its current

@@ -20,6 +20,7 @@ public:
     // standard error.
     void about(QWidget* parent, const QString& title, const QString& text) override;
     void warning(QWidget* parent, const QString& title, const QString& text) override;
+    bool showsFolders() const override { return false; }
 
     // The last path a save dialog was answered with, suffix added.
     const QString& lastSaved() const { return saved; }

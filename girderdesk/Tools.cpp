@@ -1,9 +1,12 @@
 #include "girderdesk/Tools.h"
 
+#include <cerrno>
 #include <exception>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -113,8 +116,8 @@ QString startFolder(const QString& used) { return existingFolder(used.isEmpty() 
 // under a temporary name 15 bytes longer, and a file name holds 255 bytes.
 const int longestFileName = 255 - 15;
 
-// The folders a command makes on its way to its file; those still empty are
-// removed again unless the file was written.
+// The folders a command makes on its way to its file, removed again when it
+// ends as far as they are still empty: those that hold the file stay.
 class MadeFolders {
 public:
     MadeFolders() = default;
@@ -122,14 +125,14 @@ public:
     MadeFolders& operator=(const MadeFolders&) = delete;
     ~MadeFolders()
     {
-        if (!kept)
-            for (auto folder = made.crbegin(); folder != made.crend(); ++folder)
-                QDir().rmdir(*folder);
+        for (auto folder = made.crbegin(); folder != made.crend(); ++folder)
+            QDir().rmdir(*folder);
     }
 
     // Makes the folder and the missing ones above it; false where one of them
-    // cannot be made.
-    bool make(const QString& folder)
+    // cannot be made, with the system's cause where it refused (none where a
+    // file stands in the way).
+    bool make(const QString& folder, std::error_code* cause = nullptr)
     {
         QStringList missing;
         for (QString f = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo::exists(f);
@@ -139,17 +142,18 @@ public:
                 break;
         }
         for (const QString& f : missing) {
-            if (!QDir().mkdir(f))
+            if (::mkdir(QFile::encodeName(f).constData(), 0777) != 0) {
+                if (cause)
+                    *cause = std::error_code(errno, std::generic_category());
                 return false;
+            }
             made << f;
         }
         return QFileInfo(folder).isDir();
     }
-    void keep() { kept = true; }
 
 private:
     QStringList made;
-    bool kept = false;
 };
 
 void setFields(const std::vector<QLineEdit*>& edits, const std::vector<Value>& values)
@@ -376,13 +380,8 @@ void Tools::save2txt(const QString& path, const UIdata& values)
     } catch (const Spanwork::FileNotDurable& error) {
         throw BuildError(notDurableText(utf8(path), error));
     } catch (const std::system_error& error) {
-        const QFileInfo folder(folderOf(path));
-        const bool notRegular = dynamic_cast<const Spanwork::NotRegularFile*>(&error) != nullptr;
-        const std::string reason = notRegular               ? systemErrorText(error)
-                                   : !folder.isDir()        ? "文件夹“" + utf8(folder.filePath()) + "”不存在"
-                                   : !folder.isWritable() ? "文件夹“" + utf8(folder.filePath()) + "”没有写入权限"
-                                                            : systemErrorText(error);
-        throw BuildError((failedWhileWriting(error) ? "无法写入文件“" : "无法创建文件“") + utf8(path) + "”：" + reason);
+        throw BuildError((failedWhileWriting(error) ? "无法写入文件“" : "无法创建文件“") + utf8(path) + "”："
+                         + writeFailureText(utf8(folderOf(path)), error));
     }
 }
 
@@ -450,12 +449,13 @@ void Tools::on_button_run_clicked()
         // the command before anything is chosen or written.
         const Spanwork::KQ4Project project = buildProject(values, utf8(drawing));
         // The first output goes into the working folder's test_json, which
-        // the dialog must find to start in it.
+        // a dialog shown to someone must find to start in it.
         MadeFolders made;
         QString proposed = outputFolder;
         if (proposed.isEmpty()) {
             proposed = QDir::current().absoluteFilePath(QStringLiteral("test_json"));
-            made.make(proposed);
+            if (prompter->showsFolders())
+                made.make(proposed);
         }
         // A name without a suffix gets ".json", or the open dialogs that
         // filter by it would hide the file.
@@ -467,8 +467,9 @@ void Tools::on_button_run_clicked()
             return;
         // A path typed into the dialog may name a folder that is missing.
         const QString folder = folderOf(path);
-        if (!made.make(folder))
-            throw BuildError("无法创建文件夹“" + utf8(folder) + "”，文件“" + utf8(path) + "”没有写入");
+        if (std::error_code cause; !made.make(folder, &cause))
+            throw BuildError("无法创建文件夹“" + utf8(folder) + "”" + (cause ? "（" + systemErrorText(cause) + "）" : "")
+                             + "，文件“" + utf8(path) + "”没有写入");
         try {
             project.writeJsonAs(utf8(path));
         } catch (const Spanwork::FileNotDurable& error) {
@@ -476,7 +477,6 @@ void Tools::on_button_run_clicked()
         } catch (const std::system_error& error) {
             throw BuildError("无法写入文件“" + utf8(path) + "”：" + systemErrorText(error));
         }
-        made.keep();
         outputFolder = folder;
         prompter->about(this, QStringLiteral("完成"), QStringLiteral("成功生成json文件!   "));
     });

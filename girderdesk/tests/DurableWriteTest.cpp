@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "core/tests/FsyncSeam.h"
+#include "girderdesk/tests/WriteSeam.h"
 #include "girderdesk/Tools.h"
 #include "girderdesk/tests/FakePrompter.h"
 #include "girderdesk/tests/Fixtures.h"
@@ -113,5 +115,49 @@ TEST(DurableWrite, OnlyRegularFilesAreReplaced)
         EXPECT_EQ(kindAt(pipe), "FIFO");
         EXPECT_EQ(kindAt(dangling), "link");
         EXPECT_EQ(kindAt(dir.filePath(QStringLiteral("missing.json"))), "nothing");
+    }
+}
+
+// A folder that refuses the write is named with the system's own cause, for
+// the parameter file, the project file and a folder the run makes for it: a
+// read-only file system is no missing write permission.
+TEST(DurableWrite, AFolderThatRefusesWritesGivesTheSystemsCause)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("refusing"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile(dir.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly);
+    const QString txt = folder + QStringLiteral("/p.txt");
+    const QString json = folder + QStringLiteral("/p.json");
+    const QString inNew = folder + QStringLiteral("/new/p.json");
+    const struct {
+        int error; // of every write inside the folder; 0 writes
+        const char* button;
+        QStringList answers;
+        QString message;
+    } cases[] = {
+        {EROFS, "button_save", {txt}, QString::fromUtf8("无法创建文件“%1”：文件系统是只读的   ").arg(txt)},
+        {EROFS, "button_run", runTo(json), QString::fromUtf8("无法写入文件“%1”：文件系统是只读的   ").arg(json)},
+        {EROFS, "button_run", runTo(inNew),
+         QString::fromUtf8("无法创建文件夹“%1/new”（文件系统是只读的），文件“%2”没有写入   ").arg(folder, inNew)},
+        {EACCES, "button_save", {txt}, QString::fromUtf8("无法创建文件“%1”：文件夹“%2”没有写入权限   ").arg(txt, folder)},
+        {EACCES, "button_run", runTo(inNew),
+         QString::fromUtf8("无法创建文件夹“%1/new”（没有访问权限），文件“%2”没有写入   ").arg(folder, inNew)},
+        {0, "button_save", {dir.filePath(QStringLiteral("missing/p.txt"))},
+         QString::fromUtf8("无法创建文件“%1”：文件夹“%2”不存在   ")
+             .arg(dir.filePath(QStringLiteral("missing/p.txt")), dir.filePath(QStringLiteral("missing")))},
+        {0, "button_save", {dir.filePath(QStringLiteral("file/p.txt"))},
+         QString::fromUtf8("无法创建文件“%1”：文件夹“%2”不存在   ")
+             .arg(dir.filePath(QStringLiteral("file/p.txt")), dir.filePath(QStringLiteral("file")))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.answers.back().toStdString() + " " + std::to_string(c.error));
+        writeSeam::folder = folder.toStdString();
+        writeSeam::error = c.error;
+        const std::string message = messageOf(c.button, c.answers);
+        writeSeam::error = 0;
+        EXPECT_EQ(message, c.message.toStdString());
+        EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 }

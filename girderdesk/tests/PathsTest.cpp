@@ -14,12 +14,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
 
+#include "girderdesk/ScriptedPrompter.h"
 #include "girderdesk/Tools.h"
 #include "girderdesk/tests/FakePrompter.h"
 #include "girderdesk/tests/Fixtures.h"
@@ -95,6 +97,51 @@ TEST_F(Paths, FirstProposalsAreAbsoluteInTheWorkingFolder)
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[2].proposal, QString::fromUtf8("成功生成json文件!   "));
     EXPECT_TRUE(QFileInfo::exists(path(QString::fromUtf8("test_json/示例项目.json"))));
+}
+
+// A run that writes its file elsewhere leaves no "test_json" behind: the
+// window made it for its dialog and removes it, a folder made for the file
+// stays with it; the headless run shows no dialog and never makes it.
+TEST_F(Paths, OnlyTheFoldersOfTheFileStay)
+{
+    auto calls = command("button_run", {drawing, path("out.json")});
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2].proposal, QString::fromUtf8("成功生成json文件!   "));
+    EXPECT_TRUE(QFileInfo::exists(path("out.json")));
+    EXPECT_FALSE(QFileInfo::exists(path("test_json")));
+
+    window = std::make_unique<Tools>(&prompter);
+    calls = command("button_run", {drawing, path("new/b/out.json")});
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2].proposal, QString::fromUtf8("成功生成json文件!   "));
+    EXPECT_TRUE(QFileInfo::exists(path("new/b/out.json")));
+    EXPECT_FALSE(QFileInfo::exists(path("test_json")));
+
+    // The headless run's prompter, with the working folder looked at when
+    // the output is asked for.
+    struct Watching : ScriptedPrompter {
+        using ScriptedPrompter::ScriptedPrompter;
+        QString saveFile(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter,
+                         const QString& suffix) override
+        {
+            folderMade = QFileInfo::exists(QDir::current().filePath(QStringLiteral("test_json")));
+            return ScriptedPrompter::saveFile(parent, caption, proposal, filter, suffix);
+        }
+        bool folderMade = true;
+    } scripted({drawing, path("scripted.json")});
+    Tools headless(&scripted);
+    headless.findChild<QPushButton*>(QStringLiteral("button_run"))->click();
+    EXPECT_EQ(scripted.lastTitle(), QString::fromUtf8("完成"));
+    EXPECT_FALSE(scripted.folderMade);
+    EXPECT_FALSE(QFileInfo::exists(path("test_json")));
+
+    QProcess build;
+    build.setWorkingDirectory(dir.path());
+    build.start(QStringLiteral(GIRDERDESK_BUILD), {drawing, path("headless/out.json")});
+    ASSERT_TRUE(build.waitForFinished(60000));
+    EXPECT_EQ(build.exitCode(), 0) << build.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path("headless/out.json")));
+    EXPECT_FALSE(QFileInfo::exists(path("test_json")));
 }
 
 // A folder used before that has been deleted gives way to the nearest folder

@@ -7,6 +7,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QTimer>
 #include <QWindow>
 #include <QKeyEvent>
@@ -362,6 +364,59 @@ TEST(ScreenFocus, TheFieldsLabelComesIntoViewWithIt)
     }
 }
 
+// A table cell that an error names comes into view with its row and column
+// headers, as a field comes with its label, from wherever the form was
+// scrolled ("x" in 总存梁时间 of 施工阶段 on a 1024 x 768 screen among them).
+TEST(ScreenFocus, TheCellsHeadersComeIntoViewWithIt)
+{
+    FakePrompter prompter;
+    const struct {
+        const char* table;
+        int row;
+        int column;
+        QRect available;
+    } cells[] = {
+        {"shigong", 0, 0, QRect(0, 0, 1024, 738)},
+        {"yunying", 0, 2, QRect(0, 0, 700, 450)},
+        {"steel_hlzj", 1, 1, QRect(0, 0, 700, 450)},
+    };
+    for (const auto& c : cells) {
+        for (const bool fromEnd : {true, false}) {
+            SCOPED_TRACE(std::string(c.table) + (fromEnd ? " from the end" : " from the start"));
+            Tools window(&prompter);
+            fitToScreen(&window, c.available, frame);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            QApplication::processEvents();
+            auto* area = scrollAreaOf(window);
+            ASSERT_NE(area, nullptr);
+            auto* table = window.findChild<QTableWidget*>(QString::fromLatin1(c.table));
+            ASSERT_NE(table, nullptr);
+            table->item(c.row, c.column)->setText(QStringLiteral("x"));
+            for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+                bar->setValue(fromEnd ? bar->maximum() : bar->minimum());
+            prompter.calls.clear();
+            prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf"))};
+            window.findChild<QPushButton*>(QStringLiteral("button_run"))->click();
+            QApplication::processEvents();
+            ASSERT_EQ(prompter.calls.size(), 1u);
+            ASSERT_EQ(QApplication::focusWidget(), table);
+            ASSERT_EQ(table->currentRow(), c.row);
+            ASSERT_EQ(table->currentColumn(), c.column);
+            const auto inView = [area](const QWidget* of, const QRect& rect) {
+                return area->viewport()->rect().contains(QRect(of->mapTo(area->viewport(), rect.topLeft()), rect.size()));
+            };
+            const QHeaderView* rows = table->verticalHeader();
+            const QHeaderView* columns = table->horizontalHeader();
+            EXPECT_TRUE(inView(table->viewport(), table->visualRect(table->currentIndex())));
+            EXPECT_TRUE(inView(rows->viewport(), QRect(0, rows->sectionViewportPosition(c.row), rows->viewport()->width(),
+                                                       rows->sectionSize(c.row))));
+            EXPECT_TRUE(inView(columns->viewport(), QRect(columns->sectionViewportPosition(c.column), 0,
+                                                          columns->sectionSize(c.column), columns->viewport()->height())));
+        }
+    }
+}
+
 // Every file dialog fits the free area of the window's screen with its
 // frame, its buttons in view, however small the screen is for it (at 175 % a
 // 1280 x 720 screen leaves 731 x 411).
@@ -397,4 +452,45 @@ TEST(ScreenFit, FileDialogsFitTheFreeArea)
     timer.stop();
     EXPECT_EQ(seen.join(QStringLiteral("; ")).toStdString(), "fits; fits")
         << available.width() << "x" << available.height();
+}
+
+// On a screen larger than the restored window may be (2000 x 1500 logical
+// pixels: the offscreen screen at 40 %, as ctest runs LargeScreen.*), the
+// tool starts as drawn; maximized, nothing limits the window's size, so the
+// desktop gives it the whole screen, and the form stands at its size in the
+// middle; restored, the window and its form are as they were.
+TEST(LargeScreen, AMaximizedWindowFillsTheScreen)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (available.width() <= 1920 || available.height() <= 1080)
+        GTEST_SKIP() << "needs a screen larger than 1920 x 1080 (GirderdeskDesktop.LargeScreen)";
+    FakePrompter prompter;
+    Tools window(&prompter);
+    showOnScreen(&window);
+    QApplication::processEvents();
+    auto* area = scrollAreaOf(window);
+    ASSERT_NE(area, nullptr);
+    QWidget* form = area->widget();
+    ASSERT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.size(), QSize(1280, 720));
+
+    window.showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(window.windowHandle()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_EQ(window.frameGeometry(), available);
+    EXPECT_EQ(form->size(), QSize(1280, 720));
+    const QSize view = area->viewport()->size();
+    EXPECT_EQ(form->mapTo(area->viewport(), QPoint(0, 0)),
+              QPoint((view.width() - 1280) / 2, (view.height() - 720) / 2));
+
+    window.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(1280, 720));
+    EXPECT_EQ(window.windowHandle()->maximumSize(), QSize(1920, 1080));
+    window.resize(1600, 900);
+    QApplication::processEvents();
+    // The form grows with the window, its widgets where they were.
+    EXPECT_EQ(form->geometry(), area->viewport()->rect());
+    EXPECT_EQ(form->size(), QSize(1600, 900));
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("tabWidget"))->geometry(), QRect(10, 60, 1261, 651));
 }

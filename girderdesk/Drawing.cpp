@@ -200,13 +200,15 @@ private:
 };
 
 // What the reader takes from the header: the release ($ACADVER, "AC1015"
-// gives 1015; 0 where there is none) and the drawing units ($INSUNITS, -1
-// where there is none). Only the header is read; a file that is no DXF has
-// neither here.
+// gives 1015; 0 where there is none), the drawing units ($INSUNITS, -1
+// where there is none) and the code page declared ($DWGCODEPAGE, empty where
+// there is none). Only the header is read; a file that is no DXF has none
+// of them here.
 struct Header {
     int release = 0;
     std::string version;
     int units = -1;
+    std::string codePage;
 };
 
 Header readHeader(const std::string& path, std::string_view text)
@@ -241,6 +243,8 @@ Header readHeader(const std::string& path, std::string_view text)
                 int units = 0;
                 if (readCode(g.value, units))
                     header.units = units;
+            } else if (variable == "$DWGCODEPAGE" && groups.next(g) && g.code == 3) {
+                header.codePage = std::string(asciiTrim(g.value));
             }
         }
     } catch (const BuildError&) {
@@ -250,13 +254,16 @@ Header readHeader(const std::string& path, std::string_view text)
 }
 
 // The DXF format's own rule: text is UTF-8 from release 2007 (AC1021) on.
-// Earlier releases say nothing reliable about their texts (writers declare
+// Earlier releases say little reliable about their texts (writers declare
 // code page 1252 over UTF-8): a file whose non-ASCII texts are all UTF-8 is
-// read as UTF-8, any other as code page 936.
+// read as UTF-8, any other as code page 936 where it declares that or no
+// code page; in any other code page it declares only ASCII names are read.
 struct Encoding {
     bool utf8 = false;
     bool byRelease = false;
     std::size_t otherText = 0; // the line of the first value that is not UTF-8
+    bool gbk = true;           // not UTF-8: code page 936
+    std::string declared;      // $DWGCODEPAGE
 };
 
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
@@ -311,12 +318,26 @@ enum class Section { Other, Blocks, Entities };
 const int otherLayer = -1;
 const int inheritedLayer = -2; // layer "0" or BYBLOCK inside a block: the insert's layer
 
-// DXF layer names do not tell ASCII letters' case apart.
-bool sameLayer(std::string_view a, std::string_view b)
+// DXF names (layers, code pages) do not tell ASCII letters' case apart.
+bool sameText(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
            });
+}
+
+// The declared code pages read as code page 936: none, 936 itself and
+// GB2312, which it holds.
+bool readsAsGbk(const std::string& codePage)
+{
+    return codePage.empty() || sameText(codePage, "ANSI_936") || sameText(codePage, "GB2312");
+}
+
+// A declared text as a message shows it: its bytes where it is no ASCII.
+std::string declaredText(const std::string& text)
+{
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    return ascii ? text : "（字节为" + bytesText(text) + "）";
 }
 
 // The layers the tool reads axes from, whether a run asks for them or not.
@@ -327,7 +348,7 @@ bool isAxisLayer(std::string_view layer)
         const char letter = layer.back();
         return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
     }
-    return sameLayer(layer, "主梁") || sameLayer(layer, "端横梁") || sameLayer(layer, "中横梁");
+    return sameText(layer, "主梁") || sameText(layer, "端横梁") || sameText(layer, "中横梁");
 }
 
 // A name that did not decode: its bytes and the line of the value.
@@ -486,6 +507,8 @@ private:
     {
         if (encoding.utf8)
             return isUtf8Text(text);
+        if (!encoding.gbk)
+            return false;
         Spanwork::StrictConversion converted = Spanwork::convertStrict(text, "CP936", "UTF-8");
         text = std::move(converted.text);
         return converted.error == 0;
@@ -556,12 +579,24 @@ private:
             bad.message = where + "不是有效的UTF-8文本（2007及以后版本的DXF文件为UTF-8编码）";
             return;
         }
+        const std::string save = "：请将图形另存为DXF 2007或更高版本，或以代码页936（简体中文）保存";
+        if (!encoding.gbk) {
+            const std::string utf8 = isUtf8Text(badName.bytes)
+                                         ? "；它是UTF-8文本，但文件" + lineText(encoding.otherText)
+                                               + "的文字不是UTF-8，所以整个文件不能按UTF-8读取"
+                                         : "";
+            bad.message = where + "的" + what + "不是ASCII文本（字节为" + bytesText(badName.bytes)
+                          + "），而文件声明的代码页（$DWGCODEPAGE）为" + declaredText(encoding.declared)
+                          + "：只能读取代码页936（简体中文，ANSI_936）的文字，以及DXF 2007及以后版本的UTF-8文字" + utf8
+                          + save;
+            return;
+        }
         const std::string why = isUtf8Text(badName.bytes)
                                     ? "，是UTF-8文本，但文件" + lineText(encoding.otherText)
                                           + "的文字不是UTF-8，所以整个文件按GBK（代码页936）读取"
                                     : "，不是有效的UTF-8，也不是有效的GBK（代码页936）文本";
         bad.message = where + "含有GBK（代码页936）中无效的字节序列：" + what + "的字节为" + bytesText(badName.bytes) + why
-                      + "：请将图形另存为DXF 2007或更高版本，或以代码页936（简体中文）保存";
+                      + save;
     }
 
     // The layer of the entity among those kept; the same layer usually
@@ -581,7 +616,7 @@ private:
     int layerIndex(std::string_view layer) const
     {
         for (std::size_t i = 0; i < names.size(); ++i)
-            if (sameLayer(names[i], layer))
+            if (sameText(names[i], layer))
                 return static_cast<int>(i);
         return otherLayer;
     }
@@ -595,6 +630,7 @@ private:
         entity.groups.clear();
         entity.inAppData = false;
         open = true;
+        anyEntity = anyEntity || (section == Section::Entities && entity.kind != Kind::EndSection);
         if (entity.kind == Kind::EndSection) {
             entitiesRead = entitiesRead || section == Section::Entities;
             section = Section::Other;
@@ -620,6 +656,7 @@ private:
         if (entity.kind == Kind::Section) {
             const std::string name = this->name(entity.name);
             section = name == "BLOCKS" ? Section::Blocks : name == "ENTITIES" ? Section::Entities : Section::Other;
+            entitiesSection = entitiesSection || section == Section::Entities;
         } else if (entity.kind == Kind::Block) {
             BadName ignored; // only a block that is followed must decode
             block = usedName(entity.name, ignored);
@@ -637,7 +674,7 @@ private:
         BlockItem item{entity.kind, otherLayer, "", entity.line, entity.type, flags(), {}, {}};
         // No layer group is layer "0".
         const std::string layer = entity.layer.code < 0 ? "0" : usedName(entity.layer, item.badLayer);
-        item.layer = layer == "0" || sameLayer(layer, "BYBLOCK") ? inheritedLayer : layerIndex(layer);
+        item.layer = layer == "0" || sameText(layer, "BYBLOCK") ? inheritedLayer : layerIndex(layer);
         if (entity.kind == Kind::Insert)
             item.block = usedName(entity.name, item.badBlock);
         blocks[block].push_back(std::move(item));
@@ -785,24 +822,36 @@ private:
         if (!girders.refusal.empty())
             return;
         if (X.empty()) {
-            if (!lineLayers.empty())
+            if (!anyEntity)
+                girders.refusal = noEntity();
+            else if (!lineLayers.empty())
                 girders.refusal = emptyGirderLayer();
             return;
         }
-        // Coordinates that are no numbers and lengths beyond any drawing are
-        // refused by the span lengths themselves.
-        std::vector<std::vector<double>> spans;
+        // Coordinates that are no numbers and lengths beyond a double are
+        // refused by the span lengths themselves; spans of kilometres are
+        // girder spans too long like any other.
+        const std::size_t G = X.size();
+        std::vector<std::vector<Vertex>> vertices;
+        std::vector<std::vector<double>> lengths(G);
         try {
-            spans = CalculateSpans(X, girders.axes.Y, girderLayer);
+            for (std::size_t i = 0; i < G; ++i)
+                vertices.push_back(polylineVertices(X[i], girders.axes.Y[i], girderLayer));
         } catch (const BuildError&) {
             return;
         }
-        const std::size_t G = X.size();
+        for (std::size_t i = 0; i < G; ++i)
+            for (std::size_t m = 1; m < vertices[i].size(); ++m) {
+                const Vertex &a = vertices[i][m - 1], &b = vertices[i][m];
+                lengths[i].push_back(std::hypot(b.x - a.x, b.y - a.y));
+                if (!std::isfinite(lengths[i].back()))
+                    return;
+            }
         for (std::size_t i = 0; i < G; ++i) {
-            const std::vector<Vertex> v = polylineVertices(X[i], girders.axes.Y[i], girderLayer);
+            const std::vector<Vertex>& v = vertices[i];
             const std::string where = "dxf文件" + fileText(path) + lineText(girders.starts[i]) + "起的" + girderPlace(i, G);
             for (std::size_t m = 1; m < v.size(); ++m) {
-                if (std::hypot(v[m].x - v[m - 1].x, v[m].y - v[m - 1].y) <= sameVertex) {
+                if (lengths[i][m - 1] <= sameVertex) {
                     girders.refusal = where + "的第" + numberText(static_cast<long long>(m + 1)) + "个顶点("
                                       + numberText(roundDecimals(v[m].x, 3)) + ", " + numberText(roundDecimals(v[m].y, 3))
                                       + ")（" + lineText(girders.vertices[i][m]) + "）与第"
@@ -811,7 +860,7 @@ private:
                                         "请删除重复的顶点";
                     return;
                 }
-                const double span = spans[i][m - 1];
+                const double span = roundDecimals(lengths[i][m - 1], 3);
                 if (span > longestSpan) {
                     girders.refusal = where + "的第" + numberText(static_cast<long long>(m)) + "跨长" + numberText(span)
                                       + " m，超过100 m：预制梁的跨径不超过100 m，轴线应以米为单位绘制"
@@ -820,6 +869,14 @@ private:
                 }
             }
         }
+    }
+
+    // A writer that dropped every entity leaves a file without any.
+    std::string noEntity() const
+    {
+        return "dxf文件" + fileText(path) + "中没有任何实体（" + (entitiesSection ? "ENTITIES段是空的" : "没有ENTITIES段")
+               + "）：没有主梁，无法生成模型。导出该文件的程序可能没有写出图形中的线（有的程序另存为R12格式时会丢掉所有"
+                 "轻量多段线）：请在CAD程序中打开原图，另存为DXF R2000或更高版本后再试";
     }
 
     std::string emptyGirderLayer() const
@@ -969,9 +1026,11 @@ private:
     std::vector<Layer> layers;
 
     Entity entity;
-    bool open = false;         // an entity has started
-    bool keep = false;         // its groups are kept
-    bool entitiesRead = false; // an ENTITIES section has ended
+    bool open = false;            // an entity has started
+    bool keep = false;            // its groups are kept
+    bool entitiesRead = false;    // an ENTITIES section has ended
+    bool entitiesSection = false; // an ENTITIES section has begun
+    bool anyEntity = false;       // in an ENTITIES section, of model or paper space
     Section section = Section::Other;
     std::string block;
     struct {
@@ -1015,6 +1074,8 @@ Drawing Drawing::read(const std::string& path, const std::vector<std::string>& n
     if (first.notUtf8() != 0) {
         encoding.utf8 = false;
         encoding.otherText = first.notUtf8();
+        encoding.gbk = readsAsGbk(header.codePage);
+        encoding.declared = header.codePage;
         read = Reader(path, text, names, header, encoding).read();
     }
     Drawing drawing;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "girderdesk/BuildError.h"
 #include "girderdesk/Numbers.h"
@@ -143,63 +144,144 @@ Vertex lastDirection(const Line& line)
     return {};
 }
 
-Vertex rotated(const Vertex& v, double angle)
+// Girders whose vertices stand this close (m) to circles round one centre
+// are a curve drawn as chords: coordinates rounded to the centimetre keep
+// within it, and a polygon of straight girders taken for such a curve has
+// its width off by about half as much.
+const double onCircle = 0.01;
+
+// The centre of the circles the girders bend round at each vertex, where
+// they are concentric curves drawn as chords; empty for the vertices where
+// they are straight girders that turn.
+using Bends = std::vector<std::optional<Vertex>>;
+
+// The point every chord's perpendicular bisector passes through, in the
+// least-squares sense; nothing where the chords are all parallel.
+std::optional<Vertex> bisectorsMeet(const std::vector<std::pair<Vertex, Vertex>>& chords)
 {
-    return {v.x * std::cos(angle) - v.y * std::sin(angle), v.x * std::sin(angle) + v.y * std::cos(angle)};
+    double a = 0, b = 0, c = 0, p = 0, q = 0;
+    for (const auto& [from, to] : chords) {
+        const Vertex u = unit(minus(to, from));
+        const double r = dot(u, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+        a += u.x * u.x, b += u.x * u.y, c += u.y * u.y, p += u.x * r, q += u.y * r;
+    }
+    const double det = a * c - b * b;
+    if (!(det > 1e-12 * (a + c) * (a + c)))
+        return std::nullopt;
+    return Vertex{(p * c - q * b) / det, (a * q - b * p) / det};
 }
 
-// The angle (radians, counter-clockwise) a polyline turns by from
-// direction a to direction b.
-double turn(const Vertex& a, const Vertex& b) { return std::atan2(cross(a, b), dot(a, b)); }
+// Where the girders bend at vertex m round one centre (an end vertex takes
+// the next pier's): each turns at that pier to the same side, the vertex
+// more than 1 mm off the line through its neighbours, and the vertices of
+// the two spans beside it all stand on circles round one point. A straight
+// girder does not turn, and girders that flare from a pier bend round no
+// common centre.
+std::optional<Vertex> bendCentre(const std::vector<Line>& girders, std::size_t m)
+{
+    const std::size_t size = girders.front().size();
+    if (size < 3 || m >= size)
+        return std::nullopt;
+    const std::size_t at = std::clamp<std::size_t>(m, 1, size - 2);
+    std::vector<std::pair<Vertex, Vertex>> chords;
+    double turning = 0;
+    for (const Line& g : girders) {
+        if (g.size() != size)
+            return std::nullopt;
+        const Vertex &a = g[at - 1], &v = g[at], &b = g[at + 1];
+        const double length = distance(a, b);
+        const double off = length > 0 ? side(a, b, v) / length : 0.0;
+        if (std::fabs(off) <= touching || (turning != 0 && (off > 0) != (turning > 0)))
+            return std::nullopt;
+        turning = off;
+        chords.push_back({a, v});
+        chords.push_back({v, b});
+    }
+    const std::optional<Vertex> centre = bisectorsMeet(chords);
+    if (!centre)
+        return std::nullopt;
+    for (const Line& g : girders) {
+        const double r0 = distance(g[at - 1], *centre), r1 = distance(g[at], *centre), r2 = distance(g[at + 1], *centre);
+        if (std::max({r0, r1, r2}) - std::min({r0, r1, r2}) > onCircle)
+            return std::nullopt;
+    }
+    return centre;
+}
+
+Bends bendsOf(const std::vector<Line>& girders)
+{
+    Bends bends;
+    if (girders.size() < 2)
+        return bends;
+    for (std::size_t m = 0; m < girders.front().size(); ++m)
+        bends.push_back(bendCentre(girders, m));
+    return bends;
+}
+
+// Where a support stands along its girder.
+enum class Place { Start, Pier, End };
 
 // A place a girder rests on, with the girder's direction there.
 struct Support {
     Vertex at;
     Vertex direction;
+    Place place;
 };
 
 // The supports of a girder in order along it: its vertices (its ends and
-// piers) and its two end bearings e1 in from the ends. At a pier the girder
-// runs the mean of both spans' directions; at the ends it keeps turning as it
-// turns at the first and last pier, so that a curve drawn as chords runs
-// along its tangent there too (a chord is the tangent at its middle).
-std::vector<Support> supports(const Line& girder, double e1)
+// piers) and its two end bearings e1 in from the ends. A straight girder
+// runs along its end spans at its ends and along the mean of both spans'
+// directions at a pier; where the girders are concentric curves drawn as
+// chords, a girder runs square to the radius from the centre of its bend.
+std::vector<Support> supports(const Line& girder, double e1, const Bends& bends = {})
 {
     std::vector<Support> places;
     if (girder.size() < 2) {
         for (const Vertex& v : girder)
-            places.push_back({v, {}});
+            places.push_back({v, {}, Place::Start});
         return places;
     }
     const std::size_t n = girder.size() - 1;
     const auto direction = [&girder](std::size_t s) { return unit(minus(girder[s + 1], girder[s])); };
-    const double firstTurn = n > 1 ? turn(direction(0), direction(1)) : 0.0;
-    const double lastTurn = n > 1 ? turn(direction(n - 2), direction(n - 1)) : 0.0;
-    // On a span of turn phi the direction goes from -phi / 2 to +phi / 2 off
-    // its chord; f is the fraction of the span from its start.
-    const auto along = [&](std::size_t s, double f, double phi) {
+    // Along the girder's way d, square to the radius of the bend at vertex
+    // m where it has one.
+    const auto heading = [&bends](std::size_t m, const Vertex& at, const Vertex& d) {
+        if (m >= bends.size() || !bends[m])
+            return d;
+        const Vertex radius = minus(at, *bends[m]);
+        const Vertex square = unit({-radius.y, radius.x});
+        return dot(square, d) < 0 ? Vertex{-square.x, -square.y} : square;
+    };
+    // The point a fraction f of span s from its start.
+    const auto along = [&](std::size_t s, double f) {
         const Vertex d = direction(s);
         const double length = distance(girder[s], girder[s + 1]);
-        return Support{{girder[s].x + f * length * d.x, girder[s].y + f * length * d.y}, rotated(d, phi * (f - 0.5))};
+        return Vertex{girder[s].x + f * length * d.x, girder[s].y + f * length * d.y};
     };
     const double firstLength = distance(girder[0], girder[1]), lastLength = distance(girder[n - 1], girder[n]);
-    places.push_back(along(0, 0, firstTurn));
-    if (firstLength > 0)
-        places.push_back(along(0, e1 / firstLength, firstTurn));
-    for (std::size_t m = 1; m < n; ++m)
-        places.push_back({girder[m], unit({direction(m - 1).x + direction(m).x, direction(m - 1).y + direction(m).y})});
-    if (lastLength > 0)
-        places.push_back(along(n - 1, 1 - e1 / lastLength, lastTurn));
-    places.push_back({girder[n], rotated(direction(n - 1), lastTurn / 2)});
+    places.push_back({girder[0], heading(0, girder[0], direction(0)), Place::Start});
+    if (firstLength > 0) {
+        const Vertex at = along(0, e1 / firstLength);
+        places.push_back({at, heading(0, at, direction(0)), Place::Start});
+    }
+    for (std::size_t m = 1; m < n; ++m) {
+        const Vertex mean = unit({direction(m - 1).x + direction(m).x, direction(m - 1).y + direction(m).y});
+        places.push_back({girder[m], heading(m, girder[m], mean), Place::Pier});
+    }
+    if (lastLength > 0) {
+        const Vertex at = along(n - 1, 1 - e1 / lastLength);
+        places.push_back({at, heading(n, at, direction(n - 1)), Place::End});
+    }
+    places.push_back({girder[n], heading(n, girder[n], direction(n - 1)), Place::End});
     return places;
 }
 
 // The support of the girder nearest to the diaphragm within 1 mm.
-std::optional<Support> supportMet(const Line& diaphragm, const Line& girder, double e1)
+std::optional<Support> supportMet(const Line& diaphragm, const Line& girder, double e1, const Bends& bends = {})
 {
     std::optional<Support> met;
     double nearest = touching;
-    for (const Support& s : supports(girder, e1)) {
+    for (const Support& s : supports(girder, e1, bends)) {
         const double apart = distanceToLine(s.at, diaphragm);
         if (apart <= nearest) {
             nearest = apart;
@@ -322,15 +404,16 @@ void checkGirderPieces(const std::vector<Line>& girders)
                 continue;
             const Vertex& end = girders[p].back();
             const Vertex& start = girders[q].front();
-            // Touching pieces are refused as touching girders.
+            // Pieces that touch are told so too, before their span counts
+            // or their touching would blame another girder.
             const double gap = distance(end, start);
-            if (gap <= touching || gap > pieceGap + slack
-                || dot(lastDirection(girders[p]), firstDirection(girders[q])) < inLine)
+            if (gap > pieceGap + slack || dot(lastDirection(girders[p]), firstDirection(girders[q])) < inLine)
                 continue;
-            throw BuildError("图层“主梁”的" + girderPolyline(q, G) + "的第一个顶点" + pointText(start) + "离"
-                             + girderPolyline(p, G) + "的最后一个顶点" + pointText(end) + "只有"
-                             + numberText(roundDecimals(gap, 4))
-                             + " m，且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线，"
+            const std::string other = girderPolyline(p, G) + "的最后一个顶点" + pointText(end);
+            const std::string apart = gap <= touching ? "与" + other + "重合（相距不到1 mm）"
+                                                      : "离" + other + "只有" + numberText(roundDecimals(gap, 4)) + " m";
+            throw BuildError("图层“主梁”的" + girderPolyline(q, G) + "的第一个顶点" + pointText(start) + apart
+                             + "，且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线，"
                                "从梁起点画到梁终点（包括它的所有跨）");
         }
 }
@@ -430,6 +513,31 @@ void checkEndDiaphragmSupports(const std::vector<Line>& diaphragms, const std::v
     }
 }
 
+void checkBridgeEnds(const std::vector<Line>& diaphragms, const std::vector<Line>& girders, double e1)
+{
+    const std::size_t G = girders.size();
+    if (diaphragms.empty() || G < 2 || girders.front().empty() || girders.back().empty())
+        return;
+    for (const Place end : {Place::Start, Place::End}) {
+        const bool drawn = std::any_of(diaphragms.begin(), diaphragms.end(), [&](const Line& axis) {
+            return std::all_of(girders.begin(), girders.end(), [&](const Line& girder) {
+                const std::optional<Support> met = supportMet(axis, girder, e1);
+                return met && met->place == end;
+            });
+        });
+        if (drawn)
+            continue;
+        const bool start = end == Place::Start;
+        const auto vertex = [start](const Line& g) { return start ? g.front() : g.back(); };
+        throw BuildError(std::string("图层“端横梁”中没有桥") + (start ? "起点" : "终点") + "端的端横梁：各片主梁的"
+                         + (start ? "第一个" : "最后一个") + "顶点（" + girderName(0, G) + "在" + pointText(vertex(girders.front()))
+                         + "，" + girderName(G - 1, G) + "在" + pointText(vertex(girders.back())) + "）处和距梁端e1 = "
+                         + numberText(e1)
+                         + " m的梁端支座处都没有端横梁：画了端横梁时，桥的两端都应各有一道端横梁（桥墩处可以不画），"
+                           "请在该处补画端横梁，从一侧边梁的轴线画到另一侧边梁的轴线");
+    }
+}
+
 void checkDiaphragmsApart(const std::vector<LayerAxes>& layers, const std::vector<Line>& girders)
 {
     struct Drawn {
@@ -463,8 +571,9 @@ std::optional<double> skewedDeckWidth(const Line& endDiaphragm, const std::vecto
 {
     if (girders.size() < 2)
         return std::nullopt;
-    const std::optional<Support> left = supportMet(endDiaphragm, girders.front(), e1);
-    const std::optional<Support> right = supportMet(endDiaphragm, girders.back(), e1);
+    const Bends bends = bendsOf(girders);
+    const std::optional<Support> left = supportMet(endDiaphragm, girders.front(), e1, bends);
+    const std::optional<Support> right = supportMet(endDiaphragm, girders.back(), e1, bends);
     if (!left || !right)
         return std::nullopt;
     const Vertex along = unit({left->direction.x + right->direction.x, left->direction.y + right->direction.y});

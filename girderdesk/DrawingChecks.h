@@ -14,8 +14,8 @@ namespace Girderdesk {
 std::string girderPlace(std::size_t i, std::size_t G);
 
 // The girder axes in file order, none of them a piece of another: a
-// polyline that begins within 0.1 m of where another one ends (but does not
-// touch it), going on in its direction, is one girder drawn in pieces. Raises
+// polyline that begins within 0.1 m of where another one ends (touching it
+// or not), going on in its direction, is one girder drawn in pieces. Raises
 // BuildError naming both polylines.
 void checkGirderPieces(const std::vector<std::vector<Vertex>>& girders);
 
@@ -39,6 +39,13 @@ void checkDiaphragmAxes(const std::string& layer, const std::vector<std::vector<
 void checkEndDiaphragmSupports(const std::vector<std::vector<Vertex>>& diaphragms,
                                const std::vector<std::vector<Vertex>>& girders, double e1);
 
+// The end diaphragms that checkEndDiaphragmSupports accepts, where there
+// are any: one meets every girder at its start (first vertex or end bearing)
+// and one at its end; a pier may go without. Raises BuildError naming the
+// bridge end and the edge girders' vertices there.
+void checkBridgeEnds(const std::vector<std::vector<Vertex>>& diaphragms,
+                     const std::vector<std::vector<Vertex>>& girders, double e1);
+
 // The diaphragm axes of one layer, for the checks across layers.
 struct LayerAxes {
     std::string layer;
@@ -53,8 +60,11 @@ void checkDiaphragmsApart(const std::vector<LayerAxes>& layers, const std::vecto
 // The deck width (m) between the edge girders' axes where an end diaphragm
 // that checkEndDiaphragmSupports accepts meets them, measured square to the
 // girders there (the mean of the two girders' directions), to three decimals.
-// Nothing where the diaphragm runs square to them within 1 mm, whose own
-// length is that width, or meets an edge girder at no support.
+// A girder runs along its end span at an end and along the mean of its two
+// spans at a pier; where all girders bend round one centre at a vertex
+// (concentric curves drawn as chords), square to the radius. Nothing where
+// the diaphragm runs square to them within 1 mm, whose own length is that
+// width, or meets an edge girder at no support.
 std::optional<double> skewedDeckWidth(const std::vector<Vertex>& endDiaphragm,
                                       const std::vector<std::vector<Vertex>>& girders, double e1);
 

@@ -244,6 +244,7 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
     }
     // Where the girders rest takes e1, which their bearing nodes check first.
     checkEndDiaphragmSupports(diaphragmLayers[0].vertices, girderAxes, s.e1);
+    checkBridgeEnds(diaphragmLayers[0].vertices, girderAxes, s.e1);
 
     tendon_crosswise(model, UIdata.tendon_crosswisedata, UIdata.tendon_negativedata, UIdata.tendon_PWdata, allspans);
     steel_rosswise(model, UIdata.steel_ZJdata, UIdata.steel_GJdata, allspans, sectiondata);

@@ -83,7 +83,9 @@ TEST_F(DrawingRules, DrawingsThatAreNotTheBridgeDrawnAreRefused)
          {u8"图层“主梁”的第2条多段线（中梁1）与第3条多段线（中梁2）在(0.0, 2.4)处接触、重叠或相交（相距不到1 mm）",
           u8"每片主梁应由一条多段线从梁起点画到梁终点（包括它的所有跨）"}},
         {"bridge_left_girder_copy_last.dxf", {u8"图层“主梁”的第1条多段线（左边梁）与第4条多段线（右边梁）在(0.0, 4.8)处"}},
-        {"bridge_girder_per_span.dxf", {u8"图层“主梁”的第1条多段线（左边梁）与第2条多段线（中梁1）在(30.0, 4.8)处"}},
+        {"bridge_girder_per_span.dxf",
+         {u8"图层“主梁”的第2条多段线（中梁1）的第一个顶点(30.0, 4.8)与第1条多段线（左边梁）的最后一个顶点(30.0, 4.8)重合",
+          u8"这是一片主梁分成几段画出的，请将这几段合并为一条多段线"}},
         {"bridge_reversed_middle_girder.dxf",
          {u8"图层“主梁”的第2条多段线（中梁1）从(60.0, 2.4)画向(0.0, 2.4)，与第1条多段线（左边梁）的方向相反",
           u8"各片主梁应从桥的同一端画起"}},
@@ -165,14 +167,26 @@ TEST_F(DrawingRules, DrawingsTheReaderCannotTakeAsDrawnAreRefused)
         {"bridge_centimetres.dxf",
          {u8"第2125行起的左边梁（图层“主梁”第1条多段线）的第1跨长3000.0 m，超过100 m：预制梁的跨径不超过100 m，"
           u8"轴线应以米为单位绘制（dxf文件的$INSUNITS声明图形单位为厘米），请将图形换算为米后再保存为dxf文件"}},
+        // 1000 times too long, beyond any axis.
+        {"bridge_millimetres.dxf",
+         {u8"第2125行起的左边梁（图层“主梁”第1条多段线）的第1跨长30000.0 m，超过100 m：预制梁的跨径不超过100 m，"
+          u8"轴线应以米为单位绘制（dxf文件的$INSUNITS声明图形单位为毫米），请将图形换算为米后再保存为dxf文件"}},
         {"bridge_repeated_vertex.dxf",
          {u8"第2125行起的左边梁（图层“主梁”第1条多段线）的第3个顶点(30.0, 4.8)（第2150行）与第2个顶点重合（相距不到1 mm）：",
           u8"主梁的每个顶点应是梁端或墩的位置，每处只画一个顶点，请删除重复的顶点"}},
-        // A used layer name that is neither UTF-8 nor code page 936.
+        // Used layer names in a code page the tool does not read, declared:
+        // code page 1252, and code page 932 whose bytes are valid GBK too.
         {"bridge_cp1252_layer.dxf",
-         {u8"第2226行含有GBK（代码页936）中无效的字节序列：图层名的字节为41 63 68 73 65 B0 31，不是有效的UTF-8，"
-          u8"也不是有效的GBK（代码页936）文本",
+         {u8"第2226行的图层名不是ASCII文本（字节为41 63 68 73 65 B0 31），而文件声明的代码页（$DWGCODEPAGE）为ANSI_1252："
+          u8"只能读取代码页936（简体中文，ANSI_936）的文字，以及DXF 2007及以后版本的UTF-8文字",
           u8"请将图形另存为DXF 2007或更高版本，或以代码页936（简体中文）保存"}},
+        {"bridge_cp932.dxf", {u8"的图层名不是ASCII文本（字节为8E E5 97 C0），而文件声明的代码页（$DWGCODEPAGE）为ANSI_932："}},
+        // Complete drawings with no entity at all: an export that dropped
+        // every polyline.
+        {"bridge_r12_no_entities.dxf",
+         {u8"中没有任何实体（ENTITIES段是空的）：没有主梁，无法生成模型。导出该文件的程序可能没有写出图形中的线"
+          u8"（有的程序另存为R12格式时会丢掉所有轻量多段线）"}},
+        {"bridge_bare_entities.dxf", {u8"中没有任何实体（ENTITIES段是空的）"}},
         // Cut in the layer table: the file ends before it has any entity.
         {"bridge_cut_in_tables.dxf",
          {u8"dxf文件不完整：", u8"在ENTITIES段之前就结束了（文件读到第1618行“主梁”，没有文件结束标记EOF），可能被截断"}},

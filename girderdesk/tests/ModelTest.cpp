@@ -759,6 +759,18 @@ TEST_F(Bridge, DrawingsAndFormsThatCannotBeBuiltFaithfully)
           u8"这是一片主梁分成几段画出的，请将这几段合并为一条多段线"}},
         {"bridge_middle_girder_pieces.dxf", twoSpanForm(),
          {u8"图层“主梁”的第3条多段线（中梁2）的第一个顶点(30.005, 2.4)离第2条多段线（中梁1）的最后一个顶点(30.0, 2.4)只有0.005 m"}},
+        // Two girders, the left one in two pieces that touch at the pier:
+        // told as pieces, not by the span counts of the pieces.
+        {"bridge_left_girder_pieces.dxf", twoSpanForm(),
+         {u8"图层“主梁”的第2条多段线（中梁1）的第一个顶点(30.0, 2.4)与第1条多段线（左边梁）的最后一个顶点(30.0, 2.4)重合"
+          u8"（相距不到1 mm），且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线"}},
+        // End diaphragms drawn, but none at one end of the bridge.
+        {"bridge_no_last_end_diaphragm.dxf", twoSpanForm(),
+         {u8"图层“端横梁”中没有桥终点端的端横梁：各片主梁的最后一个顶点（左边梁在(60.0, 4.8)，右边梁在(60.0, 0.0)）处"
+          u8"和距梁端e1 = 0.6 m的梁端支座处都没有端横梁",
+          u8"桥的两端都应各有一道端横梁（桥墩处可以不画）"}},
+        {"bridge_no_first_end_diaphragm.dxf", twoSpanForm(),
+         {u8"图层“端横梁”中没有桥起点端的端横梁：各片主梁的第一个顶点（左边梁在(0.0, 4.8)，右边梁在(0.0, 0.0)）处"}},
     };
     for (const Case& c : cases) {
         const std::string message =
@@ -793,6 +805,15 @@ TEST_F(Bridge, LanesTakeTheDeckWidthSquareToTheGirders)
         {"bridge_skew45_3girder.dxf", u8"小箱梁", {7.1, 7.1, 7.1}, {2, 2, 2}},
         {"bridge_flared.dxf", u8"T梁", {6.2, 6.8, 7.4}, {2, 2, 2}},
         {"bridge_curved_chords.dxf", u8"T梁", {6.2, 6.2, 6.2, 6.2}, {2, 2, 2, 2}},
+        // Straight girders turning at the pier keep their end spans'
+        // directions at the ends: 4.52 + 1.4 m at the start, not 5.894 m
+        // and 1 lane.
+        {"bridge_flare_at_pier.dxf", u8"T梁", {5.92, 5.946, 6.66}, {2, 2, 2}},
+        // Ten girders 3.5 m apart on a curve of 150 m, spans of 21 and 45 m:
+        // radial at the ends and the pier, 31.5 + 1.4 m.
+        {"bridge_curve_r150.dxf", u8"T梁", {32.9, 32.9, 32.9}, {8, 8, 8}},
+        // A pier may go without its end diaphragm.
+        {"bridge_no_pier_end_diaphragm.dxf", u8"T梁", {6.2, 6.2}, {2, 2}},
         {"bridge_right_to_left.dxf", u8"T梁", {6.2, 6.2, 6.2}, {2, 2, 2}},
     };
     for (const Case& c : cases) {

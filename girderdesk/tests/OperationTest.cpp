@@ -215,6 +215,16 @@ TEST(Operation, LanesTakeTheDeckWidthSquareToTheGirders)
         for (int k = 0; k <= 3; ++k)
             curved.back().push_back({r * std::sin(0.15 * k), r * std::cos(0.15 * k) - 200});
     }
+    // Straight girders of a polygonal bridge turning by 0.2 rad to the right
+    // at the pier, parallel 2.4 m apart, the pier's vertices on the bisector,
+    // the ends square to the spans: no curve, though every girder turns one
+    // way.
+    std::vector<Line> polygon;
+    const double turn = 0.2;
+    const Vertex second{std::cos(turn), -std::sin(turn)}, normal{std::sin(turn), std::cos(turn)};
+    const double bisector = std::tan(turn / 2);
+    for (double o : {4.8, 2.4, 0.0})
+        polygon.push_back({{0, o}, {30 + o * bisector, o}, {30 + 30 * second.x + o * normal.x, 30 * second.y + o * normal.y}});
     const struct Case {
         const char* what;
         const std::vector<Line>& girders;
@@ -239,6 +249,8 @@ TEST(Operation, LanesTakeTheDeckWidthSquareToTheGirders)
         {"curved, at the start", curved, across(curved, 0), 6.199999999999999, 2, true},
         {"curved, at the end", curved, across(curved, 3), 6.199999999999999, 2, true},
         {"curved, at a pier", curved, across(curved, 1), 6.199999999999999, 2, true},
+        {"a polygon, at the start", polygon, across(polygon, 0), 6.199999999999999, 2, true},
+        {"a polygon, at the end", polygon, across(polygon, 2), 6.199999999999999, 2, true},
     };
     for (const Case& c : cases) {
         AxisTexts X(1), Y(1);

@@ -83,6 +83,13 @@ std::string header(const std::string& version)
     return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n" + version + "\n  0\nENDSEC\n";
 }
 
+// A header of release 2000 declaring a code page.
+std::string declaring(const std::string& codePage)
+{
+    return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\n" + codePage
+           + "\n  0\nENDSEC\n";
+}
+
 // The line scanner that the tool's drawings were always read with: the layer
 // two lines before "AcDbPolyline", the vertices at fixed offsets up to the
 // first line that is no number.
@@ -621,9 +628,11 @@ TEST_F(DxfFiles, ApplicationDataIsNoGeometry)
 }
 
 // Before release 2007 a file whose non-ASCII texts are all UTF-8 is read as
-// UTF-8, any other as code page 936; only the texts the reader uses (the
-// layers of the entities it reads, the blocks it follows) must decode, and
-// one that does not is named by its bytes, its line and the fix.
+// UTF-8, any other as code page 936 where it declares that or none, and in
+// any other code page it declares by its ASCII names only; only the texts
+// the reader uses (the layers of the entities it reads, the blocks it
+// follows) must decode, and one that does not is named by its bytes, its
+// line, the declared code page and the fix.
 TEST_F(DxfFiles, EncodingOfEarlierReleases)
 {
     const std::string utf8Girder = u8"主梁";
@@ -660,6 +669,19 @@ TEST_F(DxfFiles, EncodingOfEarlierReleases)
         {"a UTF-8 layer in a file with other texts", header("AC1015") + entities(text("notes", badBytes) + scannerPolyline(utf8Girder, {{"1", "2"}})),
          u8"第34行含有GBK（代码页936）中无效的字节序列：图层名的字节为E4 B8 BB E6 A2 81，是UTF-8文本，但文件第24行的文字不是UTF-8，"
          u8"所以整个文件按GBK（代码页936）读取"},
+        {"GBK declaring code page 936", declaring("ansi_936") + entities(scannerPolyline(gbkGirder, {{"1", "2"}})), ""},
+        {"ASCII names and a note in the code page declared",
+         declaring("ANSI_932") + entities(text("notes", "\x8E\xE5") + "  0\nLWPOLYLINE\n  8\n\\U+4E3B\\U+6881\n 10\n1\n 20\n2\n"),
+         ""},
+        {"GBK declaring code page 949", declaring("ANSI_949") + entities(scannerPolyline(gbkGirder, {{"1", "2"}})),
+         u8"第28行的图层名不是ASCII文本（字节为D6 F7 C1 BA），而文件声明的代码页（$DWGCODEPAGE）为ANSI_949："
+         u8"只能读取代码页936（简体中文，ANSI_936）的文字，以及DXF 2007及以后版本的UTF-8文字："
+         u8"请将图形另存为DXF 2007或更高版本，或以代码页936（简体中文）保存"},
+        {"a UTF-8 layer beside a note, declaring code page 1252",
+         declaring("ANSI_1252") + entities(text("notes", badBytes) + scannerPolyline(utf8Girder, {{"1", "2"}})),
+         u8"第38行的图层名不是ASCII文本（字节为E4 B8 BB E6 A2 81），而文件声明的代码页（$DWGCODEPAGE）为ANSI_1252：只能读取"
+         u8"代码页936（简体中文，ANSI_936）的文字，以及DXF 2007及以后版本的UTF-8文字；它是UTF-8文本，但文件第28行的文字不是UTF-8，"
+         u8"所以整个文件不能按UTF-8读取"},
         {"a followed block's name",
          header("AC1015") + blocks(block(badBytes, entity("LINE", "notes", lineGroups))) + entities(insert(badBytes, gbkGirder)),
          u8"第50行含有GBK（代码页936）中无效的字节序列：块名的字节为41 63 68 73 65 B0 31"},
@@ -692,11 +714,15 @@ TEST_F(DxfFiles, FilesCutBeforeTheirEntities)
         {"in the layer table", header("AC1015") + tables, u8"在ENTITIES段之前就结束了（文件读到第22行“主梁”，没有文件结束标记EOF）"},
         {"in the blocks", "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nG\n", u8"在ENTITIES段之前就结束了（文件读到第10行“G”"},
         {"after the blocks", blocks(block("G", "")), u8"在ENTITIES段之前就结束了（文件读到第18行“ENDSEC”"},
-        {"a drawing without entities", header("AC1015") + "  0\nEOF\n", ""},
         {"entities without the end of file", "  0\nSECTION\n  2\nENTITIES\n" + girder + "  0\nENDSEC\n", ""},
     };
     for (const Case& c : cases)
         expectReadOrRefused(c.what, c.bytes, u8"主梁", c.message.empty() ? "" : u8"dxf文件不完整：“" + (dir / "case.dxf").string() + "”" + c.message);
+    // Complete, but with no entity at all: no girder layer to look for.
+    const std::string empty = write("empty.dxf", header("AC1015") + "  0\nEOF\n");
+    const std::string noEntity = u8"dxf文件“" + empty + u8"”中没有任何实体（没有ENTITIES段）：没有主梁，无法生成模型";
+    EXPECT_EQ(failureStart(failureOf([&] { Getbasedata(empty, u8"主梁"); }), noEntity), noEntity);
+    EXPECT_EQ(failureOf([&] { Getbasedata(empty, u8"端横梁"); }), "");
 }
 
 // A girder span over 100 m is a drawing in other units than metres, named
@@ -726,6 +752,8 @@ TEST_F(DxfFiles, SpansOfADrawingInOtherUnits)
         {"an undefined unit", units("99") + girders("330"), u8"（dxf文件的$INSUNITS为99）"},
         {"metres declared", units("6") + girders("230"), u8"的第2跨长200.0 m，" + rule + u8"（dxf文件的$INSUNITS声明图形单位为米）"},
         {"millimetres declared over metres", units("4") + girders("60"), ""},
+        {"millimetres, beyond any axis", units("4") + girders("30030"),
+         u8"第19行起的左边梁（图层“主梁”第1条多段线）的第2跨长30000.0 m，" + rule + u8"（dxf文件的$INSUNITS声明图形单位为毫米）"},
         {"100 m", units("5") + girders("130.0004"), ""},
     };
     for (const Case& c : cases)
@@ -736,11 +764,6 @@ TEST_F(DxfFiles, SpansOfADrawingInOtherUnits)
                               u8"端横梁");
               }),
               "");
-    // Segments beyond 10 km keep the message of the span lengths.
-    const std::string path = write("units.dxf", units("4") + girders("30030"));
-    EXPECT_EQ(failureOf([&] { Getbasedata(path, u8"主梁"); }), "");
-    const AxisLists axes = Getbasedata(path, u8"主梁");
-    EXPECT_NE(failureOf([&] { CalculateSpans(axes.X, axes.Y, u8"主梁"); }).find(u8"长30000.0 m，超过10000 m"), std::string::npos);
 }
 
 // Two consecutive vertices of a girder within 1 mm of each other are one

@@ -486,20 +486,45 @@ def curved_bridge(doc, radius=200.0, spans=3, span_length=30.0, spacing=2.4):
     the centre at (0, -radius)): the outer girder is the left one. Every
     diaphragm is radial, so those between the supports cross the chords."""
     step = span_length / radius
-    stations = [k * step for k in range(spans + 1)]
+    return chorded_curve(doc, radius, [radius + spacing * (1 - i) for i in range(3)],
+                         [k * step for k in range(spans + 1)])
 
+
+def chorded_curve(doc, radius, radii, stations):
+    """Girders of the radii about (0, -radius), left girder first, drawn as
+    chords between the supports at the angles of the stations, curving to the
+    right; every diaphragm radial."""
     def line(i, angle):
-        r = radius + spacing * (1 - i)
+        r = radii[i]
         vertex = lambda a: (r * math.sin(a), r * math.cos(a) - radius)
         if any(abs(angle - a) < 1e-12 for a in stations):
             return vertex(angle)
         # Where the radius at angle meets the chord of its span.
-        k = int(angle / step)
-        (ax, ay), (bx, by) = vertex(k * step), vertex((k + 1) * step)
+        k = max(j for j in range(len(stations) - 1) if stations[j] < angle)
+        (ax, ay), (bx, by) = vertex(stations[k]), vertex(stations[k + 1])
         dx, dy = math.sin(angle), math.cos(angle)
         t = (ax * dy - (ay + radius) * dx) / ((by - ay) * dx - (bx - ax) * dy)
         return (ax + t * (bx - ax), ay + t * (by - ay))
-    return fanned_bridge(doc, 3, stations, line)
+    return fanned_bridge(doc, len(radii), stations, line)
+
+
+def flare_at_pier(doc, spacing=2.26, flared=2.6, skew=45.0):
+    """Three girders, two 30 m spans on supports skewed by skew degrees, each
+    girder's supports further back (-x) the further right it stands; the left
+    girder straight along +x, the others spacing apart and parallel to it in
+    the first span, flaring to flared apart at the far end (each a straight
+    polyline that turns only at the pier). Stations run from 0 to 60 along
+    the left girder."""
+    t = math.tan(math.radians(skew))
+    def vertex(i, k):
+        across = i * (spacing if k < 2 else flared)
+        return (30.0 * k - across * t, -across)
+    def line(i, s):
+        k = min(int(s // 30), 1)
+        f = s / 30 - k
+        (ax, ay), (bx, by) = vertex(i, k), vertex(i, k + 1)
+        return (ax + f * (bx - ax), ay + f * (by - ay))
+    return fanned_bridge(doc, 3, [0.0, 30.0, 60.0], line)
 
 
 def reordered_girders(doc, order):
@@ -535,6 +560,26 @@ def girders_in_pieces(doc, which, gap):
             place(doc, msp.add_lwpolyline([first, (x2, y2)], dxfattribs={"layer": "主梁"}), e)
         msp.delete_entity(e)
     return doc
+
+
+def without_axis(doc, layer, index):
+    """Axis number index of layer deleted, as an export that drops it."""
+    doc.modelspace().delete_entity(axis_layer_polylines(doc, layer)[index])
+    return doc
+
+
+def r12_without_entities(doc):
+    """The sample's layers in release 12 with no entity at all, as a writer
+    that drops every lightweight polyline saving release 12 leaves it."""
+    for name in ("主梁", "端横梁", "中横梁", "虚拟横梁A"):
+        doc.layers.add(name)
+    return doc
+
+
+def bare_entities(path):
+    """The 36 bytes of an empty ENTITIES section and the end of file, as a
+    fast release 12 writer leaves a drawing it wrote nothing into."""
+    open(path, "w", encoding="ascii", newline="").write("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n")
 
 
 def three_girders(**kw):
@@ -651,6 +696,28 @@ DRAWINGS = {
     # middle one alone (5 mm).
     "bridge_girder_pieces_gap.dxf": saver(lambda: girders_in_pieces(three_girders(), (0, 1, 2), 0.002)),
     "bridge_middle_girder_pieces.dxf": saver(lambda: girders_in_pieces(three_girders(), (1,), 0.005)),
+    # Two girders, the left one drawn as one polyline per span, touching.
+    "bridge_left_girder_pieces.dxf":
+        saver(lambda: girders_in_pieces(bridge(new_drawing("R2013"), girders=2, spans=2), (0,), 0.0)),
+    # Straight girders flaring from the pier on a 45 degree skew, and a
+    # curve of 150 m (the right girder) with spans of 21 and 45 m, ten
+    # girders 3.5 m apart, radial supports.
+    "bridge_flare_at_pier.dxf": saver(lambda: flare_at_pier(new_drawing("R2013"))),
+    "bridge_curve_r150.dxf":
+        saver(lambda: chorded_curve(new_drawing("R2013"), 150.0, [150.0 + 3.5 * (9 - i) for i in range(10)],
+                                    [0.0, 21.0 / 150.0, 66.0 / 150.0])),
+    # The sample without the end diaphragm at the last support, at the first
+    # one (both refused) and at the pier (its model less that diaphragm).
+    "bridge_no_last_end_diaphragm.dxf": saver(lambda: without_axis(three_girders(), "端横梁", 2)),
+    "bridge_no_first_end_diaphragm.dxf": saver(lambda: without_axis(three_girders(), "端横梁", 0)),
+    "bridge_no_pier_end_diaphragm.dxf": saver(lambda: without_axis(three_girders(), "端横梁", 1)),
+    # Drawings that hold no entity at all.
+    "bridge_r12_no_entities.dxf": saver(lambda: r12_without_entities(new_drawing("R12"))),
+    "bridge_bare_entities.dxf": bare_entities,
+    # The sample in code page 932, whose bytes are valid GBK too.
+    "bridge_cp932.dxf": saver(lambda: bridge(new_drawing("R2000", "cp932"), girders=3, spans=2)),
+    # The sample scaled to millimetres, declared so.
+    "bridge_millimetres.dxf": saver(lambda: with_units(three_girders(span_length=30000.0, spacing=2400.0), 4)),
 }
 
 # Not written here, each written once by another writer (Debian packages)

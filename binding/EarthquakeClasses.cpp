@@ -4,6 +4,11 @@ namespace spanpy {
 
 using namespace Spanwork;
 
+template <>
+struct UnheldName<EarthquakePlasticHinge> {
+    static constexpr auto name = py::detail::const_name("EarthquakePlasticHinge");
+};
+
 // An earthquake case: its general settings, connections, dampers, seismic
 // input, loads and pushover cases.
 void defineEarthquakeClasses(py::module_& m) {
@@ -116,7 +121,9 @@ void defineEarthquakeClasses(py::module_& m) {
     quake.def("addElasticConnection", &Quake::addElasticConnection, py::arg("connection"));
     quake.def("addNonlinear", &Quake::addNonlinear, py::arg("connection"));
     quake.def("addDamping", &Quake::addDamping, py::arg("damping"));
-    quake.def("addPlasticHinge", &Quake::addPlasticHinge, py::arg("hinge"));
+    quake.def(
+        "addPlasticHinge", [](Quake& self, const Unheld<EarthquakePlasticHinge>& hinge) { self.addPlasticHinge(hinge.value); },
+        py::arg("hinge"), "EarthquakePlasticHinge is no Spanpy class: no value is taken, every call raises TypeError.");
     quake.def("setResponseSpectrum", &Quake::setResponseSpectrum, py::arg("spectrum"));
     quake.def("addWave", &Quake::addWave, py::arg("wave"));
     quake.def("addTHistory", &Quake::addTHistory, py::arg("history"));

@@ -76,8 +76,25 @@ std::string quoted(const std::string& text) {
     throw py::value_error(quoted(text) + " is out of range for " + std::string(kind));
 }
 
-// Sets OSError (the subclass its errno selects) with the path, if given.
-void setOSError(const std::system_error& e, py::handle path) {
+// A folder the library names, in the form the script gave its path: bytes
+// for bytes, else a text decoded as the file system decodes names.
+py::object folderAsGiven(const std::string& folder, py::handle given) {
+    if (given && PyBytes_Check(given.ptr()))
+        return py::bytes(folder);
+    py::object text = py::reinterpret_steal<py::object>(
+        PyUnicode_DecodeFSDefaultAndSize(folder.data(), static_cast<Py_ssize_t>(folder.size())));
+    if (!text)
+        PyErr_Clear(); // the error then names the path as given
+    return text;
+}
+
+// Sets OSError (the subclass its errno selects) with the path, if given; a
+// folder that cannot take the new file is named in its place, as the cause.
+void setOSError(const std::system_error& e, py::handle given) {
+    py::object folder;
+    if (const auto* refused = dynamic_cast<const Spanwork::FolderRefused*>(&e))
+        folder = folderAsGiven(refused->folder(), given);
+    const py::handle path = folder ? py::handle(folder) : given;
     const auto& category = e.code().category();
     const int code = category == std::generic_category() || category == std::system_category() ? e.code().value() : EIO;
     std::string message = e.code().message();

@@ -4,9 +4,22 @@ namespace spanpy {
 
 using namespace Spanwork;
 
+template <>
+struct UnheldName<PierAbut> {
+    static constexpr auto name = py::detail::const_name("PierAbut");
+};
+template <>
+struct UnheldName<TranSubDivItem> {
+    static constexpr auto name = py::detail::const_name("TranSubDivItem");
+};
+
 // The project and its models, the model's general settings, tendons and
 // stiffening ribs; rebars and transverse models follow in their own file.
 void defineProjectClasses(py::module_& m) {
+    // The model and the project take classes registered after them.
+    const py::object ahead[] = {earlyClass<KQ4ModelGeneral>(m, "KQ4ModelGeneral"), earlyClass<Tendon>(m, "Tendon"),
+                                earlyClass<StiffeningRib>(m, "StiffeningRib"), earlyClass<SteelBar>(m, "SteelBar"),
+                                earlyClass<KQ4TLModel>(m, "KQ4TLModel")};
     py::class_<KQ4Model> model(m, "KQ4Model");
     model.def(py::init<>());
     model.def(py::init<const std::string&>(), py::arg("modelName"));
@@ -20,7 +33,9 @@ void defineProjectClasses(py::module_& m) {
     model.def("setGeologyInfo", &KQ4Model::setGeologyInfo, py::arg("geology"));
     model.def("setDrillHoleInfo", &KQ4Model::setDrillHoleInfo, py::arg("holes"));
     model.def("addMatDefine", &KQ4Model::addMatDefine, py::arg("material"));
-    model.def("addPierInfo", &KQ4Model::addPierInfo, py::arg("pier"));
+    model.def(
+        "addPierInfo", [](KQ4Model& self, const Unheld<PierAbut>& pier) { self.addPierInfo(pier.value); },
+        py::arg("pier"), "PierAbut is no Spanpy class: no value is taken, every call raises TypeError.");
     model.def("addSteelBar", &KQ4Model::addSteelBar, py::arg("bar"));
     model.def("addStiffeningRib", &KQ4Model::addStiffeningRib, py::arg("rib"));
     model.def("addTendon", &KQ4Model::addTendon, py::arg("tendon"));
@@ -52,7 +67,7 @@ void defineProjectClasses(py::module_& m) {
     project.def("addTLModel", &KQ4Project::addTLModel, py::arg("model"));
 
     using General = KQ4ModelGeneral;
-    py::class_<General> general(m, "KQ4ModelGeneral");
+    auto general = classInTurn<General>(m, "KQ4ModelGeneral");
     general.def(py::init<>());
     general.def("SetCommonItem", &General::SetCommonItem, py::arg("description"), py::arg("calcCode"), py::arg("gama0"),
                 py::arg("rh"), py::arg("corrosion"), py::arg("modeType"));
@@ -62,10 +77,21 @@ void defineProjectClasses(py::module_& m) {
                 py::arg("liveLoad"), py::arg("liveLoadLayout"), py::arg("longHorForceCalc"), py::arg("stable"),
                 py::arg("vibration"), py::arg("overTurnCalc"), py::arg("earthQuakeCalc"), py::arg("check"),
                 py::arg("adjustTendon"), py::arg("adjustCable"));
-    general.def("SetCalcSetting", &General::SetCalcSetting, py::arg("initPos"), py::arg("momentAdjust"),
-                py::arg("steelStressPoint"), py::arg("geoNolinear"), py::arg("geoRigid"), py::arg("needStrAnl"),
-                py::arg("stiffEleStiffAdjustCoeff"), py::arg("changingConstructStageMaterialE"), py::arg("subDivType"),
-                py::arg("subDiv"));
+    general.def(
+        "SetCalcSetting",
+        [](General& self, int initPos, int momentAdjust, int steelStressPoint, int geoNolinear, int geoRigid,
+           int needStrAnl, double stiffEleStiffAdjustCoeff, int changingConstructStageMaterialE, int subDivType,
+           const std::vector<Unheld<TranSubDivItem>>& subDiv) {
+            std::vector<TranSubDivItem> items;
+            for (const auto& item : subDiv)
+                items.push_back(item.value);
+            self.SetCalcSetting(initPos, momentAdjust, steelStressPoint, geoNolinear, geoRigid, needStrAnl,
+                                stiffEleStiffAdjustCoeff, changingConstructStageMaterialE, subDivType, items);
+        },
+        py::arg("initPos"), py::arg("momentAdjust"), py::arg("steelStressPoint"), py::arg("geoNolinear"),
+        py::arg("geoRigid"), py::arg("needStrAnl"), py::arg("stiffEleStiffAdjustCoeff"),
+        py::arg("changingConstructStageMaterialE"), py::arg("subDivType"), py::arg("subDiv"),
+        "TranSubDivItem is no Spanpy class: subDiv takes only an empty list.");
     general.def("setNonlinearPtr", &General::setNonlinearPtr, py::arg("critF"), py::arg("critDisp"));
     general.def("addVecSubDiv", &General::addVecSubDiv, py::arg("day"), py::arg("num"));
     general.def(
@@ -185,7 +211,7 @@ void defineProjectClasses(py::module_& m) {
     member(vertical, "m_dDistance", &verticalTendonItem::m_dDistance);
     member(vertical, "m_nLengthwaysCount", &verticalTendonItem::m_nLengthwaysCount);
 
-    py::class_<Tendon> tendon(m, "Tendon");
+    auto tendon = classInTurn<Tendon>(m, "Tendon");
     tendon.def(py::init<>());
     tendon.def("addtendon", &Tendon::addtendon, py::arg("item"));
     tendon.def("addTendonPW", &Tendon::addTendonPW, py::arg("pw"));
@@ -228,7 +254,7 @@ void defineProjectClasses(py::module_& m) {
     member(ribGroup, "m_dDistance", &stiffeningRibItem::m_dDistance);
     member(ribGroup, "m_nLengthwaysCount", &stiffeningRibItem::m_nLengthwaysCount);
 
-    py::class_<StiffeningRib> ribs(m, "StiffeningRib");
+    auto ribs = classInTurn<StiffeningRib>(m, "StiffeningRib");
     ribs.def(py::init<>());
     ribs.def("addShearConnectionItem", &StiffeningRib::addShearConnectionItem, py::arg("item"));
     ribs.def("addStiffeningRibList", &StiffeningRib::addStiffeningRibList, py::arg("item"));

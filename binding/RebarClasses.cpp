@@ -75,7 +75,7 @@ void defineRebarClasses(py::module_& m) {
     member(stirrup, "m_dDistance", &stirrupSteelItem::m_dDistance);
     member(stirrup, "m_nLengthwaysCount", &stirrupSteelItem::m_nLengthwaysCount);
 
-    py::class_<SteelBar> bars(m, "SteelBar");
+    auto bars = classInTurn<SteelBar>(m, "SteelBar");
     bars.def(py::init<>());
     bars.def("addLengthwaysSteelBarItem", &SteelBar::addLengthwaysSteelBarItem, py::arg("item"));
     bars.def("addLengthwaysSteelSideWayBarItem", &SteelBar::addLengthwaysSteelSideWayBarItem, py::arg("item"));
@@ -130,7 +130,7 @@ void defineRebarClasses(py::module_& m) {
     member(live, "m_vec_specialload", &TL_LoadInfo::m_vec_specialload);
     member(live, "m_vec_DeckLayouts", &TL_LoadInfo::m_vec_DeckLayouts);
 
-    py::class_<KQ4TLModel> tl(m, "KQ4TLModel");
+    auto tl = classInTurn<KQ4TLModel>(m, "KQ4TLModel");
     tl.def(py::init<>());
     tl.def("SetStructInfo_GG", &KQ4TLModel::SetStructInfo_GG, py::arg("distances"));
     tl.def("SetStructInfo_GJ", &KQ4TLModel::SetStructInfo_GJ, py::arg("lo"), py::arg("ge"), py::arg("B"), py::arg("I"),

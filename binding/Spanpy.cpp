@@ -12,6 +12,7 @@ void defineSpanpyModule(py::module_& m) {
     defineOperationClasses(m);
     defineProjectClasses(m);
     compareByPlace(m);
+    describeMembers();
 }
 
 } // namespace spanpy

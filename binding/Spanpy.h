@@ -16,6 +16,7 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl_bind.h>
 
+#include "binding/HelpTexts.h"
 #include "binding/MemberList.h"
 #include "binding/References.h"
 
@@ -122,6 +123,28 @@ py::cpp_function memberSetter(py::class_<C, Extra...>& cls, M C::*pm, void (*tou
     }
 }
 
+// The type of a data member as help() shows it: pybind11's notation of the
+// value it reads (a list member as the list it stands for), each class by
+// the name scripts know it by. A list of a type scripts cannot hold says so.
+// A list of a type that scripts cannot hold: it reads as () while empty.
+template <class M>
+struct ForeignList : std::false_type {};
+template <class E, class A>
+struct ForeignList<std::vector<E, A>>
+    : std::bool_constant<!Referable<std::vector<E, A>>::value && !Holdable<E>::value> {};
+
+template <class M>
+std::string memberTypeText() {
+    if constexpr (ForeignList<M>::value) {
+        const std::string item = scriptTypeName(typeid(typename M::value_type));
+        return "List[" + item + "] (" + item + " is no Spanpy class: the list reads as () while it is empty)";
+    } else {
+        static constexpr auto name = py::detail::make_caster<M>::name;
+        static constexpr auto types = name.types();
+        return typeText(name.text, types.data());
+    }
+}
+
 // Names a list member for the stale-reference messages.
 template <class C, class... Extra, class M>
 void nameList(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
@@ -139,6 +162,27 @@ void listMember(py::class_<C, Extra...>& cls, const char* name, std::vector<E> C
     cls.def_property(
         name, selfGetter(cls, [access](const Self<C>& self) { return MemberList{self.obj, access}; }),
         memberSetter(cls, pm, touched));
+    describeMember(cls, name, &memberTypeText<std::vector<E>>);
+}
+
+// A class registered ahead of its turn, so that the signatures of classes
+// registered before it name it as scripts know it (pybind11 writes a
+// signature when it is defined). It stays out of the module until its turn,
+// classInTurn, so that the module lists its classes in registration order;
+// the object returned keeps it alive meanwhile.
+template <class T, class... Options>
+py::object earlyClass(py::module_& m, const char* name) {
+    py::class_<T, Options...> cls(m, name);
+    py::delattr(m, name);
+    return std::move(cls);
+}
+
+// The class registered by earlyClass, put into the module in its turn.
+template <class T, class... Options>
+py::class_<T, Options...> classInTurn(py::module_& m, const char* name) {
+    auto cls = py::reinterpret_borrow<py::class_<T, Options...>>(py::type::of<T>());
+    m.attr(name) = cls;
+    return cls;
 }
 
 // Raises the result type error for a list whose items scripts cannot hold,
@@ -165,7 +209,8 @@ void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
             cls.def_property(
                 name, selfGetter(cls, [pm, name](const Self<C>& self) -> py::tuple {
                     if (!((*self).*pm).empty())
-                        refuseForeignList(self.obj, name, py::type_id<typename M::value_type>().c_str());
+                        refuseForeignList(self.obj, name,
+                                          scriptTypeName(typeid(typename M::value_type)).c_str());
                     return py::tuple();
                 }),
                 memberSetter(cls, pm));
@@ -175,6 +220,10 @@ void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
             name, selfGetter(cls, [pm](const C& owner) -> const M& { return owner.*pm; }), memberSetter(cls, pm),
             py::return_value_policy::reference_internal);
     }
+    const bool listView = !Referable<M>::value && py::detail::is_instantiation<std::vector, M>::value &&
+                          !ForeignList<M>::value;
+    if (!listView) // a list view describes itself
+        describeMember(cls, name, &memberTypeText<M>);
 }
 
 // The methods of the two list types that differ from pybind11's: items are

@@ -139,6 +139,7 @@ void defineStageClasses(py::module_& m) {
     member(constraint, "ry", &MasterSlaveConstraint::ry);
     // Set only through setConstraint.
     constraint.def_readonly("rz", &MasterSlaveConstraint::rz);
+    describeMember(constraint, "rz", &memberTypeText<decltype(MasterSlaveConstraint::rz)>);
 
     py::class_<FreedomRelease> release(m, "FreedomRelease");
     release.def(py::init<>());

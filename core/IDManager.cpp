@@ -1,22 +1,27 @@
 #include "core/IDManager.h"
 
-int64_t KQSW_IDManager::maxID = 3000;
-bool KQSW_IDManager::autoCreateID = true;
-KQSW_IDManager* KQSW_IDManager::_instance = nullptr;
+std::atomic<int64_t> KQSW_IDManager::maxID{3000};
+thread_local bool KQSW_IDManager::autoCreateID = true;
+std::atomic<KQSW_IDManager*> KQSW_IDManager::_instance{nullptr};
 
 int64_t KQSW_IDManager::GetID()
 {
-    const int64_t id = maxID;
-    if (autoCreateID)
-        Spanwork::advanceCounter(maxID, "KQSW_IDManager::maxID");
-    return id;
+    if (!autoCreateID)
+        return maxID.load(std::memory_order_relaxed);
+    return Spanwork::advanceCounter(maxID, "KQSW_IDManager::maxID");
 }
 
 KQSW_IDManager* KQSW_IDManager::Instance()
 {
-    if (_instance == nullptr)
-        _instance = new KQSW_IDManager();
-    return _instance;
+    KQSW_IDManager* manager = _instance.load(std::memory_order_acquire);
+    if (manager != nullptr)
+        return manager;
+    // Threads asking first at once: one object is kept, never destroyed.
+    auto* made = new KQSW_IDManager();
+    if (_instance.compare_exchange_strong(manager, made, std::memory_order_acq_rel))
+        return made;
+    delete made;
+    return manager;
 }
 
 KQSW_IDHelper::KQSW_IDHelper() { KQSW_IDManager::autoCreateID = false; }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -12,9 +13,11 @@
 #include <random>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "core/Text.h"
 
@@ -76,11 +79,11 @@ void refuseUnlessRegular(mode_t mode, const std::string& shownPath)
     throw NotRegularFile(EINVAL, std::generic_category(), "not a regular file '" + shownPath + "'");
 }
 
-// Where the file goes, and the mode of the file it replaces (none for a new
-// name).
+// Where the file goes, and what the file it replaces is (none for a new
+// name): its mode, owner and group.
 struct Target {
     std::string path;
-    std::optional<mode_t> mode;
+    std::optional<struct stat> replaced;
 };
 
 // Settles what stands at the path before anything is made: a regular file,
@@ -95,6 +98,10 @@ Target targetOf(const std::string& path, const std::string& shownPath)
         struct stat link;
         if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
             fail(error, "cannot follow the symbolic link", shownPath);
+        // A name the file system cannot hold is refused before anything is
+        // written.
+        if (error == ENAMETOOLONG)
+            fail(error, "cannot write", shownPath);
         // A new name; a missing folder is reported when the file is made.
         return {path, std::nullopt};
     }
@@ -111,7 +118,7 @@ Target targetOf(const std::string& path, const std::string& shownPath)
     if (got != 0)
         fail(error, "cannot write", shownPath);
     refuseUnlessRegular(st.st_mode, shownPath);
-    target.mode = st.st_mode;
+    target.replaced = st;
     return target;
 }
 
@@ -289,8 +296,8 @@ void serialise(const nlohmann::json& document, CrLfOutput::Drain drain)
     out->flush();
 }
 
-// Replaces the file at path with what write(fd) puts into a fresh temporary
-// file beside it.
+// Replaces the file at path with what write(fd) puts into a new file in its
+// folder.
 template <class Write>
 void replaceFile(const std::string& path, Write write);
 
@@ -327,56 +334,210 @@ void syncFolder(const std::string& directory, const std::string& shownPath)
                                  "', but its folder could not be synced, so the file may not last a crash");
 }
 
+// Errors of making a file that say the folder, which is there, cannot take
+// it. A missing folder is reported as opening the path would report it.
+bool folderRefuses(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOSPC:
+    case EDQUOT:
+    case EMLINK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+[[noreturn]] void refusedBy(int error, const std::string& directory, const std::string& shownPath)
+{
+    throw FolderRefused(error, directory,
+                        "the folder '" + directory + "' cannot take the new file for '" + shownPath + "'");
+}
+
+// A temporary name beside the target, made of the target's name, a random
+// number and ".tmp", cut (at a character) to what a name may hold there.
+std::string temporaryName(const std::string& directory, const std::string& base, std::mt19937_64& random)
+{
+    long most = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+    if (most <= 0)
+        most = NAME_MAX;
+    const std::string number = std::to_string(random() % 1000000000ULL);
+    const std::size_t fixed = 2 + number.size() + 4; // "." name "." number ".tmp"
+    std::size_t keep = static_cast<std::size_t>(most) > fixed ? static_cast<std::size_t>(most) - fixed : 0;
+    keep = std::min(keep, base.size());
+    while (keep > 0 && keep < base.size() && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
+        --keep;
+    return directory + "/." + base.substr(0, keep) + "." + number + ".tmp";
+}
+
+// The new file is given the owner and group of the file it replaces where
+// the process may set them, then its mode, then its extended attributes
+// (access control lists among them), each as far as the file system and
+// the process's rights allow: what cannot be kept is left as a new file has
+// it.
+void keepWhatTheFileWas(int fd, const std::string& replaced, const struct stat& was)
+{
+    struct stat now;
+    if (::fstat(fd, &now) == 0 && (now.st_uid != was.st_uid || now.st_gid != was.st_gid)) {
+        if (::fchown(fd, was.st_uid, was.st_gid) != 0 && now.st_gid != was.st_gid)
+            (void)::fchown(fd, static_cast<uid_t>(-1), was.st_gid);
+    }
+    (void)::fchmod(fd, was.st_mode & 07777);
+
+    std::vector<char> names(1024);
+    ssize_t length = 0;
+    while ((length = ::llistxattr(replaced.c_str(), names.data(), names.size())) < 0 && errno == ERANGE)
+        names.resize(names.size() * 4);
+    std::vector<char> value(1024);
+    for (ssize_t at = 0; at < length;) {
+        const char* name = names.data() + at;
+        at += static_cast<ssize_t>(std::strlen(name)) + 1;
+        ssize_t size = 0;
+        while ((size = ::lgetxattr(replaced.c_str(), name, value.data(), value.size())) < 0 && errno == ERANGE)
+            value.resize(value.size() * 4);
+        if (size >= 0)
+            (void)::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(size), 0);
+    }
+}
+
+// The new file while it is written: unnamed (O_TMPFILE), so that nothing
+// named is left if the process dies; or, where the file system has no
+// unnamed files (or /proc, through which one is given a name, is missing),
+// created under a temporary name.
+class NewFile {
+public:
+    NewFile(const std::string& target, const std::string& shownPath)
+        : directory_(directoryOf(target)), base_(baseOf(target)), shownPath_(shownPath), random_(std::random_device{}())
+    {
+        struct stat proc;
+        if (::stat("/proc/self/fd", &proc) == 0 && S_ISDIR(proc.st_mode)) {
+            fd_ = ::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd_ >= 0)
+                return;
+            const int error = errno;
+            if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL && error != ENOSYS)
+                refuse(error);
+        }
+        // O_EXCL never reuses a file.
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            name_ = temporaryName(directory_, base_, random_);
+            fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ < 0 && errno != EEXIST)
+                refuse(errno);
+        }
+        if (fd_ < 0)
+            fail(EEXIST, "cannot create file beside", shownPath_);
+    }
+
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    // Whatever was not put in place goes: an unnamed file with its
+    // descriptor, a named one by its name.
+    ~NewFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!name_.empty())
+            ::unlink(name_.c_str());
+    }
+
+    int fd() const { return fd_; }
+
+    // Syncs and closes the complete file and puts it at target, replacing
+    // what is there only if it is still a regular file.
+    void putInPlace(const std::string& target, bool replacing)
+    {
+        if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+            fail(errno, "cannot write", shownPath_);
+        if (!name_.empty()) {
+            close();
+        } else {
+            // Held through a descriptor that writes nothing, so that the
+            // close reports a failed write before the file has a name.
+            const int held = ::open(("/proc/self/fd/" + std::to_string(fd_)).c_str(), O_PATH | O_CLOEXEC);
+            if (held < 0)
+                fail(errno, "cannot write", shownPath_);
+            const int writer = fd_;
+            fd_ = held;
+            if (::close(writer) != 0)
+                fail(errno, "cannot write", shownPath_);
+            // A new name takes the file at once: it appears whole.
+            if (!replacing && link(target))
+                return;
+            for (int attempt = 0; name_.empty(); ++attempt) {
+                if (attempt == 100)
+                    fail(EEXIST, "cannot replace", shownPath_);
+                std::string name = temporaryName(directory_, base_, random_);
+                if (link(name))
+                    name_ = std::move(name);
+            }
+            close();
+        }
+        checkStillReplaceable(target, shownPath_);
+        if (::rename(name_.c_str(), target.c_str()) != 0)
+            fail(errno, "cannot replace", shownPath_);
+        name_.clear();
+    }
+
+private:
+    [[noreturn]] void refuse(int error, const char* what = "cannot create file beside")
+    {
+        if (folderRefuses(error))
+            refusedBy(error, directory_, shownPath_);
+        fail(error, what, shownPath_);
+    }
+
+    // Gives the unnamed file the name; false when the name is taken.
+    bool link(const std::string& name)
+    {
+        if (::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(fd_)).c_str(), AT_FDCWD, name.c_str(),
+                     AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno == EEXIST)
+            return false;
+        refuse(errno, "cannot replace");
+    }
+
+    void close()
+    {
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        if (closed != 0)
+            fail(errno, "cannot write", shownPath_);
+    }
+
+    std::string directory_;
+    std::string base_;
+    std::string shownPath_;
+    std::mt19937_64 random_;
+    int fd_ = -1;
+    std::string name_; // the temporary name, while the file has one
+};
+
 template <class Write>
 void replaceFile(const std::string& path, Write write)
 {
     checkPath(path);
     const Target settled = targetOf(fileSystemPath(path), path);
     const std::string& target = settled.path;
-    const std::string directory = directoryOf(target);
-
-    // A fresh temporary name beside the target; O_EXCL never reuses a file.
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = directory + "/." + baseOf(target) + "." + std::to_string(random() % 1000000000ULL) + ".tmp";
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            fail(errno, "cannot create file beside", path);
-    }
-    if (fd < 0)
-        fail(EEXIST, "cannot create file beside", path);
-
-    try {
-        if (settled.mode)
-            (void)::fchmod(fd, *settled.mode & 07777);
-        write(fd);
-        if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-            fail(errno, "cannot write", path);
-        const int closed = ::close(fd);
-        fd = -1;
-        if (closed != 0)
-            fail(errno, "cannot write", path);
-        checkStillReplaceable(target, path);
-        if (::rename(temporary.c_str(), target.c_str()) != 0)
-            fail(errno, "cannot replace", path);
-    } catch (...) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    syncFolder(directory, path);
+    NewFile file(target, path);
+    if (settled.replaced)
+        keepWhatTheFileWas(file.fd(), target, *settled.replaced);
+    write(file.fd());
+    file.putInPlace(target, settled.replaced.has_value());
+    syncFolder(directoryOf(target), path);
 }
 
 } // namespace
 
 void writeJsonFile(const std::string& path, const nlohmann::json& document)
 {
-    // Serialised straight into the temporary file: a failure on the way
-    // removes it and leaves the target as it was.
+    // Serialised straight into the new file: a failure on the way removes
+    // it and leaves the target as it was.
     try {
         replaceFile(path, [&](int fd) {
             serialise(document, [&](const char* data, std::size_t size) { writeAll(fd, data, size, path); });

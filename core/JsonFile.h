@@ -35,22 +35,52 @@ public:
     using std::system_error::system_error;
 };
 
+// Raised when the folder cannot take the new file (it may not be written,
+// is read-only or full), also where the file itself could be written: the
+// folder is the cause. folder() names it as the file system does (for a
+// link, the folder of the file the link leads to); the code is the errno of
+// the refusal.
+class SPANCORE_API FolderRefused : public std::system_error {
+public:
+    FolderRefused(int error, const std::string& folder, const std::string& what)
+        : std::system_error(error, std::generic_category(), what), folder_(folder)
+    {
+    }
+    const std::string& folder() const noexcept { return folder_; }
+
+private:
+    std::string folder_;
+};
+
 // Writes a document to a file in the form jsonFileText gives. The text is
-// serialised straight into a temporary file beside the target, which is
-// synced and then renamed over it, and the folder is synced after the rename
-// (a folder that cannot be opened for that is left as it is). A failure on
-// the way, a number that is not finite (std::domain_error, as checkFinite) or
-// a text that is not valid UTF-8 included, removes the temporary file, so the
+// serialised straight into a new file in the target's folder, made unnamed
+// (O_TMPFILE), so that a process killed while saving leaves nothing behind.
+// Once complete and synced, it takes a new name at once, or replaces the file
+// there: it is named beside it (the target's name, cut to what a name may
+// hold, a number and ".tmp") and renamed over it, and the folder is synced
+// (a folder that cannot be opened for that is left as it is). Only a kill in
+// the instant between that naming and the rename leaves the complete new
+// file under its temporary name. Where the file system has no unnamed files
+// (or /proc is missing), the new file is made under the temporary name from
+// the start, and a process killed while saving leaves it, possibly cut off,
+// beside the old file; the old file is whole either way. A failure on the
+// way, a number that is not finite (std::domain_error, as checkFinite) or a
+// text that is not valid UTF-8 included, removes the new file, so the
 // previous file is never damaged. Every open, write or rename failure raises
-// std::system_error naming the path; a fault of the document is raised
-// before any such failure. A folder sync that fails after the rename raises
-// FileNotDurable (a std::system_error) naming the path: the file is written.
-// Only a regular file is replaced, one the caller may open for writing (else
-// the errno that opening gives); a link to one is followed and stays. A path
-// that names anything else, itself or through links, raises NotRegularFile
-// (a folder EISDIR), a link that leads nowhere or loops its errno, and
-// nothing is touched. A path that is valid UTF-8 is used as it is; a code
-// page 936 path is converted to UTF-8 first.
+// std::system_error naming the path; a folder that cannot take the new file
+// raises FolderRefused naming the folder and the path; a fault of the
+// document is raised before any such failure. A folder sync that fails after
+// the rename raises FileNotDurable (a std::system_error) naming the path: the
+// file is written. Only a regular file is replaced, one the caller may open
+// for writing (else the errno that opening gives); a link to one is followed
+// and stays. The file that replaces another keeps its mode, its owner and
+// group where the process may set them (the super-user may), and its
+// extended attributes (access control lists among them) as far as the file
+// system and the process's rights allow; a file with further hard links
+// becomes a file of its own. A path that names anything else, itself or
+// through links, raises NotRegularFile (a folder EISDIR), a link that leads
+// nowhere or loops its errno, and nothing is touched. A path that is valid
+// UTF-8 is used as it is; a code page 936 path is converted to UTF-8 first.
 SPANCORE_API void writeJsonFile(const std::string& path, const nlohmann::json& document);
 
 // Writes any text the same way.

@@ -17,6 +17,7 @@ void resetStressCalPointCounter();
 void resetSectionPartTitleCounter();
 void resetShapeSectionCounter();
 void resetRigidArmCounter();
+void resetSectionPartNames();
 } // namespace detail
 
 void resetProcessCounters()
@@ -25,7 +26,7 @@ void resetProcessCounters()
     KQSW_IDManager::autoCreateID = true;
     ControlPolyLine::maxTypeID = 1;
     Kq4Section::counter = 0;
-    Kq4Section::id_name.clear();
+    detail::resetSectionPartNames();
     Id_name::id_name.clear();
     detail::resetValidCalWidthCounters();
     detail::resetTendonRelLineCounter();

@@ -12,6 +12,8 @@ namespace Spanwork {
 // name table. A program that builds one model after another calls
 // it before each build, so that every file depends only on its inputs.
 // Objects made before the call keep their IDs; the next ones may repeat them.
+// Counting is switched on in the calling thread. Call it only while no other
+// thread uses the library: it starts the numbers of every thread again.
 SPANCORE_API void resetProcessCounters();
 
 } // namespace Spanwork

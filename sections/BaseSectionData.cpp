@@ -1,5 +1,6 @@
 #include "sections/BaseSectionData.h"
 
+#include <atomic>
 #include <string>
 
 #include "core/Fields.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-int32_t titleCounter = 1;
+std::atomic<int32_t> titleCounter{1};
 
 } // namespace
 
@@ -56,5 +57,5 @@ void BaseSectionData::setTitle(const std::string& title) { strTitle = title; }
 void BaseSectionData::setType(const std::string& type)
 {
     regionType = type;
-    strTitle = type + std::to_string(titleCounter++);
+    strTitle = type + std::to_string(Spanwork::advanceCounter(titleCounter, "the section part title counter"));
 }

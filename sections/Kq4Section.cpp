@@ -1,5 +1,6 @@
 #include "sections/Kq4Section.h"
 
+#include <mutex>
 #include <utility>
 
 #include "core/Fields.h"
@@ -10,9 +11,36 @@
 #include "core/Text.h"
 #include "sections/SteelPipe.h"
 
-int64_t Kq4Section::counter = 0;
+std::atomic<int64_t> Kq4Section::counter{0};
 std::map<std::string, std::string> Kq4Section::temperatureParamMap;
 std::map<std::string, int64_t> Kq4Section::id_name;
+
+namespace {
+
+// The locks of the two process-wide tables, held only while one is filled or
+// read.
+std::mutex& gradientLabelsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::mutex& partNamesMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+// Declared where the process counters are reset together.
+namespace Spanwork::detail {
+void resetSectionPartNames()
+{
+    const std::lock_guard<std::mutex> lock(partNamesMutex());
+    Kq4Section::id_name.clear();
+}
+} // namespace Spanwork::detail
 
 Kq4Section::Kq4Section() : id(Spanwork::drawID())
 {
@@ -32,10 +60,11 @@ Kq4Section& Kq4Section::operator=(const Kq4Section& other) = default;
 
 Kq4Section::~Kq4Section() = default;
 
-int64_t Kq4Section::getCounter() { return ++counter; }
+int64_t Kq4Section::getCounter() { return Spanwork::advanceCounter(counter, "Kq4Section::counter") + 1; }
 
 void Kq4Section::InitMap()
 {
+    const std::lock_guard<std::mutex> lock(gradientLabelsMutex());
     if (!temperatureParamMap.empty())
         return;
     temperatureParamMap = {
@@ -63,16 +92,22 @@ void Kq4Section::InitMap()
     };
 }
 
-void Kq4Section::add_id_name(const std::string& name, int64_t partId) { id_name.emplace(name, partId); }
+void Kq4Section::add_id_name(const std::string& name, int64_t partId)
+{
+    const std::lock_guard<std::mutex> lock(partNamesMutex());
+    id_name.emplace(name, partId);
+}
 
 int64_t Kq4Section::get_id_by_name(const std::string& name)
 {
+    const std::lock_guard<std::mutex> lock(partNamesMutex());
     const auto it = id_name.find(name);
     return it == id_name.end() ? 0 : it->second;
 }
 
 std::string Kq4Section::get_name_by_id(int64_t partId)
 {
+    const std::lock_guard<std::mutex> lock(partNamesMutex());
     for (const auto& entry : id_name)
         if (entry.second == partId)
             return entry.first;
@@ -83,9 +118,16 @@ void Kq4Section::set(const std::string& name, double value) { namedValues.emplac
 
 void Kq4Section::setGradientCInfo(const std::string& label, const std::string& value)
 {
-    const auto it = temperatureParamMap.find(Spanwork::utf8_to_string(label));
-    if (it != temperatureParamMap.end())
-        baseData.strGradientCInfo += it->second + ":" + value + ";";
+    const std::string local = Spanwork::utf8_to_string(label);
+    std::string variable;
+    {
+        const std::lock_guard<std::mutex> lock(gradientLabelsMutex());
+        const auto it = temperatureParamMap.find(local);
+        if (it == temperatureParamMap.end())
+            return;
+        variable = it->second;
+    }
+    baseData.strGradientCInfo += variable + ":" + value + ";";
 }
 
 void Kq4Section::setSectionBaseData(const std::string& beamLineX, const std::string& beamLineY, int splitNumber,

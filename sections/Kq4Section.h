@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -260,7 +261,12 @@ public:
     // nodes of any component, few enough that memory stays flat.
     static constexpr std::size_t maxCachedPositions = 1024;
 
-    static int64_t counter;
+    // Process-wide and shared by every thread: the counter hands each
+    // number to one section; the two tables are filled and read under locks
+    // of their own by InitMap, add_id_name and the look-ups, so use them
+    // through those (a caller that touches them directly must keep other
+    // threads away).
+    static std::atomic<int64_t> counter;
     static std::map<std::string, std::string> temperatureParamMap;
     static std::map<std::string, int64_t> id_name;
 

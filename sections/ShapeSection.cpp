@@ -1,7 +1,10 @@
 #include "sections/ShapeSection.h"
 
+#include <atomic>
+
 #include "core/Fields.h"
 #include "core/Format.h"
+#include "core/IDManager.h"
 #include "core/NumberText.h"
 #include "core/Text.h"
 #include "sections/CircleTable.h"
@@ -9,7 +12,7 @@
 
 namespace {
 
-int32_t shapeCounter = 1;
+std::atomic<int32_t> shapeCounter{1};
 
 // The shape names in code page 936 that are valid UTF-8 as well ("圆" is
 // D4 B2) would pass string_to_utf8 unchanged and come back empty: write the
@@ -175,7 +178,7 @@ void ShapeSection::setShpeType(const std::string& type)
     className = "ShapeSection";
     regionType = "参数截面";
     strType = type;
-    strTitle = "参数截面" + std::to_string(shapeCounter++);
+    strTitle = "参数截面" + std::to_string(Spanwork::advanceCounter(shapeCounter, "the shape section counter"));
 }
 
 void ShapeSection::setData(const std::string& type, double CX, double CY, const std::string& flag, bool empty)

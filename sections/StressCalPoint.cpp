@@ -1,12 +1,14 @@
 #include "sections/StressCalPoint.h"
 
+#include <atomic>
+
 #include "core/Fields.h"
 #include "core/Format.h"
 #include "core/IDManager.h"
 
 namespace {
 
-int32_t counter = 0;
+std::atomic<int32_t> counter{0};
 
 } // namespace
 
@@ -30,7 +32,10 @@ void fields(IO& io, Spanwork::FieldRef<IO, StressCalPoint>& p)
     io.value("id", p.id);
 }
 
-StressCalPoint::StressCalPoint() : id(Spanwork::drawID()) { strTitle = "应力点" + std::to_string(++counter); }
+StressCalPoint::StressCalPoint() : id(Spanwork::drawID())
+{
+    strTitle = "应力点" + std::to_string(Spanwork::advanceCounter(counter, "the stress point counter") + 1);
+}
 
 void StressCalPoint::toJson(nlohmann::json& obj) const { Spanwork::writeFields(obj, *this); }
 

@@ -1,11 +1,13 @@
 #include "sections/SupportPosition.h"
 
+#include <atomic>
+
 #include "core/Fields.h"
 #include "core/IDManager.h"
 
 namespace {
 
-int32_t counter = 0;
+std::atomic<int32_t> counter{0};
 
 } // namespace
 
@@ -24,7 +26,10 @@ void fields(IO& io, Spanwork::FieldRef<IO, SupportPosition>& p)
     io.rawText("posY", p.posY);
 }
 
-SupportPosition::SupportPosition() : id(Spanwork::drawID()) { strTitle = "支座位" + std::to_string(++counter); }
+SupportPosition::SupportPosition() : id(Spanwork::drawID())
+{
+    strTitle = "支座位" + std::to_string(Spanwork::advanceCounter(counter, "the support position counter") + 1);
+}
 
 void SupportPosition::toJson(nlohmann::json& obj) const { Spanwork::writeFields(obj, *this); }
 

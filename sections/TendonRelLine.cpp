@@ -1,11 +1,13 @@
 #include "sections/TendonRelLine.h"
 
+#include <atomic>
+
 #include "core/Fields.h"
 #include "core/IDManager.h"
 
 namespace {
 
-int32_t counter = 0;
+std::atomic<int32_t> counter{0};
 
 } // namespace
 
@@ -28,7 +30,7 @@ void fields(IO& io, Spanwork::FieldRef<IO, TendonRelLine>& l)
 
 TendonRelLine::TendonRelLine() : id(Spanwork::drawID()), strType("横竖向布置")
 {
-    strTitle = "钢束位" + std::to_string(++counter);
+    strTitle = "钢束位" + std::to_string(Spanwork::advanceCounter(counter, "the tendon line counter") + 1);
 }
 
 void TendonRelLine::toJson(nlohmann::json& obj) const { Spanwork::writeFields(obj, *this); }

@@ -1,20 +1,27 @@
 #include "sections/ValidCalWidth.h"
 
+#include <atomic>
+
 #include "core/Fields.h"
 #include "core/IDManager.h"
 #include "core/Text.h"
 
 namespace {
 
-int32_t cantileverCounter = 0;
-int32_t webCounter = 0;
-int32_t otherCounter = 0;
+std::atomic<int32_t> cantileverCounter{0};
+std::atomic<int32_t> webCounter{0};
+std::atomic<int32_t> otherCounter{0};
 
 } // namespace
 
 // Declared where the process counters are reset together.
 namespace Spanwork::detail {
-void resetValidCalWidthCounters() { cantileverCounter = webCounter = otherCounter = 0; }
+void resetValidCalWidthCounters()
+{
+    cantileverCounter = 0;
+    webCounter = 0;
+    otherCounter = 0;
+}
 } // namespace Spanwork::detail
 
 template <class IO>
@@ -54,8 +61,8 @@ void ValidCalWidth::setType(const std::string& type)
 {
     controlLineType = type;
     const std::string local = Spanwork::utf8_to_string(type);
-    int32_t& counter = local == "悬臂线" ? cantileverCounter : local == "腹板线" ? webCounter : otherCounter;
-    strTitle = type + std::to_string(++counter);
+    std::atomic<int32_t>& counter = local == "悬臂线" ? cantileverCounter : local == "腹板线" ? webCounter : otherCounter;
+    strTitle = type + std::to_string(Spanwork::advanceCounter(counter, "the effective-width line counter") + 1);
 }
 
 void ValidCalWidth::setData(const double& x, const std::string& sx, const std::string& sbx)

@@ -1,9 +1,12 @@
 #include "structure/BeamGJ.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "core/Fields.h"
 #include "core/Format.h"
@@ -26,16 +29,31 @@ bool isDigitsOnly(const std::string& text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The truncated quotient as a node count. A quotient that is not finite or
-// lies beyond the 32-bit range (a step of 0 or a tiny one) gives no count.
-bool countFrom(double quotient, int64_t& count)
+// A builder's step must be greater than 0. NaN and infinity pass here: they
+// add nothing, as every number that is not finite does.
+void checkStep(double step, const char* builder, const char* argument)
 {
+    if (step <= 0.0)
+        throw std::invalid_argument(std::string(builder) + ": " + argument + " must be greater than 0, not " +
+                                    formatGeneral(step, 6));
+}
+
+// The truncated quotient length / step as a node count. A quotient that is
+// not finite or lies below the 32-bit range gives no count; one above
+// BeamGJ::maxStepCount, a step too small for the length, raises.
+bool countFrom(double length, double step, int64_t& count, const char* builder, const char* argument)
+{
+    const double quotient = length / step;
     if (!std::isfinite(quotient))
         return false;
     const double whole = std::trunc(quotient);
-    if (whole < static_cast<double>(std::numeric_limits<int32_t>::min()) ||
-        whole > static_cast<double>(std::numeric_limits<int32_t>::max()))
+    if (whole < static_cast<double>(std::numeric_limits<int32_t>::min()))
         return false;
+    if (whole > static_cast<double>(BeamGJ::maxStepCount))
+        throw std::invalid_argument(std::string(builder) + ": a " + argument + " of " + formatGeneral(step, 6) +
+                                    " asks for " + formatGeneral(whole, 6) + " nodes over " +
+                                    formatGeneral(length, 6) + " m, more than " +
+                                    std::to_string(BeamGJ::maxStepCount));
     count = static_cast<int64_t>(whole);
     return true;
 }
@@ -175,13 +193,15 @@ void drawIDs(int64_t n)
     KQSW_IDManager::Instance();
     if (!KQSW_IDManager::autoCreateID)
         return;
+    // In one step, as other threads draw too. Past the largest ID, the IDs
+    // up to it are handed out and the next one raises.
     const int64_t top = std::numeric_limits<int64_t>::max();
-    if (n <= top - KQSW_IDManager::maxID) {
-        KQSW_IDManager::maxID += n;
-        return;
-    }
-    KQSW_IDManager::maxID = top;
-    drawID();
+    std::atomic<int64_t>& counter = KQSW_IDManager::maxID;
+    int64_t value = counter.load(std::memory_order_relaxed);
+    while (!counter.compare_exchange_weak(value, n <= top - value ? value + n : top, std::memory_order_relaxed))
+        ;
+    if (n > top - value)
+        drawID();
 }
 
 // At most how many of the candidates [first, second) can be kept: no more
@@ -342,6 +362,31 @@ double rangeEnd(const Node& node, double beamLength)
     return node.strBeginDist == "L" ? beamLength : node.beginDist;
 }
 
+// The span between the nodes of an index pair, false for a pair outside the
+// list.
+bool spanOf(const std::vector<Node>& nodes, std::pair<int32_t, int32_t> pair, double beamLength, double& span)
+{
+    const auto size = static_cast<int64_t>(nodes.size());
+    if (pair.first < 0 || pair.first >= size || pair.second < 0 || pair.second >= size)
+        return false;
+    span = rangeEnd(nodes[static_cast<std::size_t>(pair.second)], beamLength) -
+           rangeEnd(nodes[static_cast<std::size_t>(pair.first)], beamLength);
+    return true;
+}
+
+// Raises, as addNodeScope would, for a range of the pairs that the step
+// would divide into too many pieces, so that nothing is added first.
+void checkScope(const std::vector<Node>& nodes, const std::vector<std::pair<int32_t, int32_t>>& pairs, double step,
+                double beamLength, const char* builder, const char* argument)
+{
+    for (const auto& pair : pairs) {
+        double span = 0.0;
+        int64_t count = 0;
+        if (spanOf(nodes, pair, beamLength, span))
+            countFrom(span, step, count, builder, argument);
+    }
+}
+
 const Presence unchecked = Presence::Unchecked;
 const ListRead requiredList{Presence::Unchecked, NonArray::Empty, ListMode::Replace};
 
@@ -422,6 +467,7 @@ void BeamGJ::addNode(Node node)
 
 void BeamGJ::addNodes(double start, double step, int32_t count)
 {
+    checkStep(step, "addNodes", "step");
     nodesEdited();
     if (count <= 0 || !std::isfinite(start) || !std::isfinite(step))
         return;
@@ -464,11 +510,12 @@ void BeamGJ::addNodes(double start, double step, int32_t count)
 
 void BeamGJ::densify(double step)
 {
+    checkStep(step, "densify", "step");
     if (!(step > 0.0))
         return;
     const double length = getBeamLength();
     int64_t count = 0;
-    if (!countFrom(length / step, count))
+    if (!countFrom(length, step, count, "densify", "step"))
         return;
     if (static_cast<double>(count) * step >= length)
         --count;
@@ -478,6 +525,15 @@ void BeamGJ::densify(double step)
 
 void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs, double step)
 {
+    checkStep(step, "addNodeScope", "step");
+    if (!(step > 0.0))
+        return;
+    checkScope(nodesInGJ, pairs, step, beamLength, "addNodeScope", "step");
+    divideRanges(pairs, step);
+}
+
+void BeamGJ::divideRanges(const std::vector<std::pair<int32_t, int32_t>>& pairs, double step)
+{
     if (!(step > 0.0))
         return;
     nodesEdited();
@@ -485,16 +541,14 @@ void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs,
     const double length = getBeamLength();
     const std::string name = getName();
     for (const auto& pair : pairs) {
-        const auto size = static_cast<int64_t>(nodesInGJ.size());
-        if (pair.first < 0 || pair.first >= size || pair.second < 0 || pair.second >= size)
+        double span = 0.0;
+        if (!spanOf(nodesInGJ, pair, beamLength, span))
             continue;
-        const Node& a = nodesInGJ[static_cast<std::size_t>(pair.first)];
-        const Node& b = nodesInGJ[static_cast<std::size_t>(pair.second)];
-        const double span = rangeEnd(b, beamLength) - rangeEnd(a, beamLength);
         // Copied now: appending below moves the nodes.
-        const double base = a.beginDist;
+        const double base = nodesInGJ[static_cast<std::size_t>(pair.first)].beginDist;
         int64_t count = 0;
-        if (!countFrom(span / step, count) || count < 2 || !std::isfinite(base))
+        // A pair of nodes that an earlier pair added is checked only here.
+        if (!countFrom(span, step, count, "addNodeScope", "step") || count < 2 || !std::isfinite(base))
             continue;
         const Candidates c(base, span / static_cast<double>(count));
         const auto range = withinLength(c, 1, count, length);
@@ -505,6 +559,8 @@ void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs,
 
 void BeamGJ::autoDensify(double step, double markedStep)
 {
+    checkStep(step, "autoDensify", "step");
+    checkStep(markedStep, "autoDensify", "markedStep");
     sortNodes(true);
     std::vector<std::pair<int32_t, int32_t>> plain;
     std::vector<std::pair<int32_t, int32_t>> marked;
@@ -521,8 +577,12 @@ void BeamGJ::autoDensify(double step, double markedStep)
         }
         previous = current;
     }
-    addNodeScope(plain, step);
-    addNodeScope(marked, markedStep);
+    if (step > 0.0)
+        checkScope(nodesInGJ, plain, step, beamLength, "autoDensify", "step");
+    if (markedStep > 0.0)
+        checkScope(nodesInGJ, marked, markedStep, beamLength, "autoDensify", "markedStep");
+    divideRanges(plain, step);
+    divideRanges(marked, markedStep);
     sortNodes(true);
 }
 
@@ -565,6 +625,7 @@ Node* BeamGJ::addSpecNode(double position, const std::string& name)
 
 void BeamGJ::addSpecNodes(double start, double step, int32_t count, const std::string& prefix)
 {
+    checkStep(step, "addSpecNodes", "step");
     nodesEdited();
     if (count <= 0 || !std::isfinite(start) || !std::isfinite(step))
         return;

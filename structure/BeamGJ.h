@@ -33,22 +33,34 @@ public:
                          double MyBuck, double ZRotFactor, double MzFactor, double MzBuck);
 
     // Node building. Nodes outside the component or too close to others are
-    // dropped silently; new nodes are appended unsorted.
+    // dropped silently; new nodes are appended unsorted. Every step must be
+    // greater than 0: a step of 0 or below (minus infinity too) raises
+    // std::invalid_argument naming it, before anything changes. A start,
+    // step or position that is NaN or infinite otherwise adds nothing.
     void addNode(Node node);
     void addNodes(double start, double step, int32_t count);
-    // A node every step from the start, strictly below the length. A step
-    // that is not > 0 adds nothing.
+    // A node every step from the start, strictly below the length. A step so
+    // small that the length asks for more than maxStepCount candidates raises
+    // std::invalid_argument, as a count addNodes could not take.
     void densify(double step);
     // Divides the ranges between the nodes of each index pair (0-based);
-    // pairs outside the list are skipped.
+    // pairs outside the list are skipped. A range that the step would divide
+    // into more than maxStepCount pieces raises std::invalid_argument before
+    // any node is added.
     void addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs, double step);
     // Densifies the ranges between consecutive special nodes; ranges touching
-    // a node whose name holds "M" use markedStep.
+    // a node whose name holds "M" use markedStep. Both steps are checked
+    // before anything changes, and every range (once the nodes are in
+    // order) before any is divided, as addNodeScope checks them.
     void autoDensify(double step, double markedStep);
     // The placed node, or null. A special node closer than 0.03 is replaced
     // as a whole. The pointer is valid until the next insertion or sort.
     Node* addSpecNode(double position, const std::string& name);
     void addSpecNodes(double start, double step, int32_t count, const std::string& prefix);
+
+    // The most candidates a step may ask densify, addNodeScope or
+    // autoDensify for: 2^31 - 1, the largest count addNodes takes.
+    static constexpr int64_t maxStepCount = 2147483647;
     // False, with the name of the first special node closer than 0.03, when
     // there is one; the name is left alone otherwise.
     bool checkSpecNode(double position, std::string& name) const;
@@ -128,6 +140,8 @@ private:
     // special name. An overflowing number raises std::out_of_range.
     Node* findNodeWithNameOrNum(const std::string& text, bool sort);
     double getBeamLength() const;
+    // addNodeScope once its step is checked (NaN and infinity add nothing).
+    void divideRanges(const std::vector<std::pair<int32_t, int32_t>>& pairs, double step);
 
     NodeLookups lookups_;
 };

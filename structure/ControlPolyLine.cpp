@@ -9,7 +9,7 @@
 
 namespace Spanwork {
 
-int32_t ControlPolyLine::maxTypeID = 1;
+std::atomic<int32_t> ControlPolyLine::maxTypeID{1};
 
 namespace {
 
@@ -63,9 +63,9 @@ void Polyline2D::addSpecPoint(double x, double y, std::string type, std::string 
     Curve.push_back(std::move(p));
 }
 
-ControlPolyLine::ControlPolyLine() : id(drawID()), name(format("轴线%d", maxTypeID))
+ControlPolyLine::ControlPolyLine()
+    : id(drawID()), name(format("轴线%d", advanceCounter(maxTypeID, "ControlPolyLine::maxTypeID")))
 {
-    advanceCounter(maxTypeID, "ControlPolyLine::maxTypeID");
 }
 
 void ControlPolyLine::addPoint(double x, double y) { pl2D.addPoint(x, y); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,9 +50,10 @@ public:
     // The length in metres; computed, never stored in length.
     double GetLength() const;
 
-    // Process-wide; feeds only the default names. A new line raises
-    // std::overflow_error when it is at its maximum.
-    static int32_t maxTypeID;
+    // Process-wide, shared by every thread (each number names one line);
+    // feeds only the default names. A new line raises std::overflow_error
+    // when it is at its maximum.
+    static std::atomic<int32_t> maxTypeID;
 
     int64_t id = 0;
     int32_t typeID = 0;

@@ -12,7 +12,7 @@ namespace {
 
 // Process-wide; reading a file advances it too. Only resetProcessCounters()
 // puts it back.
-int32_t rigidArmNumber = 1;
+std::atomic<int32_t> rigidArmNumber{1};
 
 // Drops the last whole character: one UTF-8 sequence when the text is valid
 // UTF-8, else one code page 936 character (a lead byte 81-FE takes the next
@@ -43,9 +43,9 @@ namespace detail {
 void resetRigidArmCounter() { rigidArmNumber = 1; }
 } // namespace detail
 
-RigidArm::RigidArm() : id(drawID()), name("钢臂" + num_to_std_string(rigidArmNumber, 0))
+RigidArm::RigidArm()
+    : id(drawID()), name("钢臂" + num_to_std_string(advanceCounter(rigidArmNumber, "the rigid-arm counter"), 0))
 {
-    advanceCounter(rigidArmNumber, "the rigid-arm counter");
 }
 
 void RigidArm::addNode(const std::string& structName, const std::string& nodeName)

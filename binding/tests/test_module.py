@@ -2,6 +2,7 @@
 
 import glob
 import os
+import pydoc
 import re
 import shutil
 import subprocess
@@ -98,6 +99,62 @@ class ModuleTest(unittest.TestCase):
                         with self.subTest(cls=name, method=attr):
                             self.assertNotRegex(found.group(2), r"\barg\d+\b", line)
         self.assertGreater(count, 400)
+
+    def test_help_speaks_of_script_types_only(self):
+        # Every signature and every data member that help() shows names
+        # Spanpy's classes and Python's types, never a C++ spelling (a
+        # namespace, a template, a qualifier, a pointer or reference, a C++
+        # number or library type); and every data member says its type.
+        cpp = re.compile(r"::|\bstd\b|<|>|\bconst\b|&|\*(?!\*?(?:args|kwargs)\b)|"
+                         r"\b(?:unsigned|long|short|char|double|size_t|u?int(?:8|16|32|64)_t|basic_string|vector)\b")
+        signature = re.compile(r"^(?:\d+\. )?\w+\(.*\) -> .*$")
+        named = set()
+        for name in CLASSES:
+            cls = getattr(Spanpy, name)
+            for attr, value in vars(cls).items():
+                if attr.startswith("__pybind11_module_local"):
+                    continue
+                if isinstance(value, property):
+                    texts = [value.__doc__ or ""]
+                    with self.subTest(cls=name, member=attr):
+                        self.assertNotEqual(texts[0], "", "no type in help()")
+                else:
+                    texts = [line for line in (getattr(value, "__doc__", None) or "").splitlines()
+                             if signature.match(line)]
+                for text in texts:
+                    with self.subTest(cls=name, attr=attr):
+                        self.assertNotRegex(text.replace("->", ""), cpp)
+                    named.update(re.findall(r"\bSpanpy\.(\w+)", text))
+            shown = pydoc.render_doc(cls, renderer=pydoc.plaintext)
+            with self.subTest(cls=name):
+                self.assertNotRegex(shown, r"Spanwork::|std::")
+        self.assertEqual(named - set(CLASSES), set())
+
+        members = {
+            ("BeamGJ", "id"): "int",
+            ("BeamGJ", "beamInfo"): "Spanpy.GJInfor",
+            ("BeamGJ", "nodesInGJ"): "List[Spanpy.Node]",
+            ("BridgeModel", "beamGJGroup"): "Spanpy.VectorBeamGJ",
+            ("CableAnchor", "posX"): "str",
+            ("Node", "bSpeNode"): "bool",
+            ("Node", "beginDist"): "float",
+            ("KQ4Model", "generalInfo"): "Spanpy.KQ4ModelGeneral",
+            ("RegionSection", "coordValuetable"): "List[List[str[6]]]",
+            ("MasterSlaveConstraint", "rz"): "bool",
+        }
+        for (cls, member), text in members.items():
+            self.assertEqual(vars(getattr(Spanpy, cls))[member].__doc__, text, (cls, member))
+        methods = {
+            ("KQ4Model", "addTendon"): "addTendon(self: Spanpy.KQ4Model, tendon: Spanpy.Tendon) -> None",
+            ("KQ4Model", "setGeneralInfo"):
+                "setGeneralInfo(self: Spanpy.KQ4Model, general: Spanpy.KQ4ModelGeneral) -> None",
+            ("KQ4Model", "addSteelBar"): "addSteelBar(self: Spanpy.KQ4Model, bar: Spanpy.SteelBar) -> None",
+            ("KQ4Model", "addStiffeningRib"):
+                "addStiffeningRib(self: Spanpy.KQ4Model, rib: Spanpy.StiffeningRib) -> None",
+            ("KQ4Project", "addTLModel"): "addTLModel(self: Spanpy.KQ4Project, model: Spanpy.KQ4TLModel) -> None",
+        }
+        for (cls, method), text in methods.items():
+            self.assertEqual(getattr(getattr(Spanpy, cls), method).__doc__.splitlines()[0], text)
 
     def test_newer_interpreter_is_refused(self):
         # Optional: needs a newer interpreter somewhere on the machine. Its

@@ -51,12 +51,25 @@ class NotFiniteTest(unittest.TestCase):
                 self.assertRegex(str(caught.exception), "nan|inf")
                 self.assertEqual(positions(beam), before)
 
-    def test_finite_edges_are_taken_as_before(self):
-        # A step that is not > 0 still adds nothing without a word, and
-        # positions outside the component are still dropped silently.
+    def test_a_step_of_zero_or_below_is_refused_naming_it(self):
+        cases = [
+            (lambda b: b.densify(0.0), "densify: step must be greater than 0, not 0"),
+            (lambda b: b.densify(-1.0), "densify: step must be greater than 0, not -1"),
+            (lambda b: b.addNodes(1.0, 0.0, 3), "addNodes: step must be greater than 0, not 0"),
+            (lambda b: b.addNodes(start=19.5, step=-0.5, count=10), "addNodes: step must be greater than 0, not -0.5"),
+        ]
+        for call, message in cases:
+            bm, beam = girder()
+            first = next_id()
+            with self.subTest(message=message):
+                with self.assertRaises(ValueError) as caught:
+                    call(beam)
+                self.assertEqual(str(caught.exception), message)
+                self.assertEqual(positions(beam), [0.0, 20.0])
+                self.assertEqual(next_id(), first + 1)
+
+    def test_positions_outside_the_component_are_dropped_silently(self):
         bm, beam = girder()
-        beam.densify(0.0)
-        beam.densify(-2.0)
         beam.addNodes(25.0, 1.0, 10)
         self.assertIsNone(beam.addSpecNode(-1.0, "D0"))
         self.assertIsNone(beam.addSpecNode(1e308, "D0"))
@@ -74,9 +87,15 @@ class BoundedTest(unittest.TestCase):
         # is all but 20.0, skipped beside the end node.
         self.assertEqual(next_id() - first, 1 + (MOST - 1))
 
+
+    def test_a_step_too_small_for_the_length_is_refused(self):
+        # 20 m / 1e-9 asks for 2e10 nodes, more than a count holds.
         bm, beam = girder()
-        beam.addNodes(19.5, -0.5, MOST)
-        self.assertEqual(sorted(positions(beam)), [0.5 * k for k in range(0, 41)])
+        with self.assertRaises(ValueError) as caught:
+            beam.densify(step=1e-9)
+        self.assertEqual(str(caught.exception),
+                         "densify: a step of 1e-09 asks for 2e+10 nodes over 20 m, more than 2147483647")
+        self.assertEqual(positions(beam), [0.0, 20.0])
 
     def test_a_tiny_step_adds_nodes_0_03_apart(self):
         bm, beam = girder()

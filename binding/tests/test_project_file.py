@@ -238,6 +238,22 @@ class ProjectFileTest(unittest.TestCase):
         self.assertTrue(stat.S_ISCHR(after.st_mode))
         self.assertEqual(after.st_rdev, null.st_rdev)
 
+    def test_a_folder_that_refuses_the_new_file_is_named(self):
+        # The file may be written, but its folder cannot take the new file
+        # that replaces it: the error names the folder, the cause.
+        os.chmod(self.folder, 0o777)
+        closed = os.path.join(self.folder, "closed")
+        os.mkdir(closed)
+        path = os.path.join(closed, "p.json")
+        S.KQ4Project("old").writeJsonAs(path)
+        os.chmod(path, 0o666)
+        os.chmod(closed, 0o555)
+        self.addCleanup(os.chmod, closed, 0o755)
+        self.assertEqual(as_ordinary_user(WRITE_AND_TELL, path),
+                         ["PermissionError", errno.EACCES, os.strerror(errno.EACCES), closed])
+        self.assertEqual(what_stands_at(path), "file " + read_bytes(path).decode("utf-8"))
+        self.assertEqual(os.listdir(closed), ["p.json"])
+
 
 class ModelTest(unittest.TestCase):
     def test_general_and_operation_refer_into_the_model(self):

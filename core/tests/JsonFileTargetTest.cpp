@@ -242,3 +242,37 @@ TEST_F(JsonFileTarget, TextFilesKeepToTheSameRule)
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(inventory(dir).size(), 1u);
 }
+
+// A folder that cannot take the new file while the file itself may be
+// written: the error names the folder as the cause (FolderRefused, with the
+// errno of the refusal and the folder), and nothing changes.
+TEST_F(JsonFileTarget, AFolderThatRefusesTheNewFileIsNamedAsTheCause)
+{
+    openToAll();
+    const fs::path closed = dir / "closed";
+    fs::create_directory(closed);
+    const std::string path = at("closed/p.json");
+    writeJsonFile(path, {{"old", 1}});
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::vector<std::string> before = inventory(closed);
+    const std::optional<std::string> outcome = asOrdinaryUser([&] {
+        try {
+            writeJsonFile(path, document);
+        } catch (const FolderRefused& e) {
+            return "folder refused " + std::to_string(e.code().value()) + " " + e.folder() + ": " + e.what();
+        } catch (const std::system_error& e) {
+            return "system_error " + std::to_string(e.code().value()) + ": " + e.what();
+        }
+        return std::string("written");
+    });
+    fs::permissions(closed, fs::perms::owner_all);
+    if (!outcome)
+        GTEST_SKIP() << "no ordinary user to write as";
+    EXPECT_EQ(*outcome, "folder refused " + std::to_string(EACCES) + " " + closed.string() + ": the folder '" +
+                            closed.string() + "' cannot take the new file for '" + path +
+                            "': " + std::strerror(EACCES));
+    EXPECT_EQ(inventory(closed), before);
+}

@@ -81,3 +81,27 @@ TEST(ModelRelation, ReadingRules)
     wrong["dL"] = "1";
     EXPECT_THROW(from_json(wrong, target), json::type_error);
 }
+
+// A list key whose value is not an array holds a value of the wrong type:
+// the library's type error 302, as any other key of the wrong type gives,
+// never an empty list.
+TEST(ModelRelation, AListThatIsNotAnArrayIsATypeError)
+{
+    const json relation = KQ4ModelRelation();
+    for (const char* key : {"supportNames", "fuBanPos", "bidgeWidths"}) {
+        for (const json& value : {json(5), json(2.5), json("a"), json::object(), json(nullptr), json(true)}) {
+            json wrong = relation;
+            wrong[key] = value;
+            KQ4ModelRelation read;
+            try {
+                from_json(wrong, read);
+                ADD_FAILURE() << key << " as " << value.dump() << " read";
+            } catch (const json::type_error& e) {
+                EXPECT_EQ(e.id, 302) << key;
+                EXPECT_NE(std::string(e.what()).find("type must be array, but is " + std::string(value.type_name())),
+                          std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+}

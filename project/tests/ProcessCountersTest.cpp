@@ -5,49 +5,13 @@
 #include "core/IDManager.h"
 #include "project/ProcessCounters.h"
 #include "project/SampleTypes.h"
+#include "project/tests/ProjectTestSupport.h"
 #include "sections/Kq4Section.h"
-#include "sections/ShapeSection.h"
-#include "sections/StandardSection.h"
-#include "sections/StressCalPoint.h"
-#include "sections/SupportPosition.h"
-#include "sections/TendonRelLine.h"
-#include "sections/ValidCalWidth.h"
-#include "structure/ControlPolyLine.h"
-#include "structure/RigidArm.h"
 
 using namespace Spanwork;
 
-namespace {
-
-// The first IDs and default titles a fresh process gives.
-struct Fresh {
-    int64_t id;
-    std::string line, section, cantilever, web, split, tendonLine, support, stressPoint, part, shape, rigidArm;
-};
-
-Fresh drawOnce()
-{
-    Fresh f;
-    f.id = KQSW_IDManager::GetID();
-    f.line = ControlPolyLine().name;
-    f.section = Kq4Section().strTitle;
-    ValidCalWidth width;
-    width.setType("悬臂线");
-    f.cantilever = width.strTitle;
-    width.setType("腹板线");
-    f.web = width.strTitle;
-    width.setType("分梁线");
-    f.split = width.strTitle;
-    f.tendonLine = TendonRelLine().strTitle;
-    f.support = SupportPosition().strTitle;
-    f.stressPoint = StressCalPoint().strTitle;
-    f.part = StandardSection().strTitle;
-    f.shape = ShapeSection().strTitle;
-    f.rigidArm = RigidArm().name;
-    return f;
-}
-
-} // namespace
+using projecttest::drawOnce;
+using projecttest::Fresh;
 
 TEST(ProcessCounters, ResetGivesTheNumbersOfAFreshProcess)
 {

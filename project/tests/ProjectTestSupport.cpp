@@ -2,7 +2,16 @@
 
 #include <fstream>
 
+#include "core/IDManager.h"
 #include "sections/RegionSection.h"
+#include "sections/ShapeSection.h"
+#include "sections/StandardSection.h"
+#include "sections/StressCalPoint.h"
+#include "sections/SupportPosition.h"
+#include "sections/TendonRelLine.h"
+#include "sections/ValidCalWidth.h"
+#include "structure/ControlPolyLine.h"
+#include "structure/RigidArm.h"
 
 using namespace Spanwork;
 namespace fs = std::filesystem;
@@ -106,6 +115,28 @@ KQ4Project sampleProject()
     transverse.SetLoadInfo(live);
     project.addTLModel(transverse);
     return project;
+}
+
+Fresh drawOnce()
+{
+    Fresh f;
+    f.id = KQSW_IDManager::GetID();
+    f.line = ControlPolyLine().name;
+    f.section = Kq4Section().strTitle;
+    ValidCalWidth width;
+    width.setType("悬臂线");
+    f.cantilever = width.strTitle;
+    width.setType("腹板线");
+    f.web = width.strTitle;
+    width.setType("分梁线");
+    f.split = width.strTitle;
+    f.tendonLine = TendonRelLine().strTitle;
+    f.support = SupportPosition().strTitle;
+    f.stressPoint = StressCalPoint().strTitle;
+    f.part = StandardSection().strTitle;
+    f.shape = ShapeSection().strTitle;
+    f.rigidArm = RigidArm().name;
+    return f;
 }
 
 } // namespace projecttest

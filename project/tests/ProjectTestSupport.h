@@ -2,6 +2,7 @@
 
 // Files written as they are, and a realistic project.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,5 +16,14 @@ void putFile(const std::filesystem::path& path, const std::string& bytes);
 Spanwork::KQ4Model sampleModel();
 // The sample model, one relation and one transverse model.
 Spanwork::KQ4Project sampleProject();
+
+// One ID and one of each process-wide default title: control line, section,
+// the three effective-width lines, tendon line, support, stress point,
+// section part, parametric shape and rigid arm.
+struct Fresh {
+    int64_t id;
+    std::string line, section, cantilever, web, split, tendonLine, support, stressPoint, part, shape, rigidArm;
+};
+Fresh drawOnce();
 
 } // namespace projecttest

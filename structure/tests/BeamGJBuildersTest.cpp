@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -236,8 +237,8 @@ BeamGJ negative() { return withEnd("-3"); }
 
 // The nodes every builder adds, and the IDs it draws, are those of the
 // builder run one candidate at a time: counts of none, one and millions,
-// steps below zero, of zero and tiny, starts outside the component, short
-// components, odd node lists and lengths.
+// tiny steps and huge ones, starts outside the component, short components,
+// odd node lists and lengths.
 TEST(BeamGJBuilders, AddTheNodesOfTheOneAtATimeBuilder)
 {
     using P = std::vector<std::pair<int32_t, int32_t>>;
@@ -254,21 +255,13 @@ TEST(BeamGJBuilders, AddTheNodesOfTheOneAtATimeBuilder)
         ADD_NODES(plain20, 0.5, 0.5, 100),
         ADD_NODES(plain20, 0.5, 0.5, 3000000),
         ADD_NODES(plain20, 0.0, 1.0, 25),
-        ADD_NODES(plain20, 19.7, -0.4, 100),
-        ADD_NODES(plain20, 25.0, -0.25, 200),
         ADD_NODES(plain20, 25.0, 1.0, 3000000),
         ADD_NODES(plain20, -3.0, 0.7, 50),
-        ADD_NODES(plain20, -3.0, -1.0, 10),
         ADD_NODES(plain20, -2000.0, 0.001, 2100000),
-        ADD_NODES(plain20, 5.0, 0.0, 1000),
-        ADD_NODES(plain20, 5.0, -0.0, 10),
-        ADD_NODES(plain20, -1.0, 0.0, 10),
-        ADD_NODES(plain20, 0.2, 0.0, 5),
         ADD_NODES(plain20, 7.0, 1.0, 0),
         ADD_NODES(plain20, 7.0, 1.0, 1),
         ADD_NODES(plain20, 7.0, 1.0, -5),
         ADD_NODES(plain20, 3.0, 1e-6, 1000000),
-        ADD_NODES(plain20, 9.0, -3e-5, 100000),
         ADD_NODES(plain20, 0.5, 0.03, 700),
         ADD_NODES(plain20, 0.0, 0.029, 1000),
         ADD_NODES(plain20, -0.001, 0.0005, 3000),
@@ -276,16 +269,12 @@ TEST(BeamGJBuilders, AddTheNodesOfTheOneAtATimeBuilder)
         ADD_NODES(plain20, 1e300, 1e300, 3),
         ADD_NODES(plain20, -1e300, 1e299, 30),
         ADD_NODES(dense20, 0.1, 0.13, 300),
-        ADD_NODES(dense20, 19.9, -0.011, 2000),
         ADD_NODES(specials30, 0.0, 0.25, 150),
         ADD_NODES(partial, 10.0, 1.0, 20),
-        ADD_NODES(partial, 30.0, -0.1, 400),
         ADD_NODES(oddNodes, 0.25, 0.25, 100),
-        ADD_NODES(oddNodes, 11.0, -0.02, 800),
         ADD_NODES(infinite, 1e307, 1e307, 40),
         ADD_NODES(infinite, 0.5, 1.0, 30),
         ADD_NODES(nanLength, 0.7, 1.0, 30),
-        ADD_NODES(nanLength, 40.0, -2.0, 30),
         ADD_NODES(negative, 0.0, 0.5, 10),
         ADD_NODES(negative, -5.0, 0.5, 10),
 #undef ADD_NODES
@@ -323,8 +312,6 @@ TEST(BeamGJBuilders, AddTheNodesOfTheOneAtATimeBuilder)
         AUTO(specials30, 2.0, 0.5),
         AUTO(specials30, 0.03, 0.029),
         AUTO(markedShort, 1e-5, 1e-4),
-        AUTO(markedShort, 0.5, 0.0),
-        AUTO(markedShort, -1.0, 2.0),
         AUTO(plain20, 1e-3, 1.0),
 #undef AUTO
 #define SPEC_NODES(fixture, start, step, count)                                                                    \
@@ -332,14 +319,11 @@ TEST(BeamGJBuilders, AddTheNodesOfTheOneAtATimeBuilder)
      [](BeamGJ& b) { b.addSpecNodes(start, step, count, "T"); },                                                   \
      [](BeamGJ& b) { reference::addSpecNodes(b, start, step, count, "T"); }}
         SPEC_NODES(plain20, 2.0, 1.0, 4),
-        SPEC_NODES(plain20, 9.5, -0.01, 1000),
-        SPEC_NODES(plain20, 0.0, 0.0, 100),
         SPEC_NODES(plain20, -5.0, 0.3, 100),
         SPEC_NODES(plain20, 1.0, 1e-7, 200000),
         SPEC_NODES(plain20, 0.5, 0.5, 3000000),
         SPEC_NODES(plain20, 7.0, 1.0, 0),
         SPEC_NODES(specials30, 9.0, 0.01, 400),
-        SPEC_NODES(oddNodes, 10.5, -0.25, 60),
         SPEC_NODES(nanLength, 0.0, 0.75, 40),
 #undef SPEC_NODES
     };
@@ -418,8 +402,6 @@ TEST(BeamGJBuilders, WorkAndRoomFollowTheNodesAdded)
     } sameNodes[] = {
         {"addNodes", [](BeamGJ& b) { b.addNodes(0.5, 0.5, most); },
          [](BeamGJ& b) { b.addNodes(0.5, 0.5, 100); }, int64_t(most) - 100},
-        {"addNodes down", [](BeamGJ& b) { b.addNodes(19.5, -0.5, most); },
-         [](BeamGJ& b) { b.addNodes(19.5, -0.5, 100); }, int64_t(most) - 100},
         {"addSpecNodes", [](BeamGJ& b) { b.addSpecNodes(0.5, 0.5, most, "T"); },
          [](BeamGJ& b) { b.addSpecNodes(0.5, 0.5, 100, "T"); }, int64_t(most) - 100},
     };
@@ -469,4 +451,94 @@ TEST(BeamGJBuilders, WorkAndRoomFollowTheNodesAdded)
         }
         EXPECT_LT(beam.nodesInGJ.capacity(), 2 * beam.nodesInGJ.size() + 100);
     }
+}
+
+namespace {
+
+// A call that must raise std::invalid_argument with the refusal.
+struct Refused {
+    const char* name;
+    Fixture fixture;
+    Call call;
+    const char* refusal;
+};
+
+// Each call raises its refusal and leaves the nodes and the ID counter as
+// they were (autoDensify may have put the nodes in order).
+void expectRefused(const std::vector<Refused>& cases)
+{
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.name);
+        BeamGJ beam = c.fixture();
+        BeamGJ inOrder = beam;
+        inOrder.sortNodes(true);
+        const std::string before = nlohmann::json(inOrder.nodesInGJ).dump();
+        const int64_t id = KQSW_IDManager::maxID;
+        std::string refusal;
+        try {
+            c.call(beam);
+        } catch (const std::invalid_argument& e) {
+            refusal = e.what();
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        beam.sortNodes(true);
+        EXPECT_TRUE(nlohmann::json(beam.nodesInGJ).dump() == before) << beam.nodesInGJ.size() << " nodes";
+        EXPECT_EQ(KQSW_IDManager::maxID, id);
+    }
+}
+
+} // namespace
+
+// A step of zero or below, given to any builder, raises naming the step
+// before anything changes, whatever the count.
+TEST(BeamGJBuilders, AStepOfZeroOrBelowRaisesNamingIt)
+{
+    expectRefused({
+        {"densify(0)", plain20, [](BeamGJ& b) { b.densify(0.0); }, "densify: step must be greater than 0, not 0"},
+        {"densify(-1)", plain20, [](BeamGJ& b) { b.densify(-1.0); }, "densify: step must be greater than 0, not -1"},
+        {"densify(-0)", plain20, [](BeamGJ& b) { b.densify(-0.0); }, "densify: step must be greater than 0, not -0"},
+        {"densify(-inf)", plain20, [](BeamGJ& b) { b.densify(-inf); },
+         "densify: step must be greater than 0, not -inf"},
+        {"addNodes(1, 0, 3)", plain20, [](BeamGJ& b) { b.addNodes(1.0, 0.0, 3); },
+         "addNodes: step must be greater than 0, not 0"},
+        {"addNodes(19.7, -0.4, 100)", plain20, [](BeamGJ& b) { b.addNodes(19.7, -0.4, 100); },
+         "addNodes: step must be greater than 0, not -0.4"},
+        {"addNodes(7, -1, 0)", plain20, [](BeamGJ& b) { b.addNodes(7.0, -1.0, 0); },
+         "addNodes: step must be greater than 0, not -1"},
+        {"addNodeScope by 0", specials30, [](BeamGJ& b) { b.addNodeScope({{0, 1}}, 0.0); },
+         "addNodeScope: step must be greater than 0, not 0"},
+        {"addSpecNodes by 0", plain20, [](BeamGJ& b) { b.addSpecNodes(0.0, 0.0, 100, "T"); },
+         "addSpecNodes: step must be greater than 0, not 0"},
+        {"addSpecNodes down", plain20, [](BeamGJ& b) { b.addSpecNodes(9.5, -0.01, 1000, "T"); },
+         "addSpecNodes: step must be greater than 0, not -0.01"},
+        {"autoDensify by -1", markedShort, [](BeamGJ& b) { b.autoDensify(-1.0, 2.0); },
+         "autoDensify: step must be greater than 0, not -1"},
+        {"autoDensify marked by 0", markedShort, [](BeamGJ& b) { b.autoDensify(0.5, 0.0); },
+         "autoDensify: markedStep must be greater than 0, not 0"},
+    });
+}
+
+// A step so small that the length, or a range, asks for more candidates
+// than a count holds (2^31 - 1) raises instead of adding nothing, before any
+// range is divided; a step that asks for fewer builds.
+TEST(BeamGJBuilders, AStepTooSmallForTheLengthRaises)
+{
+    expectRefused({
+        {"densify(1e-9) on 20 m", plain20, [](BeamGJ& b) { b.densify(1e-9); },
+         "densify: a step of 1e-09 asks for 2e+10 nodes over 20 m, more than 2147483647"},
+        {"addNodeScope by 1e-10 on 1.5 m", short15, [](BeamGJ& b) { b.addNodeScope({{0, 1}}, 1e-10); },
+         "addNodeScope: a step of 1e-10 asks for 1.5e+10 nodes over 1.5 m, more than 2147483647"},
+        {"addNodeScope, the second range too long", specials30,
+         [](BeamGJ& b) { b.addNodeScope({{0, 2}, {0, 1}}, 1e-8); },
+         "addNodeScope: a step of 1e-08 asks for 3e+09 nodes over 30 m, more than 2147483647"},
+        {"autoDensify, a plain range", specials30, [](BeamGJ& b) { b.autoDensify(1e-9, 1.0); },
+         "autoDensify: a step of 1e-09 asks for 1e+10 nodes over 10 m, more than 2147483647"},
+        {"autoDensify, a marked range", markedShort, [](BeamGJ& b) { b.autoDensify(1.0, 1e-10); },
+         "autoDensify: a markedStep of 1e-10 asks for 6e+09 nodes over 0.6 m, more than 2147483647"},
+    });
+
+    // 20 m / 1e-8 is 2e9 candidates: within the bound, so nodes 0.03 apart.
+    BeamGJ beam = plain20();
+    beam.densify(1e-8);
+    EXPECT_GT(beam.nodesInGJ.size(), 600u);
 }

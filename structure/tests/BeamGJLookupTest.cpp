@@ -300,8 +300,6 @@ TEST(BeamGJLookups, AddNodesKeepsTheGapAmongItsOwnNodes)
         std::vector<double> added;
     } cases[] = {
         {5.0, 0.02, 4, {5.0, 5.04}},
-        {5.0, -0.02, 4, {5.0, 4.96}},
-        {5.0, 0.0, 3, {5.0}},
         {5.0, 0.029, 3, {5.0, 5.058}},
         {2.0, 0.2, 4, {2.0, 2.2, 2.4, 2.6}},
     };

@@ -301,11 +301,16 @@ TEST(BeamGJ, Densify)
     EXPECT_EQ(even.nodesInGJ.back().beginDist, 28.0);
     EXPECT_EQ(even.nodesInGJ.back().number, 16);
 
-    // Steps that are not > 0, or so small that the count leaves the 32-bit
-    // range, add nothing.
-    for (double step : {0.0, -2.0, nan_, 1e-12, std::numeric_limits<double>::infinity()}) {
+    // A step that is not a number, or infinite, adds nothing; one of 0 or
+    // below, or so small that the count leaves the 32-bit range, raises.
+    for (double step : {nan_, std::numeric_limits<double>::infinity()}) {
         BeamGJ beam = laidBeam(30);
         beam.densify(step);
+        EXPECT_EQ(beam.nodesInGJ.size(), 2u) << step;
+    }
+    for (double step : {0.0, -2.0, 1e-12}) {
+        BeamGJ beam = laidBeam(30);
+        EXPECT_THROW(beam.densify(step), std::invalid_argument) << step;
         EXPECT_EQ(beam.nodesInGJ.size(), 2u) << step;
     }
 }
@@ -328,9 +333,12 @@ TEST(BeamGJ, AddNodeScope)
     ends.addNodeScope({{0, 1}}, 10);
     EXPECT_EQ(positions(ends), std::vector<double>({0, 12, 10, 20}));
 
-    for (double step : {0.0, -1.0, nan_, 1e-300}) {
+    BeamGJ unknown = laidBeam(30);
+    unknown.addNodeScope({{0, 1}}, nan_);
+    EXPECT_EQ(unknown.nodesInGJ.size(), 2u);
+    for (double step : {0.0, -1.0, 1e-300}) {
         BeamGJ bad = laidBeam(30);
-        bad.addNodeScope({{0, 1}}, step);
+        EXPECT_THROW(bad.addNodeScope({{0, 1}}, step), std::invalid_argument) << step;
         EXPECT_EQ(bad.nodesInGJ.size(), 2u) << step;
     }
 }
@@ -356,7 +364,9 @@ TEST(BeamGJ, AutoDensify)
     EXPECT_EQ(positions(plain), range(0, 2, 16));
 
     BeamGJ bad = laidBeam(30);
-    bad.autoDensify(0, nan_);
+    bad.autoDensify(nan_, nan_);
+    EXPECT_EQ(bad.nodesInGJ.size(), 2u);
+    EXPECT_THROW(bad.autoDensify(0, nan_), std::invalid_argument);
     EXPECT_EQ(bad.nodesInGJ.size(), 2u);
 }
 

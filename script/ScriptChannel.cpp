@@ -17,15 +17,14 @@ constexpr std::size_t pointBatch = 4096;
 
 } // namespace
 
-ScriptChannel::ScriptChannel(int fd, Clock::time_point deadline) : fd_(fd), deadline_(deadline)
+ScriptChannel::ScriptChannel(int fd, Clock::time_point deadline)
+    : fd_(fd), deadline_(deadline), out_(new char[bufferBytes]), in_(new char[bufferBytes])
 {
-    out_.reserve(bufferBytes);
-    in_.resize(bufferBytes);
 }
 
-bool ScriptChannel::peerGone() const
+bool scriptPeerGone(int fd)
 {
-    pollfd p{fd_, POLLIN, 0};
+    pollfd p{fd, POLLIN, 0};
     return poll(&p, 1, 0) != 0;
 }
 
@@ -76,8 +75,11 @@ bool ScriptChannel::put(const void* data, std::size_t n)
     if (!ok())
         return false;
     const char* bytes = static_cast<const char*>(data);
-    if (out_.size() + n <= bufferBytes) {
-        out_.insert(out_.end(), bytes, bytes + n);
+    if (n == 0)
+        return true;
+    if (n <= bufferBytes - outSize_) {
+        std::memcpy(out_.get() + outSize_, bytes, n);
+        outSize_ += n;
         return true;
     }
     return flush() && send(bytes, n);
@@ -93,8 +95,8 @@ bool ScriptChannel::flush()
 {
     if (!ok())
         return false;
-    const bool sent = send(out_.data(), out_.size());
-    out_.clear();
+    const bool sent = send(out_.get(), outSize_);
+    outSize_ = 0;
     return sent;
 }
 
@@ -106,7 +108,7 @@ bool ScriptChannel::get(void* data, std::size_t n)
             return false;
         if (inStart_ < inEnd_) {
             const std::size_t take = inEnd_ - inStart_ < n ? inEnd_ - inStart_ : n;
-            std::memcpy(to, in_.data() + inStart_, take);
+            std::memcpy(to, in_.get() + inStart_, take);
             inStart_ += take;
             to += take;
             n -= take;
@@ -115,8 +117,8 @@ bool ScriptChannel::get(void* data, std::size_t n)
         if (!wait(POLLIN))
             return false;
         // A long read goes straight to its place.
-        char* into = n >= in_.size() ? to : in_.data();
-        const std::size_t room = n >= in_.size() ? n : in_.size();
+        char* into = n >= bufferBytes ? to : in_.get();
+        const std::size_t room = n >= bufferBytes ? n : bufferBytes;
         const ssize_t got = ::recv(fd_, into, room, MSG_DONTWAIT);
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
@@ -171,16 +173,26 @@ void SectionSink::points(const onePoint* points, std::size_t count)
 
 namespace {
 
-void writeRegion(ScriptChannel& channel, const oneRegion& r)
+void writeRegion(ScriptChannel& channel, const oneRegion& r, bool setOnly)
 {
     const unsigned char solid = r.bSolid ? 1 : 0;
     channel.putValue(solid);
     channel.putValue(r.dNum);
     channel.putText(r.strRegion.data(), r.strRegion.size());
     channel.putText(r.strMaterial.data(), r.strMaterial.size());
-    const std::uint64_t count = r.vecPoint.size();
+    if (!setOnly) {
+        const std::uint64_t count = r.vecPoint.size();
+        channel.putValue(count);
+        channel.put(r.vecPoint.data(), r.vecPoint.size() * sizeof(onePoint));
+        return;
+    }
+    std::uint64_t count = 0;
+    for (const onePoint& p : r.vecPoint)
+        count += unsetPoint(p) ? 0 : 1;
     channel.putValue(count);
-    channel.put(r.vecPoint.data(), r.vecPoint.size() * sizeof(onePoint));
+    for (const onePoint& p : r.vecPoint)
+        if (!unsetPoint(p))
+            channel.putValue(p);
 }
 
 // Takes n bytes from budget; false when it holds fewer.
@@ -223,13 +235,13 @@ bool readRegion(ScriptChannel& channel, int group, RegionSink& sink, std::size_t
 
 } // namespace
 
-void writeSection(ScriptChannel& channel, const Section& section)
+void writeSection(ScriptChannel& channel, const Section& section, bool setOnly)
 {
     for (const auto* group : {&section.S0, &section.S1, &section.S2, &section.S3}) {
         const std::uint64_t count = group->size();
         channel.putValue(count);
         for (const oneRegion& r : *group)
-            writeRegion(channel, r);
+            writeRegion(channel, r, setOnly);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,6 @@ public:
     void setDeadline(Clock::time_point deadline) { deadline_ = deadline; }
     State state() const { return state_; }
     bool ok() const { return state_ == State::Open; }
-    // Whether the other end has closed or written anything: an idle worker
-    // writes nothing, so either means it has gone.
-    bool peerGone() const;
 
     bool put(const void* data, std::size_t n);
     template <class T>
@@ -63,12 +61,17 @@ private:
     int fd_;
     Clock::time_point deadline_;
     State state_ = State::Open;
-    std::vector<char> out_;
-    std::vector<char> in_;
+    std::unique_ptr<char[]> out_;
+    std::size_t outSize_ = 0;
+    std::unique_ptr<char[]> in_;
     std::size_t inStart_ = 0;
     std::size_t inEnd_ = 0;
     bool heard_ = false;
 };
+
+// Whether the other end of the socket fd has closed it or written anything:
+// an idle worker writes nothing, so either means it has gone.
+bool scriptPeerGone(int fd);
 
 // The protocol between the library and its script worker.
 namespace ScriptProtocol {
@@ -77,6 +80,9 @@ constexpr std::uint32_t greeting = 0x53505357;    // the worker's first word
 constexpr std::uint32_t version = 1;
 constexpr std::uint32_t requestMark = 0x53505251; // begins every request
 constexpr unsigned char closed = 1;               // the state is closed: ready for more
+// What a request asks for besides the run.
+constexpr unsigned char resultOnFailure = 1;      // the result also when the run fails
+constexpr unsigned char setPointsOnly = 2;        // of each region its set points only
 
 // Where the regions of a result go as they are read: each region's record
 // without its points, then its points in pieces.
@@ -99,7 +105,8 @@ private:
     std::vector<onePoint>* current_ = nullptr;
 };
 
-void writeSection(ScriptChannel& channel, const Section& section);
+// Writes a Section, with setOnly each region with its set points only.
+void writeSection(ScriptChannel& channel, const Section& section, bool setOnly = false);
 // Reads a Section into sink; budget is the most bytes its records, points
 // and texts may take, and what they took is subtracted from it. False when
 // the channel fails or the budget would be exceeded.

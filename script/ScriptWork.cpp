@@ -22,8 +22,11 @@ char runningKey;
 constexpr std::size_t mostRunning = 256;
 // Instructions between two looks at the budget and the clock.
 constexpr int hookStep = 100;
-// Allocations between two looks at the clock.
+// Allocations between two looks at the clock, and how long past the
+// deadline they go on: long enough for the hooks to stop the run where it
+// is, with its line.
 constexpr unsigned allocationClockStep = 64;
+constexpr std::chrono::milliseconds allocationGrace{50};
 // Library steps between two looks at the clock.
 constexpr long long libraryClockSteps = 4096;
 
@@ -168,15 +171,16 @@ const char* spend(ScriptMeter* m, long long steps, long long clockEvery = 0)
 }
 
 // Counts instructions over every coroutine, a hundred at a time, reading
-// the clock each time; once the run is over, every instruction and call
-// raises the stop again.
+// the clock each time; once the time is up, every instruction and call
+// stops the run, and once it is over, raises the stop again.
 void countHook(lua_State* L, lua_Debug* ar)
 {
     ScriptMeter* m = ScriptMeter::of(L);
     if (!m->stopReason) {
-        if (ar->event != LUA_HOOKCOUNT)
-            return;
-        m->stopReason = spend(m, lua_gethookcount(L), hookStep);
+        if (ar->event == LUA_HOOKCOUNT)
+            m->stopReason = spend(m, lua_gethookcount(L), hookStep);
+        else if (m->timeUp.load(std::memory_order_relaxed))
+            m->stopReason = timeLimitText;
         if (!m->stopReason)
             return;
     }
@@ -209,13 +213,14 @@ void* ScriptMeter::allocate(void* ud, void* ptr, std::size_t osize, std::size_t 
         m->memoryRefused = true;
         return nullptr;
     }
-    // C code that allocates without calling anything stops at the deadline
-    // too. Once the run is stopped nothing grows until the stop is raised:
+    // C code that allocates without calling anything stops shortly after
+    // the deadline too. Once the run is stopped nothing grows until the stop
+    // is raised:
     // Lua collects and asks again when an allocation fails, and that request
     // must fail as well, so that the failed allocation raises and ends it.
     if (nsize > old && !m->stopRaised) {
-        if (!m->stopReason && (m->timeUp.load(std::memory_order_relaxed) ||
-                               (++m->allocations % allocationClockStep == 0 && pastDeadline(m))))
+        if (!m->stopReason && ++m->allocations % allocationClockStep == 0 && m->deadline != Clock::time_point::max() &&
+            Clock::now() > m->deadline + allocationGrace)
             m->stopReason = timeLimitText;
         if (m->stopReason)
             return nullptr;

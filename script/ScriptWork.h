@@ -37,9 +37,10 @@ struct LuaScriptLimits {
     // LuaBoundedLibrary.h). About a second.
     long long instructions = 100000000;
     // Wall time of one run, looked at every hundred instructions, every
-    // 4096 library steps, between the pieces of a chunk being compiled and
-    // every 64 allocations, and, once it is up, by a watchdog that makes the
-    // next instruction of the running coroutine look. A single instruction
+    // 4096 library steps and between the pieces of a chunk being compiled,
+    // and, once it is up, by a watchdog that makes the next instruction or
+    // call of the running coroutine look; allocations stop 50 ms past it
+    // (the clock read every 64 of them). A single instruction
     // still ends what it does (one comparison of two long texts, one full
     // collection, the rehash of a table whose keys collide); a run in a
     // worker process (ScriptWorker.h) is killed when it has not ended

@@ -134,7 +134,7 @@ Worker takeIdle()
             idleWorkers->pop_back();
         }
         // An idle worker writes nothing: one whose socket reads has gone.
-        if (!ScriptChannel(w.fd).peerGone())
+        if (!scriptPeerGone(w.fd))
             return w;
         endWorker(w, true);
     }
@@ -263,12 +263,11 @@ void loseWorker(Worker& w, const ScriptChannel& channel, ScriptRunOutcome& out)
 }
 
 bool sendRequest(ScriptChannel& channel, const std::string& text, const LuaScriptLimits& limits,
-                 const Section& initial, bool resultOnFailure)
+                 const Section& initial, unsigned char asked)
 {
     channel.putValue(requestMark);
     writeLimits(channel, limits);
-    const unsigned char onFailure = resultOnFailure ? 1 : 0;
-    channel.putValue(onFailure);
+    channel.putValue(asked);
     writeSection(channel, initial);
     channel.putText(text.data(), text.size());
     return channel.flush();
@@ -314,7 +313,7 @@ std::string scriptWorkerPath(std::string& error)
 }
 
 ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimits& limits, const Section& initial,
-                                   RegionSink& sink, bool resultOnFailure)
+                                   RegionSink& sink, unsigned char asked)
 {
     ScriptRunOutcome out;
     const auto start = Clock::now();
@@ -342,7 +341,7 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
         LuaScriptLimits given = limits;
         if (timed)
             given.seconds = std::max(0.0, limits.seconds - std::chrono::duration<double>(Clock::now() - start).count());
-        whole = sendRequest(*channel, text, given, initial, resultOnFailure) && channel->getValue(status) &&
+        whole = sendRequest(*channel, text, given, initial, asked) && channel->getValue(status) &&
                 channel->getValue(peak) && channel->getValue(listBytes) &&
                 channel->getText(out.message, plus(limits.luaBytes, replySlack)) && channel->getValue(hasResult);
         // A worker that went while it waited for the run (it had not begun
@@ -383,7 +382,7 @@ ScriptRunOutcome runScriptInWorker(Section& result, const std::string& text, con
 {
     Section received;
     SectionSink sink(received);
-    ScriptRunOutcome out = runScriptInWorker(text, limits, result, sink, true);
+    ScriptRunOutcome out = runScriptInWorker(text, limits, result, sink, resultOnFailure);
     if (out.resultArrived)
         result = std::move(received);
     return out;

@@ -38,11 +38,12 @@ struct ScriptRunOutcome {
 
 // Runs text in a worker, in a fresh state whose "SectionG" starts as a copy
 // of initial. The regions the state's SectionG holds afterwards are read into
-// sink, as they arrive, when the run succeeded, and with resultOnFailure also
-// when it failed. A result that did not arrive whole leaves the run failed,
-// after the sink may have seen part of it.
+// sink, as they arrive, when the run succeeded, and when it failed too if
+// asked holds ScriptProtocol::resultOnFailure; with setPointsOnly, each
+// region comes with its set points only. A result that did not arrive whole
+// leaves the run failed, after the sink may have seen part of it.
 ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimits& limits, const Section& initial,
-                                   ScriptProtocol::RegionSink& sink, bool resultOnFailure);
+                                   ScriptProtocol::RegionSink& sink, unsigned char asked);
 
 // The same with result as "SectionG": it receives what the run left there,
 // success or failure, and stays as it was when no result arrived whole.

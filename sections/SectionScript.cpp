@@ -1,6 +1,5 @@
 #include "sections/SectionScript.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "core/Format.h"
@@ -277,7 +276,7 @@ void ScriptRegionCollector::points(const onePoint* points, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i, --left_) {
         const onePoint& p = points[i];
-        if (std::fabs(p.x + 999.0) < 1.0 && std::fabs(p.y + 999.0) < 1.0)
+        if (unsetPoint(p))
             continue;
         if (!current_) {
             ShapeRegion region;
@@ -318,7 +317,8 @@ bool evaluateSectionScript(const std::string& script, const std::vector<std::str
     const std::string text = assembled(splitScript(script, scriptAssignments(names, values), header));
     const std::size_t before = regions.size();
     ScriptRegionCollector collector(regions);
-    const ScriptRunOutcome run = runScriptInWorker(text, LuaScriptLimits(), Section(), collector, false);
+    const ScriptRunOutcome run =
+        runScriptInWorker(text, LuaScriptLimits(), Section(), collector, ScriptProtocol::setPointsOnly);
     if (run.status == 0 && run.resultArrived)
         return true;
     regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(before), regions.end());

@@ -70,12 +70,20 @@ std::vector<std::pair<pid_t, char>> children()
         const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
         if (pid <= 0)
             continue;
-        std::ifstream in("/proc/" + std::string(entry->d_name) + "/stat");
-        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos)
+        // A process may end while it is read.
+        const int fd = open(("/proc/" + std::string(entry->d_name) + "/stat").c_str(), O_RDONLY);
+        if (fd < 0)
             continue;
-        std::istringstream rest(stat.substr(close + 1));
+        char buffer[1024];
+        const ssize_t got = read(fd, buffer, sizeof buffer - 1);
+        close(fd);
+        if (got <= 0)
+            continue;
+        const std::string stat(buffer, static_cast<std::size_t>(got));
+        const std::size_t end = stat.rfind(')');
+        if (end == std::string::npos)
+            continue;
+        std::istringstream rest(stat.substr(end + 1));
         char state = 0;
         pid_t parent = 0;
         rest >> state >> parent;
@@ -86,13 +94,22 @@ std::vector<std::pair<pid_t, char>> children()
     return found;
 }
 
-// Waits until the process has exactly one child that runs, and gives it.
-pid_t theOneWorker()
+// Waits until the process has exactly one child that runs and holds at
+// least rss kB, and gives it.
+pid_t theOneWorker(long rss = 0)
 {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         const auto found = children();
-        if (found.size() == 1 && found[0].second != 'Z')
-            return found[0].first;
+        if (found.size() == 1 && found[0].second != 'Z') {
+            std::ifstream in("/proc/" + std::to_string(found[0].first) + "/status");
+            std::string line;
+            long held = 0;
+            while (std::getline(in, line))
+                if (line.rfind("VmRSS:", 0) == 0)
+                    held = std::atol(line.c_str() + 6);
+            if (held >= rss)
+                return found[0].first;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return -1;
@@ -251,9 +268,11 @@ TEST(ScriptWorker, AWorkerThatDiesFailsItsRunAndIsReplaced)
     ScriptRunOutcome endless;
     std::thread thread([&] {
         Section result;
-        endless = runScriptInWorker(result, "while true do end", seconds(std::numeric_limits<double>::infinity()));
+        endless = runScriptInWorker(result, "local s = string.rep(string.rep('x', 1 << 20), 100) while true do end",
+                                    seconds(std::numeric_limits<double>::infinity()));
     });
-    const pid_t worker = theOneWorker();
+    // Its text of 100 MB shows that it runs.
+    const pid_t worker = theOneWorker(100 << 10);
     ASSERT_GT(worker, 0);
     kill(worker, SIGKILL);
     thread.join();

@@ -24,23 +24,20 @@ constexpr std::size_t trimAbove = std::size_t(16) << 20;
 // gone ends by itself; the library kills it well before.
 constexpr unsigned orphanSeconds = 5;
 
-bool readRequest(ScriptChannel& channel, LuaScriptLimits& limits, bool& resultOnFailure, Section& initial,
+bool readRequest(ScriptChannel& channel, LuaScriptLimits& limits, unsigned char& asked, Section& initial,
                  std::string& text)
 {
     std::uint32_t mark = 0;
-    unsigned char onFailure = 0;
     std::size_t budget = SIZE_MAX;
     SectionSink sink(initial);
-    if (!channel.getValue(mark) || mark != requestMark || !readLimits(channel, limits) || !channel.getValue(onFailure) ||
-        !readSection(channel, sink, budget) || !channel.getText(text, SIZE_MAX))
-        return false;
-    resultOnFailure = onFailure != 0;
-    return true;
+    return channel.getValue(mark) && mark == requestMark && readLimits(channel, limits) && channel.getValue(asked) &&
+           readSection(channel, sink, budget) && channel.getText(text, SIZE_MAX);
 }
 
 void sendReply(ScriptChannel& channel, int status, const LuaSectionState& state, const Section& result,
-               bool withResult)
+               unsigned char asked)
 {
+    const bool withResult = status == 0 || (asked & resultOnFailure);
     const std::int32_t code = status;
     const std::uint64_t peak = state.luaPeak();
     const std::uint64_t listBytes = state.listBytes();
@@ -57,7 +54,7 @@ void sendReply(ScriptChannel& channel, int status, const LuaSectionState& state,
     const unsigned char hasResult = withResult ? 1 : 0;
     channel.putValue(hasResult);
     if (withResult)
-        writeSection(channel, result);
+        writeSection(channel, result, (asked & setPointsOnly) != 0);
     channel.flush();
 }
 
@@ -85,10 +82,10 @@ int main()
         return 1;
     for (;;) {
         LuaScriptLimits limits;
-        bool resultOnFailure = false;
+        unsigned char asked = 0;
         Section result;
         std::string text;
-        if (!readRequest(channel, limits, resultOnFailure, result, text))
+        if (!readRequest(channel, limits, asked, result, text))
             return channel.state() == ScriptChannel::State::Closed ? 0 : 2;
         if (std::isfinite(limits.seconds) && limits.seconds < 1e6)
             alarm(static_cast<unsigned>(std::ceil(limits.seconds)) + orphanSeconds);
@@ -97,7 +94,7 @@ int main()
             LuaSectionState state(result, limits);
             const int status = state.run(text);
             text = std::string();
-            sendReply(channel, status, state, result, status == 0 || resultOnFailure);
+            sendReply(channel, status, state, result, asked);
             held = state.luaPeak() + state.listBytes();
             state.close();
         }

@@ -314,7 +314,7 @@ MemoryFigures memoryOf(const std::string& script)
         std::vector<ShapeRegion> regions;
         ScriptRegionCollector collector(regions);
         const ScriptRunOutcome run =
-            runScriptInWorker(assembledText(script), LuaScriptLimits(), Section(), collector, false);
+            runScriptInWorker(assembledText(script), LuaScriptLimits(), Section(), collector, ScriptProtocol::setPointsOnly);
         m.hostMb = double(statusKb("VmHWM") - base) / 1024.0;
         m.chargedMb = double(run.luaPeak + run.listBytes) / 1048576.0;
         m.status = run.status;

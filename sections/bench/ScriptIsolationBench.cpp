@@ -1,11 +1,12 @@
 // Section scripts in their worker process: the cost of one GetRegions call
-// of a small script section, and of a run killed at its limit, each as a
-// ratio against the same run in this process; ordinary scripts (outline
-// maths, writing points, classes whose metatables have metatables) against
-// Lua's own library in a plain state, the same text in both; and the peak
-// memory of runs with large results against what they were charged. Prints
-// each figure, its target and whether it holds. Not a test: run it with
-// tools/bench on a quiet machine, or build/ScriptIsolationBench [runs].
+// of a small script section, and of a run killed at its limit, against the
+// same run in this process; ordinary scripts (outline maths, writing an
+// outline, classes whose metatables have metatables) against Lua's own
+// library in a plain state, the same text in both, as the median of the
+// ratios of runs made in turn; and the peak memory of runs with large
+// results against what they were charged. Prints each figure, its target
+// and whether it holds. Not a test: run it with tools/bench on a quiet
+// machine, or build/ScriptIsolationBench [runs].
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -39,15 +40,39 @@ double seconds(Clock::duration d)
 }
 
 template <class F>
-double best(int runs, F f)
+double timed(F f)
 {
-    double t = std::numeric_limits<double>::infinity();
+    const auto start = Clock::now();
+    f();
+    return seconds(Clock::now() - start);
+}
+
+// Times a and b in turn, runs times: the median of each and the median of
+// the ratios a/b pair by pair, so that a machine whose speed drifts meets
+// both alike.
+struct Paired {
+    double a = 0.0;
+    double b = 0.0;
+    double ratio = 0.0;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+template <class A, class B>
+Paired paired(int runs, A a, B b)
+{
+    std::vector<double> as, bs, ratios;
     for (int r = 0; r < runs; ++r) {
-        const auto start = Clock::now();
-        f();
-        t = std::min(t, seconds(Clock::now() - start));
+        as.push_back(a());
+        bs.push_back(b());
+        ratios.push_back(as.back() / bs.back());
     }
-    return t;
+    return {median(as), median(bs), median(ratios)};
 }
 
 bool allHold = true;
@@ -122,28 +147,30 @@ std::size_t regionsInWorker(Kq4Section& section, const std::string& script)
 void callCost(int runs)
 {
     Kq4Section section = smallSection();
-    const int calls = 200;
+    const int calls = 100;
     if (regionsInWorker(section, outline) != 1 || regionsInProcess(section, outline) != 1) {
         std::fprintf(stderr, "the outline script gives no region\n");
         std::exit(1);
     }
-    double inProcess = 0.0;
-    double inWorker = 0.0;
-    for (int r = 0; r < runs; ++r) {
-        inProcess += best(1, [&] {
-            for (int i = 0; i < calls; ++i)
-                regionsInProcess(section, outline);
+    const Paired cost = paired(
+        runs,
+        [&] {
+            return timed([&] {
+                for (int i = 0; i < calls; ++i)
+                    regionsInWorker(section, outline);
+            }) / calls;
+        },
+        [&] {
+            return timed([&] {
+                for (int i = 0; i < calls; ++i)
+                    regionsInProcess(section, outline);
+            }) / calls;
         });
-        inWorker += best(1, [&] {
-            for (int i = 0; i < calls; ++i)
-                regionsInWorker(section, outline);
-        });
-    }
-    inProcess /= runs * calls;
-    inWorker /= runs * calls;
-    std::printf("One GetRegions call of a 10-point outline (section of two parameters), mean of %d:\n", runs * calls);
-    std::printf("  in this process %.3f ms, in a worker %.3f ms\n", inProcess * 1e3, inWorker * 1e3);
-    report("in a worker against in this process", inWorker / inProcess, 1.5);
+    const double inProcess = cost.b;
+    std::printf("One GetRegions call of a 10-point outline (section of two parameters), medians of %d runs of %d:\n",
+                runs, calls);
+    std::printf("  in this process %.3f ms, in a worker %.3f ms\n", cost.b * 1e3, cost.a * 1e3);
+    report("in a worker against in this process", cost.ratio, 1.5);
 
     // A run killed at its limit, and the call after it, which starts a new worker.
     LuaScriptLimits limits;
@@ -160,7 +187,7 @@ void callCost(int runs)
             std::fprintf(stderr, "the killed run: %s\n", run.message.c_str());
             std::exit(1);
         }
-        after += best(1, [&] { regionsInWorker(section, outline); });
+        after += timed([&] { regionsInWorker(section, outline); });
     }
     after /= runs;
     std::printf("A run killed at its limit of %.1f s (float keys that collide at 2^18 nodes), worst of %d:\n",
@@ -260,22 +287,17 @@ void ordinaryScripts(int runs)
         {"classes: 10 inheriting from a base", classesScript(10, 300000), 3.0},
         {"classes: 100 inheriting from a base", classesScript(100, 300000), 3.0},
     };
-    std::printf("Ordinary scripts, best of %d: a worker's run (text sent, run, result back) against Lua's own\n"
-                "library in a plain state in this process, the same text in both:\n",
+    std::printf("Ordinary scripts, medians of %d runs: a worker's run (text sent, run, result back) against\n"
+                "Lua's own library in a plain state in this process, the same text in both:\n",
                 runs);
     for (const auto& w : workloads) {
         const std::string text = assembledText(w.script);
-        double plain = std::numeric_limits<double>::infinity();
-        double worker = plain;
-        for (int r = 0; r < runs; ++r) {
-            plain = std::min(plain, plainRun(text));
-            worker = std::min(worker, workerRun(text));
-        }
-        std::printf("  %-36s Lua's own %7.1f ms, worker %7.1f ms\n", w.name, plain * 1e3, worker * 1e3);
+        const Paired p = paired(runs, [&] { return workerRun(text); }, [&] { return plainRun(text); });
+        std::printf("  %-36s Lua's own %7.1f ms, worker %7.1f ms\n", w.name, p.b * 1e3, p.a * 1e3);
         if (w.target > 0.0)
-            report(w.name, worker / plain, w.target);
+            report(w.name, p.ratio, w.target);
         else
-            std::printf("  %-50s %6.2fx\n", w.name, worker / plain);
+            std::printf("  %-50s %6.2fx\n", w.name, p.ratio);
     }
 }
 
@@ -366,8 +388,9 @@ void memory()
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    callCost(runs);
-    ordinaryScripts(runs);
+    // Medians of at least nine pairs: this machine is shared.
+    callCost(std::max(runs, 9));
+    ordinaryScripts(std::max(runs, 9));
     memory();
     endIdleScriptWorkers();
     std::printf("section scripts in a worker: %s\n", allHold ? "every target holds" : "a target is MISSED");

@@ -25,8 +25,8 @@ enum Kind { KPoint, KRegion, KSection, KPointList, KRegionList, KindCount };
 
 const char* const kindNames[KindCount] = {"onePoint", "oneRegion", "Section", "vectoronePoint", "vectoroneRegion"};
 
-// Registry keys of the metatables (their addresses), of the metatables of
-// the tables of attributes, and the keys that mark an object's own
+// Registry keys of the metatables (their addresses) and of the metatable
+// of the tables of attributes, and the keys that mark an object's own
 // metatable with its kind and a table of attributes with its owner.
 char metatableKeys[KindCount];
 char attributesKey;
@@ -73,8 +73,6 @@ struct LuaScriptContext : ScriptMeter {
     bool ready = false;
     const void* metatables[KindCount] = {};
     LuaObjectCounts counts;
-    // The error value stays on the stack, at its slot, until the next run.
-    std::string message;
 };
 
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -84,8 +83,9 @@ std::string describeEnd(int status)
 }
 
 // Ends a worker and reaps it: killed at once, or asked to end (its socket
-// closed, which it reads as the end) and killed only when it takes too
-// long. Returns how it ended, empty when someone else reaped it.
+// closed, which it reads as the end; one that has ended is only reaped)
+// and killed only when it takes too long. Returns how it ended, empty when
+// something else reaped it.
 std::string endWorker(Worker& w, bool kill)
 {
     if (w.fd >= 0)
@@ -136,7 +136,7 @@ Worker takeIdle()
         // An idle worker writes nothing: one whose socket reads has gone.
         if (!scriptPeerGone(w.fd))
             return w;
-        endWorker(w, true);
+        endWorker(w, false);
     }
 }
 
@@ -223,7 +223,7 @@ Worker startWorker(Clock::time_point deadline, std::string& error)
         return {};
     }
     const bool answered = channel.ok();
-    const std::string end = endWorker(w, true);
+    const std::string end = endWorker(w, channel.state() != ScriptChannel::State::Closed);
     error = "the script worker " + path + (answered ? " is not this library's" : " did not start") +
             (end.empty() ? std::string() : " (" + end + ")");
     return {};
@@ -251,7 +251,9 @@ void loseWorker(Worker& w, const ScriptChannel& channel, ScriptRunOutcome& out)
         out.message = timeLimitMessage;
         return;
     case ScriptChannel::State::Closed: {
-        const std::string end = endWorker(w, true);
+        // It has ended: a signal now might reach another process that
+        // took its number once something else reaped it.
+        const std::string end = endWorker(w, false);
         out.message = "the script worker ended unexpectedly" + (end.empty() ? std::string() : " (" + end + ")");
         return;
     }
@@ -348,7 +350,7 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
         // to answer) is replaced, once.
         if (whole || !pooled || channel->state() != ScriptChannel::State::Closed || channel->heard())
             break;
-        endWorker(w, true);
+        endWorker(w, false);
         w = Worker();
         pooled = false;
     }
@@ -374,7 +376,7 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
     if (channel->getValue(closed) && closed == ScriptProtocol::closed)
         giveBack(w);
     else
-        endWorker(w, true);
+        endWorker(w, channel->state() != ScriptChannel::State::Closed);
     return out;
 }
 

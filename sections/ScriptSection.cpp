@@ -35,17 +35,8 @@ bool ScriptSection::GetRegions(double x, Kq4Section* section, Kq4SectionShape& s
     std::vector<std::string> names;
     std::vector<double> values;
     section->calcParam(names, values, x / 1000.0);
-    std::vector<ScriptRegion> regions;
     // A failed script adds nothing; the part still counts as evaluated.
-    evaluateSectionScript(strScript, names, values, regions);
-    for (const ScriptRegion& r : regions) {
-        ShapeRegion region;
-        region.bSolid = r.bSolid;
-        region.regionTitle = r.title;
-        for (const onePoint& p : r.points)
-            region.pointList.emplace_back(p.x, p.y, 0.0);
-        shape.regionList.push_back(std::move(region));
-    }
+    evaluateSectionScript(strScript, names, values, shape.regionList);
     return true;
 }
 

@@ -1,10 +1,11 @@
 #include "sections/SectionMutexes.h"
 
+#include "script/ScriptWorker.h"
+
 namespace {
 
 // Constant-initialised, so they exist before any static constructor runs.
 std::mutex geometryMutex;
-std::mutex scriptMutex;
 std::mutex circleMutex;
 
 } // namespace
@@ -16,7 +17,7 @@ std::mutex& sectionGeometryMutex()
 
 std::mutex& sectionScriptMutex()
 {
-    return scriptMutex;
+    return scriptWorkerPoolMutex();
 }
 
 std::mutex& circleTableMutex()

@@ -8,7 +8,9 @@
 
 // Held by a section's geometry evaluation and by the setting of its key positions.
 std::mutex& sectionGeometryMutex();
-// Held for each whole run of a section script.
+// Held while a section script's run takes its worker process from the pool
+// of idle ones or gives it back (script/ScriptWorker.h): runs made at once
+// never wait for each other.
 std::mutex& sectionScriptMutex();
 // Held for one circle-table lookup or build.
 std::mutex& circleTableMutex();

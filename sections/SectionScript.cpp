@@ -1,13 +1,10 @@
 #include "sections/SectionScript.h"
 
-#include <algorithm>
-#include <cmath>
-#include <mutex>
+#include <string_view>
 
 #include "core/Format.h"
 #include "core/NumberText.h"
-#include "sections/LuaBinding.h"
-#include "sections/SectionMutexes.h"
+#include "script/ScriptWorker.h"
 
 using namespace Spanwork;
 
@@ -112,6 +109,11 @@ Split splitScript(const std::string& script, const std::string& assignments, std
     return split;
 }
 
+std::string assembled(const Split& split)
+{
+    return rewrite(prelude() + split.body + postlude());
+}
+
 namespace {
 
 // Lua's name characters, ASCII only whatever the process locale.
@@ -208,15 +210,16 @@ std::string rewrite(const std::string& text)
 
 int reportedLine(const std::string& message, HeaderForm form, const std::string& header, int assignmentLines)
 {
-    std::string rest = message;
+    // Read in place: an error text may be as long as the memory allowed.
+    std::string_view rest = message;
     const std::size_t lua = rest.find(".lua:");
-    if (lua != std::string::npos)
+    if (lua != std::string_view::npos)
         rest = rest.substr(lua);
     std::string number;
     const std::size_t first = rest.find(':');
-    if (first != std::string::npos) {
+    if (first != std::string_view::npos) {
         const std::size_t second = rest.find(':', first + 1);
-        if (second != std::string::npos)
+        if (second != std::string_view::npos)
             number = rest.substr(first + 1, second - first - 1);
     }
     const int m = truncToInt32(leadingNumber(number)) - preludeLines;
@@ -244,16 +247,13 @@ int runSectionScript(Section& result, const std::string& assignments, const std:
                      bool report, int assignmentLines, std::string& header, std::vector<ScriptError>& errors)
 {
     using namespace SectionScriptText;
-    std::lock_guard<std::mutex> lock(sectionScriptMutex());
     const Split split = splitScript(script, assignments, header);
-    const std::string text = rewrite(prelude() + split.body + postlude());
-    LuaSectionState state(result);
-    const int status = state.run(text);
-    if (status != 0 && report) {
-        const int line = reportedLine(state.message(), split.form, header, assignmentLines);
+    const ScriptRunOutcome run = runScriptInWorker(result, assembled(split));
+    if (run.status != 0 && report) {
+        const int line = reportedLine(run.message, split.form, header, assignmentLines);
         errors.emplace_back(format("脚本文件第%d行有误:可能语法错误或者变量没有定义。", line), 0);
     }
-    return status;
+    return run.status;
 }
 
 std::string scriptAssignments(const std::vector<std::string>& names, const std::vector<double>& values)
@@ -264,37 +264,63 @@ std::string scriptAssignments(const std::vector<std::string>& names, const std::
     return text;
 }
 
-std::vector<ScriptRegion> scriptRegions(const Section& result)
+void ScriptRegionCollector::region(int, oneRegion&& head, std::size_t points)
 {
-    std::vector<ScriptRegion> regions;
-    int k = 0;
-    for (const auto* group : {&result.S0, &result.S1, &result.S2, &result.S3}) {
-        for (const oneRegion& region : *group) {
-            ++k;
-            ScriptRegion out;
-            for (const onePoint& p : region.vecPoint)
-                if (!(std::fabs(p.x + 999.0) < 1.0 && std::fabs(p.y + 999.0) < 1.0))
-                    out.points.push_back(p);
-            if (out.points.empty())
-                continue;
-            out.bSolid = region.bSolid;
-            out.title = region.strRegion.empty() ? format("region%d", k) : region.strRegion;
-            regions.push_back(std::move(out));
+    ++number_;
+    head_ = std::move(head);
+    left_ = points;
+    current_ = nullptr;
+}
+
+void ScriptRegionCollector::points(const onePoint* points, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i, --left_) {
+        const onePoint& p = points[i];
+        if (unsetPoint(p))
+            continue;
+        if (!current_) {
+            ShapeRegion region;
+            region.bSolid = head_.bSolid;
+            region.regionTitle = head_.strRegion.empty() ? format("region%d", number_) : head_.strRegion;
+            // Room for the points still to come, at most: no list grows by doubling.
+            region.pointList.reserve(left_);
+            regions_.push_back(std::move(region));
+            current_ = &regions_.back();
         }
+        current_->pointList.emplace_back(p.x, p.y, 0.0);
+    }
+}
+
+std::vector<ShapeRegion> scriptRegions(const Section& result)
+{
+    std::vector<ShapeRegion> regions;
+    ScriptRegionCollector collector(regions);
+    int group = 0;
+    for (const auto* list : {&result.S0, &result.S1, &result.S2, &result.S3}) {
+        for (const oneRegion& region : *list) {
+            oneRegion head;
+            head.bSolid = region.bSolid;
+            head.strRegion = region.strRegion;
+            collector.region(group, std::move(head), region.vecPoint.size());
+            collector.points(region.vecPoint.data(), region.vecPoint.size());
+        }
+        ++group;
     }
     return regions;
 }
 
 bool evaluateSectionScript(const std::string& script, const std::vector<std::string>& names,
-                           const std::vector<double>& values, std::vector<ScriptRegion>& regions)
+                           const std::vector<double>& values, std::vector<ShapeRegion>& regions)
 {
-    Section result;
+    using namespace SectionScriptText;
     std::string header;
-    std::vector<ScriptError> errors;
-    const int lines = static_cast<int>(std::min(names.size(), values.size()));
-    if (runSectionScript(result, scriptAssignments(names, values), script, 1, false, lines, header, errors) != 0)
-        return false;
-    std::vector<ScriptRegion> produced = scriptRegions(result);
-    regions.insert(regions.end(), produced.begin(), produced.end());
-    return true;
+    const std::string text = assembled(splitScript(script, scriptAssignments(names, values), header));
+    const std::size_t before = regions.size();
+    ScriptRegionCollector collector(regions);
+    const ScriptRunOutcome run =
+        runScriptInWorker(text, LuaScriptLimits(), Section(), collector, ScriptProtocol::setPointsOnly);
+    if (run.status == 0 && run.resultArrived)
+        return true;
+    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(before), regions.end());
+    return false;
 }

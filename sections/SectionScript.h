@@ -5,43 +5,57 @@
 #include <utility>
 #include <vector>
 
-#include "sections/ScriptRecords.h"
+#include "script/ScriptChannel.h"
+#include "script/ScriptRecords.h"
+#include "sections/Kq4SectionShape.h"
 
 // A message of the script runner and its code (always 0).
 using ScriptError = std::pair<std::string, int>;
 
 // Runs a section script (code page 936 text) between the generated prelude
 // and postlude, after inserting the parameter assignments, in a fresh
-// sandboxed Lua state under the process-wide script mutex. result is bound to
-// "SectionG" by reference; the postlude fills its four groups. flag is
-// ignored. header receives the script's header (the "---" line, or the text
-// before "Section0"); it is left alone when there is none. With report on, a
+// sandboxed Lua state of a script worker (script/ScriptWorker.h). result is
+// "SectionG": the run starts from what it holds, and it receives what the
+// run left there, also when the run failed; a run killed at its time limit,
+// or whose worker failed, leaves it as it was. flag is ignored. header
+// receives the script's header (the "---" line, or the text before
+// "Section0"); it is left alone when there is none. With report on, a
 // failure appends the script line of the error to errors.
 // Returns 0 when the text loaded and ran, 1 otherwise.
 int runSectionScript(Section& result, const std::string& assignments, const std::string& script, int flag,
                      bool report, int assignmentLines, std::string& header, std::vector<ScriptError>& errors);
 
-// One outline region produced by a script: its set points in order.
-struct ScriptRegion {
-    bool bSolid = true;
-    std::string title;
-    std::vector<onePoint> points;
-};
-
 // The assignment text: one "name = value;" line per parameter, fifteen
 // decimals with '.', each ended by CR LF.
 std::string scriptAssignments(const std::vector<std::string>& names, const std::vector<double>& values);
 
-// The regions of S0..S3 taken as one sequence numbered from 1, empty ones
-// counted too; a region with a set point is kept, titled by its name or
-// "region" and its number.
-std::vector<ScriptRegion> scriptRegions(const Section& result);
+// Takes the regions of a script result as the section does: S0..S3 as one
+// sequence numbered from 1, empty ones counted too; a region with a set
+// point becomes one shape region of its set points (z = 0), titled by its
+// name or "region" and its number. It reads them as they arrive, so that a
+// region's points are held once, as the shape holds them.
+class ScriptRegionCollector : public ScriptProtocol::RegionSink {
+public:
+    explicit ScriptRegionCollector(std::vector<ShapeRegion>& regions) : regions_(regions) {}
+    void region(int group, oneRegion&& head, std::size_t points) override;
+    void points(const onePoint* points, std::size_t count) override;
+
+private:
+    std::vector<ShapeRegion>& regions_;
+    int number_ = 0;
+    oneRegion head_;
+    std::size_t left_ = 0;
+    ShapeRegion* current_ = nullptr;
+};
+
+// The regions of a result held in memory, as the collector takes them.
+std::vector<ShapeRegion> scriptRegions(const Section& result);
 
 // A script section's outline: runs script against the parameter values (as
 // assignments, report off) and appends its regions. False, with nothing
 // appended, when the script failed.
 bool evaluateSectionScript(const std::string& script, const std::vector<std::string>& names,
-                           const std::vector<double>& values, std::vector<ScriptRegion>& regions);
+                           const std::vector<double>& values, std::vector<ShapeRegion>& regions);
 
 // The pieces of the assembled text, exposed for tests.
 namespace SectionScriptText {
@@ -57,6 +71,9 @@ struct Split {
 };
 // The body with the assignments inserted; header is set in the two header forms.
 Split splitScript(const std::string& script, const std::string& assignments, std::string& header);
+
+// The text that runs: prelude, body and postlude, rewritten.
+std::string assembled(const Split& split);
 
 // The rewrites: the full-width semicolon to ";", "//" to "--", and the bare
 // math function names (not after a name character or a single '.' or ':').

@@ -8,6 +8,9 @@
 #include "core/IDManager.h"
 #include "core/JsonFile.h"
 #include "core/Text.h"
+#include "sections/Kq4Section.h"
+#include "sections/Kq4SectionShape.h"
+#include "sections/ScriptSection.h"
 #include "structure/BridgeModel.h"
 
 namespace {
@@ -49,6 +52,17 @@ int main(int argc, char** argv)
           "the component lost nodes");
     check(string_to_utf8(back.beamGJGroup[0].getName()) == u8"边梁1", "the component name changed");
     check(KQSW_IDManager::maxID > 3000, "no IDs were drawn");
+
+    // A script section runs in the library's script worker, installed with it.
+    ScriptSection part;
+    part.addScriptSection("Section0.Region[1].Point[1].x = H\nSection0.Region[1].Point[1].y = 2 * H");
+    Kq4Section section("script");
+    section.createAndAddParam("H", 300.0, "")->addControlPoint(0.0, 300.0);
+    Kq4SectionShape shape;
+    part.GetRegions(0.0, &section, shape);
+    check(shape.regionList.size() == 1 && shape.regionList[0].pointList.size() == 1 &&
+              shape.regionList[0].pointList[0].y == 600.0,
+          "the script section gave no outline");
 
     if (failures == 0)
         std::printf("consumer: %zu nodes written to %s and read back\n", beam->nodesInGJ.size(), path.c_str());

@@ -13,7 +13,7 @@ TEST(Headers, LibraryHeadersAreAsciiOnly)
 {
     namespace fs = std::filesystem;
     int checked = 0;
-    for (const char* dir : {"core", "structure", "sections", "analysis", "project"}) {
+    for (const char* dir : {"core", "script", "structure", "sections", "analysis", "project"}) {
         const fs::path root = fs::path(SPANWORK_SOURCE_DIR) / dir;
         if (!fs::exists(root))
             continue;
@@ -38,7 +38,7 @@ TEST(Headers, IncludesFollowTheFolderOrder)
 {
     namespace fs = std::filesystem;
     const std::vector<std::vector<std::string>> layers = {
-        {"core"}, {"sections"}, {"structure"}, {"analysis"}, {"project"}, {"binding", "girderdesk"}};
+        {"core"}, {"script"}, {"sections"}, {"structure"}, {"analysis"}, {"project"}, {"binding", "girderdesk"}};
     auto rankOf = [&](const std::string& folder) {
         for (std::size_t i = 0; i < layers.size(); ++i)
             for (const std::string& name : layers[i])

@@ -14,8 +14,8 @@
 
 #include <lua.hpp>
 
-#include "sections/LuaBinding.h"
-#include "sections/ScriptRecords.h"
+#include "script/LuaBinding.h"
+#include "script/ScriptRecords.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <clocale>
 #include <cstdio>
@@ -11,7 +12,8 @@
 #include "core/Format.h"
 #include "core/NumberText.h"
 #include "sections/Kq4Section.h"
-#include "sections/LuaBinding.h"
+#include "script/LuaBinding.h"
+#include "script/tests/ScriptCases.h"
 #include "sections/ScriptSection.h"
 #include "sections/SectionMutexes.h"
 #include "sections/SectionScript.h"
@@ -217,28 +219,28 @@ Section3.Region[10].Point[1].x = -999.5   -- still unset: within 1 of -999 in x 
 )";
     const Outcome o = run(script);
     ASSERT_EQ(o.status, 0) << (o.errors.empty() ? "" : o.errors[0].first);
-    const std::vector<ScriptRegion> regions = scriptRegions(o.result);
+    const std::vector<ShapeRegion> regions = scriptRegions(o.result);
     ASSERT_EQ(regions.size(), 2u);
-    EXPECT_EQ(regions[0].title, "region1");
+    EXPECT_EQ(regions[0].regionTitle, "region1");
     EXPECT_TRUE(regions[0].bSolid);
-    ASSERT_EQ(regions[0].points.size(), 4u);
-    EXPECT_EQ(regions[0].points[2].x, 200.0);
-    EXPECT_EQ(regions[0].points[2].y, 400.0);
+    ASSERT_EQ(regions[0].pointList.size(), 4u);
+    EXPECT_EQ(regions[0].pointList[2].x, 200.0);
+    EXPECT_EQ(regions[0].pointList[2].y, 400.0);
     // S1's second region is the twelfth; a gap keeps only the set points.
-    EXPECT_EQ(regions[1].title, "region12");
+    EXPECT_EQ(regions[1].regionTitle, "region12");
     EXPECT_FALSE(regions[1].bSolid);
-    ASSERT_EQ(regions[1].points.size(), 2u);
-    EXPECT_EQ(regions[1].points[0].x, 10.0);
-    EXPECT_EQ(regions[1].points[1].y, 40.0);
+    ASSERT_EQ(regions[1].pointList.size(), 2u);
+    EXPECT_EQ(regions[1].pointList[0].x, 10.0);
+    EXPECT_EQ(regions[1].pointList[1].y, 40.0);
     // A point set only in y counts as set.
     Section manual;
     manual.S2.resize(1);
     manual.S2[0].strRegion = "hole";
     manual.S2[0].vecPoint = {onePoint(), {-999.0, 5.0}};
-    const std::vector<ScriptRegion> named = scriptRegions(manual);
+    const std::vector<ShapeRegion> named = scriptRegions(manual);
     ASSERT_EQ(named.size(), 1u);
-    EXPECT_EQ(named[0].title, "hole");
-    EXPECT_EQ(named[0].points.size(), 1u);
+    EXPECT_EQ(named[0].regionTitle, "hole");
+    EXPECT_EQ(named[0].pointList.size(), 1u);
 }
 
 TEST(SectionScript, ParametersReachTheScript)
@@ -248,14 +250,14 @@ TEST(SectionScript, ParametersReachTheScript)
                                "Section0.Region[1].Point[1].y = H * 1000\n"
                                "Section0.Region[1].Point[2].x = sqrt(B)\n"
                                "Section0.Region[1].Point[2].y = max(H, 2)\n";
-    std::vector<ScriptRegion> regions;
+    std::vector<ShapeRegion> regions;
     ASSERT_TRUE(evaluateSectionScript(script, {"H", "B"}, {1.5, 300.0}, regions));
     ASSERT_EQ(regions.size(), 1u);
-    ASSERT_EQ(regions[0].points.size(), 2u);
-    EXPECT_EQ(regions[0].points[0].x, -150.0);
-    EXPECT_EQ(regions[0].points[0].y, 1500.0);
-    EXPECT_DOUBLE_EQ(regions[0].points[1].x, std::sqrt(300.0));
-    EXPECT_EQ(regions[0].points[1].y, 2.0);
+    ASSERT_EQ(regions[0].pointList.size(), 2u);
+    EXPECT_EQ(regions[0].pointList[0].x, -150.0);
+    EXPECT_EQ(regions[0].pointList[0].y, 1500.0);
+    EXPECT_DOUBLE_EQ(regions[0].pointList[1].x, std::sqrt(300.0));
+    EXPECT_EQ(regions[0].pointList[1].y, 2.0);
     // A failed script appends nothing.
     EXPECT_FALSE(evaluateSectionScript("Section0.Region[1].Point[1].x = nosuch.x", {}, {}, regions));
     EXPECT_EQ(regions.size(), 1u);
@@ -267,13 +269,13 @@ TEST(SectionScript, AssignmentsIgnoreTheProcessLocale)
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
         GTEST_SKIP() << "no comma-decimal locale";
     const std::string text = scriptAssignments({"H", "B", "extra"}, {1.5, -0.25});
-    std::vector<ScriptRegion> regions;
+    std::vector<ShapeRegion> regions;
     const bool ran = evaluateSectionScript("Section0.Region[1].Point[1].x = H", {"H"}, {1.5}, regions);
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(text, "H = 1.500000000000000;\r\nB = -0.250000000000000;\r\n");
     ASSERT_TRUE(ran);
     ASSERT_EQ(regions.size(), 1u);
-    EXPECT_EQ(regions[0].points[0].x, 1.5);
+    EXPECT_EQ(regions[0].pointList[0].x, 1.5);
 }
 
 TEST(SectionScript, ErrorLinesCountTheUsersScript)
@@ -380,7 +382,7 @@ TEST(SectionScript, SandboxedScriptsHaveNoSideEffects)
         "debug.sethook()",
     };
     for (const std::string& script : scripts) {
-        std::vector<ScriptRegion> regions;
+        std::vector<ShapeRegion> regions;
         EXPECT_FALSE(evaluateSectionScript("Section0.Region[1].Point[1].y = 1\n" + script, {}, {}, regions))
             << script;
         EXPECT_TRUE(regions.empty()) << script;
@@ -391,7 +393,7 @@ TEST(SectionScript, SandboxedScriptsHaveNoSideEffects)
     std::remove(module.c_str());
     rmdir(dir);
     // What the sections use is there.
-    std::vector<ScriptRegion> regions;
+    std::vector<ShapeRegion> regions;
     EXPECT_TRUE(evaluateSectionScript("local t = {}\n"
                                       "table.insert(t, {3, 4})\n"
                                       "for i, p in ipairs(t) do\n"
@@ -400,7 +402,7 @@ TEST(SectionScript, SandboxedScriptsHaveNoSideEffects)
                                       "end\n",
                                       {}, {}, regions));
     ASSERT_EQ(regions.size(), 1u);
-    EXPECT_EQ(regions[0].points[0].x, 3.0);
+    EXPECT_EQ(regions[0].pointList[0].x, 3.0);
 }
 
 // A library writes nothing to its program's standard output.
@@ -417,6 +419,50 @@ TEST(SectionScript, PrintWritesNothing)
     EXPECT_EQ(written, "");
     ASSERT_FALSE(o.result.S0.empty());
     EXPECT_EQ(o.result.S0[0].vecPoint.at(0).x, 0.0);
+}
+
+// A NUL byte is part of the script: the text after it runs too.
+TEST(SectionScript, TextAfterANulByteRuns)
+{
+    const char text[] = "-- note \0 on the outline\n"
+                        "Section0.Region[1].Point[1].x = 1\nSection0.Region[1].Point[1].y = 2\n"
+                        "Section0.Region[1].Point[2].x = 3\nSection0.Region[1].Point[2].y = 4\n";
+    std::vector<ShapeRegion> regions;
+    ASSERT_TRUE(evaluateSectionScript(std::string(text, sizeof text - 1), {}, {}, regions));
+    ASSERT_EQ(regions.size(), 1u);
+    ASSERT_EQ(regions[0].pointList.size(), 2u);
+    EXPECT_EQ(regions[0].pointList[1].x, 3.0);
+    EXPECT_EQ(regions[0].pointList[1].y, 4.0);
+}
+
+// Classes as scripts write them, metatables that have metatables of their
+// own, ten and a hundred of them: the section gets its outline.
+TEST(SectionScript, ScriptsWithClassesGiveTheirOutline)
+{
+    for (int count : {10, 100}) {
+        ScriptSection part;
+        part.strScript = classesScript(count, 500000, true);
+        Kq4Section section("classes");
+        Kq4SectionShape shape;
+        EXPECT_TRUE(part.GetRegions(0.0, &section, shape));
+        ASSERT_EQ(shape.regionList.size(), 1u) << count << " classes";
+        EXPECT_EQ(shape.regionList[0].pointList.size(), 4u) << count << " classes";
+    }
+}
+
+// With the default limit of 10 s: a table whose keys all collide, rehashed
+// in one assignment for half a minute or more, ends the run within about a
+// second of the limit.
+TEST(SectionScript, TheDefaultTimeLimitHoldsForOneLongStep)
+{
+    const std::string script = collidingFloatKeys(18);
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome o = run(script);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(o.status, 1);
+    EXPECT_LT(seconds, 10.0 + 3.0);
+    ASSERT_EQ(o.errors.size(), 1u);
+    EXPECT_TRUE(o.result.S0.empty());
 }
 
 TEST(SectionScript, RunawayScriptFailsAndFreesTheMutex)
@@ -469,18 +515,12 @@ TEST(SectionScript, HostileScriptsStopAndTheNextRunWorks)
          "local t = setmetatable({}, {__len = function() return math.maxinteger - 1 end})\ntable.insert(t, 1, 0)\n", 2,
          steps},
         {"gsub with a huge replacement", "string.gsub(string.rep('a', 1e5), '', string.rep('%0', 1e5))\n", 1, steps},
-        {"C callback in a C loop", "local t = setmetatable({}, {__index = table.concat})\ntable.concat(t, '', 1, 1e15)\n",
-         2, steps},
         {"back-reference to a position", "x = 1\nlocal i = string.find(string.rep('a', 60000), '()a-%1')\n", 2, steps},
         {"sort of one long text",
          "local s, t = string.rep('x', 2e7), {}\nfor i = 1, 3000 do t[i] = s end\ntable.sort(t)\n", 3, steps},
         {"load of a long chunk", "local chunk = string.rep('-', 6e7)\nlocal f = load(chunk)\n", 2, steps},
         // Charged before it is compiled: there is no line to point at.
         {"script too long to compile", "x = 1\n--" + std::string(30000000, ' ') + "\n", 0, steps},
-        {"ephemeron chain",
-         "local mt = {}\nlocal t = setmetatable({}, mt)\nlocal k = {}\n"
-         "for i = 1, 3e5 do local n = {} t[k] = n k = n end\nmt.__mode = 'k'\ncollectgarbage()\n",
-         5, "script stopped: weak tables are not available in section scripts"},
         {"growing table", "local t = {}\nfor i = 1, 1e9 do t[i] = i end\n", 0,
          "not enough memory (Lua memory limit exceeded)"},
         {"growing list", "x = 1\nSectionG.S0:resize(1 << 40)\n", 2, "vectoroneRegion.resize: script memory limit exceeded"},

@@ -1,10 +1,6 @@
-#include "sections/LuaBinding.h"
+#include "script/LuaBinding.h"
 
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <string>
 #include <utility>
@@ -12,10 +8,9 @@
 
 #include <lua.hpp>
 
-#include "sections/LuaBoundedLibrary.h"
-#include "sections/LuaGuardedBase.h"
-#include "sections/LuaWatchdog.h"
-#include "sections/ScriptRecords.h"
+#include "script/LuaBoundedLibrary.h"
+#include "script/LuaGuardedBase.h"
+#include "script/ScriptRecords.h"
 
 // The registration layer over the Lua C API. Debian's liblua5.3 is C, so a Lua
 // error is a longjmp: no C++ exception may leave a lua_CFunction, and no Lua
@@ -30,12 +25,13 @@ enum Kind { KPoint, KRegion, KSection, KPointList, KRegionList, KindCount };
 
 const char* const kindNames[KindCount] = {"onePoint", "oneRegion", "Section", "vectoronePoint", "vectoroneRegion"};
 
-// Registry keys of the metatables (their addresses).
+// Registry keys of the metatables (their addresses) and of the metatable
+// of the tables of attributes, and the keys that mark an object's own
+// metatable with its kind and a table of attributes with its owner.
 char metatableKeys[KindCount];
-// Registry key of the table that keeps the coroutines being resumed alive.
-char runningKey;
-// Coroutines resumed within each other at most: Lua allows some 200.
-constexpr std::size_t mostRunning = 256;
+char attributesKey;
+char kindKey;
+char ownerKey;
 
 enum class Mode : unsigned char {
     Owned,    // the value lives in this userdata
@@ -61,257 +57,29 @@ constexpr int parentSlot = 1;
 constexpr int attributeSlot = 2;
 
 constexpr int maxChainDepth = 8;
-// Instructions between two looks at the budget and the clock: small enough
-// that even instructions that compare long strings are looked at often.
-constexpr int hookStep = 100;
-constexpr int hookMask = LUA_MASKCOUNT | LUA_MASKCALL;
-// A call costs as much as this many instructions (the hook included).
-constexpr int callSteps = 10;
-// Allocations between two looks at the clock.
-constexpr unsigned allocationClockStep = 64;
-// Library steps between two looks at the clock.
-constexpr long long libraryClockSteps = 4096;
 
 const char* const listMembers[] = {"S0", "S1", "S2", "S3"};
 std::vector<oneRegion> Section::*const sectionLists[] = {&Section::S0, &Section::S1, &Section::S2, &Section::S3};
 
 } // namespace
 
-struct LuaScriptContext {
-    lua_State* L = nullptr;
+// The run's meter and what the records of the state need.
+struct LuaScriptContext : ScriptMeter {
+    explicit LuaScriptContext(const LuaScriptLimits& limits) : ScriptMeter(limits) {}
+
     Section* result = nullptr;
-    LuaScriptLimits limits;
-    std::size_t luaBytes = 0;
     std::size_t listBytes = 0;
-    long long instructions = 0;
-    long long unclockedSteps = 0;
-    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
-    unsigned allocations = 0;
-    // Set by the watchdog when the deadline has passed.
-    std::atomic<bool> timeUp{false};
-    // The main thread and the coroutines resumed within each other, the one
-    // running last; guarded by runningMutex, which the watchdog takes too.
-    std::mutex runningMutex;
-    std::vector<lua_State*> running;
-    // Why the run must end; once set, every further instruction fails.
-    const char* stopReason = nullptr;
-    // The stop error has been raised: what allocates now unwinds it.
-    bool stopRaised = false;
-    // The memory limit refused an allocation (the script may have caught it).
-    bool memoryRefused = false;
-    // Metatables with metatables of their own are watched for __mode.
-    bool watching = false;
     bool detached = false;
     bool ready = false;
     const void* metatables[KindCount] = {};
     LuaObjectCounts counts;
-    std::string message;
 };
 
 namespace {
 
 LuaScriptContext* contextOf(lua_State* L)
 {
-    return *static_cast<LuaScriptContext**>(lua_getextraspace(L));
-}
-
-const char* const instructionLimitText = "instruction limit exceeded";
-const char* const timeLimitText = "time limit exceeded";
-const char* const luaMemoryLimitText = "Lua memory limit exceeded";
-
-bool pastDeadline(const LuaScriptContext* ctx)
-{
-    return ctx->timeUp.load(std::memory_order_relaxed) || std::chrono::steady_clock::now() > ctx->deadline;
-}
-
-void* limitedAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
-{
-    auto* ctx = static_cast<LuaScriptContext*>(ud);
-    const std::size_t old = ptr ? osize : 0;
-    if (nsize == 0) {
-        std::free(ptr);
-        ctx->luaBytes -= old;
-        return nullptr;
-    }
-    if (nsize > old && nsize - old > ctx->limits.luaBytes - ctx->luaBytes) {
-        ctx->memoryRefused = true;
-        return nullptr;
-    }
-    // C code that allocates without calling anything stops at the deadline
-    // too. Once the run is stopped nothing grows until the stop is raised:
-    // Lua collects and asks again when an allocation fails, and that request
-    // must fail as well, so that the failed allocation raises and ends it.
-    if (nsize > old && !ctx->stopRaised) {
-        if (!ctx->stopReason && (ctx->timeUp.load(std::memory_order_relaxed) ||
-                                 (++ctx->allocations % allocationClockStep == 0 && pastDeadline(ctx))))
-            ctx->stopReason = timeLimitText;
-        if (ctx->stopReason)
-            return nullptr;
-    }
-    void* p = std::realloc(ptr, nsize);
-    if (!p)
-        return nullptr;
-    ctx->luaBytes = ctx->luaBytes - old + nsize;
-    return p;
-}
-
-void countHook(lua_State* L, lua_Debug*);
-
-// The position of the first function from level on that has a line: the
-// script's, also when the stop comes from C code that C code called.
-void pushScriptWhere(lua_State* L, int level)
-{
-    lua_Debug ar;
-    for (; lua_getstack(L, level, &ar); ++level) {
-        lua_getinfo(L, "l", &ar);
-        if (ar.currentline > 0) {
-            luaL_where(L, level);
-            return;
-        }
-    }
-    lua_pushliteral(L, "");
-}
-
-// The instructions between two calls of the hook: every one once the run is
-// over or its time is up, and while metatables are watched.
-int hookCount(const LuaScriptContext* ctx)
-{
-    return ctx->stopReason || ctx->watching || ctx->timeUp.load(std::memory_order_relaxed) ? 1 : hookStep;
-}
-
-// Gives thread T the hook the run asks for now; runningMutex held.
-void applyHook(const LuaScriptContext* ctx, lua_State* T)
-{
-    const int count = hookCount(ctx);
-    if (lua_gethookcount(T) != count || lua_gethookmask(T) != hookMask)
-        lua_sethook(T, countHook, hookMask, count);
-}
-
-void applyHooks(LuaScriptContext* ctx)
-{
-    std::lock_guard<std::mutex> lock(ctx->runningMutex);
-    for (lua_State* T : ctx->running)
-        applyHook(ctx, T);
-}
-
-// The watchdog's call at the deadline: every instruction from now on looks
-// at the clock, whichever coroutine runs it.
-void timeIsUp(void* context)
-{
-    auto* ctx = static_cast<LuaScriptContext*>(context);
-    ctx->timeUp.store(true, std::memory_order_relaxed);
-    applyHooks(ctx);
-}
-
-constexpr std::size_t notRunning = std::size_t(-1);
-
-bool isRunning(LuaScriptContext* ctx, lua_State* T)
-{
-    std::lock_guard<std::mutex> lock(ctx->runningMutex);
-    for (lua_State* running : ctx->running)
-        if (running == T)
-            return true;
-    return false;
-}
-
-// Forgets the coroutines resumed within T (the running one: any left are
-// those a resume that raised did not hand back) and lets them be collected;
-// returns T's place, or notRunning.
-std::size_t dropRunningAbove(lua_State* L, LuaScriptContext* ctx, lua_State* T)
-{
-    std::size_t at = notRunning;
-    std::size_t dropped = 0;
-    {
-        std::lock_guard<std::mutex> lock(ctx->runningMutex);
-        for (std::size_t k = ctx->running.size(); k-- > 0;)
-            if (ctx->running[k] == T) {
-                at = k;
-                break;
-            }
-        if (at != notRunning) {
-            dropped = ctx->running.size() - at - 1;
-            ctx->running.resize(at + 1);
-        }
-    }
-    if (dropped > 0) {
-        lua_rawgetp(L, LUA_REGISTRYINDEX, &runningKey);
-        for (std::size_t k = at + 1; k < at + 1 + dropped; ++k) {
-            lua_pushnil(L);
-            lua_rawseti(L, -2, static_cast<lua_Integer>(k) + 1);
-        }
-        lua_pop(L, 1);
-    }
-    return at;
-}
-
-// Raises the stop error, located at the given stack level or the first one
-// above it with a line, and makes every further instruction of this coroutine
-// and of the ones that resumed it raise it again, so a script cannot swallow
-// it and go on.
-[[noreturn]] void raiseStop(lua_State* L, int level)
-{
-    LuaScriptContext* ctx = contextOf(L);
-    ctx->stopRaised = true;
-    applyHooks(ctx);
-    lua_sethook(L, countHook, hookMask, 1);
-    pushScriptWhere(L, level);
-    lua_pushstring(L, "script stopped: ");
-    lua_pushstring(L, contextOf(L)->stopReason);
-    lua_concat(L, 3);
-    lua_error(L);
-    std::abort(); // lua_error does not return
-}
-
-// Ends the run for reason; the first reason given stays.
-[[noreturn]] void stopScript(lua_State* L, const char* reason, int level)
-{
-    LuaScriptContext* ctx = contextOf(L);
-    if (!ctx->stopReason)
-        ctx->stopReason = reason;
-    raiseStop(L, level);
-}
-
-// Adds work to the budget; the reason to stop when it or the time is spent.
-// The clock is read at every charge, or with clockEvery set once that many
-// steps have been charged since the last look; the watchdog's word counts
-// at once.
-const char* spend(LuaScriptContext* ctx, long long steps, long long clockEvery = 0)
-{
-    // Compared before adding: a charge may be near the largest count.
-    if (steps > ctx->limits.instructions - ctx->instructions)
-        return instructionLimitText;
-    ctx->instructions += steps;
-    if (ctx->timeUp.load(std::memory_order_relaxed))
-        return timeLimitText;
-    if (clockEvery > 0) {
-        if (steps < clockEvery - ctx->unclockedSteps) {
-            ctx->unclockedSteps += steps;
-            return nullptr;
-        }
-        ctx->unclockedSteps = 0;
-    }
-    return pastDeadline(ctx) ? timeLimitText : nullptr;
-}
-
-// Counts instructions, and calls (a C function that a C loop calls back runs
-// no instruction), over every coroutine. The clock is read at every call and
-// every hundred instructions.
-void countHook(lua_State* L, lua_Debug* ar)
-{
-    LuaScriptContext* ctx = contextOf(L);
-    if (!ctx->stopReason) {
-        ctx->stopReason = ar->event == LUA_HOOKCOUNT ? spend(ctx, lua_gethookcount(L), hookStep)
-                                                     : spend(ctx, callSteps);
-        if (!ctx->stopReason) {
-            if (ctx->watching && ar->event == LUA_HOOKCOUNT && !checkWatchedMetatables(L)) {
-                ctx->watching = false;
-                applyHooks(ctx);
-            }
-            return;
-        }
-    }
-    // A call is located at its caller's line.
-    raiseStop(L, ar->event == LUA_HOOKCOUNT ? 0 : 1);
+    return static_cast<LuaScriptContext*>(ScriptMeter::of(L));
 }
 
 // Reserves list growth against the budget; false when it is exhausted.
@@ -361,12 +129,16 @@ Handle* toHandle(lua_State* L, int idx)
     if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx))
         return nullptr;
     const void* mt = lua_topointer(L, -1);
-    lua_pop(L, 1);
     const LuaScriptContext* ctx = contextOf(L);
     for (int k = 0; k < KindCount; ++k)
-        if (ctx->metatables[k] == mt)
+        if (ctx->metatables[k] == mt) {
+            lua_pop(L, 1);
             return static_cast<Handle*>(lua_touserdata(L, idx));
-    return nullptr;
+        }
+    // An object with attributes has a metatable of its own, marked.
+    const bool ours = lua_rawgetp(L, -1, &kindKey) == LUA_TNUMBER;
+    lua_pop(L, 2);
+    return ours ? static_cast<Handle*>(lua_touserdata(L, idx)) : nullptr;
 }
 
 // One step from a container to the member or element a child handle names.
@@ -404,6 +176,12 @@ void* stepInto(void* parent, Kind parentKind, const Handle& child, const char** 
 // Neither allocates nor raises.
 void* resolve(lua_State* L, int idx, const char** err)
 {
+    // Most handles are the objects themselves.
+    if (auto* owned = static_cast<Handle*>(lua_touserdata(L, idx)); owned && owned->mode == Mode::Owned) {
+        if (!owned->alive)
+            *err = "the object has been destroyed";
+        return owned->alive ? owned->target : nullptr;
+    }
     const int top = lua_gettop(L);
     if (!lua_checkstack(L, 2 * maxChainDepth + 2)) {
         *err = noMemoryText;
@@ -535,6 +313,10 @@ int constructObject(lua_State* L)
 
 // ---- dynamic attributes: a per-instance table in the uservalue ----
 
+// An object's attributes are read without a call: its first attribute gives
+// it a table of them and a metatable of its own whose __index is that table.
+// What the table lacks is a member, looked up by the table's metatable.
+
 int getAttribute(lua_State* L)
 {
     if (lua_getuservalue(L, 1) != LUA_TTABLE || lua_rawgeti(L, -1, attributeSlot) != LUA_TTABLE) {
@@ -544,6 +326,44 @@ int getAttribute(lua_State* L)
     lua_pushvalue(L, 2);
     lua_rawget(L, -2);
     return 1;
+}
+
+int indexHandle(lua_State* L);
+
+// __index of a table of attributes (1): the member of its owner.
+int indexMember(lua_State* L)
+{
+    lua_rawgetp(L, 1, &ownerKey);
+    lua_replace(L, 1);
+    return indexHandle(L);
+}
+
+// Makes the table of attributes of the object at 1, whose uservalue is at
+// the top, and pushes it.
+void makeAttributes(lua_State* L)
+{
+    const Kind kind = static_cast<Handle*>(lua_touserdata(L, 1))->kind;
+    const int uservalue = lua_gettop(L);
+    lua_newtable(L);
+    lua_pushvalue(L, 1);
+    lua_rawsetp(L, -2, &ownerKey);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &attributesKey);
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, uservalue, attributeSlot);
+    // The object's own metatable: its kind's, with the table as __index.
+    lua_createtable(L, 0, 6);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &metatableKeys[kind]);
+    for (const char* field : {"__newindex", "__gc", "__metatable", "__name"}) {
+        lua_getfield(L, -1, field);
+        lua_setfield(L, -3, field);
+    }
+    lua_pop(L, 1);
+    lua_pushvalue(L, -2);
+    lua_setfield(L, -2, "__index");
+    lua_pushinteger(L, kind);
+    lua_rawsetp(L, -2, &kindKey);
+    lua_setmetatable(L, 1);
 }
 
 int setAttribute(lua_State* L)
@@ -556,9 +376,7 @@ int setAttribute(lua_State* L)
     }
     if (lua_rawgeti(L, -1, attributeSlot) != LUA_TTABLE) {
         lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_rawseti(L, -3, attributeSlot);
+        makeAttributes(L);
     }
     lua_pushvalue(L, 2);
     lua_pushvalue(L, 3);
@@ -1002,6 +820,11 @@ void openSafeLibraries(lua_State* L)
     lua_getfield(L, -1, "fmod");
     lua_setfield(L, -2, "mod");
     lua_pop(L, 1);
+    // Nothing uses string.dump, and what it makes is refused by load.
+    lua_getglobal(L, LUA_STRLIBNAME);
+    lua_pushnil(L);
+    lua_setfield(L, -2, "dump");
+    lua_pop(L, 1);
     openBoundedLibrary(L);
 }
 
@@ -1021,6 +844,7 @@ void registerRecords(lua_State* L)
         ctx->metatables[k] = lua_topointer(L, -1);
         lua_rawsetp(L, LUA_REGISTRYINDEX, &metatableKeys[k]);
     }
+    registerMetatable(L, &attributesKey, "__index", indexMember);
     lua_register(L, "onePoint", (constructObject<onePoint, KPoint>));
     lua_register(L, "oneRegion", (constructObject<oneRegion, KRegion>));
     lua_register(L, "Section", (constructObject<Section, KSection>));
@@ -1032,103 +856,38 @@ void registerRecords(lua_State* L)
 
 int setupState(lua_State* L)
 {
+    contextOf(L)->open();
     openSafeLibraries(L);
     registerRecords(L);
-    lua_createtable(L, static_cast<int>(mostRunning) + 1, 0);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &runningKey);
     return 0;
 }
 
-// Disarms the watchdog of a run however the run ends.
-struct WatchdogTicket {
-    unsigned long long ticket;
-    ~WatchdogTicket() { LuaWatchdog::disarm(ticket); }
-};
-
-// Protects the message text: a non-string error value has none.
-std::string errorText(lua_State* L)
+// A number error value as Lua writes it. Run protected.
+int describeError(lua_State* L)
 {
-    return lua_type(L, -1) == LUA_TSTRING ? std::string(lua_tostring(L, -1)) : std::string();
+    lua_tolstring(L, 1, nullptr);
+    return 1;
 }
+
+const char* const luaMemoryLimitText = "Lua memory limit exceeded";
 
 } // namespace
 
-bool scriptStopped(lua_State* L)
-{
-    return contextOf(L)->stopReason != nullptr;
-}
-
-void stopScriptRun(lua_State* L, const char* reason, int level)
-{
-    stopScript(L, reason, level);
-}
-
-void watchMetatables(lua_State* L)
-{
-    LuaScriptContext* ctx = contextOf(L);
-    if (ctx->watching)
-        return;
-    ctx->watching = true;
-    applyHooks(ctx);
-    lua_sethook(L, countHook, hookMask, 1);
-}
-
-void enterCoroutine(lua_State* L, int idx)
-{
-    LuaScriptContext* ctx = contextOf(L);
-    lua_State* co = lua_tothread(L, idx);
-    const std::size_t at = dropRunningAbove(L, ctx, L);
-    // One that runs already cannot be resumed (Lua's resume says so), and a
-    // thread this one does not know stays unknown.
-    if (at == notRunning || at + 1 == mostRunning || isRunning(ctx, co))
-        return;
-    // Anchored before the watchdog may reach it.
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &runningKey);
-    lua_pushvalue(L, idx);
-    lua_rawseti(L, -2, static_cast<lua_Integer>(at) + 2);
-    lua_pop(L, 1);
-    std::lock_guard<std::mutex> lock(ctx->runningMutex);
-    ctx->running.push_back(co);
-    applyHook(ctx, co);
-}
-
-void leaveCoroutine(lua_State* L)
-{
-    LuaScriptContext* ctx = contextOf(L);
-    dropRunningAbove(L, ctx, L);
-    std::lock_guard<std::mutex> lock(ctx->runningMutex);
-    applyHook(ctx, L);
-}
-
-void chargeScriptWork(lua_State* L, long long steps)
-{
-    LuaScriptContext* ctx = contextOf(L);
-    if (!ctx->stopReason) {
-        ctx->stopReason = spend(ctx, steps, libraryClockSteps);
-        if (!ctx->stopReason)
-            return;
-    }
-    raiseStop(L, 1);
-}
-
 LuaSectionState::LuaSectionState(Section& result, const LuaScriptLimits& limits)
-    : context_(new LuaScriptContext)
+    : context_(new LuaScriptContext(limits))
 {
     LuaScriptContext* ctx = context_.get();
     ctx->result = &result;
-    ctx->limits = limits;
-    ctx->running.reserve(mostRunning);
-    ctx->L = lua_newstate(limitedAlloc, ctx);
-    if (!ctx->L) {
-        ctx->message = "cannot create the Lua state";
+    lua_State* L = lua_newstate(ScriptMeter::allocate, ctx);
+    if (!L) {
+        tail_ = "cannot create the Lua state";
         return;
     }
-    *static_cast<LuaScriptContext**>(lua_getextraspace(ctx->L)) = ctx;
-    ctx->running.push_back(ctx->L);
-    lua_pushcfunction(ctx->L, setupState);
-    if (lua_pcall(ctx->L, 0, 0, 0) != LUA_OK) {
-        ctx->message = errorText(ctx->L);
-        lua_settop(ctx->L, 0);
+    ctx->attach(L);
+    lua_pushcfunction(L, setupState);
+    if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
+        tail_ = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : noMemoryText;
+        lua_settop(L, 0);
         return;
     }
     ctx->ready = true;
@@ -1149,44 +908,61 @@ int LuaSectionState::run(const std::string& text)
     LuaScriptContext* ctx = context_.get();
     if (!ctx->ready)
         return 1;
+    head_ = {};
+    tail_.clear();
+    built_ = false;
     lua_State* L = ctx->L;
     lua_settop(L, 0);
-    const std::chrono::duration<double> seconds(ctx->limits.seconds);
-    const auto now = std::chrono::steady_clock::now();
-    ctx->deadline = seconds < std::chrono::steady_clock::time_point::max() - now
-                        ? now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(seconds)
-                        : std::chrono::steady_clock::time_point::max();
-    ctx->timeUp.store(false, std::memory_order_relaxed);
-    lua_sethook(L, countHook, hookMask, hookCount(ctx));
-    const WatchdogTicket alarm{ctx->deadline == std::chrono::steady_clock::time_point::max()
-                                   ? 0
-                                   : LuaWatchdog::arm(ctx->deadline, timeIsUp, ctx)};
-    // The chunk is the text up to its first NUL, named by itself, compiled
-    // in pieces as load compiles a chunk.
-    const char* chunk = text.c_str();
-    int status = loadTextChunk(L, chunk, std::strlen(chunk), chunk);
+    ctx->begin();
+    // The whole text is the chunk, named by itself, compiled in pieces as
+    // load compiles a chunk.
+    int status = loadTextChunk(L, text.data(), text.size(), text.c_str());
     if (status == LUA_OK)
-        status = lua_pcall(L, 0, LUA_MULTRET, 0);
-    if (status != LUA_OK)
-        ctx->message = errorText(L);
-    else if (ctx->stopReason) // raised in a coroutine whose failure was ignored
-        ctx->message = std::string("script stopped: ") + ctx->stopReason;
+        status = lua_pcall(L, 0, 0, 0);
+    ctx->end();
+    // No script code runs now; what follows must not meet the stop.
+    lua_sethook(L, nullptr, 0, 0);
+    if (status != LUA_OK) {
+        const int type = lua_type(L, -1);
+        if (type == LUA_TNUMBER) {
+            lua_pushcfunction(L, describeError);
+            lua_insert(L, -2);
+            if (lua_pcall(L, 1, 1, 0) != LUA_OK)
+                lua_pushnil(L);
+        }
+        if (lua_type(L, -1) == LUA_TSTRING) {
+            std::size_t length = 0;
+            const char* s = lua_tolstring(L, -1, &length);
+            head_ = std::string_view(s, length);
+        } else {
+            tail_ = std::string("(error object is a ") + lua_typename(L, type) + " value)";
+        }
+        // Kept at the bottom of the stack, which holds nothing else.
+        lua_insert(L, 1);
+        lua_settop(L, 1);
+    } else if (ctx->stopReason) { // raised in a coroutine whose failure was ignored
+        tail_ = std::string("script stopped: ") + ctx->stopReason;
+    }
     // The message says which limit ended the run, also when the error that
     // ended it was a refused allocation.
-    if (ctx->stopReason && ctx->message.find(ctx->stopReason) == std::string::npos)
-        ctx->message += std::string(" (script stopped: ") + ctx->stopReason + ")";
-    else if (!ctx->stopReason && ctx->memoryRefused && ctx->message.find(noMemoryText) != std::string::npos)
-        ctx->message += std::string(" (") + luaMemoryLimitText + ")";
+    if (ctx->stopReason && head_.find(ctx->stopReason) == std::string_view::npos &&
+        tail_.find(ctx->stopReason) == std::string::npos)
+        tail_ += std::string(" (script stopped: ") + ctx->stopReason + ")";
+    else if (!ctx->stopReason && ctx->memoryRefused && head_.find(noMemoryText) != std::string_view::npos)
+        tail_ += std::string(" (") + luaMemoryLimitText + ")";
     if (ctx->stopReason)
         status = LUA_ERRRUN;
-    lua_settop(L, 0);
-    dropRunningAbove(L, ctx, L);
     return status == LUA_OK ? 0 : 1;
 }
 
 const std::string& LuaSectionState::message() const
 {
-    return context_->message;
+    if (!built_) {
+        message_.assign(head_.data(), head_.size());
+        message_ += tail_;
+        built_ = true;
+    }
+    return message_;
 }
 
 void LuaSectionState::close()
@@ -1194,8 +970,13 @@ void LuaSectionState::close()
     LuaScriptContext* ctx = context_.get();
     if (!ctx->L)
         return;
+    // The message of the last run lived on its stack.
+    head_ = {};
+    tail_.clear();
+    built_ = false;
     ctx->detached = true;
     ctx->ready = false;
+    ctx->end();
     lua_close(ctx->L);
     ctx->L = nullptr;
 }
@@ -1203,4 +984,14 @@ void LuaSectionState::close()
 LuaObjectCounts LuaSectionState::counts() const
 {
     return context_->counts;
+}
+
+std::size_t LuaSectionState::luaPeak() const
+{
+    return context_->luaPeak;
+}
+
+std::size_t LuaSectionState::listBytes() const
+{
+    return context_->listBytes;
 }

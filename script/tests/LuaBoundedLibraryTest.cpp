@@ -5,8 +5,8 @@
 
 #include <lua.hpp>
 
-#include "sections/LuaBinding.h"
-#include "sections/ScriptRecords.h"
+#include "script/LuaBinding.h"
+#include "script/ScriptRecords.h"
 
 namespace {
 
@@ -387,8 +387,8 @@ cases = {
   [=[load('return 1', 'x', 5)]=],
   [=[load('return 1', 'x', {})]=],
   [=[load('', 'x', 'b')]=],
-  [=[load(string.dump(function() return 1 end), 'x', 't')]=],
-  [=[load(string.dump(function() return 1 end), 'x', '')]=],
+  [=[load('\27Lua\83\0\25\147\r\n\26\n', 'x', 't')]=],
+  [=[load('\27Lua\83\0\25\147\r\n\26\n', 'x', '')]=],
   [=[load((function() local given return function() if not given then given = true return 'return 2' end end end)(), 'r', 'b')]=],
   [=[load((function() local given return function() if not given then given = true return 'return 2' end end end)(), 'r', 't')()]=],
   [=[load(function() return nil end, 'r', 'b')]=],
@@ -756,7 +756,7 @@ TEST(LuaBoundedLibrary, EveryKindOfWorkIsCharged)
         "string.gsub(string.rep('a', 1e4), 'a', string.rep('x', 200))",
         "string.rep('x', 2e6)",
         "local s = string.rep('x', 1e6) table.sort({s, s, s, s})",
-        "local t = {} for i = 1, 1e4 do t[i] = -i end table.sort(t, function(a, b) return a < b end)",
+        "local t = {} for i = 1, 1e5 do t[i] = -i end table.sort(t, function(a, b) return a < b end)",
         "local t = setmetatable({}, {__len = function() return 1e7 end}) table.insert(t, 1, 0)",
         "table.remove(setmetatable({}, {__len = function() return 1e7 end}), 1)",
         "table.move({}, 1, 1e7, 2)",

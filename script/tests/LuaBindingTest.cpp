@@ -4,8 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "sections/LuaBinding.h"
-#include "sections/ScriptRecords.h"
+#include <lua.hpp>
+
+#include "script/LuaBinding.h"
+#include "script/ScriptRecords.h"
 
 namespace {
 
@@ -32,6 +34,13 @@ void expectRuns(const std::string& script)
 {
     const ScriptRun run = runScript(script);
     EXPECT_EQ(run.status, 0) << run.message << "\n" << script;
+}
+
+// The whole of a literal that holds NUL bytes.
+template <std::size_t N>
+std::string withNul(const char (&text)[N])
+{
+    return std::string(text, N - 1);
 }
 
 struct FailureCase {
@@ -102,6 +111,51 @@ TEST(LuaBinding, ErrorsPointAtTheCallingLine)
     const ScriptRun run = runScript("local p = onePoint()\n\np.x = true\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.message.rfind("[string \"local p = onePoint()...\"]:3: onePoint.x", 0), 0u) << run.message;
+}
+
+// The chunk is the whole text: a NUL byte in a comment or a literal is part
+// of it, and one where Lua takes none fails as it fails in Lua.
+TEST(LuaBinding, NulBytesAreCompiledWithTheRest)
+{
+    Section result;
+    const ScriptRun run = runScript(withNul("x = 1 -- a comment with \0 in it\n"
+                                            "SectionG.S0:resize(#'a\0b')\n"),
+                                    result);
+    ASSERT_EQ(run.status, 0) << run.message;
+    EXPECT_EQ(result.S0.size(), 3u);
+    const std::string code = withNul("x = 1\n\0 y = 2\n");
+    lua_State* L = luaL_newstate();
+    ASSERT_NE(luaL_loadbuffer(L, code.data(), code.size(), code.c_str()), LUA_OK);
+    const std::string luas = lua_tostring(L, -1);
+    lua_close(L);
+    const ScriptRun bad = runScript(code);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.message, luas);
+    EXPECT_EQ(luas, "[string \"x = 1...\"]:2: unexpected symbol");
+}
+
+// An error value that is not a text says what it is, as Lua's interpreter
+// says it; a number reads as Lua writes it.
+TEST(LuaBinding, ErrorValuesThatAreNoTextSayWhatTheyAre)
+{
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"error({})", "(error object is a table value)"},
+        {"error(setmetatable({}, {__tostring = function() return 'x' end}))", "(error object is a table value)"},
+        {"error(nil)", "(error object is a nil value)"},
+        {"error(true)", "(error object is a boolean value)"},
+        {"error(onePoint())", "(error object is a userdata value)"},
+        {"error(42)", "42"},
+        {"error(2.5)", "2.5"},
+        {"error('text', 0)", "text"},
+    };
+    for (const auto& c : cases) {
+        const ScriptRun run = runScript(c.script);
+        EXPECT_EQ(run.status, 1) << c.script;
+        EXPECT_EQ(run.message, c.message) << c.script;
+    }
 }
 
 TEST(LuaBinding, UnknownKeysAreInstanceAttributes)
@@ -300,12 +354,15 @@ TEST(LuaBinding, OnlyTheSafeLibrariesAreOpen)
         assert(utf8.char(72) == "H")
         assert(coroutine.wrap(function() return 5 end)() == 5)
         assert(load("return 1 + 1")() == 2)
-        local f, err = load(string.dump(function() return 1 end))
-        assert(f == nil and err:find("binary"), err)
-        f, err = load(string.dump(function() return 1 end), "x", "b")
+        assert(string.dump == nil and getmetatable('').__index.dump == nil)
+        -- A binary chunk is refused whatever the mode; none can be dumped.
+        local binary = "\27Lua\83\0\25\147\13\10\26\10"
+        local f, err = load(binary)
+        assert(f == nil and err:find("attempt to load a binary chunk (mode is 't'", 1, true) == 1, err)
+        f, err = load(binary, "x", "b")
         assert(f == nil and err:find("binary"), "mode b must be refused")
-        local dumped = string.dump(function() return 1 end)
-        f, err = load(function() local piece = dumped dumped = nil return piece end, "reader", "bt")
+        local piece = binary
+        f, err = load(function() local p = piece piece = nil return p end, "reader", "bt")
         assert(f == nil and err:find("binary"), "binary pieces must be refused")
         local env = {}
         load("y = 4", "chunk", "t", env)()
@@ -415,59 +472,28 @@ TEST(LuaBinding, FinalizersAreRefused)
     )");
 }
 
-// Lua's collector settles a weak-keyed table whose values reach the next key
-// in time quadratic in its length, where no hook runs: no metatable may hold
-// __mode, neither when it is given to setmetatable nor later, however the
-// field is written.
-TEST(LuaBinding, WeakTablesAreRefused)
+// Weak tables and metatables that have metatables of their own work as in
+// Lua: a metatable may be given __mode before or after it serves, and
+// inheritance chains cost nothing per instruction.
+TEST(LuaBinding, MetatablesWorkAsInLua)
 {
-    const char* const weak = "script stopped: weak tables are not available in section scripts";
-    expectFailures({
-        {"setmetatable({}, {__mode = 'k'})", weak},
-        {"setmetatable({}, {__mode = 'v'})", weak},
-        {"setmetatable({}, {__mode = 'kv'})", weak},
-        {"setmetatable({}, {__mode = false})", weak},
-        {"local mt = {} setmetatable({}, mt) mt.__mode = 'k'", weak},
-        {"local mt = {} setmetatable({}, mt) mt['__mo' .. 'de'] = 'k'", weak},
-        {"local mt = {} setmetatable({}, mt) rawset(mt, '__mode', 'k')", weak},
-        {"local mt = {} setmetatable({}, mt) load('__mode = \"k\"', 'x', 't', mt)()", weak},
-        {"local mt = {} setmetatable({}, mt) setmetatable({}, {__newindex = mt}).__mode = 'k'", weak},
-        {"local mt = {} setmetatable({}, mt) setmetatable(mt, nil) mt.__mode = 'k'", weak},
-        {"local mt = setmetatable({}, {__index = {}}) setmetatable({}, mt) mt.__mode = 'k'", weak},
-        {"local mt = {} setmetatable({}, mt) setmetatable(mt, {}) mt.__mode = 'k'", weak},
-        {"local mt = {} setmetatable(mt, mt) mt.__mode = 'k'", weak},
-        {"local mt = setmetatable({}, {__newindex = rawset}) setmetatable({}, mt) mt.__mode = 'k'", weak},
-        {"local s = getmetatable('') setmetatable({}, s) s.__mode = 'k'", weak},
-        {"local mt = setmetatable({}, {})\n"
-         "local co = coroutine.create(function() coroutine.yield() mt.__mode = 'k' for i = 1, 200 do end end)\n"
-         "coroutine.resume(co) setmetatable({}, mt) coroutine.resume(co)",
-         weak},
-        {"local mt = setmetatable({}, {}) setmetatable({}, mt) "
-         "local co = coroutine.wrap(function() mt.__mode = 'k' end) co()",
-         weak},
-        // Caught or not, the run is over.
-        {"pcall(setmetatable, {}, {__mode = 'k'}) x = 1", weak},
-        {"local mt = {} setmetatable({}, mt) pcall(rawset, mt, '__mode', 'k') x = 1", weak},
-        // The chain that the collector would settle for seconds.
-        {"local mt = {} local t = setmetatable({}, mt) local k = {}\n"
-         "for i = 1, 100000 do local n = {} t[k] = n k = n end\n"
-         "mt.__mode = 'k' collectgarbage()",
-         ":3: script stopped: weak tables"},
-    });
-
-    // Metatables work as before: a field added later, one removed, one
-    // written raw, inheritance, and no metatable seen on a metatable.
     expectRuns(R"(
+        local cache = setmetatable({}, {__mode = 'k'})
+        cache[{}] = 1
+        local kept = {}
+        cache[kept] = 2
+        collectgarbage()
+        local n = 0
+        for k, v in pairs(cache) do n = n + 1 assert(k == kept and v == 2) end
+        assert(n == 1)
         local mt = {}
-        local t = setmetatable({}, mt)
-        assert(getmetatable(t) == mt and getmetatable(mt) == nil)
-        mt.__index = function(_, k) return k .. '!' end
-        assert(t.x == 'x!')
-        rawset(mt, 'y', 1)
-        mt.y = nil
-        mt.__mode = nil
-        assert(next(mt) == '__index' and next(mt, '__index') == nil)
-        assert(setmetatable(mt, nil) == mt and getmetatable(mt) == nil)
+        local values = setmetatable({}, mt)
+        mt.__mode = 'v'
+        values[1] = {}
+        collectgarbage()
+        assert(values[1] == nil and getmetatable(values) == mt)
+        rawset(mt, '__index', function(_, k) return k .. '!' end)
+        assert(values.x == 'x!')
         local Base = {hello = function() return 'base' end}
         Base.__index = Base
         local Derived = setmetatable({}, Base)
@@ -477,7 +503,7 @@ TEST(LuaBinding, WeakTablesAreRefused)
         assert(obj.hello() == 'base' and obj.extra() == 'derived')
         assert(getmetatable(Derived) == Base and getmetatable(Base) == nil)
         local ok, err = pcall(function() mt[nil] = 1 end)
-        assert(not ok and err:find(':20: table index is nil'), err)
+        assert(not ok and err:find(':26: table index is nil'), err)
     )");
 }
 

@@ -1,4 +1,4 @@
-#include "sections/LuaBoundedTable.h"
+#include "script/LuaBoundedTable.h"
 
 #include <chrono>
 #include <climits>
@@ -7,7 +7,7 @@
 
 #include <lua.hpp>
 
-#include "sections/LuaBoundedLibrary.h"
+#include "script/ScriptWork.h"
 
 // A Lua error is a longjmp here too: nothing with a destructor lives in
 // these frames.

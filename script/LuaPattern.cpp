@@ -1,4 +1,4 @@
-#include "sections/LuaPattern.h"
+#include "script/LuaPattern.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "sections/LuaWatchdog.h"
+#include "script/LuaWatchdog.h"
 
 #include <atomic>
 #include <condition_variable>

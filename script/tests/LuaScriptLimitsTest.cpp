@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <string>
 
-#include "sections/LuaBinding.h"
-#include "sections/ScriptRecords.h"
+#include "script/LuaBinding.h"
+#include "script/ScriptRecords.h"
 
 // Runs that a limit ends: each stop is reported as a failure naming its
 // limit, comes within about a second past it, and no script code runs once

@@ -11,6 +11,12 @@ struct onePoint {
     double y = -999.0;
 };
 
+// Whether p is an unset slot: x and y both within 1 of -999.
+inline bool unsetPoint(const onePoint& p)
+{
+    return p.x > -1000.0 && p.x < -998.0 && p.y > -1000.0 && p.y < -998.0;
+}
+
 // One region of a script group. Scripts reach only vecPoint and bSolid.
 struct oneRegion {
     std::vector<onePoint> vecPoint;

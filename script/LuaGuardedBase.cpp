@@ -1,12 +1,11 @@
-#include "sections/LuaGuardedBase.h"
+#include "script/LuaGuardedBase.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstring>
 
 #include <lua.hpp>
 
-#include "sections/LuaBoundedLibrary.h"
+#include "script/ScriptWork.h"
 
 // A Lua error is a longjmp here too: nothing with a destructor lives in
 // these frames.
@@ -108,167 +107,22 @@ int loadChunk(lua_State* L)
     return 1;
 }
 
-// ---- metatables without finalizers or weak modes ----
-
-const char* const finalizersText = "finalizers (__gc) are not available to section scripts";
-const char* const weakTablesText = "weak tables are not available in section scripts";
-
-// Registry keys (their addresses): the metatable that guards a metatable of
-// the script's with none of its own, and the set of the script's metatables
-// that have one (watched instead).
-char guardKey;
-char watchedKey;
-
-bool rawFieldSet(lua_State* L, int t, const char* name)
-{
-    t = lua_absindex(L, t);
-    lua_pushstring(L, name);
-    const bool set = lua_rawget(L, t) != LUA_TNIL;
-    lua_pop(L, 1);
-    return set;
-}
-
-bool isModeKey(lua_State* L, int k)
-{
-    std::size_t length = 0;
-    const char* key = lua_type(L, k) == LUA_TSTRING ? lua_tolstring(L, k, &length) : nullptr;
-    return key && length == 6 && std::memcmp(key, "__mode", 6) == 0;
-}
-
-bool isGuard(lua_State* L, int idx)
-{
-    idx = lua_absindex(L, idx);
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &guardKey);
-    const bool same = lua_rawequal(L, idx, -1) != 0;
-    lua_pop(L, 1);
-    return same;
-}
-
-bool hasGuard(lua_State* L, int t)
-{
-    if (!lua_getmetatable(L, t))
-        return false;
-    const bool guarded = isGuard(L, -1);
-    lua_pop(L, 1);
-    return guarded;
-}
-
-bool isWatched(lua_State* L, int t)
-{
-    t = lua_absindex(L, t);
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &watchedKey);
-    lua_pushvalue(L, t);
-    const bool watched = lua_rawget(L, -2) != LUA_TNIL;
-    lua_pop(L, 2);
-    return watched;
-}
-
-void setWatched(lua_State* L, int t, bool watched)
-{
-    t = lua_absindex(L, t);
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &watchedKey);
-    lua_pushvalue(L, t);
-    if (watched)
-        lua_pushboolean(L, 1);
-    else
-        lua_pushnil(L);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
-    if (watched)
-        watchMetatables(L);
-}
-
-// Whether the table at t serves as a metatable.
-bool servesAsMetatable(lua_State* L, int t)
-{
-    return hasGuard(L, t) || isWatched(L, t);
-}
-
-// A new key of a metatable without one of its own: __mode is refused, as
-// the collector would read it; anything else is stored as the assignment
-// would store it.
-int guardNewKey(lua_State* L)
-{
-    if (isModeKey(L, 2) && !lua_isnil(L, 3))
-        stopScriptRun(L, weakTablesText, 1);
-    if (lua_isnil(L, 2))
-        return luaL_error(L, "table index is nil");
-    if (lua_type(L, 2) == LUA_TNUMBER && std::isnan(lua_tonumber(L, 2)))
-        return luaL_error(L, "table index is NaN");
-    lua_settop(L, 3);
-    lua_rawset(L, 1);
-    return 0;
-}
-
-// setmetatable(t, mt) without finalizers and weak modes. Lua runs __gc with
-// hooks off, during collectgarbage() and while the state closes (under the
-// script mutex), so no limit could stop one; and a table is marked for
-// finalization only when its metatable holds __gc at this call. The
-// collector settles a weak-keyed table whose values reach its keys in time
-// quadratic in its length, also with no hook. A script that tries either is
-// stopped. A table that serves as a metatable keeps __mode out: with no
-// metatable of its own it gets the guard (which getmetatable does not show),
-// with one it is watched at every instruction.
+// setmetatable(t, mt): Lua's own (upvalue 1), but a metatable holding __gc
+// stops the run. Lua runs finalizers with hooks off, during a collection,
+// also after a stop and while the state closes, where no limit could stop
+// one and script code would run after the run; and a table is marked for
+// finalization only when its metatable holds __gc at this call. A call that
+// Lua refuses is left to it.
 int setmetatableGuarded(lua_State* L)
 {
-    const int type = lua_type(L, 2);
-    luaL_checktype(L, 1, LUA_TTABLE);
-    luaL_argcheck(L, type == LUA_TNIL || type == LUA_TTABLE, 2, "nil or table expected");
-    if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL)
-        return luaL_error(L, "cannot change a protected metatable");
-    lua_settop(L, 2);
-    if (type == LUA_TTABLE) {
-        if (rawFieldSet(L, 2, "__gc"))
-            stopScriptRun(L, finalizersText, 1);
-        if (rawFieldSet(L, 2, "__mode"))
-            stopScriptRun(L, weakTablesText, 1);
+    if (lua_type(L, 1) == LUA_TTABLE && lua_type(L, 2) == LUA_TTABLE &&
+        luaL_getmetafield(L, 1, "__metatable") == LUA_TNIL) {
+        lua_pushliteral(L, "__gc");
+        const bool finalizer = lua_rawget(L, 2) != LUA_TNIL;
+        lua_pop(L, 1);
+        if (finalizer)
+            stopScriptRun(L, "finalizers (__gc) are not available to section scripts", 1);
     }
-    // What may allocate comes first: nothing is changed if it raises.
-    const bool tableServes = servesAsMetatable(L, 1);
-    const bool selfMetatable = type == LUA_TTABLE && lua_rawequal(L, 1, 2);
-    const bool guardTable = tableServes && type == LUA_TNIL;
-    if ((tableServes || selfMetatable) && !guardTable)
-        setWatched(L, 1, true);
-    bool guardMetatable = false;
-    if (type == LUA_TTABLE && !selfMetatable) {
-        if (!lua_getmetatable(L, 2))
-            guardMetatable = true;
-        else if (!isGuard(L, -1))
-            setWatched(L, 2, true);
-        lua_settop(L, 2);
-    }
-    if (guardMetatable) {
-        lua_rawgetp(L, LUA_REGISTRYINDEX, &guardKey);
-        lua_setmetatable(L, 2);
-    }
-    if (guardTable)
-        lua_rawgetp(L, LUA_REGISTRYINDEX, &guardKey);
-    else
-        lua_pushvalue(L, 2);
-    lua_setmetatable(L, 1);
-    if (guardTable)
-        setWatched(L, 1, false);
-    lua_settop(L, 1);
-    return 1;
-}
-
-// getmetatable(v): Lua's own (upvalue 1), with the guard shown as no metatable.
-int getmetatableGuarded(lua_State* L)
-{
-    const int results = runWrappedFunction(L);
-    if (isGuard(L, -1)) {
-        lua_pushnil(L);
-        lua_replace(L, -2);
-    }
-    return results;
-}
-
-// rawset(t, k, v): Lua's own (upvalue 1), which does not write __mode into a
-// table that serves as a metatable.
-int rawsetGuarded(lua_State* L)
-{
-    if (lua_type(L, 1) == LUA_TTABLE && isModeKey(L, 2) && !lua_isnoneornil(L, 3) && servesAsMetatable(L, 1))
-        stopScriptRun(L, weakTablesText, 1);
     return runWrappedFunction(L);
 }
 
@@ -391,39 +245,11 @@ int loadTextChunk(lua_State* L, const char* text, std::size_t length, const char
     return lua_load(L, nextPiece, &pieces, name, "t");
 }
 
-bool checkWatchedMetatables(lua_State* L)
-{
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &watchedKey);
-    const int watched = lua_gettop(L);
-    bool any = false;
-    lua_pushnil(L);
-    while (lua_next(L, watched)) {
-        any = true;
-        lua_pop(L, 1);
-        if (rawFieldSet(L, watched + 1, "__mode"))
-            stopScriptRun(L, weakTablesText, 0);
-    }
-    lua_pop(L, 1);
-    return any;
-}
-
 void openGuardedBase(lua_State* L)
 {
-    registerMetatable(L, &guardKey, "__newindex", guardNewKey);
-    // Weak keys: a watched table that is garbage is forgotten (its values
-    // are no objects, so the collector settles it in one pass).
-    lua_newtable(L);
-    lua_createtable(L, 0, 1);
-    lua_pushliteral(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &watchedKey);
-
     lua_register(L, "load", loadChunk);
-    lua_register(L, "setmetatable", setmetatableGuarded);
     lua_pushglobaltable(L);
-    wrapLibraryFunction(L, -1, "getmetatable", getmetatableGuarded);
-    wrapLibraryFunction(L, -1, "rawset", rawsetGuarded);
+    wrapLibraryFunction(L, -1, "setmetatable", setmetatableGuarded);
     lua_pop(L, 1);
     lua_register(L, "pcall", protectedCall);
     lua_register(L, "xpcall", protectedCallWithHandler);

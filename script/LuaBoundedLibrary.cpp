@@ -1,4 +1,4 @@
-#include "sections/LuaBoundedLibrary.h"
+#include "script/LuaBoundedLibrary.h"
 
 #include <cctype>
 #include <climits>
@@ -7,9 +7,10 @@
 
 #include <lua.hpp>
 
-#include "sections/LuaBoundedTable.h"
-#include "sections/LuaPattern.h"
-#include "sections/LuaPatternMatcher.h"
+#include "script/LuaBoundedTable.h"
+#include "script/LuaPattern.h"
+#include "script/LuaPatternMatcher.h"
+#include "script/ScriptWork.h"
 
 // The library functions whose loops run in C without calls, allocations or
 // instructions, so that neither the instruction hook nor the memory limit
@@ -638,56 +639,6 @@ int stringUnpack(lua_State* L)
 }
 
 } // namespace
-
-void wrapLibraryFunction(lua_State* L, int t, const char* name, int (*wrapper)(lua_State*))
-{
-    const int table = lua_absindex(L, t);
-    lua_getfield(L, table, name);
-    lua_pushcclosure(L, wrapper, 1);
-    lua_setfield(L, table, name);
-}
-
-void registerMetatable(lua_State* L, const void* key, const char* name, int (*f)(lua_State*))
-{
-    lua_createtable(L, 0, 1);
-    lua_pushcfunction(L, f);
-    lua_setfield(L, -2, name);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, key);
-}
-
-int runWrappedFunction(lua_State* L)
-{
-    return lua_tocfunction(L, lua_upvalueindex(1))(L);
-}
-
-void chargeResults(lua_State* L, long long count)
-{
-    if (count > 0 && count < INT_MAX && lua_checkstack(L, static_cast<int>(count)))
-        chargeScriptWork(L, count);
-}
-
-void ScriptWorkMeter::flush(std::size_t more)
-{
-    std::size_t steps = pending + more;
-    if (steps < pending)
-        steps = SIZE_MAX;
-    pending = 0;
-    if (steps > 0)
-        chargeScriptWork(L, steps > static_cast<std::size_t>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(steps));
-}
-
-std::size_t commonPrefixLength(const char* a, const char* b, std::size_t n)
-{
-    constexpr std::size_t block = 256;
-    std::size_t k = 0;
-    while (n - k >= block && std::memcmp(a + k, b + k, block) == 0)
-        k += block;
-    while (n - k >= 8 && std::memcmp(a + k, b + k, 8) == 0)
-        k += 8;
-    while (k < n && a[k] == b[k])
-        ++k;
-    return k;
-}
 
 void openBoundedLibrary(lua_State* L)
 {

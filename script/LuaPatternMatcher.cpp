@@ -1,4 +1,4 @@
-#include "sections/LuaPatternMatcher.h"
+#include "script/LuaPatternMatcher.h"
 
 #include <cstdlib>
 #include <cstring>

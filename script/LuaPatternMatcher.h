@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "sections/LuaBoundedLibrary.h"
-#include "sections/LuaPattern.h"
+#include "script/ScriptWork.h"
+#include "script/LuaPattern.h"
 
 // Where a capture starts and how long it is; an open capture has length -1,
 // a position capture -2.

@@ -1,5 +1,8 @@
 #include "core/Json.h"
 
+#include <cstdio>
+#include <cstring>
+
 namespace Spanwork {
 
 namespace {
@@ -10,17 +13,108 @@ const json& nullValue()
     return null;
 }
 
+// The last error this thread raised with a path, so that a level further
+// out recognises it and puts its own step in front instead of starting a
+// new path. Each thread has its own.
+struct PlacedError {
+    std::string what; // the message as raised
+    std::string text; // the library's text, without its "[json.exception...] " head
+    std::string path; // "nodesInGJ[17].beginDist"
+};
+
+PlacedError& placedError()
+{
+    thread_local PlacedError placed;
+    return placed;
+}
+
+template <class E>
+[[noreturn]] void raiseAgain(const E&, int id, const std::string& text)
+{
+    E placed = E::create(id, text, nullptr);
+    placedError().what = placed.what();
+    throw placed;
+}
+
+// Puts step in front of the path of e (a key, or "[i]") and raises e again.
+[[noreturn]] void rethrowWithStep(const json::exception& e, const std::string& step)
+{
+    if (dynamic_cast<const json::parse_error*>(&e))
+        throw; // carries its line and column already
+    PlacedError& placed = placedError();
+    const char* what = e.what();
+    if (placed.what != what) {
+        // Raised by the library: no path yet.
+        const char* head = std::strstr(what, "] ");
+        placed.text = head ? head + 2 : what;
+        placed.path.clear();
+    }
+    if (!placed.path.empty() && placed.path[0] != '[')
+        placed.path.insert(0, 1, '.');
+    placed.path.insert(0, step);
+    const std::string text = placed.text + " at " + placed.path;
+    if (const auto* t = dynamic_cast<const json::type_error*>(&e))
+        raiseAgain(*t, e.id, text);
+    if (const auto* o = dynamic_cast<const json::out_of_range*>(&e))
+        raiseAgain(*o, e.id, text);
+    if (const auto* i = dynamic_cast<const json::invalid_iterator*>(&e))
+        raiseAgain(*i, e.id, text);
+    if (const auto* x = dynamic_cast<const json::other_error*>(&e))
+        raiseAgain(*x, e.id, text);
+    throw;
+}
+
+[[noreturn]] void missingKey(const char* key)
+{
+    try {
+        throw json::out_of_range::create(403, "key '" + std::string(key) + "' not found", nullptr);
+    } catch (const json::exception& e) {
+        detail::rethrowAt(e, key);
+    }
+}
+
+// The value under key of an object; 403 naming it when it is missing.
+const json& memberOf(const json& object, const char* key)
+{
+    const auto it = object.find(key);
+    if (it == object.end())
+        missingKey(key);
+    return *it;
+}
+
 } // namespace
+
+namespace detail {
+
+void rethrowAt(const json::exception& e, const char* key) { rethrowWithStep(e, key); }
+
+void rethrowAt(const json::exception& e, std::size_t index)
+{
+    rethrowWithStep(e, "[" + std::to_string(index) + "]");
+}
+
+void notAnInteger(const json& v, long double min, long double max)
+{
+    char range[96];
+    std::snprintf(range, sizeof range, "%.0Lf to %.0Lf", min, max);
+    throw json::type_error::create(302, "type must be integer from " + std::string(range) + ", but is number " +
+                                            v.dump(),
+                                   &v);
+}
+
+} // namespace detail
 
 const json& jsonKey(const json& j, const char* key, Presence presence)
 {
     switch (presence) {
     case Presence::Checked:
-        return j.at(key);
+        if (!j.is_object())
+            return j.at(key); // the library's 304
+        return memberOf(j, key);
     case Presence::Unchecked:
         if (!j.is_object())
             return j[key]; // the library's const operator[] raises 305 here
-        return j.at(key);  // never the undefined const operator[] on a missing key
+        return memberOf(j, key); // never the undefined const operator[] on a missing key
     case Presence::Fetch:
     default:
         if (j.is_null())
@@ -34,18 +128,43 @@ const json& jsonKey(const json& j, const char* key, Presence presence)
     }
 }
 
-std::string textFrom(const json& v) { return utf8_to_string(v.get<std::string>()); }
+namespace {
 
-std::string rawTextFrom(const json& v) { return v.get<std::string>(); }
+const std::string& stringOf(const json& v)
+{
+    if (!v.is_string())
+        (void)v.get<std::string>(); // the library's 302
+    return v.get_ref<const std::string&>();
+}
+
+// A text of the file as the library holds it. U+0000 would end the held
+// text, so the file would not get it back.
+std::string heldTextOf(const std::string& text)
+{
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        throw json::out_of_range::create(409, "text cannot contain code point U+0000 (at byte " +
+                                                  std::to_string(nul) + ")",
+                                         nullptr);
+    return heldText(text);
+}
+
+} // namespace
+
+std::string textFrom(const json& v) { return heldTextOf(stringOf(v)); }
+
+std::string rawTextFrom(const json& v) { return stringOf(v); }
 
 void readText(const json& j, const char* key, std::string& out, Presence presence)
 {
-    out = textFrom(jsonKey(j, key, presence));
+    const json& v = jsonKey(j, key, presence);
+    detail::atKey(key, [&] { out = textFrom(v); });
 }
 
 void readRawText(const json& j, const char* key, std::string& out, Presence presence)
 {
-    out = rawTextFrom(jsonKey(j, key, presence));
+    const json& v = jsonKey(j, key, presence);
+    detail::atKey(key, [&] { out = rawTextFrom(v); });
 }
 
 void writeText(json& j, const char* key, const std::string& text) { j[key] = string_to_utf8(text); }
@@ -120,10 +239,163 @@ void writeTextMap(json& j, const char* key, const std::map<std::string, std::str
 
 void readTextMap(const json& j, const char* key, std::map<std::string, std::string>& map, Presence presence)
 {
-    // The library's own conversion checks the kinds before anything is stored.
-    const auto pairs = jsonKey(j, key, presence).get<std::map<std::string, std::string>>();
-    for (const auto& [name, value] : pairs)
-        map[utf8_to_string(name)] = utf8_to_string(value);
+    readAt(j, key, presence, [&](const json& object) {
+        if (!object.is_object())
+            (void)object.get<std::map<std::string, std::string>>(); // the library's 302
+        // Every pair is checked before anything is stored.
+        std::map<std::string, std::string> pairs;
+        for (auto it = object.begin(); it != object.end(); ++it)
+            detail::atKey(it.key().c_str(), [&] {
+                const std::string name = heldTextOf(it.key());
+                pairs[name] = textFrom(it.value());
+            });
+        for (auto& [name, value] : pairs)
+            map[name] = std::move(value);
+    });
 }
+
+} // namespace Spanwork
+
+// ---- Releasing a document without allocating ----
+
+#include <algorithm>
+#include <iterator>
+#include <new>
+
+#include "core/JsonFile.h"
+
+namespace Spanwork {
+
+namespace {
+
+// The arrays and objects from a document down to the one being emptied,
+// each the last element of the one above. The deepest levels are kept, in
+// place or, where memory can be had, in a longer list; levels above them
+// are forgotten and found again from the document by following last
+// elements, as the path always does.
+class LastElements {
+public:
+    LastElements(json& document, std::size_t kept, bool mayAllocate)
+        : document_(document), capacity_(std::clamp<std::size_t>(kept, 2, inPlace)), mayAllocate_(mayAllocate)
+    {
+    }
+    ~LastElements()
+    {
+        if (levels_ != fixed_)
+            delete[] levels_;
+    }
+    LastElements(const LastElements&) = delete;
+    LastElements& operator=(const LastElements&) = delete;
+
+    bool empty() const { return size_ == 0 && forgotten_ == 0; }
+
+    void push(json* value) noexcept
+    {
+        if (size_ == capacity_ && !grow()) {
+            const std::size_t dropped = capacity_ / 2;
+            std::copy(levels_ + dropped, levels_ + size_, levels_);
+            size_ -= dropped;
+            forgotten_ += dropped;
+        }
+        levels_[size_++] = value;
+    }
+
+    json* pop() noexcept
+    {
+        if (size_ == 0)
+            recall();
+        return levels_[--size_];
+    }
+
+    // The last element of an array or object; null for anything empty.
+    static json* lastElement(json& v) noexcept
+    {
+        if (v.is_array()) {
+            auto& array = v.get_ref<json::array_t&>();
+            return array.empty() ? nullptr : &array.back();
+        }
+        if (v.is_object()) {
+            auto& object = v.get_ref<json::object_t&>();
+            return object.empty() ? nullptr : &std::prev(object.end())->second;
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr std::size_t inPlace = 64;
+
+    bool grow() noexcept
+    {
+        if (!mayAllocate_)
+            return false;
+        json** more = new (std::nothrow) json*[capacity_ * 2];
+        if (!more)
+            return false;
+        std::copy(levels_, levels_ + size_, more);
+        if (levels_ != fixed_)
+            delete[] levels_;
+        levels_ = more;
+        capacity_ *= 2;
+        return true;
+    }
+
+    // The deepest forgotten levels, found again from the document down.
+    void recall() noexcept
+    {
+        const std::size_t count = std::min(forgotten_, capacity_);
+        const std::size_t first = forgotten_ - count;
+        json* v = &document_;
+        for (std::size_t level = 0; level < forgotten_; ++level) {
+            if (level >= first)
+                levels_[level - first] = v;
+            v = lastElement(*v);
+        }
+        size_ = count;
+        forgotten_ = first;
+    }
+
+    json& document_;
+    json* fixed_[inPlace];
+    json** levels_ = fixed_;
+    std::size_t capacity_;
+    bool mayAllocate_;
+    std::size_t size_ = 0;
+    std::size_t forgotten_ = 0;
+};
+
+} // namespace
+
+namespace detail {
+
+void releaseJsonWith(json& document, std::size_t keptLevels, bool mayAllocate) noexcept
+{
+    // Only scalars and empty arrays and objects are ever destroyed, which
+    // the JSON library does without allocating.
+    LastElements above(document, keptLevels, mayAllocate);
+    json* current = &document;
+    for (;;) {
+        json* last = LastElements::lastElement(*current);
+        if (last) {
+            if (LastElements::lastElement(*last)) {
+                above.push(current);
+                current = last;
+            } else if (current->is_array()) {
+                current->get_ref<json::array_t&>().pop_back();
+            } else {
+                auto& object = current->get_ref<json::object_t&>();
+                object.erase(std::prev(object.end()));
+            }
+            continue;
+        }
+        if (above.empty())
+            break;
+        current = above.pop();
+    }
+    document = nullptr;
+}
+
+} // namespace detail
+
+void releaseJson(json& document) noexcept { detail::releaseJsonWith(document, 64, true); }
 
 } // namespace Spanwork

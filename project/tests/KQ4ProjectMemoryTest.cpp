@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <new>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "core/tests/TempFolder.h"
+#include "project/KQ4Project.h"
+#include "project/tests/ProjectTestSupport.h"
+
+using namespace Spanwork;
+
+namespace {
+
+// How a read in a child process ended.
+enum Outcome { Read = 10, OutOfMemory = 11, OtherError = 12, ProjectChanged = 13 };
+
+long addressSpaceKb()
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, 7, "VmSize:") == 0)
+            return std::atol(line.c_str() + 7);
+    return -1;
+}
+
+// Reads the file in a fresh thread (which has opened no converter yet) of a
+// child process whose address space may grow by limitKb only.
+int readUnderLimit(const std::string& file, long limitKb)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        KQ4Project project("before");
+        project.addModel(KQ4Model("m"));
+        std::mutex mutex;
+        std::condition_variable go;
+        bool limited = false;
+        int outcome = OtherError;
+        std::thread reader([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            go.wait(lock, [&] { return limited; });
+            try {
+                project.readJson(file);
+                outcome = Read;
+            } catch (const std::bad_alloc&) {
+                const bool kept = project.name == "before" && project.modelList.size() == 1;
+                outcome = kept ? OutOfMemory : ProjectChanged;
+            } catch (...) {
+                outcome = OtherError;
+            }
+        });
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            const rlim_t bytes = static_cast<rlim_t>(addressSpaceKb() + limitKb) * 1024;
+            const rlimit limit{bytes, bytes};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(1);
+            limited = true;
+        }
+        go.notify_one();
+        reader.join();
+        _exit(outcome);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status))
+        return -WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
+class ProjectMemory : public TempFolderTest {};
+
+} // namespace
+
+// Running out of memory while a project file is read raises std::bad_alloc,
+// wherever it happens (parsing the text, filling the project, converting a
+// text), and the process goes on: it neither ends (the half-built tree is
+// released without allocating) nor reports a broken file, and the project
+// keeps what it held.
+TEST_F(ProjectMemory, RunningOutWhileReadingIsBadAlloc)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory outgrows any address-space limit";
+#endif
+    KQ4Project big(u8"大项目");
+    for (int i = 0; i < 120; ++i)
+        big.addModel(projecttest::sampleModel());
+    const std::string file = (dir / "big.json").string();
+    big.writeJsonAs(file);
+    big = KQ4Project();
+
+    std::vector<int> outcomes;
+    for (long limitMb : {1, 2, 3, 4, 6, 8, 11, 15, 20, 27, 36, 48, 64, 512})
+        outcomes.push_back(readUnderLimit(file, limitMb * 1024));
+    for (int outcome : outcomes)
+        EXPECT_TRUE(outcome == Read || outcome == OutOfMemory) << testing::PrintToString(outcomes);
+    EXPECT_EQ(outcomes.front(), OutOfMemory) << testing::PrintToString(outcomes);
+    EXPECT_EQ(outcomes.back(), Read) << testing::PrintToString(outcomes);
+}

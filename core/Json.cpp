@@ -1,5 +1,6 @@
 #include "core/Json.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -13,26 +14,34 @@ const json& nullValue()
     return null;
 }
 
-// The last error this thread raised with a path, so that a level further
-// out recognises it and puts its own step in front instead of starting a
-// new path. Each thread has its own.
+// The last error this thread raised with a path, known by the hash and
+// length of its message, so that a level further out recognises it and puts
+// its own step in front instead of starting a new path. Plain data: a
+// thread's first error registers no destructor, which glibc cannot do
+// without memory.
 struct PlacedError {
-    std::string what; // the message as raised
-    std::string text; // the library's text, without its "[json.exception...] " head
-    std::string path; // "nodesInGJ[17].beginDist"
+    std::uint64_t hash;
+    std::size_t length;
+    std::size_t textEnd; // where " at " and the path begin
 };
 
-PlacedError& placedError()
+thread_local PlacedError placedError = {0, 0, 0};
+
+std::uint64_t hashOf(const char* text, std::size_t length)
 {
-    thread_local PlacedError placed;
-    return placed;
+    std::uint64_t h = 14695981039346656037ULL;
+    for (std::size_t i = 0; i < length; ++i)
+        h = (h ^ static_cast<unsigned char>(text[i])) * 1099511628211ULL;
+    return h;
 }
 
 template <class E>
-[[noreturn]] void raiseAgain(const E&, int id, const std::string& text)
+[[noreturn]] void raiseAgain(const E&, int id, const std::string& text, std::size_t textEnd)
 {
     E placed = E::create(id, text, nullptr);
-    placedError().what = placed.what();
+    const char* what = placed.what();
+    const std::size_t length = std::strlen(what);
+    placedError = {hashOf(what, length), length, length - (text.size() - textEnd)};
     throw placed;
 }
 
@@ -41,26 +50,33 @@ template <class E>
 {
     if (dynamic_cast<const json::parse_error*>(&e))
         throw; // carries its line and column already
-    PlacedError& placed = placedError();
     const char* what = e.what();
-    if (placed.what != what) {
-        // Raised by the library: no path yet.
-        const char* head = std::strstr(what, "] ");
-        placed.text = head ? head + 2 : what;
-        placed.path.clear();
+    const std::size_t length = std::strlen(what);
+    const char* head = std::strstr(what, "] ");
+    const std::size_t textBegin = head ? static_cast<std::size_t>(head - what) + 2 : 0;
+    // Raised by the library, the text is all of it; raised here, it ends
+    // where the path begins.
+    const bool placed = placedError.length == length && placedError.hash == hashOf(what, length) &&
+                        placedError.textEnd >= textBegin && placedError.textEnd + 4 <= length;
+    const std::size_t textEnd = placed ? placedError.textEnd : length;
+    std::string text(what + textBegin, textEnd - textBegin);
+    const std::size_t newTextEnd = text.size();
+    text += " at ";
+    text += step;
+    if (placed) {
+        const char* path = what + textEnd + 4;
+        if (*path != '[')
+            text += '.';
+        text += path;
     }
-    if (!placed.path.empty() && placed.path[0] != '[')
-        placed.path.insert(0, 1, '.');
-    placed.path.insert(0, step);
-    const std::string text = placed.text + " at " + placed.path;
     if (const auto* t = dynamic_cast<const json::type_error*>(&e))
-        raiseAgain(*t, e.id, text);
+        raiseAgain(*t, e.id, text, newTextEnd);
     if (const auto* o = dynamic_cast<const json::out_of_range*>(&e))
-        raiseAgain(*o, e.id, text);
+        raiseAgain(*o, e.id, text, newTextEnd);
     if (const auto* i = dynamic_cast<const json::invalid_iterator*>(&e))
-        raiseAgain(*i, e.id, text);
+        raiseAgain(*i, e.id, text, newTextEnd);
     if (const auto* x = dynamic_cast<const json::other_error*>(&e))
-        raiseAgain(*x, e.id, text);
+        raiseAgain(*x, e.id, text, newTextEnd);
     throw;
 }
 

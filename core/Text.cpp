@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <pthread.h>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -12,65 +13,84 @@ bool utf8PassThrough = true;
 
 namespace {
 
+const iconv_t noDescriptor = reinterpret_cast<iconv_t>(-1);
+
 // Opened when the library loads and never closed: they keep glibc's GBK
 // module loaded, so that a thread's iconv_open later fails only for want of
 // memory. Never used to convert, so nothing shares their state.
 const iconv_t pinnedDescriptors[2] = {iconv_open("UTF-8", "GBK"), iconv_open("GBK", "UTF-8")};
 
-bool gbkAvailable()
-{
-    const iconv_t failed = reinterpret_cast<iconv_t>(-1);
-    return pinnedDescriptors[0] != failed && pinnedDescriptors[1] != failed;
-}
+bool gbkAvailable() { return pinnedDescriptors[0] != noDescriptor && pinnedDescriptors[1] != noDescriptor; }
 
-// One iconv descriptor per direction and thread, opened on first use and
-// reset before each text, so a conversion costs no open and close. A failed
-// open is not kept: the next conversion tries again.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : to_(to), from_(from) {}
-    ~Converter()
-    {
-        if (open_)
-            iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // Out of memory is std::bad_alloc, never a text converted to nothing.
-    iconv_t get()
-    {
-        if (!open_) {
-            cd_ = iconv_open(to_, from_);
-            if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-                if (errno == ENOMEM || gbkAvailable())
-                    throw std::bad_alloc();
-                throw std::runtime_error(std::string("no conversion from ") + from_ + " to " + to_ +
-                                         " is available (glibc's GBK module is missing)");
-            }
-            open_ = true;
-        }
-        return cd_;
-    }
-
-private:
-    const char* to_;
-    const char* from_;
-    iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
-    bool open_ = false;
+// The iconv descriptors of one thread, opened on first use and reset before
+// each text, so a conversion costs no open and close. Plain data, so that a
+// thread's first conversion registers no destructor (which glibc cannot do
+// without memory, and then ends the process); they are closed when the
+// thread ends through closingKey instead. A failed open is not kept: the
+// next conversion tries again. A descriptor not open is null (iconv_open
+// never gives null), so that the thread's data needs no initialising code.
+struct ThreadDescriptors {
+    iconv_t toUtf8;
+    iconv_t toGbk;
+    bool closedAtExit;
 };
 
-Converter& toUtf8Converter()
+thread_local ThreadDescriptors descriptors = {nullptr, nullptr, false};
+
+void closeDescriptors(void* value)
 {
-    thread_local Converter converter("UTF-8", "GBK");
-    return converter;
+    auto* d = static_cast<ThreadDescriptors*>(value);
+    for (iconv_t* cd : {&d->toUtf8, &d->toGbk})
+        if (*cd) {
+            iconv_close(*cd);
+            *cd = nullptr;
+        }
 }
 
-Converter& toGbkConverter()
+struct ClosingKey {
+    pthread_key_t key;
+    bool made;
+    ClosingKey() : made(pthread_key_create(&key, closeDescriptors) == 0) {}
+    ~ClosingKey()
+    {
+        if (made)
+            pthread_key_delete(key);
+    }
+    ClosingKey(const ClosingKey&) = delete;
+    ClosingKey& operator=(const ClosingKey&) = delete;
+};
+
+// Made when the library loads; read-only after.
+const ClosingKey closingKey;
+
+// The thread's descriptor for one direction. Out of memory is std::bad_alloc,
+// never a text converted to nothing.
+iconv_t descriptor(iconv_t ThreadDescriptors::*which, const char* to, const char* from)
 {
-    thread_local Converter converter("GBK", "UTF-8");
-    return converter;
+    ThreadDescriptors& d = descriptors;
+    if (d.*which)
+        return d.*which;
+    const iconv_t cd = iconv_open(to, from);
+    if (cd == noDescriptor) {
+        if (errno == ENOMEM || gbkAvailable())
+            throw std::bad_alloc();
+        throw std::runtime_error(std::string("no conversion from ") + from + " to " + to +
+                                 " is available (glibc's GBK module is missing)");
+    }
+    if (!d.closedAtExit && closingKey.made) {
+        if (pthread_setspecific(closingKey.key, &d) != 0) {
+            iconv_close(cd);
+            throw std::bad_alloc();
+        }
+        d.closedAtExit = true;
+    }
+    d.*which = cd;
+    return cd;
 }
+
+iconv_t toUtf8Descriptor() { return descriptor(&ThreadDescriptors::toUtf8, "UTF-8", "GBK"); }
+
+iconv_t toGbkDescriptor() { return descriptor(&ThreadDescriptors::toGbk, "GBK", "UTF-8"); }
 
 // The length of the text before its first NUL.
 std::size_t lengthToNul(const std::string& text)
@@ -149,7 +169,7 @@ StrictConversion runIconv(iconv_t cd, const char* data, std::size_t size)
 // glibc's GBK table rejects the user-defined areas (AAA1-AFFE, F8A1-FEFE,
 // A140-A7A0) that Windows maps to private-use characters; such texts give the
 // empty text here.
-std::string convert(Converter& converter, const std::string& text, std::size_t length)
+std::string convert(iconv_t (*descriptorOf)(), const std::string& text, std::size_t length)
 {
     if (length == 0)
         return std::string();
@@ -157,7 +177,7 @@ std::string convert(Converter& converter, const std::string& text, std::size_t l
     if (isAscii(text.data(), length))
         return text.substr(0, length);
 
-    iconv_t cd = converter.get();
+    iconv_t cd = descriptorOf();
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = length;
@@ -196,14 +216,14 @@ StrictConversion convertStrict(const std::string& text, const char* from, const 
     return result;
 }
 
-std::string gbkToUtf8(const std::string& text) { return convert(toUtf8Converter(), text, lengthToNul(text)); }
+std::string gbkToUtf8(const std::string& text) { return convert(toUtf8Descriptor, text, lengthToNul(text)); }
 
 std::string utf8ToGbk(const std::string& text)
 {
     const std::size_t length = lengthToNul(text);
     if (hasFourByteLead(text.data(), length))
         return std::string();
-    return convert(toGbkConverter(), text, length);
+    return convert(toGbkDescriptor, text, length);
 }
 
 std::string string_to_utf8(const std::string& text)

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <malloc.h>
+#include <new>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "core/Text.h"
@@ -258,4 +266,63 @@ TEST(CodePages, ThreadsConvertIndependently)
         thread.join();
     for (bool ok : results)
         EXPECT_TRUE(ok);
+}
+
+// Where memory has run out, a thread's first conversion raises
+// std::bad_alloc (it gave the empty text, and went on giving it for the
+// thread's life), and once memory is back it converts.
+TEST(CodePages, RunningOutOfMemoryIsBadAlloc)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory outgrows any address-space limit";
+#endif
+    enum { Waiting = 0, Go = 1, OutOfMemory = 10, Converted = 11, Empty = 12, NotLimited = 13 };
+    const pid_t pid = fork();
+    if (pid == 0) {
+        mallopt(M_ARENA_MAX, 1);
+        std::vector<void*> held;
+        held.reserve(std::size_t(1) << 20);
+        std::atomic<int> first{Waiting};
+        std::atomic<int> after{Waiting};
+        // Made first; it converts once memory has run out.
+        std::thread converter([&] {
+            while (first.load() != Go)
+                std::this_thread::yield();
+            try {
+                first = string_to_utf8("截面").empty() ? Empty : Converted;
+            } catch (const std::bad_alloc&) {
+                first = OutOfMemory;
+            }
+            while (after.load() != Go)
+                std::this_thread::yield();
+            after = string_to_utf8("截面") == u8"截面" ? Converted : Empty;
+        });
+        rlimit tight{RLIM_INFINITY, RLIM_INFINITY};
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.compare(0, 7, "VmSize:") == 0)
+                tight.rlim_cur = static_cast<rlim_t>(std::atol(line.c_str() + 7)) * 1024;
+        if (setrlimit(RLIMIT_AS, &tight) != 0)
+            _exit(NotLimited);
+        for (std::size_t size = 4096; size >= 16; size /= 2)
+            while (held.size() < held.capacity())
+                if (void* p = std::malloc(size))
+                    held.push_back(p);
+                else
+                    break;
+        first = Go;
+        while (first.load() == Go)
+            std::this_thread::yield();
+        for (void* p : held)
+            std::free(p);
+        const rlimit loose{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &loose);
+        after = Go;
+        converter.join();
+        _exit(first == OutOfMemory && after == Converted ? 0 : first * 10 + after);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -3,6 +3,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <malloc.h>
 #include <mutex>
 #include <new>
 #include <string>
@@ -33,12 +35,28 @@ long addressSpaceKb()
     return -1;
 }
 
-// Reads the file in a fresh thread (which has opened no converter yet) of a
-// child process whose address space may grow by limitKb only.
-int readUnderLimit(const std::string& file, long limitKb)
+// Runs f in a child process; its exit status, or minus the signal that
+// ended it.
+int inChild(const std::function<int()>& f)
 {
     const pid_t pid = fork();
-    if (pid == 0) {
+    if (pid == 0)
+        _exit(f());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status))
+        return -WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
+// Reads the file in a fresh thread (which has opened no converter yet) of a
+// child process whose address space may grow by limitKb only. All threads
+// share one heap, so that a thread's own (64 MB of address space) does not
+// decide where memory runs out.
+int readUnderLimit(const std::string& file, long limitKb)
+{
+    return inChild([&] {
+        mallopt(M_ARENA_MAX, 1);
         KQ4Project project("before");
         project.addModel(KQ4Model("m"));
         std::mutex mutex;
@@ -68,13 +86,8 @@ int readUnderLimit(const std::string& file, long limitKb)
         }
         go.notify_one();
         reader.join();
-        _exit(outcome);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status))
-        return -WTERMSIG(status);
-    return WEXITSTATUS(status);
+        return outcome;
+    });
 }
 
 class ProjectMemory : public TempFolderTest {};
@@ -91,18 +104,24 @@ TEST_F(ProjectMemory, RunningOutWhileReadingIsBadAlloc)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's shadow memory outgrows any address-space limit";
 #endif
-    KQ4Project big(u8"大项目");
-    for (int i = 0; i < 120; ++i)
-        big.addModel(projecttest::sampleModel());
+    // A file of 4 MB, made in a child so that this process's heap, which
+    // the readers inherit, holds no memory it freed.
     const std::string file = (dir / "big.json").string();
-    big.writeJsonAs(file);
-    big = KQ4Project();
+    ASSERT_EQ(inChild([&] {
+                  KQ4Project big(u8"大项目");
+                  for (int i = 0; i < 120; ++i)
+                      big.addModel(projecttest::sampleModel());
+                  big.writeJsonAs(file);
+                  return 0;
+              }),
+              0);
 
+    // From too little to enough, by 1 MB.
     std::vector<int> outcomes;
-    for (long limitMb : {1, 2, 3, 4, 6, 8, 11, 15, 20, 27, 36, 48, 64, 512})
+    for (long limitMb = 1; limitMb <= 96 && (outcomes.empty() || outcomes.back() != Read); ++limitMb)
         outcomes.push_back(readUnderLimit(file, limitMb * 1024));
-    for (int outcome : outcomes)
-        EXPECT_TRUE(outcome == Read || outcome == OutOfMemory) << testing::PrintToString(outcomes);
-    EXPECT_EQ(outcomes.front(), OutOfMemory) << testing::PrintToString(outcomes);
+    for (std::size_t i = 0; i + 1 < outcomes.size(); ++i)
+        EXPECT_EQ(outcomes[i], OutOfMemory) << testing::PrintToString(outcomes);
+    EXPECT_GT(outcomes.size(), 3u) << testing::PrintToString(outcomes);
     EXPECT_EQ(outcomes.back(), Read) << testing::PrintToString(outcomes);
 }

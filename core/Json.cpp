@@ -284,28 +284,87 @@ namespace Spanwork {
 
 namespace {
 
-// The arrays and objects from a document down to the one being emptied,
-// each the last element of the one above. The deepest levels are kept, in
-// place or, where memory can be had, in a longer list; levels above them
-// are forgotten and found again from the document by following last
-// elements, as the path always does.
-class LastElements {
+// An array or object with members: one the JSON library cannot destroy
+// without allocating.
+bool hasMembers(const json& v) { return (v.is_array() || v.is_object()) && !v.empty(); }
+
+// An array or object being emptied, and how far its members are looked at:
+// from the last one down, those before `left` (an array) or `at` (an
+// object) not yet.
+struct Level {
+    json* value;
+    std::size_t left;
+    json::object_t::iterator at;
+
+    // Its members, none looked at yet.
+    static Level of(json& v)
+    {
+        Level level{&v, 0, {}};
+        if (v.is_array())
+            level.left = v.size();
+        else
+            level.at = v.get_ref<json::object_t&>().end();
+        return level;
+    }
+
+    // The next member with members of its own, from the last one down; null
+    // when none is left.
+    json* next()
+    {
+        if (value->is_array()) {
+            auto& array = value->get_ref<json::array_t&>();
+            while (left > 0)
+                if (json& member = array[--left]; hasMembers(member))
+                    return &member;
+            return nullptr;
+        }
+        auto& object = value->get_ref<json::object_t&>();
+        while (at != object.begin())
+            if (json& member = (--at)->second; hasMembers(member))
+                return &member;
+        return nullptr;
+    }
+
+    // Every member is a number, a text or an empty array or object, all of
+    // which the library destroys without allocating.
+    void clear()
+    {
+        if (value->is_array())
+            value->get_ref<json::array_t&>().clear();
+        else
+            value->get_ref<json::object_t&>().clear();
+    }
+};
+
+// The levels from a document down to the one being emptied, each reached
+// from the one above through the last of its members that has members. The
+// deepest levels are kept, in place or, where memory can be had, in a longer
+// list; levels above them are forgotten and found again from the document
+// the same way.
+class Levels {
 public:
-    LastElements(json& document, std::size_t kept, bool mayAllocate)
+    Levels(json& document, std::size_t kept, bool mayAllocate)
         : document_(document), capacity_(std::clamp<std::size_t>(kept, 2, inPlace)), mayAllocate_(mayAllocate)
     {
     }
-    ~LastElements()
+    ~Levels()
     {
         if (levels_ != fixed_)
             delete[] levels_;
     }
-    LastElements(const LastElements&) = delete;
-    LastElements& operator=(const LastElements&) = delete;
+    Levels(const Levels&) = delete;
+    Levels& operator=(const Levels&) = delete;
 
     bool empty() const { return size_ == 0 && forgotten_ == 0; }
 
-    void push(json* value) noexcept
+    Level& top()
+    {
+        if (size_ == 0)
+            recall();
+        return levels_[size_ - 1];
+    }
+
+    void push(const Level& level) noexcept
     {
         if (size_ == capacity_ && !grow()) {
             const std::size_t dropped = capacity_ / 2;
@@ -313,29 +372,10 @@ public:
             size_ -= dropped;
             forgotten_ += dropped;
         }
-        levels_[size_++] = value;
+        levels_[size_++] = level;
     }
 
-    json* pop() noexcept
-    {
-        if (size_ == 0)
-            recall();
-        return levels_[--size_];
-    }
-
-    // The last element of an array or object; null for anything empty.
-    static json* lastElement(json& v) noexcept
-    {
-        if (v.is_array()) {
-            auto& array = v.get_ref<json::array_t&>();
-            return array.empty() ? nullptr : &array.back();
-        }
-        if (v.is_object()) {
-            auto& object = v.get_ref<json::object_t&>();
-            return object.empty() ? nullptr : &std::prev(object.end())->second;
-        }
-        return nullptr;
-    }
+    void pop() noexcept { --size_; }
 
 private:
     static constexpr std::size_t inPlace = 64;
@@ -344,7 +384,7 @@ private:
     {
         if (!mayAllocate_)
             return false;
-        json** more = new (std::nothrow) json*[capacity_ * 2];
+        Level* more = new (std::nothrow) Level[capacity_ * 2];
         if (!more)
             return false;
         std::copy(levels_, levels_ + size_, more);
@@ -356,23 +396,27 @@ private:
     }
 
     // The deepest forgotten levels, found again from the document down.
+    // Below each level the members after its path were looked at, and what
+    // they held is released: the path goes through the last member that
+    // still has members. Each level found again looks at its members anew,
+    // the released ones passed over.
     void recall() noexcept
     {
         const std::size_t count = std::min(forgotten_, capacity_);
         const std::size_t first = forgotten_ - count;
         json* v = &document_;
-        for (std::size_t level = 0; level < forgotten_; ++level) {
-            if (level >= first)
-                levels_[level - first] = v;
-            v = lastElement(*v);
+        for (std::size_t depth = 0; depth < forgotten_; ++depth) {
+            if (depth >= first)
+                levels_[depth - first] = Level::of(*v);
+            v = Level::of(*v).next();
         }
         size_ = count;
         forgotten_ = first;
     }
 
     json& document_;
-    json* fixed_[inPlace];
-    json** levels_ = fixed_;
+    Level fixed_[inPlace];
+    Level* levels_ = fixed_;
     std::size_t capacity_;
     bool mayAllocate_;
     std::size_t size_ = 0;
@@ -385,27 +429,20 @@ namespace detail {
 
 void releaseJsonWith(json& document, std::size_t keptLevels, bool mayAllocate) noexcept
 {
-    // Only scalars and empty arrays and objects are ever destroyed, which
-    // the JSON library does without allocating.
-    LastElements above(document, keptLevels, mayAllocate);
-    json* current = &document;
-    for (;;) {
-        json* last = LastElements::lastElement(*current);
-        if (last) {
-            if (LastElements::lastElement(*last)) {
-                above.push(current);
-                current = last;
-            } else if (current->is_array()) {
-                current->get_ref<json::array_t&>().pop_back();
+    // Only numbers, texts and empty arrays and objects are ever destroyed,
+    // which the JSON library does without allocating.
+    if (hasMembers(document)) {
+        Levels levels(document, keptLevels, mayAllocate);
+        levels.push(Level::of(document));
+        while (!levels.empty()) {
+            Level& level = levels.top();
+            if (json* member = level.next()) {
+                levels.push(Level::of(*member));
             } else {
-                auto& object = current->get_ref<json::object_t&>();
-                object.erase(std::prev(object.end()));
+                level.clear();
+                levels.pop();
             }
-            continue;
         }
-        if (above.empty())
-            break;
-        current = above.pop();
     }
     document = nullptr;
 }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <malloc.h>
 #include <new>
 #include <string>
 #include <sys/resource.h>
@@ -276,48 +275,51 @@ TEST(CodePages, RunningOutOfMemoryIsBadAlloc)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's shadow memory outgrows any address-space limit";
 #endif
-    enum { Waiting = 0, Go = 1, OutOfMemory = 10, Converted = 11, Empty = 12, NotLimited = 13 };
+    enum { Waiting, Limited, Loosened, OutOfMemory = 10, Converted = 11, Empty = 12, NotLimited = 13 };
     const pid_t pid = fork();
     if (pid == 0) {
-        mallopt(M_ARENA_MAX, 1);
-        std::vector<void*> held;
-        held.reserve(std::size_t(1) << 20);
-        std::atomic<int> first{Waiting};
-        std::atomic<int> after{Waiting};
-        // Made first; it converts once memory has run out.
+        std::atomic<int> stage{Waiting};
+        int first = 0;
+        int after = 0;
+        // Made before the limit. It uses up the memory it can reach (its
+        // own arena of the heap, and the others it would fall back on), then
+        // converts for the first time.
         std::thread converter([&] {
-            while (first.load() != Go)
+            std::vector<void*> held;
+            held.reserve(std::size_t(1) << 20);
+            while (stage.load() != Limited)
                 std::this_thread::yield();
+            for (std::size_t size = 4096; size >= 16; size /= 2)
+                while (held.size() < held.capacity())
+                    if (void* p = std::malloc(size))
+                        held.push_back(p);
+                    else
+                        break;
             try {
                 first = string_to_utf8("截面").empty() ? Empty : Converted;
             } catch (const std::bad_alloc&) {
                 first = OutOfMemory;
             }
-            while (after.load() != Go)
+            for (void* p : held)
+                std::free(p);
+            stage = Waiting;
+            while (stage.load() != Loosened)
                 std::this_thread::yield();
             after = string_to_utf8("截面") == u8"截面" ? Converted : Empty;
         });
-        rlimit tight{RLIM_INFINITY, RLIM_INFINITY};
+        rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
         std::ifstream status("/proc/self/status");
         for (std::string line; std::getline(status, line);)
             if (line.compare(0, 7, "VmSize:") == 0)
-                tight.rlim_cur = static_cast<rlim_t>(std::atol(line.c_str() + 7)) * 1024;
-        if (setrlimit(RLIMIT_AS, &tight) != 0)
+                limit.rlim_cur = static_cast<rlim_t>(std::atol(line.c_str() + 7)) * 1024;
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
             _exit(NotLimited);
-        for (std::size_t size = 4096; size >= 16; size /= 2)
-            while (held.size() < held.capacity())
-                if (void* p = std::malloc(size))
-                    held.push_back(p);
-                else
-                    break;
-        first = Go;
-        while (first.load() == Go)
+        stage = Limited;
+        while (stage.load() != Waiting)
             std::this_thread::yield();
-        for (void* p : held)
-            std::free(p);
-        const rlimit loose{RLIM_INFINITY, RLIM_INFINITY};
-        setrlimit(RLIMIT_AS, &loose);
-        after = Go;
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_AS, &limit);
+        stage = Loosened;
         converter.join();
         _exit(first == OutOfMemory && after == Converted ? 0 : first * 10 + after);
     }

@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <malloc.h>
-#include <mutex>
 #include <new>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -49,44 +45,27 @@ int inChild(const std::function<int()>& f)
     return WEXITSTATUS(status);
 }
 
-// Reads the file in a fresh thread (which has opened no converter yet) of a
-// child process whose address space may grow by limitKb only. All threads
-// share one heap, so that a thread's own (64 MB of address space) does not
-// decide where memory runs out.
+// Reads the file in a child process whose address space may grow by limitKb
+// only. (Its main thread takes its memory from the heap's main arena alone,
+// which can grow only by taking more address space.)
 int readUnderLimit(const std::string& file, long limitKb)
 {
     return inChild([&] {
-        mallopt(M_ARENA_MAX, 1);
         KQ4Project project("before");
         project.addModel(KQ4Model("m"));
-        std::mutex mutex;
-        std::condition_variable go;
-        bool limited = false;
-        int outcome = OtherError;
-        std::thread reader([&] {
-            std::unique_lock<std::mutex> lock(mutex);
-            go.wait(lock, [&] { return limited; });
-            try {
-                project.readJson(file);
-                outcome = Read;
-            } catch (const std::bad_alloc&) {
-                const bool kept = project.name == "before" && project.modelList.size() == 1;
-                outcome = kept ? OutOfMemory : ProjectChanged;
-            } catch (...) {
-                outcome = OtherError;
-            }
-        });
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            const rlim_t bytes = static_cast<rlim_t>(addressSpaceKb() + limitKb) * 1024;
-            const rlimit limit{bytes, bytes};
-            if (setrlimit(RLIMIT_AS, &limit) != 0)
-                _exit(1);
-            limited = true;
+        const rlim_t bytes = static_cast<rlim_t>(addressSpaceKb() + limitKb) * 1024;
+        const rlimit limit{bytes, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            return 1;
+        try {
+            project.readJson(file);
+            return static_cast<int>(Read);
+        } catch (const std::bad_alloc&) {
+            const bool kept = project.name == "before" && project.modelList.size() == 1;
+            return static_cast<int>(kept ? OutOfMemory : ProjectChanged);
+        } catch (...) {
+            return static_cast<int>(OtherError);
         }
-        go.notify_one();
-        reader.join();
-        return outcome;
     });
 }
 
@@ -95,8 +74,8 @@ class ProjectMemory : public TempFolderTest {};
 } // namespace
 
 // Running out of memory while a project file is read raises std::bad_alloc,
-// wherever it happens (parsing the text, filling the project, converting a
-// text), and the process goes on: it neither ends (the half-built tree is
+// wherever it happens (parsing the text, filling the project), and the
+// process goes on: it neither ends (the half-built tree is
 // released without allocating) nor reports a broken file, and the project
 // keeps what it held.
 TEST_F(ProjectMemory, RunningOutWhileReadingIsBadAlloc)

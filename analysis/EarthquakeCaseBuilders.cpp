@@ -38,8 +38,8 @@ void readStiffnessRow(const json& row, std::vector<std::string>& texts)
 {
     requireArray(row);
     texts.clear();
-    for (const json& text : row)
-        texts.push_back(textFrom(text));
+    for (std::size_t i = 0; i < row.size(); ++i)
+        atIndex(i, [&] { texts.push_back(textFrom(row[i])); });
 }
 
 void writeStiffnessRow(json& row, const std::vector<std::string>& texts)

@@ -15,8 +15,8 @@ using WavePoint = std::array<double, 2>;
 void readPoint(const json& point, WavePoint& p)
 {
     requireArray(point);
-    getValue(point.at(0), p[0]);
-    getValue(point.at(1), p[1]);
+    for (std::size_t i = 0; i < 2; ++i)
+        detail::atIndex(i, [&] { getValue(point.at(i), p[i]); });
 }
 
 void writePoint(json& point, const WavePoint& p) { point = json::array({p[0], p[1]}); }

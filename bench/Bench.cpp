@@ -22,6 +22,7 @@
 #include <linux/perf_event.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -584,21 +585,36 @@ void measureFiles(SizeResult& r, const std::string& folder, int runs)
     r.toJsonDumpRatio = save[1] / save[0];
     r.saveRatio = r.saveMs / r.saveFloorMs;
 
-    // Loading: the file read and the model filled against a raw parse of
-    // the same text held in memory.
-    const std::vector<double> load = bestOfEach(runs, {
-                                                          [&] {
-                                                              const json parsed = json::parse(text);
-                                                              (void)parsed;
-                                                          },
-                                                          [&] {
-                                                              Grillage back;
-                                                              fromDocument(readJsonFile(path), back);
-                                                          },
-                                                      });
-    r.parseMs = load[0];
-    r.loadMs = load[1];
-    r.loadRatio = r.loadMs / r.parseMs;
+    // Loading: the file read, the model filled and the tree released, as
+    // KQ4Project::readJson does, against a raw parse of the same text held
+    // in memory. Both run in one child process that keeps the memory it
+    // frees, so that each reuses the pages the other left: after one
+    // untimed run of each they alternate, the best of each counting.
+    tree = json();
+    const std::vector<double> load = inChild([&] {
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+        const std::vector<std::function<void()>> both = {
+            [&] {
+                const json parsed = json::parse(text);
+                (void)parsed;
+            },
+            [&] {
+                Grillage back;
+                json document = readJsonFile(path);
+                fromDocument(document, back);
+                releaseJson(document);
+            },
+        };
+        for (const auto& f : both)
+            f();
+        return bestOfEach(runs, both);
+    });
+    if (load.size() == 2) {
+        r.parseMs = load[0];
+        r.loadMs = load[1];
+        r.loadRatio = r.loadMs / r.parseMs;
+    }
     std::remove(path.c_str());
 }
 
@@ -630,9 +646,13 @@ void memory(int s, const std::string& folder, bool& saveHolds)
         const long base = statusKb("VmRSS");
         resetPeak();
         Grillage back;
-        fromDocument(readJsonFile(path), back);
+        json document = readJsonFile(path);
+        fromDocument(document, back);
+        releaseJson(document);
         return std::vector<double>{double(statusKb("VmHWM") - base)};
     });
+    struct stat file;
+    const double fileMb = ::stat(path.c_str(), &file) == 0 ? static_cast<double>(file.st_size) / (1024 * 1024) : 0;
     std::remove(path.c_str());
     if (save.size() < 4 || load.empty()) {
         std::printf("  memory: not measured\n");
@@ -643,7 +663,8 @@ void memory(int s, const std::string& folder, bool& saveHolds)
     saveHolds = peak <= limit;
     std::printf("  peak memory of a save: %.0f MB (model %.0f + tree %.0f + text %.0f MB; limit %.0f MB) %s\n",
                 peak, model, tree, text, limit, saveHolds ? "holds" : "MISSED");
-    std::printf("  peak memory of a load: %.0f MB\n", load[0] / 1024);
+    std::printf("  peak memory of a load: %.0f MB, %.1f bytes per byte of the %.0f MB file\n", load[0] / 1024,
+                fileMb > 0 ? load[0] / 1024 / fileMb : 0.0, fileMb);
 }
 
 // One conversion of a short name, in nanoseconds.

@@ -342,9 +342,10 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
 void checkText(const std::string& utf8, py::handle text);
 // The same for a str that has no UTF-8 form (a lone surrogate).
 [[noreturn]] void refuseUnencodable(py::handle text);
-// Bytes pass as they are when the library reads them back so: as UTF-8 or as
-// code page 936. Raises ValueError naming a NUL, or the first byte of bytes
-// that are neither, and its position.
+// Bytes pass as they are when they are one text: UTF-8 that code page 936
+// can hold, or code page 936. Raises ValueError naming a NUL, or the first
+// byte of bytes that are neither, and its position, or naming both texts
+// where the bytes read as two different ones.
 void checkBytes(const std::string& bytes, py::handle given);
 
 // A list of texts a method takes as a VectorString or as any other sequence
@@ -397,10 +398,10 @@ void defineRebarClasses(py::module_& m);
 namespace pybind11 {
 namespace detail {
 
-// Texts Spancore made or read itself are code page 936; scripts read every
-// text as str. A str is passed as its UTF-8 bytes when the library keeps it
-// as it is (spanpy::checkText), bytes as they are when the library keeps
-// them (spanpy::checkBytes).
+// Texts Spancore made itself are code page 936, texts it read are code page
+// 936 or UTF-8 (heldText); scripts read every text as str. A str is passed
+// as its UTF-8 bytes when the library keeps it as it is (spanpy::checkText),
+// bytes as they are when they are one text (spanpy::checkBytes).
 template <>
 struct type_caster<std::string> : string_caster<std::string> {
     bool load(handle src, bool convert) {

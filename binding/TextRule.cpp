@@ -55,10 +55,9 @@ std::string utf8Of(py::handle text) {
 }
 
 // The library writes texts through Spanwork::string_to_utf8, which cuts a
-// text at a NUL and takes valid UTF-8 that code page 936 cannot hold for code
-// page 936 bytes when it can, and reads them back through utf8_to_string,
-// which gives the empty text for a character code page 936 lacks. A text the
-// file would not give back as it is is refused; every other text passes.
+// text at a NUL and passes UTF-8 as it is. A text the file would not hold as
+// it is, or with a character code page 936 has no place for, is refused;
+// every other text passes.
 void checkText(const std::string& utf8, py::handle text) {
     if (Spanwork::fileKeepsText(utf8))
         return;
@@ -85,20 +84,25 @@ void refuseUnencodable(py::handle text) {
     throw py::value_error("the text " + excerpt(text) + " has no UTF-8 form");
 }
 
-// The library keeps bytes as they are and reads them back as UTF-8 when they
-// are UTF-8 it can hold, as code page 936 otherwise; a NUL would end them.
+// The library keeps bytes as they are and writes them as UTF-8 where they
+// are UTF-8, converted from code page 936 otherwise; a NUL would end them.
+// Bytes that are both (the code page 936 bytes of "位" are the UTF-8 of "λ")
+// would be written as the UTF-8, whichever the script meant.
 void checkBytes(const std::string& bytes, py::handle given) {
     const std::size_t nul = bytes.find('\0');
     if (nul != std::string::npos)
         refuseByte(given, bytes, nul, "would end the text");
-    if (Spanwork::fileKeepsText(bytes))
-        return;
     const Spanwork::StrictConversion text = Spanwork::convertStrict(bytes, "GBK", "UTF-8");
-    if (text.error == 0)
+    const bool utf8 = Spanwork::isValidUtf8(bytes);
+    if (utf8 && text.error == 0 && text.text != bytes)
+        throw py::value_error("the bytes " + excerpt(given) + " cannot pass into Spancore unchanged: they read as " +
+                              utf8Of(py::repr(py::str(bytes))) + " in UTF-8 and as " +
+                              utf8Of(py::repr(py::str(text.text))) + " in code page 936");
+    if (Spanwork::fileKeepsText(bytes) || (!utf8 && text.error == 0))
         return;
-    // UTF-8 that the file would not give back: the first character that
-    // code page 936 lacks, by the byte it starts at.
-    if (Spanwork::isValidUtf8(bytes)) {
+    // UTF-8 that code page 936 cannot hold: the first character it lacks, by
+    // the byte it starts at.
+    if (utf8) {
         char32_t code = 0;
         for (std::size_t i = 0, n = 0; i < bytes.size(); i += n) {
             n = Spanwork::utf8SequenceAt(bytes, i, code);

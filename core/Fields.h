@@ -151,12 +151,12 @@ public:
     template <class T, class Read, class Write>
     void custom(const char* key, T& v, Read read, Write)
     {
-        read(jsonKey(j_, key, presence_), v);
+        readAt(j_, key, presence_, [&](const json& value) { read(value, v); });
     }
     template <class T, class Read, class Write>
     void custom(const char* key, T& v, Read read, Write, Presence p)
     {
-        read(jsonKey(j_, key, p), v);
+        readAt(j_, key, p, [&](const json& value) { read(value, v); });
     }
 
 private:
@@ -188,16 +188,18 @@ void readFields(const json& j, T& object)
 
 namespace Spanwork {
 
+// The document as the member readers fromJson(json&) take it. They only read
+// (each is readFields), so no copy is made: a copy costs time and memory, and
+// one that runs out of memory half-way cannot even be released safely.
+inline json& memberReadable(const json& document) { return const_cast<json&>(document); }
+
 // Element reader and writer through the element class's own field list.
 inline constexpr auto readElementFields = [](const json& e, auto& item) { readFields(e, item); };
 inline constexpr auto writeElementFields = [](json& e, const auto& item) { writeFields(e, item); };
 // The same through the element's member toJson/fromJson(json&), for element
-// classes whose field list lives in another source file. The reader works on
-// a copy: the member reader takes a modifiable document.
-inline constexpr auto readElementMember = [](const json& e, auto& item) {
-    json copy = e;
-    item.fromJson(copy);
-};
+// classes whose field list lives in another source file. The member readers
+// take a modifiable document but only read it (see memberReadable).
+inline constexpr auto readElementMember = [](const json& e, auto& item) { item.fromJson(memberReadable(e)); };
 inline constexpr auto writeElementMember = [](json& e, const auto& item) { item.toJson(e); };
 
 // A list appended to on writing (an empty list leaves its key out).
@@ -255,7 +257,10 @@ void firstElementOf(FieldWriter& io, const char* key, const T& v, ListMode mode,
 template <class T, class Read, class Write>
 void firstElementOf(FieldReader& io, const char* key, T& v, ListMode, Read read, Write)
 {
-    read(firstElement(jsonKey(io.document(), key, Presence::Fetch)), v);
+    readAt(io.document(), key, Presence::Fetch, [&](const json& value) {
+        const json& first = firstElement(value);
+        detail::atIndex(0, [&] { read(first, v); });
+    });
 }
 
 } // namespace Spanwork

@@ -42,13 +42,49 @@ struct ListRead {
     ListMode mode = ListMode::Replace;
 };
 
-// The value under key, found as the presence rule says.
+// The value under key, found as the presence rule says. A missing key raises
+// 403 naming its path (see detail::rethrowAt).
 const json& jsonKey(const json& j, const char* key, Presence presence = Presence::Checked);
 
 // True when j is an object holding key.
 inline bool hasKey(const json& j, const char* key) { return j.is_object() && j.contains(key); }
 
 namespace detail {
+
+// Raise e, a JSON library exception thrown while reading the value under key
+// (or at index) of the value being read, again as the same class with the
+// same id and text and the value's path added: "... at
+// modelList[0].bridgeModel.beamGJGroup[3].nodesInGJ[17].beginDist". Each
+// level that catches it puts its own step in front. Parse errors, which
+// carry their place in the file, pass unchanged.
+[[noreturn]] void rethrowAt(const json::exception& e, const char* key);
+[[noreturn]] void rethrowAt(const json::exception& e, std::size_t index);
+
+// releaseJson (core/JsonFile.h) with the number of levels of its path kept
+// in place and whether it may allocate to keep more; past them it finds the
+// upper levels again from the document.
+void releaseJsonWith(json& document, std::size_t keptLevels, bool mayAllocate) noexcept;
+
+// Runs read(), naming key or index in any JSON error it raises.
+template <class Read>
+void atKey(const char* key, Read&& read)
+{
+    try {
+        read();
+    } catch (const json::exception& e) {
+        rethrowAt(e, key);
+    }
+}
+
+template <class Read>
+void atIndex(std::size_t index, Read&& read)
+{
+    try {
+        read();
+    } catch (const json::exception& e) {
+        rethrowAt(e, index);
+    }
+}
 
 // Raises the library's own type error 302 ("type must be number, but is ...").
 [[noreturn]] inline void notANumber(const json& v)
@@ -57,34 +93,44 @@ namespace detail {
     throw json::type_error::create(302, "type must be number, but is " + std::string(v.type_name()), &v);
 }
 
+// Raises 302 for a number that the integer member cannot hold exactly.
+[[noreturn]] void notAnInteger(const json& v, long double min, long double max);
+
+// The number as the integer type I holds it: a JSON integer in I's range, or
+// a number with a fraction of zero in that range (10.0 reads as 10). Anything
+// else raises 302 rather than being cut or wrapped.
 template <class I>
 I integerFrom(const json& v)
 {
-    if (v.is_number_float()) {
-        // Truncate toward zero, saturating: a plain cast of an out-of-range
-        // double is undefined behaviour.
+    using Limits = std::numeric_limits<I>;
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(Limits::max()))
+            return static_cast<I>(u);
+    } else if (v.is_number_integer()) {
+        const int64_t n = v.get<int64_t>();
+        if (n >= static_cast<int64_t>(Limits::min()) &&
+            (n < 0 || static_cast<uint64_t>(n) <= static_cast<uint64_t>(Limits::max())))
+            return static_cast<I>(n);
+    } else if (v.is_number_float()) {
         const double d = v.get<double>();
-        if (std::isnan(d))
-            return 0;
-        if (d <= static_cast<double>(std::numeric_limits<I>::min()))
-            return std::numeric_limits<I>::min();
-        if (d >= static_cast<double>(std::numeric_limits<I>::max()))
-            return std::numeric_limits<I>::max();
-        return static_cast<I>(d);
+        // I's range is [min, 2^digits): both ends are exact doubles.
+        const double end = std::ldexp(1.0, Limits::digits);
+        if (d == std::trunc(d) && d >= static_cast<double>(Limits::min()) && d < end)
+            return static_cast<I>(d);
+    } else {
+        notANumber(v);
     }
-    if (v.is_number_unsigned())
-        return static_cast<I>(v.get<uint64_t>());
-    if (v.is_number_integer())
-        return static_cast<I>(v.get<int64_t>());
-    notANumber(v);
+    notAnInteger(v, static_cast<long double>(Limits::min()), static_cast<long double>(Limits::max()));
 }
 
 } // namespace detail
 
 // Reads a JSON value into a member of the same kind. Numbers must be JSON
-// numbers (a boolean is a type error 302), integers keep their low bits,
-// doubles read integers too, bools must be JSON booleans. Texts are never
-// read through here: use readText or readRawText.
+// numbers (a boolean is a type error 302), integers must fit the member
+// exactly (see detail::integerFrom), doubles read integers too, bools must
+// be JSON booleans. Texts are never read through here: use readText or
+// readRawText.
 template <class T>
 void getValue(const json& v, T& out)
 {
@@ -108,10 +154,22 @@ void getValue(const json& v, std::vector<T>& out);
 template <class T>
 void readValue(const json& j, const char* key, T& out, Presence presence = Presence::Checked)
 {
-    getValue(jsonKey(j, key, presence), out);
+    const json& v = jsonKey(j, key, presence);
+    detail::atKey(key, [&] { getValue(v, out); });
 }
 
-// Texts: converted to code page 936 (utf8_to_string) or held as stored.
+// Reads the value under key with read(const json& value), naming key in its
+// errors.
+template <class Read>
+void readAt(const json& j, const char* key, Presence presence, Read&& read)
+{
+    const json& v = jsonKey(j, key, presence);
+    detail::atKey(key, [&] { read(v); });
+}
+
+// Texts: held as heldText gives them (code page 936 where that writes back
+// the same text, the UTF-8 otherwise) or held as stored. A converted text
+// holding U+0000, which would end it, raises out_of_range 409.
 void readText(const json& j, const char* key, std::string& out, Presence presence = Presence::Checked);
 void readRawText(const json& j, const char* key, std::string& out, Presence presence = Presence::Checked);
 std::string textFrom(const json& v);    // converted
@@ -138,11 +196,17 @@ std::vector<T> readElements(const json& value, Reader& readElement)
     std::vector<T> items;
     if (value.is_array())
         items.reserve(value.size());
-    for (const json& element : value) {
+    std::size_t index = 0;
+    for (auto it = value.begin(); it != value.end(); ++it) {
         // Each element starts as a default object, so IDs and counters
         // advance exactly once per element.
         items.emplace_back();
-        readElement(element, items.back());
+        const auto read = [&] { readElement(*it, items.back()); };
+        // An object iterated as a list names its members by key.
+        if (value.is_object())
+            atKey(it.key().c_str(), read);
+        else
+            atIndex(index++, read);
     }
     return items;
 }
@@ -160,7 +224,7 @@ void readListWith(const json& j, const char* key, std::vector<T>& out, const Lis
         return;
     std::vector<T> items;
     if (value.is_array() || how.nonArray == NonArray::Iterate)
-        items = detail::readElements<T>(value, readElement);
+        detail::atKey(key, [&] { items = detail::readElements<T>(value, readElement); });
     if (how.mode == ListMode::Append) {
         out.reserve(out.size() + items.size());
         for (T& item : items)
@@ -225,7 +289,7 @@ void readTextRow(const json& row, std::array<std::string, N>& cells, bool conver
     if (!row.is_array())
         (void)row[std::size_t{0}]; // raises the library's type error 305
     for (std::size_t i = 0; i < N; ++i)
-        cells[i] = convert ? textFrom(row.at(i)) : rawTextFrom(row.at(i));
+        detail::atIndex(i, [&] { cells[i] = convert ? textFrom(row.at(i)) : rawTextFrom(row.at(i)); });
 }
 
 template <std::size_t N>

@@ -550,43 +550,76 @@ void writeJsonFile(const std::string& path, const nlohmann::json& document)
     }
 }
 
+namespace {
+
+// The file as the parser reads it: a fixed buffer refilled from the open
+// file, so that the whole text is never held beside the tree it becomes.
+class FileInput {
+public:
+    using char_type = char;
+
+    FileInput(int fd, const std::string& path) : fd_(fd), path_(&path), buffer_(new char[bufferSize]) {}
+
+    std::char_traits<char>::int_type get_character()
+    {
+        if (next_ == end_ && !refill())
+            return std::char_traits<char>::eof();
+        return std::char_traits<char>::to_int_type(*next_++);
+    }
+
+private:
+    static constexpr std::size_t bufferSize = std::size_t(64) << 10;
+
+    bool refill()
+    {
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer_.get(), bufferSize);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                fail(errno, "cannot read", *path_);
+            }
+            next_ = buffer_.get();
+            end_ = next_ + n;
+            return n > 0;
+        }
+    }
+
+    int fd_;
+    const std::string* path_;
+    std::unique_ptr<char[]> buffer_;
+    const char* next_ = nullptr;
+    const char* end_ = nullptr;
+};
+
+struct OpenFile {
+    int fd;
+    ~OpenFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
 nlohmann::json readJsonFile(const std::string& path)
 {
     checkPath(path);
     const std::string target = fileSystemPath(path);
-    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const OpenFile file{::open(target.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0)
         fail(errno, "cannot open", path);
-    // Read into one buffer sized from the file, grown if the file grows.
-    std::string content;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        content.resize(static_cast<std::size_t>(st.st_size) + 1);
-    else
-        content.resize(65536);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == content.size())
-            content.resize(content.size() * 2);
-        const ssize_t n = ::read(fd, &content[used], content.size() - used);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            fail(error, "cannot read", path);
-        }
-        if (n == 0)
-            break;
-        used += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
     // The parser the stream reader uses (a leading BOM skipped, text after
-    // the first value ignored), reading straight from the buffer.
-    const char* begin = content.data();
-    auto input = nlohmann::detail::input_adapter(begin, begin + used);
+    // the first value ignored). Whatever stops it, memory running out
+    // included, the half-built tree is released without allocating.
     nlohmann::json value;
-    nlohmann::detail::parser<nlohmann::json, decltype(input)>(std::move(input)).parse(false, value);
+    try {
+        nlohmann::detail::parser<nlohmann::json, FileInput>(FileInput(file.fd, path)).parse(false, value);
+    } catch (...) {
+        releaseJson(value);
+        throw;
+    }
     return value;
 }
 

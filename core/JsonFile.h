@@ -87,10 +87,17 @@ SPANCORE_API void writeJsonFile(const std::string& path, const nlohmann::json& d
 SPANCORE_API void writeTextFile(const std::string& path, const std::string& text);
 
 // Reads a file as one JSON value by the rules of the library's stream parser
-// (a UTF-8 byte-order mark is accepted, text after the first value ignored). A file
-// that cannot be opened or read raises std::system_error naming the path;
-// parse errors raise the library's parse error.
+// (a UTF-8 byte-order mark is accepted, text after the first value ignored),
+// parsed as it is read, so that the text is never held whole. A file that
+// cannot be opened or read raises std::system_error naming the path; parse
+// errors raise the library's parse error (with line and column); running
+// out of memory raises std::bad_alloc, the half-built tree released.
 SPANCORE_API nlohmann::json readJsonFile(const std::string& path);
+
+// Releases a document, leaving null, without allocating: the JSON library's
+// own destructor first gathers the values still to free in a list it
+// allocates, which ends the process where memory has run out.
+SPANCORE_API void releaseJson(nlohmann::json& document) noexcept;
 
 // The path handed to the file system: UTF-8 as it is, code page 936 converted.
 SPANCORE_API std::string fileSystemPath(const std::string& path);

@@ -153,19 +153,28 @@ void readPosComponents(const json& value, PosComponents& components)
         components.clear();
         return;
     }
-    for (const json& entry : value) {
-        // Checked before index 1 is touched.
-        if (!entry.is_array())
-            badPosComponent(entry, "type must be array of a text and an integer");
-        if (entry.size() < 2)
-            badPosComponent(entry, "type must be array of a text and an integer");
-        if (!entry[0].is_string())
-            badPosComponent(entry[0], "type must be string");
-        if (!entry[1].is_number_integer())
-            badPosComponent(entry[1], "type must be integer");
-        int32_t id = 0;
-        getValue(entry[1], id);
-        components.emplace_back(textFrom(entry[0]), id);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const json& entry = value[i];
+        detail::atIndex(i, [&] {
+            // Checked before index 1 is touched.
+            if (!entry.is_array())
+                badPosComponent(entry, "type must be array of a text and an integer");
+            if (entry.size() < 2)
+                badPosComponent(entry, "type must be array of a text and an integer");
+            int32_t id = 0;
+            std::string name;
+            detail::atIndex(0, [&] {
+                if (!entry[0].is_string())
+                    badPosComponent(entry[0], "type must be string");
+                name = textFrom(entry[0]);
+            });
+            detail::atIndex(1, [&] {
+                if (!entry[1].is_number_integer())
+                    badPosComponent(entry[1], "type must be integer");
+                getValue(entry[1], id);
+            });
+            components.emplace_back(std::move(name), id);
+        });
     }
 }
 

@@ -52,7 +52,7 @@ TL_DeckLayout::TL_DeckLayout() : m_type("隔离带") {}
 
 void TL_DeckLayout::Set(const std::string& type, double width, int carCount, double deadLoad, int isManren)
 {
-    m_type = utf8_to_string(type);
+    m_type = heldText(type);
     m_width = width;
     m_car_count = carCount;
     m_dead_load = deadLoad;
@@ -83,7 +83,7 @@ void TL_LoadInfo::addSpecialLoad(double wheelWeight, double wheelDistance)
 
 KQ4TLModel::KQ4TLModel(const std::string& name, const std::string& method)
 {
-    m_Item = utf8_to_string(name);
+    m_Item = heldText(name);
     SetItemType(method);
 }
 

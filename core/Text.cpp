@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <pthread.h>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace Spanwork {
@@ -10,37 +13,84 @@ bool utf8PassThrough = true;
 
 namespace {
 
-// One iconv descriptor per direction and thread, opened on first use and
-// reset before each text, so a conversion costs no open and close.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter()
-    {
-        if (ok())
-            iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+const iconv_t noDescriptor = reinterpret_cast<iconv_t>(-1);
 
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t get() const { return cd_; }
+// Opened when the library loads and never closed: they keep glibc's GBK
+// module loaded, so that a thread's iconv_open later fails only for want of
+// memory. Never used to convert, so nothing shares their state.
+const iconv_t pinnedDescriptors[2] = {iconv_open("UTF-8", "GBK"), iconv_open("GBK", "UTF-8")};
 
-private:
-    iconv_t cd_;
+bool gbkAvailable() { return pinnedDescriptors[0] != noDescriptor && pinnedDescriptors[1] != noDescriptor; }
+
+// The iconv descriptors of one thread, opened on first use and reset before
+// each text, so a conversion costs no open and close. Plain data, so that a
+// thread's first conversion registers no destructor (which glibc cannot do
+// without memory, and then ends the process); they are closed when the
+// thread ends through closingKey instead. A failed open is not kept: the
+// next conversion tries again. A descriptor not open is null (iconv_open
+// never gives null), so that the thread's data needs no initialising code.
+struct ThreadDescriptors {
+    iconv_t toUtf8;
+    iconv_t toGbk;
+    bool closedAtExit;
 };
 
-Converter& toUtf8Converter()
+thread_local ThreadDescriptors descriptors = {nullptr, nullptr, false};
+
+void closeDescriptors(void* value)
 {
-    thread_local Converter converter("UTF-8", "GBK");
-    return converter;
+    auto* d = static_cast<ThreadDescriptors*>(value);
+    for (iconv_t* cd : {&d->toUtf8, &d->toGbk})
+        if (*cd) {
+            iconv_close(*cd);
+            *cd = nullptr;
+        }
 }
 
-Converter& toGbkConverter()
+struct ClosingKey {
+    pthread_key_t key;
+    bool made;
+    ClosingKey() : made(pthread_key_create(&key, closeDescriptors) == 0) {}
+    ~ClosingKey()
+    {
+        if (made)
+            pthread_key_delete(key);
+    }
+    ClosingKey(const ClosingKey&) = delete;
+    ClosingKey& operator=(const ClosingKey&) = delete;
+};
+
+// Made when the library loads; read-only after.
+const ClosingKey closingKey;
+
+// The thread's descriptor for one direction. Out of memory is std::bad_alloc,
+// never a text converted to nothing.
+iconv_t descriptor(iconv_t ThreadDescriptors::*which, const char* to, const char* from)
 {
-    thread_local Converter converter("GBK", "UTF-8");
-    return converter;
+    ThreadDescriptors& d = descriptors;
+    if (d.*which)
+        return d.*which;
+    const iconv_t cd = iconv_open(to, from);
+    if (cd == noDescriptor) {
+        if (errno == ENOMEM || gbkAvailable())
+            throw std::bad_alloc();
+        throw std::runtime_error(std::string("no conversion from ") + from + " to " + to +
+                                 " is available (glibc's GBK module is missing)");
+    }
+    if (!d.closedAtExit && closingKey.made) {
+        if (pthread_setspecific(closingKey.key, &d) != 0) {
+            iconv_close(cd);
+            throw std::bad_alloc();
+        }
+        d.closedAtExit = true;
+    }
+    d.*which = cd;
+    return cd;
 }
+
+iconv_t toUtf8Descriptor() { return descriptor(&ThreadDescriptors::toUtf8, "UTF-8", "GBK"); }
+
+iconv_t toGbkDescriptor() { return descriptor(&ThreadDescriptors::toGbk, "GBK", "UTF-8"); }
 
 // The length of the text before its first NUL.
 std::size_t lengthToNul(const std::string& text)
@@ -55,6 +105,17 @@ bool isAscii(const char* data, std::size_t size)
         if (static_cast<unsigned char>(data[i]) >= 0x80)
             return false;
     return true;
+}
+
+// A lead byte of a 4-byte UTF-8 sequence: a character beyond U+FFFF. Code
+// page 936 has none of them, yet glibc drops the tag characters U+E0000 to
+// U+E007F silently instead of failing.
+bool hasFourByteLead(const char* data, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(data[i]) >= 0xF0)
+            return true;
+    return false;
 }
 
 // Runs the whole text through the descriptor into a growing buffer, then
@@ -108,16 +169,15 @@ StrictConversion runIconv(iconv_t cd, const char* data, std::size_t size)
 // glibc's GBK table rejects the user-defined areas (AAA1-AFFE, F8A1-FEFE,
 // A140-A7A0) that Windows maps to private-use characters; such texts give the
 // empty text here.
-std::string convert(Converter& converter, const std::string& text)
+std::string convert(iconv_t (*descriptorOf)(), const std::string& text, std::size_t length)
 {
-    const std::size_t length = lengthToNul(text);
-    if (length == 0 || !converter.ok())
+    if (length == 0)
         return std::string();
     // Both encodings agree on ASCII.
     if (isAscii(text.data(), length))
         return text.substr(0, length);
 
-    iconv_t cd = converter.get();
+    iconv_t cd = descriptorOf();
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = length;
@@ -145,6 +205,8 @@ StrictConversion convertStrict(const std::string& text, const char* from, const 
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
+        if (errno == ENOMEM)
+            throw std::bad_alloc();
         StrictConversion result;
         result.error = EINVAL;
         return result;
@@ -154,26 +216,20 @@ StrictConversion convertStrict(const std::string& text, const char* from, const 
     return result;
 }
 
-std::string gbkToUtf8(const std::string& text) { return convert(toUtf8Converter(), text); }
+std::string gbkToUtf8(const std::string& text) { return convert(toUtf8Descriptor, text, lengthToNul(text)); }
 
-std::string utf8ToGbk(const std::string& text) { return convert(toGbkConverter(), text); }
+std::string utf8ToGbk(const std::string& text)
+{
+    const std::size_t length = lengthToNul(text);
+    if (hasFourByteLead(text.data(), length))
+        return std::string();
+    return convert(toGbkDescriptor, text, length);
+}
 
 std::string string_to_utf8(const std::string& text)
 {
-    if (utf8PassThrough && isValidUtf8(text)) {
-        std::string cut = text.substr(0, lengthToNul(text));
-        if (isAscii(cut.data(), cut.size()))
-            return cut;
-        // Code page 936 bytes may happen to form UTF-8 ("细砂" is CF B8 C9 B0).
-        // When that UTF-8 reading has no code page 936 form it would read back
-        // as the empty text, so such a text is taken as code page 936.
-        if (!cut.empty() && utf8ToGbk(cut).empty()) {
-            std::string converted = gbkToUtf8(cut);
-            if (!converted.empty())
-                return converted;
-        }
-        return cut;
-    }
+    if (utf8PassThrough && isValidUtf8(text))
+        return text.substr(0, lengthToNul(text));
     return gbkToUtf8(text);
 }
 
@@ -182,6 +238,21 @@ std::string utf8_to_string(const std::string& text)
     if (utf8PassThrough && isValidUtf8(text))
         return utf8ToGbk(text);
     return text;
+}
+
+std::string heldText(const std::string& text)
+{
+    if (!utf8PassThrough || !isValidUtf8(text))
+        return text;
+    const std::size_t length = lengthToNul(text);
+    if (isAscii(text.data(), length))
+        return text.substr(0, length);
+    std::string local = utf8ToGbk(text);
+    // No code page 936 form, or one that string_to_utf8 would pass on as
+    // UTF-8 of other characters: the UTF-8 is what writes back unchanged.
+    if (local.empty() || isValidUtf8(local))
+        return text.substr(0, length);
+    return local;
 }
 
 bool fileKeepsText(const std::string& text)

@@ -14,18 +14,28 @@ extern SPANCORE_API bool utf8PassThrough;
 
 // The text in UTF-8, up to its first NUL: valid UTF-8 unchanged, anything
 // else converted from code page 936 (the empty text when that fails too).
-// Valid UTF-8 that has no code page 936 form but is valid code page 936 is
-// converted from code page 936 as well, so that it reads back.
+// Bytes that are valid both ways are taken as UTF-8: the library never holds
+// such code page 936 bytes (heldText keeps those texts in UTF-8).
 SPANCORE_API std::string string_to_utf8(const std::string& text);
 
 // The text in code page 936: valid UTF-8 converted (the empty text when a
 // character has no code page 936 form), anything else unchanged.
 SPANCORE_API std::string utf8_to_string(const std::string& text);
 
-// Whether a caller's text reaches a project file and reads back from it as it
-// is: string_to_utf8 writes it unchanged and utf8_to_string finds a code page
-// 936 form for every character. The Python module and the desktop tool refuse
-// a text that fails this.
+// The form in which the library holds a UTF-8 text it reads from a file or
+// stores from a caller, up to its first NUL: code page 936 where those bytes
+// are no UTF-8 (so that string_to_utf8 converts them back), else the UTF-8
+// itself: a character code page 936 lacks, or code page 936 bytes that form
+// UTF-8 as well (U+5C0F and "1" are D0 A1 31 in code page 936, the UTF-8 of
+// U+0421 and "1"). string_to_utf8 gives every valid UTF-8 text without a NUL
+// back byte for byte. Any other text is returned unchanged, as
+// utf8_to_string does.
+SPANCORE_API std::string heldText(const std::string& text);
+
+// Whether a caller's text reaches a project file as it is and every character
+// has a code page 936 form: string_to_utf8 writes it unchanged and
+// utf8_to_string converts it. The Python module and the desktop tool refuse a
+// text that fails this.
 SPANCORE_API bool fileKeepsText(const std::string& text);
 
 // Sets utf8PassThrough and returns its previous value.
@@ -36,6 +46,7 @@ SPANCORE_API bool checkTUF8(bool on);
 // invalid in the source or has no form in the target) or EINVAL (the text ends
 // inside a character, or iconv knows no such conversion), text is empty and
 // failedAt is the offset of the input byte where the conversion stopped.
+// Running out of memory raises std::bad_alloc.
 struct StrictConversion {
     std::string text;
     int error = 0;
@@ -44,7 +55,9 @@ struct StrictConversion {
 SPANCORE_API StrictConversion convertStrict(const std::string& text, const char* from, const char* to);
 
 // Internal: whole-text conversions between code page 936 and UTF-8, up to the
-// first NUL. A text that cannot be converted gives the empty text.
+// first NUL. A text that cannot be converted gives the empty text (among them
+// every text with a character beyond U+FFFF, which code page 936 lacks). A
+// converter that cannot be opened raises std::bad_alloc when memory ran out.
 SPANCORE_API std::string gbkToUtf8(const std::string& text);
 SPANCORE_API std::string utf8ToGbk(const std::string& text);
 

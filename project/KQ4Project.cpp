@@ -27,11 +27,23 @@ void KQ4Project::writeJsonAs(std::string path) const
 
 void KQ4Project::writeJson() const { writeJsonFile(projectFilePath, json(*this)); }
 
+namespace {
+
+// Releases the tree on every way out, without allocating (releaseJson).
+struct ReleasedTree {
+    json tree;
+    ~ReleasedTree() { releaseJson(tree); }
+};
+
+} // namespace
+
 void KQ4Project::readJson(const std::string& path)
 {
-    // Only a completely read project replaces this one.
+    // Only a completely read project replaces this one; running out of
+    // memory on the way is std::bad_alloc like any other failure.
+    ReleasedTree document{readJsonFile(path)};
     KQ4Project fresh;
-    from_json(readJsonFile(path), fresh);
+    from_json(document.tree, fresh);
     *this = std::move(fresh);
 }
 

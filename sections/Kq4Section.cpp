@@ -587,9 +587,9 @@ template <class P>
 Kq4Section::Part readPartAs(const json& element)
 {
     auto part = std::make_shared<P>();
-    json copy = element;
-    part->BaseSectionData::fromJson(copy);
-    part->fromJson(copy);
+    json& document = Spanwork::memberReadable(element);
+    part->BaseSectionData::fromJson(document);
+    part->fromJson(document);
     return part;
 }
 
@@ -642,8 +642,7 @@ void regionParts(Spanwork::FieldReader& io, Kq4Section& s)
     Spanwork::readListWith(io.document(), "regionsTable1", s.regionsTable, appendKeep,
                            [](const json& e, Kq4Section::Part& p) {
                                auto region = std::make_shared<RegionSection>();
-                               json copy = e;
-                               region->fromJson(copy);
+                               region->fromJson(Spanwork::memberReadable(e));
                                p = std::move(region);
                            });
 }
@@ -660,8 +659,8 @@ void record(Spanwork::FieldWriter& io, const char* key, const R& rec)
 template <class R>
 void record(Spanwork::FieldReader& io, const char* key, R& rec)
 {
-    json obj = Spanwork::jsonKey(io.document(), key, Presence::Fetch);
-    rec.fromJson(obj);
+    Spanwork::readAt(io.document(), key, Presence::Fetch,
+                     [&](const json& obj) { rec.fromJson(Spanwork::memberReadable(obj)); });
 }
 
 template <class IO, class List>

@@ -780,7 +780,7 @@ Node* BeamGJ::findNodeWithNameOrNum(const std::string& text, bool sort)
 
 void BeamGJ::setSection(const std::string& node, const std::string& side, const std::string& sectionName)
 {
-    const std::string section = utf8_to_string(sectionName);
+    const std::string section = heldText(sectionName);
     Node* target = findNodeWithNameOrNum(node, true);
     // A special node that addSpecNode replaced is found under its new name.
     std::set<std::string> visited{node};

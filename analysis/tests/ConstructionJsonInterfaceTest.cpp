@@ -189,6 +189,8 @@ TEST(ConstructionStage, ReadErrors)
         json value;
     } wrong[] = {
         {"dayCount", "7"},
+        {"dayCount", 7.9}, // refused rather than cut to 7
+        {"dayCount", 4294967301LL},
         {"createTendonMatrix", 0},
         {"createTendonMatrix", 1},
         {"tempUp", nullptr},
@@ -203,7 +205,7 @@ TEST(ConstructionStage, ReadErrors)
     }
 
     json file = j;
-    file["dayCount"] = 7.9;
+    file["dayCount"] = 7.0;
     ConstructionJsonInterface stage;
     from_json(file, stage);
     EXPECT_EQ(stage.dayCount, 7);

@@ -182,7 +182,7 @@ TEST(OperationJsonInterface, MissingKeyStopsInReadingOrder)
             from_json(j, stage);
             ADD_FAILURE() << "read without " << key;
         } catch (const json::out_of_range& e) {
-            EXPECT_EQ(std::string(e.what()), "[json.exception.out_of_range.403] key '" + key + "' not found");
+            EXPECT_EQ(std::string(e.what()), "[json.exception.out_of_range.403] key '" + key + "' not found at " + key);
         }
         for (std::size_t k = 0; k < readingOrder.size(); ++k)
             EXPECT_EQ(readingOrder[k].second(stage), k < missing)

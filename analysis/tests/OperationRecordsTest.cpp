@@ -92,7 +92,8 @@ TEST(OperationShakeSelf, TableRows)
         ADD_FAILURE() << "a row that is not an array was read";
     } catch (const json::type_error& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "[json.exception.type_error.305] cannot use operator[] with a numeric argument with string");
+                  "[json.exception.type_error.305] cannot use operator[] with a numeric argument with string at "
+                  "pointLoad[0]");
     }
 }
 

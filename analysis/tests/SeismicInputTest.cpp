@@ -79,7 +79,7 @@ TEST(ResponseSpectrum, ReadErrors)
         from_json(rule, r);
         ADD_FAILURE() << "a rule without g was read";
     } catch (const json::out_of_range& e) {
-        EXPECT_STREQ(e.what(), "[json.exception.out_of_range.403] key 'g' not found"); // g is read before period
+        EXPECT_STREQ(e.what(), "[json.exception.out_of_range.403] key 'g' not found at g"); // g is read before period
     }
 
     for (const char* key : {"g", "period", "coefficient", "vAngle"}) {

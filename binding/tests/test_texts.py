@@ -1,9 +1,9 @@
-"""Texts passed into Spancore: a text the library would change (a character
-code page 936 has no place for, where the library would take the UTF-8 bytes
-for code page 936 or read the text back from its file as the empty text, or
-a NUL, where it would cut the text) is refused with
-ValueError naming the character and its position; every other text passes
-and reads back exactly, in the module and in the project file."""
+"""Texts passed into Spancore: a text the library would not keep (a character
+code page 936 has no place for, or a NUL, where it would cut the text) is
+refused with ValueError naming the character and its position; bytes that
+read as two different texts, as UTF-8 and as code page 936, are refused
+naming both; every other text passes and reads back exactly, in the module
+and in the project file."""
 
 import json
 import os
@@ -46,7 +46,16 @@ REFUSED_BYTES = [
 
 # Bytes the library keeps: code page 936 or UTF-8, and what they read as.
 PASSING_BYTES = [(b"plain", "plain"), ("截面".encode("gbk"), "截面"), ("截面".encode("utf-8"), "截面"),
-                 ("细砂".encode("gbk"), "细砂"), (b"", "")]
+                 (b"", "")]
+
+# Bytes that are code page 936 and UTF-8 of other characters: (bytes, as
+# UTF-8, as code page 936).
+TWO_TEXTS = [("位".encode("gbk"), "λ", "位"), ("小1".encode("gbk"), "С1", "小1"), ("细砂".encode("gbk"), "ϸɰ", "细砂"),
+             ("文中".encode("utf-8"), "文中", "鏂囦腑")]
+
+# Texts whose code page 936 bytes are the UTF-8 of others, or that code page
+# 936 cannot hold at all.
+LOOK_ALIKE = ["小1", "位A", "斜", "鏂囦腑"]
 
 
 def setters():
@@ -107,6 +116,25 @@ class TextRuleTest(unittest.TestCase):
                 node = S.Node()
                 node.Section = given
                 self.assertEqual(node.Section, text)
+
+    def test_bytes_that_read_as_two_texts_are_refused(self):
+        for given, utf8, local in TWO_TEXTS:
+            self.assert_refused_every_way(given, repr(utf8), repr(local))
+
+    def test_texts_the_library_converts_read_back_as_given(self):
+        # Methods that hold a text as a project file would give it back.
+        for text in LOOK_ALIKE:
+            with self.subTest(text=text):
+                bm = S.BridgeModel()
+                line = bm.addControlLine2D("A")
+                line.addPoint(0.0, 0.0)
+                line.addPoint(20.0, 0.0)
+                girder = bm.addBeamByLine("G1", line, "0", "L")
+                girder.setSection("1", "L", text)
+                self.assertEqual(girder.nodesInGJ[0].Section, text)
+                deck = S.TL_DeckLayout()
+                deck.Set(text, 1.0, 1, 0.0, 0)
+                self.assertEqual(deck.m_type, text)
 
     def test_project_file_keeps_the_texts(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,9 @@ TEST(JsonLookup, PresenceRules)
     const json text = "x";
     int v = 0;
     EXPECT_EQ(jsonError([&] { readValue(object, "b", v); }, 403),
-              "[json.exception.out_of_range.403] key 'b' not found");
+              "[json.exception.out_of_range.403] key 'b' not found at b");
     EXPECT_EQ(jsonError([&] { readValue(object, "b", v, Presence::Unchecked); }, 403),
-              "[json.exception.out_of_range.403] key 'b' not found");
+              "[json.exception.out_of_range.403] key 'b' not found at b");
     jsonError([&] { readValue(text, "a", v); }, 304);
     EXPECT_EQ(jsonError([&] { readValue(text, "a", v, Presence::Unchecked); }, 305),
               "[json.exception.type_error.305] cannot use operator[] with a string argument with string");
@@ -54,21 +55,15 @@ TEST(JsonLookup, PresenceRules)
 
 TEST(JsonLookup, NumberKinds)
 {
-    const json j = {{"b", true}, {"f", 1.7}, {"i", 12}, {"big", 4294967297LL}, {"s", "3"}, {"huge", 1e300}};
+    const json j = {{"b", true}, {"f", 1.7}, {"i", 12}, {"s", "3"}};
     int32_t i = 0;
     double d = 0;
     bool b = false;
     EXPECT_EQ(jsonError([&] { readValue(j, "b", i); }, 302),
-              "[json.exception.type_error.302] type must be number, but is boolean");
+              "[json.exception.type_error.302] type must be number, but is boolean at b");
     jsonError([&] { readValue(j, "b", d); }, 302);
     jsonError([&] { readValue(j, "s", d); }, 302);
     jsonError([&] { readValue(j, "i", b); }, 302);
-    readValue(j, "f", i);
-    EXPECT_EQ(i, 1);
-    readValue(j, "big", i); // low 32 bits
-    EXPECT_EQ(i, 1);
-    readValue(j, "huge", i); // saturates instead of undefined behaviour
-    EXPECT_EQ(i, 2147483647);
     readValue(j, "i", d);
     EXPECT_DOUBLE_EQ(d, 12.0);
     readValue(j, "b", b);
@@ -79,6 +74,72 @@ TEST(JsonLookup, NumberKinds)
     writeValue(out, "n", int32_t(3));
     writeValue(out, "t", true);
     EXPECT_EQ(out.dump(), R"({"d":0.0,"n":3,"t":true})");
+}
+
+// An integer member takes a number only where it holds it exactly: no
+// fraction, and within its range. Anything else is refused rather than cut
+// (10.7 read as 10), wrapped (4294967301 as 5) or saturated (2^64 as
+// 2147483647).
+TEST(JsonLookup, IntegersReadOnlyWhatTheyHold)
+{
+    const char* const int32Range = "integer from -2147483648 to 2147483647";
+    const struct {
+        json value;
+        int32_t read;
+    } fitting[] = {{12, 12}, {10.0, 10}, {-0.0, 0}, {1e2, 100}, {-2147483648LL, INT32_MIN}, {2147483647, INT32_MAX},
+                   {2147483647.0, INT32_MAX}};
+    for (const auto& c : fitting) {
+        int32_t i = 7;
+        readValue(json{{"v", c.value}}, "v", i);
+        EXPECT_EQ(i, c.read) << c.value;
+    }
+    for (const json& value : {json(10.7), json(-0.5), json(4294967301LL), json(2147483648LL), json(-2147483649LL),
+                              json(18446744073709551615ULL), json::parse("18446744073709551616"), json(1e300)}) {
+        int32_t i = 7;
+        EXPECT_EQ(jsonError([&] { readValue(json{{"v", value}}, "v", i); }, 302),
+                  "[json.exception.type_error.302] type must be " + std::string(int32Range) + ", but is number " +
+                      value.dump() + " at v");
+        EXPECT_EQ(i, 7);
+    }
+    int64_t id = 0;
+    readValue(json{{"id", 9223372036854775807LL}}, "id", id);
+    EXPECT_EQ(id, INT64_MAX);
+    readValue(json{{"id", -9223372036854775807LL - 1}}, "id", id);
+    EXPECT_EQ(id, INT64_MIN);
+    for (const json& value : {json(9223372036854775808ULL), json(9223372036854775808.0)})
+        jsonError([&] { readValue(json{{"id", value}}, "id", id); }, 302);
+    EXPECT_EQ(id, INT64_MIN);
+    std::size_t count = 0;
+    jsonError([&] { readValue(json{{"n", -1}}, "n", count); }, 302);
+}
+
+// Every reading error names the path of the value as its last words, the
+// library's class, id and text kept.
+TEST(JsonLookup, ErrorsNameTheirPath)
+{
+    const json j = {{"items", {{{"v", 1}}, {{"v", "x"}}, {{"w", 2}}}}, {"rows", {{1, 2}, {3, true}}}};
+    std::vector<Counted> items;
+    try {
+        readList(j, "items", items);
+        ADD_FAILURE();
+    } catch (const json::type_error& e) {
+        EXPECT_STREQ(e.what(), "[json.exception.type_error.302] type must be number, but is string at items[1].v");
+    }
+    json third = j;
+    third["items"][1]["v"] = 2;
+    try {
+        readList(third, "items", items);
+        ADD_FAILURE();
+    } catch (const json::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "[json.exception.out_of_range.403] key 'v' not found at items[2].v");
+    }
+    std::vector<std::vector<int>> rows;
+    EXPECT_EQ(jsonError([&] { readList(j, "rows", rows); }, 302),
+              "[json.exception.type_error.302] type must be number, but is boolean at rows[1][1]");
+    // A value of the wrong kind where an object is looked into: the path is
+    // the value's own.
+    EXPECT_EQ(jsonError([&] { readList(json{{"items", {5}}}, "items", items); }, 304),
+              "[json.exception.type_error.304] cannot use at() with number at items[0]");
 }
 
 TEST(JsonTexts, ConvertedAndRaw)

@@ -69,9 +69,9 @@ void expectEveryKeyRequired(const json& written, const Keys& notRead = Keys(), i
             EXPECT_EQ(e.id, expected) << key << ": " << e.what();
             const std::string what = e.what();
             if (expected == 403) {
-                EXPECT_EQ(what, "[json.exception.out_of_range.403] key '" + key + "' not found");
+                EXPECT_EQ(what, "[json.exception.out_of_range.403] key '" + key + "' not found at " + key);
             } else if (expected == 302) {
-                EXPECT_NE(what.find(", but is null"), std::string::npos) << key << ": " << what;
+                EXPECT_NE(what.find(", but is null at " + key), std::string::npos) << key << ": " << what;
             }
         }
     }

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <new>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "core/Text.h"
@@ -71,10 +78,13 @@ TEST(CodePages, ConversionTable)
         {utf8, utf8, gbk},
         // a lone GBK lead byte at the end: no partial result
         {bytes({'a', 0x81}), "", bytes({'a', 0x81})},
-        // a character that GBK lacks; its bytes are also valid GBK (馃榾), which
-        // is what reads back
-        {bytes({0xF0, 0x9F, 0x98, 0x80}), u8"馃榾", ""},
-        {bytes({'x', 0xF0, 0x9F, 0x98, 0x80}), u8"x馃榾", ""},
+        // a character that GBK lacks; its bytes are valid GBK as well (馃榾),
+        // but as UTF-8 they are written as they are
+        {bytes({0xF0, 0x9F, 0x98, 0x80}), bytes({0xF0, 0x9F, 0x98, 0x80}), ""},
+        {bytes({'x', 0xF0, 0x9F, 0x98, 0x80}), bytes({'x', 0xF0, 0x9F, 0x98, 0x80}), ""},
+        {u8"한국", u8"한국", ""},
+        // a tag character, which glibc's iconv would drop without failing
+        {u8"a\U000E0041", u8"a\U000E0041", ""},
         // a character that GBK lacks, in bytes that are no GBK either
         {u8"❤", u8"❤", ""},
         // U+2160 and the full-width parentheses
@@ -94,19 +104,46 @@ TEST(CodePages, GbkBytesThatFormValidUtf8PassUnchanged)
     EXPECT_EQ(string_to_utf8(text), text);
 }
 
-// Code page 936 names whose bytes also form UTF-8 without a code page 936
-// form are written converted, so they read back; UTF-8 from a caller that
-// has a code page 936 form still passes unchanged.
-TEST(CodePages, ReadWriteReadKeepsNamesWhoseBytesLookLikeUtf8)
+// A text read from a file is held so that writing it gives its bytes back,
+// whatever its characters: in code page 936 where those bytes are no UTF-8,
+// in UTF-8 where code page 936 lacks a character or its bytes would be taken
+// for the UTF-8 of other characters.
+TEST(CodePages, HeldTextsWriteBackAsRead)
 {
-    for (const char* name : {u8"细砂", u8"偏压", u8"中文", u8"é", u8"细砂层 2"}) {
-        const std::string held = utf8_to_string(name);
-        ASSERT_FALSE(held.empty()) << name;
-        EXPECT_EQ(string_to_utf8(held), name);
-        EXPECT_EQ(utf8_to_string(string_to_utf8(held)), held);
-        EXPECT_EQ(string_to_utf8(name), name);
+    const struct {
+        std::string utf8, held;
+    } cases[] = {
+        {"", ""},
+        {"D12", "D12"},
+        {u8"截面", "截面"},
+        {u8"Ⅰ类 €", bytes({0xA2, 0xF1, 0xC0, 0xE0, 0x20, 0x80})},
+        // code page 936 bytes that are the UTF-8 of other characters
+        {u8"小1", u8"小1"},   // D0 A1 31: "С1"
+        {u8"位A", u8"位A"},   // CE BB 41: "λA"
+        {u8"斜", u8"斜"},     // D0 B1: "б"
+        {u8"鏂囦腑", u8"鏂囦腑"}, // E6 96 87 E4 B8 AD: "文中"
+        {u8"细砂", u8"细砂"},
+        {u8"圆", u8"圆"},
+        // characters that code page 936 lacks
+        {u8"😀梁", u8"😀梁"},
+        {u8"한국", u8"한국"},
+        {u8"A™", u8"A™"},
+        {u8"a\u00A0b", u8"a\u00A0b"},
+        {u8"a\U000E0041b", u8"a\U000E0041b"},
+        // a NUL ends the text
+        {std::string("ab\0c", 4), "ab"},
+    };
+    for (const auto& c : cases) {
+        const std::string held = heldText(c.utf8);
+        EXPECT_EQ(held, c.held) << testing::PrintToString(c.utf8);
+        EXPECT_EQ(string_to_utf8(held), c.utf8.substr(0, c.utf8.find('\0'))) << testing::PrintToString(c.utf8);
     }
-    EXPECT_EQ(string_to_utf8("细砂"), u8"细砂");
+    // What is no UTF-8 is held as it is, as utf8_to_string leaves it.
+    EXPECT_EQ(heldText("截面"), "截面");
+    EXPECT_EQ(heldText(bytes({0xFF})), bytes({0xFF}));
+    SwitchGuard guard;
+    checkTUF8(false);
+    EXPECT_EQ(heldText(u8"截面"), u8"截面");
 }
 
 // A caller's text that a project file holds and gives back as it is: written
@@ -123,7 +160,7 @@ TEST(CodePages, TextsAProjectFileKeeps)
         {u8"Ⅰ类 €ü", true},
         {u8"细砂", true},
         {std::string("a\0b", 3), false},         // cut at the NUL
-        {u8"示例😀", false},                    // taken for code page 936 bytes
+        {u8"示例😀", false},                    // no code page 936 form
         {u8"€😀", false},                       // written as it is, read back empty
         {u8"츤梁", false},
         {u8"❤", false},
@@ -132,7 +169,7 @@ TEST(CodePages, TextsAProjectFileKeeps)
     for (const auto& c : cases) {
         EXPECT_EQ(fileKeepsText(c.text), c.kept) << testing::PrintToString(c.text);
         if (c.kept) {
-            EXPECT_EQ(string_to_utf8(utf8_to_string(string_to_utf8(c.text))), c.text);
+            EXPECT_EQ(string_to_utf8(heldText(string_to_utf8(c.text))), c.text);
         }
     }
 }
@@ -228,4 +265,66 @@ TEST(CodePages, ThreadsConvertIndependently)
         thread.join();
     for (bool ok : results)
         EXPECT_TRUE(ok);
+}
+
+// Where memory has run out, a thread's first conversion raises
+// std::bad_alloc (it gave the empty text, and went on giving it for the
+// thread's life), and once memory is back it converts.
+TEST(CodePages, RunningOutOfMemoryIsBadAlloc)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory outgrows any address-space limit";
+#endif
+    enum { Waiting, Limited, Loosened, OutOfMemory = 10, Converted = 11, Empty = 12, NotLimited = 13 };
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::atomic<int> stage{Waiting};
+        int first = 0;
+        int after = 0;
+        // Made before the limit. It uses up the memory it can reach (its
+        // own arena of the heap, and the others it would fall back on), then
+        // converts for the first time.
+        std::thread converter([&] {
+            std::vector<void*> held;
+            held.reserve(std::size_t(1) << 20);
+            while (stage.load() != Limited)
+                std::this_thread::yield();
+            for (std::size_t size = 4096; size >= 16; size /= 2)
+                while (held.size() < held.capacity())
+                    if (void* p = std::malloc(size))
+                        held.push_back(p);
+                    else
+                        break;
+            try {
+                first = string_to_utf8("截面").empty() ? Empty : Converted;
+            } catch (const std::bad_alloc&) {
+                first = OutOfMemory;
+            }
+            for (void* p : held)
+                std::free(p);
+            stage = Waiting;
+            while (stage.load() != Loosened)
+                std::this_thread::yield();
+            after = string_to_utf8("截面") == u8"截面" ? Converted : Empty;
+        });
+        rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.compare(0, 7, "VmSize:") == 0)
+                limit.rlim_cur = static_cast<rlim_t>(std::atol(line.c_str() + 7)) * 1024;
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(NotLimited);
+        stage = Limited;
+        while (stage.load() != Waiting)
+            std::this_thread::yield();
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_AS, &limit);
+        stage = Loosened;
+        converter.join();
+        _exit(first == OutOfMemory && after == Converted ? 0 : first * 10 + after);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

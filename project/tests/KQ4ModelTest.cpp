@@ -96,7 +96,7 @@ TEST(KQ4Model, ReadingOrderDecidesWhichKeyAnErrorNames)
         modelFrom(j);
         FAIL() << "no error";
     } catch (const json::out_of_range& e) {
-        EXPECT_EQ(std::string(e.what()), "[json.exception.out_of_range.403] key 'calcInfo' not found");
+        EXPECT_EQ(std::string(e.what()), "[json.exception.out_of_range.403] key 'calcInfo' not found at calcInfo");
     }
     // A value that is not an object: the looked-up keys raise 304, the
     // unchecked ones 305.

@@ -133,7 +133,7 @@ TEST_F(ProjectFile, FailedReadLeavesTheProjectAsItWas)
     try {
         project.readJson(path("nocalc.json"));
     } catch (const json::out_of_range& e) {
-        EXPECT_EQ(std::string(e.what()), "[json.exception.out_of_range.403] key 'calcInfo' not found");
+        EXPECT_EQ(std::string(e.what()), "[json.exception.out_of_range.403] key 'calcInfo' not found at modelList[0].calcInfo");
     }
 }
 

@@ -357,7 +357,8 @@ TEST(SectionPartsJson, EmptyListsLeaveTheirKeysOut)
 TEST(SectionPartsJson, TextConversions)
 {
     // A circle name held in code page 936 is also valid UTF-8: it must still
-    // be written as the UTF-8 circle and come back as the local one.
+    // be written as the UTF-8 circle, and it comes back in UTF-8, the form
+    // that writes back unchanged (the other names in code page 936).
     const struct {
         const char* local;
         const char* utf8;
@@ -369,8 +370,10 @@ TEST(SectionPartsJson, TextConversions)
         EXPECT_EQ(j["strType"], name.utf8) << name.utf8;
         EXPECT_EQ(j["strDJType"], name.utf8) << name.utf8;
         const ShapeSection back = readPart<ShapeSection>(j);
-        EXPECT_EQ(back.strType, name.local);
-        EXPECT_EQ(back.strDJType, name.local);
+        const std::string held = std::string(name.local) == "圆" ? name.utf8 : name.local;
+        EXPECT_EQ(back.strType, held);
+        EXPECT_EQ(back.strDJType, held);
+        EXPECT_EQ(writePart(back), j);
     }
 
     // Raw texts keep their bytes both ways.
@@ -471,7 +474,7 @@ TEST(SectionPartsJson, MissingKeys)
         readPart<SteelPipe>(gone);
         ADD_FAILURE() << "missing m_ZT read";
     } catch (const json::invalid_iterator& e) {
-        EXPECT_EQ(std::string(e.what()), "[json.exception.invalid_iterator.214] cannot get value");
+        EXPECT_EQ(std::string(e.what()), "[json.exception.invalid_iterator.214] cannot get value at m_ZT");
     }
     json more = pipe;
     more["m_GH"].push_back(json::parse(R"({"m_dValue":1})"));

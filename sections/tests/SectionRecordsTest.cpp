@@ -404,8 +404,10 @@ TEST(SectionRecords, StrengtheningAndWebRecords)
                               {"endPos", 's'},
                               {"id", 'i'}});
     json floatID = writeRecord(bending);
-    floatID["id"] = 12.9;
+    floatID["id"] = 12.0;
     EXPECT_EQ(readRecord<PasteBendingSection>(floatID).id, 12);
+    floatID["id"] = 12.9; // refused rather than cut
+    EXPECT_THROW(readRecord<PasteBendingSection>(floatID), json::type_error);
 
     CorrugatedSteelWeb web;
     web.setData(true, "1", "2", "3", "4", "5", "6", "7");

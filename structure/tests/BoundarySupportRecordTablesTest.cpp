@@ -360,7 +360,8 @@ TEST(RecordTables, MissingKeysRaiseOutOfRange403NamingTheKey)
             ADD_FAILURE() << c.label << ": no error without " << c.missing;
         } catch (const json::out_of_range& e) {
             EXPECT_EQ(e.id, 403) << c.label;
-            EXPECT_EQ(std::string(e.what()), "[json.exception.out_of_range.403] key '" + c.missing + "' not found")
+            EXPECT_EQ(std::string(e.what()),
+                      "[json.exception.out_of_range.403] key '" + c.missing + "' not found at " + c.missing)
                 << c.label;
         }
     }

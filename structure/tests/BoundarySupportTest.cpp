@@ -224,7 +224,7 @@ TEST(BoundarySupport, ReadingKeepsTheFileListsAndOrder)
         ADD_FAILURE() << "no error without mix";
     } catch (const json::out_of_range& e) {
         EXPECT_EQ(e.id, 403);
-        EXPECT_STREQ(e.what(), "[json.exception.out_of_range.403] key 'mix' not found");
+        EXPECT_STREQ(e.what(), "[json.exception.out_of_range.403] key 'mix' not found at mix");
     }
     EXPECT_EQ(target.name, "新名");
     EXPECT_EQ(target.seat, "新座");

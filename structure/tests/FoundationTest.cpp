@@ -96,7 +96,8 @@ TEST(Foundation, ReaderRequiresThePartsOfItsType)
         from_json(j, back);
         ADD_FAILURE() << "no error without the footing";
     } catch (const json::out_of_range& e) {
-        EXPECT_STREQ(e.what(), "[json.exception.out_of_range.403] key 'cubicExtendedFoundation' not found");
+        EXPECT_STREQ(e.what(), "[json.exception.out_of_range.403] key 'cubicExtendedFoundation' not found "
+                               "at cubicExtendedFoundation");
     }
     EXPECT_EQ(back.type, "矩形扩大基");
 }
@@ -158,9 +159,12 @@ TEST(Foundation, RawAndConvertedPileTexts)
     EXPECT_EQ(back.calLengthAlongBeam, u8"按规范");
     EXPECT_EQ(back.rebarLength1, "十二");
 
-    // Integer members take the integral part of a number.
+    // Integer members take a number without a fraction; one with a fraction
+    // is refused rather than cut.
     json fractional = j;
-    fractional["rebarNumber"] = 12.9;
+    fractional["rebarNumber"] = 12.0;
     from_json(fractional, back);
     EXPECT_EQ(back.rebarNumber, 12);
+    fractional["rebarNumber"] = 12.9;
+    EXPECT_THROW(from_json(fractional, back), json::type_error);
 }

@@ -30,7 +30,7 @@ TEST(HorPositionUI, TextsAreConvertedBothWays)
             from_json(missing, target);
             ADD_FAILURE() << "no error without " << key;
         } catch (const json::out_of_range& e) {
-            EXPECT_EQ(e.what(), std::string("[json.exception.out_of_range.403] key '") + key + "' not found");
+            EXPECT_EQ(e.what(), std::string("[json.exception.out_of_range.403] key '") + key + "' not found at " + key);
         }
     }
 }

@@ -235,7 +235,7 @@ TEST(Tendon, ReadingReplacesEveryListAndRequiresEachKey)
         partly.fromJson(missing);
         FAIL() << "reading without m_pwList passed";
     } catch (const json::out_of_range& e) {
-        EXPECT_STREQ(e.what(), "[json.exception.out_of_range.403] key 'm_pwList' not found");
+        EXPECT_STREQ(e.what(), "[json.exception.out_of_range.403] key 'm_pwList' not found at m_pwList");
     }
     // Members read before the missing key hold their new values.
     EXPECT_EQ(partly.m_tendonList.size(), 3u);

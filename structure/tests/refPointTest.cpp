@@ -157,7 +157,7 @@ TEST(refPoint, ReadsItsKeysInTheGivenOrder)
     const ClassCase c = classCase<refPoint>("refPoint", "");
     json partial = json::object();
     for (const std::string& key : order) {
-        EXPECT_EQ(readError(c, partial), "403 [json.exception.out_of_range.403] key '" + key + "' not found");
+        EXPECT_EQ(readError(c, partial), "403 [json.exception.out_of_range.403] key '" + key + "' not found at " + key);
         partial[key] = full.at(key);
     }
     EXPECT_EQ(c.reread(partial), full);
@@ -168,7 +168,7 @@ TEST(refPoint, NumbersConvertBetweenIntegerAndFloatingKinds)
     steelBarItem bar;
     bar.addRefPoint("左端线", "顶缘线", 0, 0, 0, 0);
     json j = written(bar.m_points[0]);
-    j["m_bRMode"] = 1.7;
+    j["m_bRMode"] = 1.0;
     j["m_xOffset"] = 12;
     const refPoint p = j.get<refPoint>();
     EXPECT_EQ(p.m_bRMode, 1);
@@ -176,6 +176,9 @@ TEST(refPoint, NumbersConvertBetweenIntegerAndFloatingKinds)
     const json again = p;
     EXPECT_EQ(again.at("m_bRMode").dump(), "1");
     EXPECT_EQ(again.at("m_xOffset").dump(), "12.0");
+    // A fraction is refused rather than cut.
+    j["m_bRMode"] = 1.7;
+    EXPECT_THROW((void)j.get<refPoint>(), json::type_error);
 }
 
 TEST(refPoint, NonFiniteNumberIsNotWritten)

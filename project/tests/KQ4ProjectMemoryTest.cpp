@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/tests/TempFolder.h"
+#include "project/KQ4Project.h"
+#include "project/tests/ProjectTestSupport.h"
+
+using namespace Spanwork;
+
+namespace {
+
+// How a read in a child process ended.
+enum Outcome { Read = 10, OutOfMemory = 11, OtherError = 12, ProjectChanged = 13 };
+
+long addressSpaceKb()
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, 7, "VmSize:") == 0)
+            return std::atol(line.c_str() + 7);
+    return -1;
+}
+
+// Runs f in a child process; its exit status, or minus the signal that
+// ended it.
+int inChild(const std::function<int()>& f)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(f());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status))
+        return -WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
+// Reads the file in a child process whose address space may grow by limitKb
+// only. (Its main thread takes its memory from the heap's main arena alone,
+// which can grow only by taking more address space.)
+int readUnderLimit(const std::string& file, long limitKb)
+{
+    return inChild([&] {
+        KQ4Project project("before");
+        project.addModel(KQ4Model("m"));
+        const rlim_t bytes = static_cast<rlim_t>(addressSpaceKb() + limitKb) * 1024;
+        const rlimit limit{bytes, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            return 1;
+        try {
+            project.readJson(file);
+            return static_cast<int>(Read);
+        } catch (const std::bad_alloc&) {
+            const bool kept = project.name == "before" && project.modelList.size() == 1;
+            return static_cast<int>(kept ? OutOfMemory : ProjectChanged);
+        } catch (...) {
+            return static_cast<int>(OtherError);
+        }
+    });
+}
+
+class ProjectMemory : public TempFolderTest {};
+
+} // namespace
+
+// Running out of memory while a project file is read raises std::bad_alloc,
+// wherever it happens (parsing the text, filling the project), and the
+// process goes on: it neither ends (the half-built tree is
+// released without allocating) nor reports a broken file, and the project
+// keeps what it held.
+TEST_F(ProjectMemory, RunningOutWhileReadingIsBadAlloc)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory outgrows any address-space limit";
+#endif
+    // A file of 4 MB, made in a child so that this process's heap, which
+    // the readers inherit, holds no memory it freed.
+    const std::string file = (dir / "big.json").string();
+    ASSERT_EQ(inChild([&] {
+                  KQ4Project big(u8"大项目");
+                  for (int i = 0; i < 120; ++i)
+                      big.addModel(projecttest::sampleModel());
+                  big.writeJsonAs(file);
+                  return 0;
+              }),
+              0);
+
+    // From too little to enough, by 1 MB.
+    std::vector<int> outcomes;
+    for (long limitMb = 1; limitMb <= 96 && (outcomes.empty() || outcomes.back() != Read); ++limitMb)
+        outcomes.push_back(readUnderLimit(file, limitMb * 1024));
+    for (std::size_t i = 0; i + 1 < outcomes.size(); ++i)
+        EXPECT_EQ(outcomes[i], OutOfMemory) << testing::PrintToString(outcomes);
+    EXPECT_GT(outcomes.size(), 3u) << testing::PrintToString(outcomes);
+    EXPECT_EQ(outcomes.back(), Read) << testing::PrintToString(outcomes);
+}

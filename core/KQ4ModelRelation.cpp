@@ -33,7 +33,9 @@ auto arrayOf(ListMode mode, Element readElement)
         if (!value.is_array())
             throw json::type_error::create(302, "type must be array, but is " + std::string(value.type_name()),
                                            &value);
-        std::vector<T> items = detail::readElements<T>(value, readElement);
+        // A local copy: g++ 12 takes the captured empty lambda for uninitialized.
+        const Element element = readElement;
+        std::vector<T> items = detail::readElements<T>(value, element);
         if (mode == ListMode::Replace)
             out.clear();
         out.reserve(out.size() + items.size());

@@ -23,10 +23,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "girderdesk/Drawing.h"
-#include "girderdesk/LineCursor.h"
-#include "girderdesk/Model.h"
-#include "girderdesk/tests/Fixtures.h"
+#include "girderdesk/drawing/Drawing.h"
+#include "girderdesk/common/LineCursor.h"
+#include "girderdesk/model/Model.h"
+#include "girderdesk/common/tests/Fixtures.h"
+#include "girderdesk/form/tests/FormFixtures.h"
 
 extern char** environ;
 
@@ -176,7 +177,7 @@ int main(int argc, char** argv)
 
     std::printf("  floor: read the bytes, split them into %zu lines  %.1f ms\n", lines, floorMs);
     std::printf("  read and parse the drawing once (%zu girders)      %.1f ms\n", girders, readMs);
-    std::printf("  build and write in this process (girderdesk_core): sample %.1f ms, large drawing %.1f ms\n",
+    std::printf("  build and write in this process (girderdesk_model): sample %.1f ms, large drawing %.1f ms\n",
                 plainMs, largeMs);
     if (plainRun.ms < 0 || largeRun.ms < 0) {
         std::printf("  headless run (%s) failed\n", GIRDERDESK_BUILD);

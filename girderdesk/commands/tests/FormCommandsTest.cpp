@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "girderdesk/commands/CommandPrompter.h"
+#include "girderdesk/commands/FormCommands.h"
+#include "girderdesk/commands/UiForm.h"
+#include "girderdesk/common/tests/Fixtures.h"
+
+using namespace Girderdesk;
+
+namespace {
+
+// Answers the open dialogs from a list and keeps the messages' titles.
+struct Answers : CommandPrompter {
+    std::deque<QString> paths;
+    std::vector<QString> titles;
+
+    QString openFile(const QString&, const QString&, const QString&) override { return next(); }
+    QString saveFile(const QString&, const QString&, const QString&, const QString&) override { return next(); }
+    void about(const QString& title, const QString&) override { titles.push_back(title); }
+    void warning(const QString& title, const QString&) override { titles.push_back(title); }
+    bool showsFolders() const override { return false; }
+
+    QString next()
+    {
+        QString path = paths.empty() ? QString() : paths.front();
+        if (!paths.empty())
+            paths.pop_front();
+        return path;
+    }
+};
+
+bool pictureChanged(const std::vector<FormChange>& changes)
+{
+    for (const FormChange& change : changes)
+        if (change.kind == FormChange::Picture)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Opening a file of the other girder type switches the form to it first, as
+// the choice's own change does in the window, and then every field takes the
+// file's value; a file of the type already chosen switches nothing.
+TEST(FormCommands, OpeningAFileSwitchesTheGirderTypeBeforeTheFields)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::ifstream in(sample("smallbox_params.txt"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.replace(text.find("[1.8, "), 6, "[2.0, ");
+    const QString box = dir.filePath("box.txt");
+    std::ofstream(box.toStdString(), std::ios::binary) << text;
+
+    Form form = uiForm();
+    Answers answers;
+    FormCommands commands(form, answers);
+    answers.paths = {box};
+    EXPECT_EQ(commands.open().widget, "");
+    ASSERT_EQ(answers.titles, std::vector<QString>{QString::fromUtf8("完成")});
+    EXPECT_EQ(form.choice("select_sectiontype").currentText(), u8"小箱梁");
+    EXPECT_EQ(form.label("showH1"), "Dwx");
+    EXPECT_EQ(form.label("showH4"), "Dnx1");
+    EXPECT_EQ(form.picture("img_TShapeSection"), ":/images/SmallBoxSection.png");
+    EXPECT_EQ(form.field("input_H"), "2.0");
+    EXPECT_EQ(form.field("input_K"), "4");
+    EXPECT_EQ(form.field("input_T3"), "0.36");
+
+    answers.paths = {QString::fromStdString(sample("example_params.txt"))};
+    commands.open();
+    EXPECT_EQ(form.label("showH1"), "H1");
+    EXPECT_EQ(form.picture("img_TShapeFront"), ":/images/TShapeFront.png");
+    EXPECT_EQ(form.field("input_H"), "2.5");
+    form.takeChanges();
+    answers.paths = {QString::fromStdString(sample("example_params.txt"))};
+    commands.open();
+    EXPECT_FALSE(pictureChanged(form.takeChanges()));
+}

@@ -1,0 +1,586 @@
+#include "girderdesk/drawing/DrawingChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "girderdesk/common/BuildError.h"
+#include "girderdesk/common/Numbers.h"
+#include "girderdesk/drawing/Axes.h"
+
+namespace Girderdesk {
+
+namespace {
+
+using Line = std::vector<Vertex>;
+
+// Axes closer than this (m) touch; the drawings are in metres.
+const double touching = 0.001;
+
+// A girder polyline that begins this close (m) to where another one ends
+// goes on from it.
+const double pieceGap = 0.1;
+
+// Going on within this angle (30 degrees, as cosine) is going on in line:
+// pieces of a girder on a curve, drawn as chords, meet at a small angle.
+const double inLine = 0.8660254037844386;
+
+// Two diaphragms within touching of each other over more than this (m) run
+// on each other. Crossing at an angle gives a stretch of 2 mm / sin(angle),
+// under this above about 11 degrees.
+const double doubledRun = 0.01;
+
+// Coordinates a drawing gives as 30.1 may differ in the last bits from
+// what their differences are compared with.
+const double slack = 1e-9;
+
+std::string count(std::size_t n) { return numberText(static_cast<long long>(n)); }
+
+std::string pointText(const Vertex& v)
+{
+    return "(" + numberText(roundDecimals(v.x, 3)) + ", " + numberText(roundDecimals(v.y, 3)) + ")";
+}
+
+Vertex minus(const Vertex& a, const Vertex& b) { return {a.x - b.x, a.y - b.y}; }
+
+double dot(const Vertex& a, const Vertex& b) { return a.x * b.x + a.y * b.y; }
+
+double cross(const Vertex& a, const Vertex& b) { return a.x * b.y - a.y * b.x; }
+
+// The unit vector of v; (0, 0) for no length.
+Vertex unit(const Vertex& v)
+{
+    const double length = std::hypot(v.x, v.y);
+    return length > 0 ? Vertex{v.x / length, v.y / length} : Vertex{};
+}
+
+// Which side of line ab the point p lies on, as a signed area.
+double side(const Vertex& a, const Vertex& b, const Vertex& p)
+{
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+Vertex nearestOnSegment(const Vertex& a, const Vertex& b, const Vertex& p)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double squared = dx * dx + dy * dy;
+    if (squared == 0.0)
+        return a;
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
+    return {a.x + t * dx, a.y + t * dy};
+}
+
+double distance(const Vertex& a, const Vertex& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Where two polylines come closest: the distance, and the place on the first.
+struct Approach {
+    double distance;
+    Vertex at;
+};
+
+Approach segmentsApproach(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d)
+{
+    const double sa = side(c, d, a), sb = side(c, d, b), sc = side(a, b, c), sd = side(a, b, d);
+    if (((sa > 0 && sb < 0) || (sa < 0 && sb > 0)) && ((sc > 0 && sd < 0) || (sc < 0 && sd > 0))) {
+        const double t = sa / (sa - sb);
+        return {0.0, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}};
+    }
+    Approach best{distance(a, nearestOnSegment(c, d, a)), a};
+    const auto consider = [&best](double length, const Vertex& at) {
+        if (length < best.distance)
+            best = {length, at};
+    };
+    consider(distance(b, nearestOnSegment(c, d, b)), b);
+    for (const Vertex& p : {c, d}) {
+        const Vertex q = nearestOnSegment(a, b, p);
+        consider(distance(p, q), q);
+    }
+    return best;
+}
+
+// A polyline of one vertex is that point.
+std::size_t segments(const Line& line) { return line.size() < 2 ? line.size() : line.size() - 1; }
+
+Vertex segmentEnd(const Line& line, std::size_t s) { return line[std::min(s + 1, line.size() - 1)]; }
+
+// The closest approach of two polylines; the first pair of segments (in vertex
+// order) that touches gives the place where they touch.
+Approach approach(const Line& p, const Line& q)
+{
+    Approach best{INFINITY, {}};
+    for (std::size_t s = 0; s < segments(p); ++s)
+        for (std::size_t t = 0; t < segments(q); ++t) {
+            const Approach a = segmentsApproach(p[s], segmentEnd(p, s), q[t], segmentEnd(q, t));
+            if (a.distance <= touching)
+                return a;
+            if (a.distance < best.distance)
+                best = a;
+        }
+    return best;
+}
+
+double distanceToLine(const Vertex& v, const Line& line) { return approach({v}, line).distance; }
+
+std::string girderPolyline(std::size_t i, std::size_t G)
+{
+    return "第" + count(i + 1) + "条多段线（" + girderName(i, G) + "）";
+}
+
+// The direction of a polyline's first (or last) segment of some length, in
+// vertex order; (0, 0) when it has none.
+Vertex firstDirection(const Line& line)
+{
+    for (std::size_t m = 1; m < line.size(); ++m)
+        if (distance(line[m - 1], line[m]) > 0)
+            return unit(minus(line[m], line[m - 1]));
+    return {};
+}
+
+Vertex lastDirection(const Line& line)
+{
+    for (std::size_t m = line.size(); m-- > 1;)
+        if (distance(line[m - 1], line[m]) > 0)
+            return unit(minus(line[m], line[m - 1]));
+    return {};
+}
+
+// Girders whose vertices stand this close (m) to circles round one centre
+// are a curve drawn as chords: coordinates rounded to the centimetre keep
+// within it, and a polygon of straight girders taken for such a curve has
+// its width off by about half as much.
+const double onCircle = 0.01;
+
+// The centre of the circles the girders bend round at each vertex, where
+// they are concentric curves drawn as chords; empty for the vertices where
+// they are straight girders that turn.
+using Bends = std::vector<std::optional<Vertex>>;
+
+// The point every chord's perpendicular bisector passes through, in the
+// least-squares sense; nothing where the chords are all parallel.
+std::optional<Vertex> bisectorsMeet(const std::vector<std::pair<Vertex, Vertex>>& chords)
+{
+    double a = 0, b = 0, c = 0, p = 0, q = 0;
+    for (const auto& [from, to] : chords) {
+        const Vertex u = unit(minus(to, from));
+        const double r = dot(u, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+        a += u.x * u.x, b += u.x * u.y, c += u.y * u.y, p += u.x * r, q += u.y * r;
+    }
+    const double det = a * c - b * b;
+    if (!(det > 1e-12 * (a + c) * (a + c)))
+        return std::nullopt;
+    return Vertex{(p * c - q * b) / det, (a * q - b * p) / det};
+}
+
+// Where the girders bend at vertex m round one centre (an end vertex takes
+// the next pier's): each turns at that pier to the same side, the vertex
+// more than 1 mm off the line through its neighbours, and the vertices of
+// the two spans beside it all stand on circles round one point. A straight
+// girder does not turn, and girders that flare from a pier bend round no
+// common centre.
+std::optional<Vertex> bendCentre(const std::vector<Line>& girders, std::size_t m)
+{
+    const std::size_t size = girders.front().size();
+    if (size < 3 || m >= size)
+        return std::nullopt;
+    const std::size_t at = std::clamp<std::size_t>(m, 1, size - 2);
+    std::vector<std::pair<Vertex, Vertex>> chords;
+    double turning = 0;
+    for (const Line& g : girders) {
+        if (g.size() != size)
+            return std::nullopt;
+        const Vertex &a = g[at - 1], &v = g[at], &b = g[at + 1];
+        const double length = distance(a, b);
+        const double off = length > 0 ? side(a, b, v) / length : 0.0;
+        if (std::fabs(off) <= touching || (turning != 0 && (off > 0) != (turning > 0)))
+            return std::nullopt;
+        turning = off;
+        chords.push_back({a, v});
+        chords.push_back({v, b});
+    }
+    const std::optional<Vertex> centre = bisectorsMeet(chords);
+    if (!centre)
+        return std::nullopt;
+    for (const Line& g : girders) {
+        const double r0 = distance(g[at - 1], *centre), r1 = distance(g[at], *centre), r2 = distance(g[at + 1], *centre);
+        if (std::max({r0, r1, r2}) - std::min({r0, r1, r2}) > onCircle)
+            return std::nullopt;
+    }
+    return centre;
+}
+
+Bends bendsOf(const std::vector<Line>& girders)
+{
+    Bends bends;
+    if (girders.size() < 2)
+        return bends;
+    for (std::size_t m = 0; m < girders.front().size(); ++m)
+        bends.push_back(bendCentre(girders, m));
+    return bends;
+}
+
+// Where a support stands along its girder.
+enum class Place { Start, Pier, End };
+
+// A place a girder rests on, with the girder's direction there.
+struct Support {
+    Vertex at;
+    Vertex direction;
+    Place place;
+};
+
+// The supports of a girder in order along it: its vertices (its ends and
+// piers) and its two end bearings e1 in from the ends. A straight girder
+// runs along its end spans at its ends and along the mean of both spans'
+// directions at a pier; where the girders are concentric curves drawn as
+// chords, a girder runs square to the radius from the centre of its bend.
+std::vector<Support> supports(const Line& girder, double e1, const Bends& bends = {})
+{
+    std::vector<Support> places;
+    if (girder.size() < 2) {
+        for (const Vertex& v : girder)
+            places.push_back({v, {}, Place::Start});
+        return places;
+    }
+    const std::size_t n = girder.size() - 1;
+    const auto direction = [&girder](std::size_t s) { return unit(minus(girder[s + 1], girder[s])); };
+    // Along the girder's way d, square to the radius of the bend at vertex
+    // m where it has one.
+    const auto heading = [&bends](std::size_t m, const Vertex& at, const Vertex& d) {
+        if (m >= bends.size() || !bends[m])
+            return d;
+        const Vertex radius = minus(at, *bends[m]);
+        const Vertex square = unit({-radius.y, radius.x});
+        return dot(square, d) < 0 ? Vertex{-square.x, -square.y} : square;
+    };
+    // The point a fraction f of span s from its start.
+    const auto along = [&](std::size_t s, double f) {
+        const Vertex d = direction(s);
+        const double length = distance(girder[s], girder[s + 1]);
+        return Vertex{girder[s].x + f * length * d.x, girder[s].y + f * length * d.y};
+    };
+    const double firstLength = distance(girder[0], girder[1]), lastLength = distance(girder[n - 1], girder[n]);
+    places.push_back({girder[0], heading(0, girder[0], direction(0)), Place::Start});
+    if (firstLength > 0) {
+        const Vertex at = along(0, e1 / firstLength);
+        places.push_back({at, heading(0, at, direction(0)), Place::Start});
+    }
+    for (std::size_t m = 1; m < n; ++m) {
+        const Vertex mean = unit({direction(m - 1).x + direction(m).x, direction(m - 1).y + direction(m).y});
+        places.push_back({girder[m], heading(m, girder[m], mean), Place::Pier});
+    }
+    if (lastLength > 0) {
+        const Vertex at = along(n - 1, 1 - e1 / lastLength);
+        places.push_back({at, heading(n, at, direction(n - 1)), Place::End});
+    }
+    places.push_back({girder[n], heading(n, girder[n], direction(n - 1)), Place::End});
+    return places;
+}
+
+// The support of the girder nearest to the diaphragm within 1 mm.
+std::optional<Support> supportMet(const Line& diaphragm, const Line& girder, double e1, const Bends& bends = {})
+{
+    std::optional<Support> met;
+    double nearest = touching;
+    for (const Support& s : supports(girder, e1, bends)) {
+        const double apart = distanceToLine(s.at, diaphragm);
+        if (apart <= nearest) {
+            nearest = apart;
+            met = s;
+        }
+    }
+    return met;
+}
+
+// The part of segment ab (as parameters from 0 at a to 1 at b) that lies
+// within touching of segment cd and beside it, not beyond its ends; from > to
+// when there is none.
+struct Span {
+    double from = 0.0, to = 1.0;
+    // Keeps the part where lo <= f0 + t df <= hi.
+    void clip(double f0, double df, double lo, double hi)
+    {
+        if (df == 0) {
+            if (f0 < lo || f0 > hi)
+                from = 1, to = 0;
+            return;
+        }
+        double a = (lo - f0) / df, b = (hi - f0) / df;
+        if (df < 0)
+            std::swap(a, b);
+        from = std::max(from, a);
+        to = std::min(to, b);
+    }
+};
+
+Span besideSegment(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d)
+{
+    Span span;
+    const double length = distance(c, d);
+    if (!(length > 0))
+        return {1, 0};
+    const Vertex along = unit(minus(d, c)), normal{-along.y, along.x};
+    const Vertex start = minus(a, c), step = minus(b, a);
+    span.clip(dot(start, along), dot(step, along), 0, length);
+    span.clip(dot(start, normal), dot(step, normal), -touching, touching);
+    return span;
+}
+
+// A stretch of a polyline, by its length from the polyline's start.
+struct Stretch {
+    double from, to;
+    Vertex start, end;
+};
+
+// The first stretch of p longer than doubledRun that runs within touching
+// of q.
+std::optional<Stretch> runOn(const Line& p, const Line& q)
+{
+    std::vector<Stretch> parts;
+    double arc = 0;
+    for (std::size_t s = 0; s + 1 < p.size(); ++s) {
+        const Vertex& a = p[s];
+        const Vertex& b = p[s + 1];
+        const double length = distance(a, b);
+        for (std::size_t t = 0; t + 1 < q.size(); ++t) {
+            const Span span = besideSegment(a, b, q[t], q[t + 1]);
+            if (span.from > span.to)
+                continue;
+            const auto at = [&](double u) { return Vertex{a.x + u * (b.x - a.x), a.y + u * (b.y - a.y)}; };
+            parts.push_back({arc + span.from * length, arc + span.to * length, at(span.from), at(span.to)});
+        }
+        arc += length;
+    }
+    std::sort(parts.begin(), parts.end(), [](const Stretch& x, const Stretch& y) { return x.from < y.from; });
+    for (std::size_t k = 0; k < parts.size();) {
+        Stretch run = parts[k];
+        for (++k; k < parts.size() && parts[k].from <= run.to + slack; ++k)
+            if (parts[k].to > run.to)
+                run.to = parts[k].to, run.end = parts[k].end;
+        if (run.to - run.from > doubledRun)
+            return run;
+    }
+    return std::nullopt;
+}
+
+// The vertices of p along a stretch of it.
+Line stretchLine(const Line& p, const Stretch& run)
+{
+    Line line{run.start};
+    double arc = 0;
+    for (std::size_t m = 1; m + 1 < p.size(); ++m) {
+        arc += distance(p[m - 1], p[m]);
+        if (arc > run.from && arc < run.to)
+            line.push_back(p[m]);
+    }
+    line.push_back(run.end);
+    return line;
+}
+
+struct Box {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    explicit Box(const Line& line)
+    {
+        for (const Vertex& v : line) {
+            x0 = std::min(x0, v.x - touching), y0 = std::min(y0, v.y - touching);
+            x1 = std::max(x1, v.x + touching), y1 = std::max(y1, v.y + touching);
+        }
+    }
+    bool meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+} // namespace
+
+std::string girderPlace(std::size_t i, std::size_t G)
+{
+    return girderName(i, G) + "（图层“主梁”第" + count(i + 1) + "条多段线）";
+}
+
+void checkGirderPieces(const std::vector<Line>& girders)
+{
+    const std::size_t G = girders.size();
+    for (std::size_t q = 0; q < G; ++q)
+        for (std::size_t p = 0; p < G; ++p) {
+            if (p == q || girders[p].size() < 2 || girders[q].size() < 2)
+                continue;
+            const Vertex& end = girders[p].back();
+            const Vertex& start = girders[q].front();
+            // Pieces that touch are told so too, before their span counts
+            // or their touching would blame another girder.
+            const double gap = distance(end, start);
+            if (gap > pieceGap + slack || dot(lastDirection(girders[p]), firstDirection(girders[q])) < inLine)
+                continue;
+            const std::string other = girderPolyline(p, G) + "的最后一个顶点" + pointText(end);
+            const std::string apart = gap <= touching ? "与" + other + "重合（相距不到1 mm）"
+                                                      : "离" + other + "只有" + numberText(roundDecimals(gap, 4)) + " m";
+            throw BuildError("图层“主梁”的" + girderPolyline(q, G) + "的第一个顶点" + pointText(start) + apart
+                             + "，且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线，"
+                               "从梁起点画到梁终点（包括它的所有跨）");
+        }
+}
+
+void checkGirderAxes(const std::vector<Line>& girders)
+{
+    const std::size_t G = girders.size();
+    if (G == 0 || girders[0].empty())
+        return;
+    const double ux = girders[0].back().x - girders[0].front().x, uy = girders[0].back().y - girders[0].front().y;
+    for (std::size_t i = 1; i < G; ++i) {
+        const Line& g = girders[i];
+        if (g.empty() || (g.back().x - g.front().x) * ux + (g.back().y - g.front().y) * uy >= 0)
+            continue;
+        throw BuildError("图层“主梁”的" + girderPolyline(i, G) + "从" + pointText(g.front()) + "画向" + pointText(g.back())
+                         + "，与" + girderPolyline(0, G)
+                         + "的方向相反：各片主梁应从桥的同一端画起，第一个顶点为梁的起点L、最后一个顶点为终点R");
+    }
+    for (std::size_t i = 0; i < G; ++i)
+        for (std::size_t j = i + 1; j < G; ++j) {
+            const Approach a = approach(girders[i], girders[j]);
+            if (a.distance <= touching)
+                throw BuildError("图层“主梁”的" + girderPolyline(i, G) + "与" + girderPolyline(j, G) + "在"
+                                 + pointText(a.at)
+                                 + "处接触、重叠或相交（相距不到1 mm）：每片主梁应由一条多段线从梁起点画到梁终点"
+                                   "（包括它的所有跨），各片主梁的轴线互不接触");
+        }
+    // The first polyline is the left girder, the last the right one: each
+    // stands to the right of the one before, its chord's middle further along
+    // the right-hand normal of the first girder's direction.
+    const Vertex right{uy, -ux};
+    if (right.x == 0 && right.y == 0)
+        return;
+    const auto across = [&right](const Line& g) {
+        return dot(right, {(g.front().x + g.back().x) / 2, (g.front().y + g.back().y) / 2});
+    };
+    for (std::size_t i = 1; i < G; ++i) {
+        if (girders[i].empty() || girders[i - 1].empty() || across(girders[i]) > across(girders[i - 1]))
+            continue;
+        throw BuildError("图层“主梁”的" + girderPolyline(i, G) + "不在" + girderPolyline(i - 1, G)
+                         + "的右侧（沿第1条多段线从第一个顶点到最后一个顶点的方向看）：图层“主梁”中的多段线应从左到右依次排列，"
+                           "第1条为左边梁，最后一条为右边梁；整座桥从另一端画起时，各片主梁的先后顺序也应随之倒过来");
+    }
+}
+
+void checkDiaphragmAxes(const std::string& layer, const std::vector<Line>& diaphragms, const std::vector<Line>& girders)
+{
+    const std::size_t G = girders.size();
+    const bool ends = layer == "端横梁";
+    for (std::size_t k = 0; k < diaphragms.size(); ++k) {
+        const Line& axis = diaphragms[k];
+        const std::string where = polylinePlace(layer, k + 1);
+        for (std::size_t i = 0; i < G; ++i) {
+            const double apart = approach(axis, girders[i]).distance;
+            if (apart > touching)
+                throw BuildError(where + "与" + girderPlace(i, G) + "不相交，相距" + numberText(roundDecimals(apart, 4))
+                                 + " m：横梁的轴线应与每片主梁的轴线相交或止于其上（误差不超过1 mm）");
+        }
+        if (axis.empty() || G < 2)
+            continue;
+        // A diaphragm past an edge girder would leave a stub standing free.
+        const std::string rule = ends ? "的轴线上：端横梁应从一侧边梁的轴线画到另一侧边梁的轴线（误差不超过1 mm），"
+                                        "它的长度就是两片边梁之间的桥面宽度"
+                                      : "的轴线上：中横梁和虚拟横梁应与端横梁一样，从一侧边梁的轴线画到另一侧边梁的轴线"
+                                        "（误差不超过1 mm），伸出边梁轴线的部分会成为一端悬空的构件";
+        const bool startsLeft = distanceToLine(axis.front(), girders[0]) <= touching;
+        if (!startsLeft && distanceToLine(axis.front(), girders[G - 1]) > touching)
+            throw BuildError(where + "的第一个顶点" + pointText(axis.front()) + "不在" + girderPlace(0, G) + "或"
+                             + girderPlace(G - 1, G) + rule);
+        const std::size_t other = startsLeft ? G - 1 : 0;
+        if (distanceToLine(axis.back(), girders[other]) > touching)
+            throw BuildError(where + "的最后一个顶点" + pointText(axis.back()) + "不在" + girderPlace(other, G) + rule);
+    }
+}
+
+void checkEndDiaphragmSupports(const std::vector<Line>& diaphragms, const std::vector<Line>& girders, double e1)
+{
+    const std::size_t G = girders.size();
+    for (std::size_t k = 0; k < diaphragms.size(); ++k) {
+        const Line& axis = diaphragms[k];
+        const std::string where = polylinePlace("端横梁", k + 1);
+        for (std::size_t i = 0; i < G; ++i) {
+            if (girders[i].empty() || supportMet(axis, girders[i], e1))
+                continue;
+            const Vertex at = approach(axis, girders[i]).at;
+            const std::vector<Support> places = supports(girders[i], e1);
+            Vertex nearest = places.front().at;
+            for (const Support& s : places)
+                if (distance(s.at, at) < distance(nearest, at))
+                    nearest = s.at;
+            throw BuildError(where + "与" + girderPlace(i, G) + "相交于" + pointText(at) + "，不在该梁的支点上（离它最近的支点"
+                             + pointText(nearest) + "相距" + numberText(roundDecimals(distance(nearest, at), 4))
+                             + " m）：端横梁应在每片主梁的一个支点处与它相交（误差不超过1 mm），即主梁多段线在梁端或桥墩处的顶点，"
+                               "或距梁端e1 = "
+                             + numberText(e1) + " m的梁端支座处");
+        }
+    }
+}
+
+void checkBridgeEnds(const std::vector<Line>& diaphragms, const std::vector<Line>& girders, double e1)
+{
+    const std::size_t G = girders.size();
+    if (diaphragms.empty() || G < 2 || girders.front().empty() || girders.back().empty())
+        return;
+    for (const Place end : {Place::Start, Place::End}) {
+        const bool drawn = std::any_of(diaphragms.begin(), diaphragms.end(), [&](const Line& axis) {
+            return std::all_of(girders.begin(), girders.end(), [&](const Line& girder) {
+                const std::optional<Support> met = supportMet(axis, girder, e1);
+                return met && met->place == end;
+            });
+        });
+        if (drawn)
+            continue;
+        const bool start = end == Place::Start;
+        const auto vertex = [start](const Line& g) { return start ? g.front() : g.back(); };
+        throw BuildError(std::string("图层“端横梁”中没有桥") + (start ? "起点" : "终点") + "端的端横梁：各片主梁的"
+                         + (start ? "第一个" : "最后一个") + "顶点（" + girderName(0, G) + "在" + pointText(vertex(girders.front()))
+                         + "，" + girderName(G - 1, G) + "在" + pointText(vertex(girders.back())) + "）处和距梁端e1 = "
+                         + numberText(e1)
+                         + " m的梁端支座处都没有端横梁：画了端横梁时，桥的两端都应各有一道端横梁（桥墩处可以不画），"
+                           "请在该处补画端横梁，从一侧边梁的轴线画到另一侧边梁的轴线");
+    }
+}
+
+void checkDiaphragmsApart(const std::vector<LayerAxes>& layers, const std::vector<Line>& girders)
+{
+    struct Drawn {
+        std::string place;
+        const Line* axis;
+        Box box;
+    };
+    std::vector<Drawn> drawn;
+    for (const LayerAxes& layer : layers)
+        for (std::size_t k = 0; k < layer.axes.size(); ++k)
+            drawn.push_back({polylinePlace(layer.layer, k + 1), &layer.axes[k], Box(layer.axes[k])});
+    for (std::size_t a = 0; a < drawn.size(); ++a)
+        for (std::size_t b = a + 1; b < drawn.size(); ++b) {
+            if (!drawn[a].box.meets(drawn[b].box))
+                continue;
+            const std::optional<Stretch> run = runOn(*drawn[a].axis, *drawn[b].axis);
+            if (!run)
+                continue;
+            std::string passes;
+            const Line stretch = stretchLine(*drawn[a].axis, *run);
+            for (std::size_t i = 0; i < girders.size() && passes.empty(); ++i)
+                if (approach(stretch, girders[i]).distance <= touching)
+                    passes = "，重合段经过" + girderPlace(i, girders.size());
+            throw BuildError(drawn[a].place + "与" + drawn[b].place + "从" + pointText(run->start) + "到"
+                             + pointText(run->end) + "重合（相距不到1 mm）" + passes
+                             + "：同一道横梁只应画一次，各横梁的轴线不能相互重叠");
+        }
+}
+
+std::optional<double> skewedDeckWidth(const Line& endDiaphragm, const std::vector<Line>& girders, double e1)
+{
+    if (girders.size() < 2)
+        return std::nullopt;
+    const Bends bends = bendsOf(girders);
+    const std::optional<Support> left = supportMet(endDiaphragm, girders.front(), e1, bends);
+    const std::optional<Support> right = supportMet(endDiaphragm, girders.back(), e1, bends);
+    if (!left || !right)
+        return std::nullopt;
+    const Vertex along = unit({left->direction.x + right->direction.x, left->direction.y + right->direction.y});
+    const Vertex deck = minus(right->at, left->at);
+    if ((along.x == 0 && along.y == 0) || std::fabs(dot(along, deck)) <= touching)
+        return std::nullopt;
+    return roundDecimals(std::fabs(cross(along, deck)), 3);
+}
+
+} // namespace Girderdesk

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "girderdesk/drawing/DrawingChecks.h"
+#include "girderdesk/common/tests/Fixtures.h"
+
+using namespace Girderdesk;
+
+namespace {
+
+using Line = std::vector<Vertex>;
+using Lines = std::vector<Line>;
+
+// Three girders 2.4 m apart, two spans of 30 m, left (+y) first.
+const Lines girders = {{{0, 4.8}, {30, 4.8}, {60, 4.8}}, {{0, 2.4}, {30, 2.4}, {60, 2.4}}, {{0, 0}, {30, 0}, {60, 0}}};
+
+} // namespace
+
+// Girder axes within 1 mm of each other, drawn the other way than the first,
+// out of order from left to right or in pieces are refused by both
+// polylines, as the build checks them; what stands apart passes.
+TEST(DrawingChecks, GirdersStandApartAndRunOneWay)
+{
+    const struct Case {
+        const char* what;
+        Lines axes;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {"the sample", girders, ""},
+        {"right to left, the right girder seen that way first", {{{60, 0}, {0, 0}}, {{60, 4.8}, {0, 4.8}}}, ""},
+        {"1.1 mm apart", {{{0, 0.0011}, {30, 0.0011}}, {{0, 0}, {30, 0}}}, ""},
+        {"across each other at right angles is not opposite", {{{0, 0}, {30, 0}}, {{40, -30}, {40, -10}}}, ""},
+        {"0.9 mm apart", {{{0, 0.0009}, {30, 0.0009}}, {{0, 0}, {30, 0}}},
+         u8"图层“主梁”的第1条多段线（左边梁）与第2条多段线（右边梁）在(0.0, 0.001)处接触、重叠或相交（相距不到1 mm）"},
+        {"crossing", {{{0, 4.8}, {60, 0}}, {{0, 2.4}, {60, 2.4}}, {{0, 0}, {60, 4.8}}},
+         u8"图层“主梁”的第1条多段线（左边梁）与第2条多段线（中梁1）在(30.0, 2.4)处"},
+        {"an end on another girder", {{{0, 0}, {30, 0}}, {{15, 0}, {45, -5}}, {{0, -8}, {60, -8}}},
+         u8"图层“主梁”的第1条多段线（左边梁）与第2条多段线（中梁1）在(15.0, 0.0)处"},
+        {"middle reversed", {{{0, 4.8}, {60, 4.8}}, {{60, 2.4}, {0, 2.4}}, {{0, 0}, {60, 0}}},
+         u8"图层“主梁”的第2条多段线（中梁1）从(60.0, 2.4)画向(0.0, 2.4)，与第1条多段线（左边梁）的方向相反"},
+        // Each girder to the right of the one before, seen along the first.
+        {"skewed", {{{0, 4.8}, {30, 4.8}}, {{2.4, 2.4}, {32.4, 2.4}}, {{4.8, 0}, {34.8, 0}}}, ""},
+        {"flared", {{{0, 2.4}, {30, 2.7}, {60, 3}}, {{0, 0}, {60, 0}}, {{0, -2.4}, {30, -2.7}, {60, -3}}}, ""},
+        {"curving right as chords, the outer girder first",
+         {{{0, 2.4}, {30.246, 0.127}, {59.813, -6.64}}, {{0, 0}, {29.888, -2.246}, {59.104, -8.933}},
+          {{0, -2.4}, {29.529, -4.619}, {58.395, -11.226}}},
+         ""},
+        {"along -y, left is +x", {{{4.8, 60}, {4.8, 0}}, {{0, 60}, {0, 0}}}, ""},
+        {"right girder first", {{{0, 0}, {60, 0}}, {{0, 2.4}, {60, 2.4}}, {{0, 4.8}, {60, 4.8}}},
+         u8"图层“主梁”的第2条多段线（中梁1）不在第1条多段线（左边梁）的右侧（沿第1条多段线从第一个顶点到最后一个顶点的方向看）："
+         u8"图层“主梁”中的多段线应从左到右依次排列"},
+        {"all drawn the other way in the sample's order", {{{60, 4.8}, {0, 4.8}}, {{60, 0}, {0, 0}}},
+         u8"图层“主梁”的第2条多段线（右边梁）不在第1条多段线（左边梁）的右侧"},
+        {"middle girders swapped", {{{0, 7.2}, {60, 7.2}}, {{0, 2.4}, {60, 2.4}}, {{0, 4.8}, {60, 4.8}}, {{0, 0}, {60, 0}}},
+         u8"图层“主梁”的第3条多段线（中梁2）不在第2条多段线（中梁1）的右侧"},
+        {"the last one left of the rest", {{{0, 4.8}, {60, 4.8}}, {{0, 2.4}, {60, 2.4}}, {{0, 7.2}, {60, 7.2}}},
+         u8"图层“主梁”的第3条多段线（右边梁）不在第2条多段线（中梁1）的右侧"},
+        {"one after the other in line", {{{0, 0}, {30, 0}}, {{31, 0}, {60, 0}}},
+         u8"图层“主梁”的第2条多段线（右边梁）不在第1条多段线（左边梁）的右侧"},
+        // One girder drawn as polylines that begin where another one ends,
+        // going on from it, is told to be joined.
+        {"in pieces 2 mm apart", {{{0, 2.4}, {30, 2.4}}, {{30.002, 2.4}, {60, 2.4}}, {{0, 0}, {60, 0}}},
+         u8"图层“主梁”的第2条多段线（中梁1）的第一个顶点(30.002, 2.4)离第1条多段线（左边梁）的最后一个顶点(30.0, 2.4)"
+         u8"只有0.002 m，且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线，从梁起点画到梁终点（包括它的所有跨）"},
+        {"in pieces 0.1 m apart", {{{0, 0}, {30, 0}}, {{30.1, 0}, {60, 0}}},
+         u8"图层“主梁”的第2条多段线（右边梁）的第一个顶点(30.1, 0.0)"},
+        {"in pieces, the later one first in the file", {{{0, 2.4}, {60, 2.4}}, {{30.005, 0}, {60, 0}}, {{0, 0}, {30, 0}}},
+         u8"图层“主梁”的第2条多段线（中梁1）的第一个顶点(30.005, 0.0)离第3条多段线（右边梁）的最后一个顶点(30.0, 0.0)只有0.005 m"},
+        {"in pieces going on round a curve", {{{0, 0}, {30, 0}}, {{30.005, 0}, {59.55, -5.21}}},
+         u8"图层“主梁”的第2条多段线（右边梁）的第一个顶点(30.005, 0.0)离第1条多段线（左边梁）的最后一个顶点(30.0, 0.0)"},
+        {"0.11 m apart is no piece", {{{0, 0}, {30, 0}}, {{30.11, 0}, {60, 0}}},
+         u8"图层“主梁”的第2条多段线（右边梁）不在第1条多段线（左边梁）的右侧"},
+        {"touching pieces", {{{0, 0}, {30, 0}}, {{30.0005, 0}, {60, 0}}},
+         u8"图层“主梁”的第2条多段线（右边梁）的第一个顶点(30.0, 0.0)与第1条多段线（左边梁）的最后一个顶点(30.0, 0.0)"
+         u8"重合（相距不到1 mm），且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线"},
+        {"touching at a right angle is no piece", {{{0, 0}, {30, 0}}, {{30, 0}, {30, -10}}},
+         u8"图层“主梁”的第1条多段线（左边梁）与第2条多段线（右边梁）在(30.0, 0.0)处接触"},
+        {"at a right angle is no piece", {{{0, 0}, {30, 0}}, {{30.005, 0}, {30.005, -10}}}, ""},
+        {"turning back is no piece", {{{0, 0}, {30, 0}}, {{30.005, 0.01}, {0, 0.01}}},
+         u8"图层“主梁”的第2条多段线（右边梁）从(30.005, 0.01)画向(0.0, 0.01)，与第1条多段线（左边梁）的方向相反"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = failureOf([&] {
+            checkGirderPieces(c.axes);
+            checkGirderAxes(c.axes);
+        });
+        EXPECT_EQ(failureStart(message, c.message), c.message)
+            << c.what << ": " << message;
+    }
+}
+
+// A diaphragm meets every girder axis, crossing it or ending on it within
+// 1 mm; an end diaphragm also runs from one edge girder's axis to the other's.
+TEST(DrawingChecks, DiaphragmsMeetEveryGirder)
+{
+    const struct Case {
+        const char* what;
+        const char* layer;
+        Line axis;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {"end to end", u8"端横梁", {{0, 4.8}, {0, 2.4}, {0, 0}}, ""},
+        {"drawn right to left", u8"端横梁", {{60, 0}, {60, 4.8}}, ""},
+        {"0.9 mm short of both edges", u8"端横梁", {{30, 4.7991}, {30, 0.0009}}, ""},
+        {"across and past the edges", u8"中横梁", {{15, 7}, {15, -2}},
+         u8"图层“中横梁”的第1条多段线的第一个顶点(15.0, 7.0)不在左边梁（图层“主梁”第1条多段线）或右边梁（图层“主梁”第3条多段线）"
+         u8"的轴线上：中横梁和虚拟横梁应与端横梁一样，从一侧边梁的轴线画到另一侧边梁的轴线（误差不超过1 mm）"},
+        {"slanted", u8"虚拟横梁A", {{10, 4.8}, {12, 0}}, ""},
+        {"1.1 mm short", u8"中横梁", {{15, 4.8}, {15, 0.0011}},
+         u8"图层“中横梁”的第1条多段线与右边梁（图层“主梁”第3条多段线）不相交，相距0.0011 m"},
+        {"beyond the girders' ends", u8"虚拟横梁C", {{61, 4.8}, {61, 0}},
+         u8"图层“虚拟横梁C”的第1条多段线与左边梁（图层“主梁”第1条多段线）不相交，相距1.0 m"},
+        {"end diaphragm past an edge", u8"端横梁", {{0, 5.8}, {0, 0}},
+         u8"图层“端横梁”的第1条多段线的第一个顶点(0.0, 5.8)不在左边梁（图层“主梁”第1条多段线）或右边梁（图层“主梁”第3条多段线）的轴线上"},
+        {"end diaphragm back to its edge", u8"端横梁", {{0, 4.8}, {0, 0}, {1, 4.8}},
+         u8"图层“端横梁”的第1条多段线的最后一个顶点(1.0, 4.8)不在右边梁（图层“主梁”第3条多段线）的轴线上"},
+        {"end diaphragm from the middle girder", u8"端横梁", {{0, 2.4}, {0, 4.8}, {0, 0}},
+         u8"图层“端横梁”的第1条多段线的第一个顶点(0.0, 2.4)不在左边梁"},
+        // Middle and virtual diaphragms end on the edge girders too.
+        {"middle diaphragm back to its edge", u8"中横梁", {{15, 0}, {15, 4.8}, {16, 0}},
+         u8"图层“中横梁”的第1条多段线的最后一个顶点(16.0, 0.0)不在左边梁（图层“主梁”第1条多段线）的轴线上：中横梁和虚拟横梁"},
+        {"virtual diaphragm 0.5 m past the right edge", u8"虚拟横梁B", {{22.5, 4.8}, {22.5, -0.5}},
+         u8"图层“虚拟横梁B”的第1条多段线的最后一个顶点(22.5, -0.5)不在右边梁（图层“主梁”第3条多段线）的轴线上"},
+        {"middle diaphragm drawn from the right", u8"中横梁", {{45, 0}, {45, 4.8}}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string message = failureOf([&] { checkDiaphragmAxes(c.layer, {c.axis}, girders); });
+        EXPECT_EQ(failureStart(message, c.message), c.message)
+            << c.what << ": " << message;
+    }
+    // Diaphragms are numbered by their place in the layer.
+    EXPECT_NE(failureOf([&] {
+                  checkDiaphragmAxes(u8"中横梁", {{{15, 4.8}, {15, 0}}, {{45, 4.8}, {45, 2}}}, girders);
+              }).find(u8"图层“中横梁”的第2条多段线与右边梁"),
+              std::string::npos);
+}
+
+// An end diaphragm meets every girder where it rests: a vertex of the girder
+// (its ends and piers) or an end bearing e1 = 0.6 m in. Skewed, flared and
+// curved bridges drawn with their end diaphragms through the girders'
+// supports pass; on a skew an end diaphragm square to the girders misses the
+// supports of the girders it does not start from.
+TEST(DrawingChecks, EndDiaphragmsStandWhereTheGirdersRest)
+{
+    const double t30 = 2.4 * 0.57735026918962573; // 2.4 m tan 30 degrees
+    const Lines skewed = {{{0, 4.8}, {30, 4.8}, {60, 4.8}},
+                          {{t30, 2.4}, {30 + t30, 2.4}, {60 + t30, 2.4}},
+                          {{2 * t30, 0}, {30 + 2 * t30, 0}, {60 + 2 * t30, 0}}};
+    const Lines flared = {{{0, 2.4}, {30, 2.7}, {60, 3}}, {{0, 0}, {30, 0}, {60, 0}}, {{0, -2.4}, {30, -2.7}, {60, -3}}};
+    // Three spans of 30 m on a curve of 200 m to the right, as chords.
+    Lines curved;
+    for (double r : {202.4, 200.0, 197.6}) {
+        curved.emplace_back();
+        for (int k = 0; k <= 3; ++k)
+            curved.back().push_back({r * std::sin(0.15 * k), r * std::cos(0.15 * k) - 200});
+    }
+    const auto middle = [](const Line& g) { return Vertex{(g[0].x + g[1].x) / 2, (g[0].y + g[1].y) / 2}; };
+    const auto bearing = [](const Line& g) {
+        const double f = 0.6 / std::hypot(g[1].x - g[0].x, g[1].y - g[0].y);
+        return Vertex{g[0].x + f * (g[1].x - g[0].x), g[0].y + f * (g[1].y - g[0].y)};
+    };
+    const struct Case {
+        const char* what;
+        const Lines& girders;
+        Line axis;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {"over the first bearings", girders, {{0.6, 4.8}, {0.6, 0}}, ""},
+        {"over the last bearings", girders, {{59.4, 0}, {59.4, 2.4}, {59.4, 4.8}}, ""},
+        {"0.9 mm off the pier", girders, {{30.0009, 4.8}, {30.0009, 0}}, ""},
+        {"at mid-span", girders, {{20, 4.8}, {20, 2.4}, {20, 0}},
+         u8"图层“端横梁”的第1条多段线与左边梁（图层“主梁”第1条多段线）相交于(20.0, 4.8)，不在该梁的支点上"
+         u8"（离它最近的支点(30.0, 4.8)相距10.0 m）：端横梁应在每片主梁的一个支点处与它相交（误差不超过1 mm），"
+         u8"即主梁多段线在梁端或桥墩处的顶点，或距梁端e1 = 0.6 m的梁端支座处"},
+        {"1.1 mm off the pier", girders, {{30.0011, 4.8}, {30.0011, 0}},
+         u8"图层“端横梁”的第1条多段线与左边梁（图层“主梁”第1条多段线）相交于(30.001, 4.8)，不在该梁的支点上"
+         u8"（离它最近的支点(30.0, 4.8)相距0.0011 m）"},
+        {"between the end and its bearing", girders, {{0.25, 4.8}, {0.25, 0}},
+         u8"图层“端横梁”的第1条多段线与左边梁（图层“主梁”第1条多段线）相交于(0.25, 4.8)，不在该梁的支点上"
+         u8"（离它最近的支点(0.0, 4.8)相距0.25 m）"},
+        {"past the pier on the right girder only", girders, {{30, 4.8}, {30, 2.4}, {31, 0}},
+         u8"图层“端横梁”的第1条多段线与右边梁（图层“主梁”第3条多段线）相交于(31.0, 0.0)"},
+        {"skewed, along the supports", skewed, {{30, 4.8}, {30 + t30, 2.4}, {30 + 2 * t30, 0}}, ""},
+        {"skewed, over the last bearings", skewed, {{59.4, 4.8}, {59.4 + 2 * t30, 0}}, ""},
+        {"skewed, square to the girders", skewed, {{30, 4.8}, {30, 2.4}, {30, 0}},
+         u8"图层“端横梁”的第1条多段线与中梁1（图层“主梁”第2条多段线）相交于(30.0, 2.4)，不在该梁的支点上"
+         u8"（离它最近的支点(31.386, 2.4)相距1.3856 m）"},
+        {"flared, across the pier", flared, {{30, 2.7}, {30, -2.7}}, ""},
+        {"curved, radial at the second pier", curved, {curved[0][2], curved[1][2], curved[2][2]}, ""},
+        {"curved, over the first bearings", curved, {bearing(curved[0]), bearing(curved[1]), bearing(curved[2])}, ""},
+        {"curved, radial through the middle of the first span", curved,
+         {middle(curved[0]), middle(curved[1]), middle(curved[2])},
+         u8"图层“端横梁”的第1条多段线与左边梁（图层“主梁”第1条多段线）相交于(15.123, 1.264)，不在该梁的支点上"},
+        {"flared, over the first bearings", flared, {{0.6, 2.406}, {0.6, -2.406}}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string message = failureOf([&] {
+            checkDiaphragmAxes(u8"端横梁", {c.axis}, c.girders);
+            checkEndDiaphragmSupports({c.axis}, c.girders, 0.6);
+        });
+        EXPECT_EQ(failureStart(message, c.message), c.message)
+            << c.what << ": " << message;
+    }
+}
+
+// Two diaphragms of any layers within 1 mm of each other over a stretch are
+// one drawn twice; crossing or meeting end to end is no such stretch.
+TEST(DrawingChecks, DiaphragmsAreDrawnOnce)
+{
+    const Line middle = {{15, 4.8}, {15, 2.4}, {15, 0}};
+    const struct Case {
+        const char* what;
+        std::vector<LayerAxes> layers;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {"the sample's", {{u8"端横梁", {{{0, 4.8}, {0, 0}}, {{30, 4.8}, {30, 0}}}}, {u8"中横梁", {middle, {{45, 4.8}, {45, 0}}}}},
+         ""},
+        {"a middle diaphragm twice", {{u8"端横梁", {{{0, 4.8}, {0, 0}}}}, {u8"中横梁", {middle, middle}}},
+         u8"图层“中横梁”的第1条多段线与图层“中横梁”的第2条多段线从(15.0, 4.8)到(15.0, 0.0)重合（相距不到1 mm），"
+         u8"重合段经过左边梁（图层“主梁”第1条多段线）：同一道横梁只应画一次，各横梁的轴线不能相互重叠"},
+        {"an end diaphragm twice, the copy drawn back", {{u8"端横梁", {{{0, 4.8}, {0, 0}}, {{30, 4.8}, {30, 0}}, {{30, 0}, {30, 4.8}}}}},
+         u8"图层“端横梁”的第2条多段线与图层“端横梁”的第3条多段线从(30.0, 4.8)到(30.0, 0.0)重合"},
+        {"a virtual diaphragm on a middle one", {{u8"中横梁", {middle}}, {u8"虚拟横梁A", {{{15, 4.8}, {15, 0}}}}},
+         u8"图层“中横梁”的第1条多段线与图层“虚拟横梁A”的第1条多段线从(15.0, 4.8)到(15.0, 0.0)重合"},
+        {"over part of its length", {{u8"中横梁", {middle}}, {u8"虚拟横梁B", {{{15.0009, 1}, {15.0009, -3}}}}},
+         u8"图层“中横梁”的第1条多段线与图层“虚拟横梁B”的第1条多段线从(15.0, 1.0)到(15.0, 0.0)重合（相距不到1 mm），"
+         u8"重合段经过右边梁（图层“主梁”第3条多段线）"},
+        {"between two girders", {{u8"中横梁", {middle}}, {u8"虚拟横梁A", {{{15, 4}, {15, 3}}}}},
+         u8"图层“中横梁”的第1条多段线与图层“虚拟横梁A”的第1条多段线从(15.0, 4.0)到(15.0, 3.0)重合（相距不到1 mm）："},
+        {"1.1 mm beside it", {{u8"中横梁", {middle}}, {u8"虚拟横梁A", {{{15.0011, 4.8}, {15.0011, 0}}}}}, ""},
+        {"end to end", {{u8"中横梁", {{{15, 4.8}, {15, 2.4}}, {{15, 2.4}, {15, 0}}}}}, ""},
+        {"crossing", {{u8"中横梁", {middle}}, {u8"虚拟横梁A", {{{14, 4.8}, {16, 0}}}}}, ""},
+        {"crossing at a vertex", {{u8"中横梁", {middle}}, {u8"虚拟横梁A", {{{13, 4.8}, {15, 2.4}, {13, 0}}}}}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string message = failureOf([&] { checkDiaphragmsApart(c.layers, girders); });
+        EXPECT_EQ(failureStart(message, c.message), c.message)
+            << c.what << ": " << message;
+    }
+}

@@ -275,7 +275,7 @@ TEST(CodePages, RunningOutOfMemoryIsBadAlloc)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's shadow memory outgrows any address-space limit";
 #endif
-    enum { Waiting, Limited, Loosened, OutOfMemory = 10, Converted = 11, Empty = 12, NotLimited = 13 };
+    enum { Waiting, Ready, Limited, Loosened, OutOfMemory = 10, Converted = 11, Empty = 12, NotLimited = 13 };
     const pid_t pid = fork();
     if (pid == 0) {
         std::atomic<int> stage{Waiting};
@@ -287,6 +287,8 @@ TEST(CodePages, RunningOutOfMemoryIsBadAlloc)
         std::thread converter([&] {
             std::vector<void*> held;
             held.reserve(std::size_t(1) << 20);
+            // Reserved before the limit, however late the thread starts.
+            stage = Ready;
             while (stage.load() != Limited)
                 std::this_thread::yield();
             for (std::size_t size = 4096; size >= 16; size /= 2)
@@ -307,6 +309,8 @@ TEST(CodePages, RunningOutOfMemoryIsBadAlloc)
                 std::this_thread::yield();
             after = string_to_utf8("截面") == u8"截面" ? Converted : Empty;
         });
+        while (stage.load() != Ready)
+            std::this_thread::yield();
         rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
         std::ifstream status("/proc/self/status");
         for (std::string line; std::getline(status, line);)

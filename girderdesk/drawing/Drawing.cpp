@@ -1,6 +1,8 @@
 #include "girderdesk/drawing/Drawing.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -50,6 +52,21 @@ struct Bytes {
     std::size_t size = 0;
 };
 
+// A large room for a file's bytes may take huge pages where the system gives
+// them: a fresh process filling 4 KB pages one fault at a time spent several
+// times as long on the faults as on the copy. Only advice: memory the heap
+// reuses, already in place, is unchanged.
+std::unique_ptr<char[]> roomFor(std::size_t size)
+{
+    std::unique_ptr<char[]> room(new char[size]);
+    const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(room.get()) + page - 1) / page * page;
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(room.get()) + size) / page * page;
+    if (size >= (std::size_t(2) << 20) && end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    return room;
+}
+
 Bytes readBytes(const std::string& path)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -62,10 +79,10 @@ Bytes readBytes(const std::string& path)
     std::size_t room = 65536;
     if (::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode))
         room = static_cast<std::size_t>(info.st_size) + 1;
-    Bytes bytes{std::unique_ptr<char[]>(new char[room]), 0};
+    Bytes bytes{roomFor(room), 0};
     for (;;) {
         if (bytes.size == room) {
-            std::unique_ptr<char[]> larger(new char[2 * room]);
+            std::unique_ptr<char[]> larger = roomFor(2 * room);
             std::memcpy(larger.get(), bytes.data.get(), bytes.size);
             bytes.data = std::move(larger);
             room *= 2;

@@ -35,6 +35,7 @@
 #include "structure/BoundarySupport.h"
 #include "structure/BridgeModel.h"
 #include "structure/MaterialDefine.h"
+#include "core/tests/ProcessStatus.h"
 
 using namespace Spanwork;
 using json = nlohmann::json;
@@ -223,17 +224,6 @@ std::string crlfText(const json& document)
     }
     out += "\r\n";
     return out;
-}
-
-long statusKb(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(in, line))
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::atol(line.c_str() + prefix.size());
-    return -1;
 }
 
 void resetPeak()
@@ -624,12 +614,12 @@ void memory(int s, const std::string& folder, bool& saveHolds)
 {
     const std::string path = folder + "/bench-memory.json";
     const std::vector<double> save = inChild([&] {
-        const long base = statusKb("VmRSS");
+        const long base = spanworktest::statusKb("VmRSS");
         Grillage g;
         buildGrillage(s, g);
-        const long afterModel = statusKb("VmRSS");
+        const long afterModel = spanworktest::statusKb("VmRSS");
         json tree = toDocument(g);
-        const long afterTree = statusKb("VmRSS");
+        const long afterTree = spanworktest::statusKb("VmRSS");
         double textKb = 0;
         {
             const std::string dumped = tree.dump(4);
@@ -638,18 +628,18 @@ void memory(int s, const std::string& folder, bool& saveHolds)
         }
         resetPeak();
         writeJsonFile(path, tree);
-        const long peak = statusKb("VmHWM");
+        const long peak = spanworktest::statusKb("VmHWM");
         return std::vector<double>{double(afterModel - base), double(afterTree - afterModel), textKb,
                                    double(peak - base)};
     });
     const std::vector<double> load = inChild([&] {
-        const long base = statusKb("VmRSS");
+        const long base = spanworktest::statusKb("VmRSS");
         resetPeak();
         Grillage back;
         json document = readJsonFile(path);
         fromDocument(document, back);
         releaseJson(document);
-        return std::vector<double>{double(statusKb("VmHWM") - base)};
+        return std::vector<double>{double(spanworktest::statusKb("VmHWM") - base)};
     });
     struct stat file;
     const double fileMb = ::stat(path.c_str(), &file) == 0 ? static_cast<double>(file.st_size) / (1024 * 1024) : 0;

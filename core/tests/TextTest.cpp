@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <new>
 #include <string>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "core/Text.h"
+#include "core/tests/ProcessStatus.h"
 
 using namespace Spanwork;
 
@@ -312,10 +312,8 @@ TEST(CodePages, RunningOutOfMemoryIsBadAlloc)
         while (stage.load() != Ready)
             std::this_thread::yield();
         rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.compare(0, 7, "VmSize:") == 0)
-                limit.rlim_cur = static_cast<rlim_t>(std::atol(line.c_str() + 7)) * 1024;
+        if (const long kb = spanworktest::statusKb("VmSize"); kb > 0)
+            limit.rlim_cur = static_cast<rlim_t>(kb) * 1024;
         if (setrlimit(RLIMIT_AS, &limit) != 0)
             _exit(NotLimited);
         stage = Limited;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <new>
 #include <string>
@@ -10,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/tests/ProcessStatus.h"
 #include "core/tests/TempFolder.h"
 #include "project/KQ4Project.h"
 #include "project/tests/ProjectTestSupport.h"
@@ -20,16 +20,6 @@ namespace {
 
 // How a read in a child process ended.
 enum Outcome { Read = 10, OutOfMemory = 11, OtherError = 12, ProjectChanged = 13 };
-
-long addressSpaceKb()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.compare(0, 7, "VmSize:") == 0)
-            return std::atol(line.c_str() + 7);
-    return -1;
-}
 
 // Runs f in a child process; its exit status, or minus the signal that
 // ended it.
@@ -53,7 +43,7 @@ int readUnderLimit(const std::string& file, long limitKb)
     return inChild([&] {
         KQ4Project project("before");
         project.addModel(KQ4Model("m"));
-        const rlim_t bytes = static_cast<rlim_t>(addressSpaceKb() + limitKb) * 1024;
+        const rlim_t bytes = static_cast<rlim_t>(spanworktest::statusKb("VmSize") + limitKb) * 1024;
         const rlimit limit{bytes, RLIM_INFINITY};
         if (setrlimit(RLIMIT_AS, &limit) != 0)
             return 1;

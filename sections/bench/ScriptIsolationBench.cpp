@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -29,6 +28,7 @@
 #include "sections/Kq4Section.h"
 #include "sections/ScriptSection.h"
 #include "sections/SectionScript.h"
+#include "core/tests/ProcessStatus.h"
 
 namespace {
 
@@ -303,17 +303,6 @@ void ordinaryScripts(int runs)
 
 // ---- memory ----
 
-long statusKb(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(in, line))
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::atol(line.c_str() + prefix.size());
-    return -1;
-}
-
 struct MemoryFigures {
     double hostMb = 0.0;   // the calling process's peak growth
     double workerMb = 0.0; // the worker's peak
@@ -332,12 +321,12 @@ MemoryFigures memoryOf(const std::string& script)
     if (child == 0) {
         close(pipeEnds[0]);
         MemoryFigures m;
-        const long base = statusKb("VmHWM");
+        const long base = spanworktest::statusKb("VmHWM");
         std::vector<ShapeRegion> regions;
         ScriptRegionCollector collector(regions);
         const ScriptRunOutcome run =
             runScriptInWorker(assembledText(script), LuaScriptLimits(), Section(), collector, ScriptProtocol::setPointsOnly);
-        m.hostMb = double(statusKb("VmHWM") - base) / 1024.0;
+        m.hostMb = double(spanworktest::statusKb("VmHWM") - base) / 1024.0;
         m.chargedMb = double(run.luaPeak + run.listBytes) / 1048576.0;
         m.status = run.status;
         endIdleScriptWorkers();

@@ -18,18 +18,9 @@ std::map<std::string, int64_t> Kq4Section::id_name;
 namespace {
 
 // The locks of the two process-wide tables, held only while one is filled or
-// read.
-std::mutex& gradientLabelsMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::mutex& partNamesMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
+// read. Constant-initialised, so they exist before any static constructor runs.
+std::mutex gradientLabelsMutex;
+std::mutex partNamesMutex;
 
 } // namespace
 
@@ -37,7 +28,7 @@ std::mutex& partNamesMutex()
 namespace Spanwork::detail {
 void resetSectionPartNames()
 {
-    const std::lock_guard<std::mutex> lock(partNamesMutex());
+    const std::lock_guard<std::mutex> lock(partNamesMutex);
     Kq4Section::id_name.clear();
 }
 } // namespace Spanwork::detail
@@ -64,7 +55,7 @@ int64_t Kq4Section::getCounter() { return Spanwork::advanceCounter(counter, "Kq4
 
 void Kq4Section::InitMap()
 {
-    const std::lock_guard<std::mutex> lock(gradientLabelsMutex());
+    const std::lock_guard<std::mutex> lock(gradientLabelsMutex);
     if (!temperatureParamMap.empty())
         return;
     temperatureParamMap = {
@@ -94,20 +85,20 @@ void Kq4Section::InitMap()
 
 void Kq4Section::add_id_name(const std::string& name, int64_t partId)
 {
-    const std::lock_guard<std::mutex> lock(partNamesMutex());
+    const std::lock_guard<std::mutex> lock(partNamesMutex);
     id_name.emplace(name, partId);
 }
 
 int64_t Kq4Section::get_id_by_name(const std::string& name)
 {
-    const std::lock_guard<std::mutex> lock(partNamesMutex());
+    const std::lock_guard<std::mutex> lock(partNamesMutex);
     const auto it = id_name.find(name);
     return it == id_name.end() ? 0 : it->second;
 }
 
 std::string Kq4Section::get_name_by_id(int64_t partId)
 {
-    const std::lock_guard<std::mutex> lock(partNamesMutex());
+    const std::lock_guard<std::mutex> lock(partNamesMutex);
     for (const auto& entry : id_name)
         if (entry.second == partId)
             return entry.first;
@@ -121,7 +112,7 @@ void Kq4Section::setGradientCInfo(const std::string& label, const std::string& v
     const std::string local = Spanwork::utf8_to_string(label);
     std::string variable;
     {
-        const std::lock_guard<std::mutex> lock(gradientLabelsMutex());
+        const std::lock_guard<std::mutex> lock(gradientLabelsMutex);
         const auto it = temperatureParamMap.find(local);
         if (it == temperatureParamMap.end())
             return;

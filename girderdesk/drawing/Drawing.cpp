@@ -280,7 +280,6 @@ struct Encoding {
     bool byRelease = false;
     std::size_t otherText = 0; // the line of the first value that is not UTF-8
     bool gbk = true;           // not UTF-8: code page 936
-    std::string declared;      // $DWGCODEPAGE
 };
 
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
@@ -603,7 +602,7 @@ private:
                                                + "的文字不是UTF-8，所以整个文件不能按UTF-8读取"
                                          : "";
             bad.message = where + "的" + what + "不是ASCII文本（字节为" + bytesText(badName.bytes)
-                          + "），而文件声明的代码页（$DWGCODEPAGE）为" + declaredText(encoding.declared)
+                          + "），而文件声明的代码页（$DWGCODEPAGE）为" + declaredText(header.codePage)
                           + "：只能读取代码页936（简体中文，ANSI_936）的文字，以及DXF 2007及以后版本的UTF-8文字" + utf8
                           + save;
             return;
@@ -1092,7 +1091,6 @@ Drawing Drawing::read(const std::string& path, const std::vector<std::string>& n
         encoding.utf8 = false;
         encoding.otherText = first.notUtf8();
         encoding.gbk = readsAsGbk(header.codePage);
-        encoding.declared = header.codePage;
         read = Reader(path, text, names, header, encoding).read();
     }
     Drawing drawing;

@@ -43,4 +43,9 @@ std::string girderName(std::size_t i, std::size_t G)
     return "中梁" + count(i);
 }
 
+std::string girderPlace(std::size_t i, std::size_t G)
+{
+    return girderName(i, G) + "（图层“主梁”第" + count(i + 1) + "条多段线）";
+}
+
 } // namespace Girderdesk

@@ -35,4 +35,7 @@ std::string polylinePlace(const std::string& layer, std::size_t number);
 // right one last, the middle girders numbered from 1 between them.
 std::string girderName(std::size_t i, std::size_t G);
 
+// Girder i (from 0, file order) of G as messages name it, with its polyline.
+std::string girderPlace(std::size_t i, std::size_t G);
+
 } // namespace Girderdesk

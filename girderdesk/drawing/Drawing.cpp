@@ -280,7 +280,6 @@ struct Encoding {
     bool byRelease = false;
     std::size_t otherText = 0; // the line of the first value that is not UTF-8
     bool gbk = true;           // not UTF-8: code page 936
-    std::string declared;      // $DWGCODEPAGE
 };
 
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
@@ -603,7 +602,7 @@ private:
                                                + "的文字不是UTF-8，所以整个文件不能按UTF-8读取"
                                          : "";
             bad.message = where + "的" + what + "不是ASCII文本（字节为" + bytesText(badName.bytes)
-                          + "），而文件声明的代码页（$DWGCODEPAGE）为" + declaredText(encoding.declared)
+                          + "），而文件声明的代码页（$DWGCODEPAGE）为" + declaredText(header.codePage)
                           + "：只能读取代码页936（简体中文，ANSI_936）的文字，以及DXF 2007及以后版本的UTF-8文字" + utf8
                           + save;
             return;
@@ -673,7 +672,6 @@ private:
         if (entity.kind == Kind::Section) {
             const std::string name = this->name(entity.name);
             section = name == "BLOCKS" ? Section::Blocks : name == "ENTITIES" ? Section::Entities : Section::Other;
-            entitiesSection = entitiesSection || section == Section::Entities;
         } else if (entity.kind == Kind::Block) {
             BadName ignored; // only a block that is followed must decode
             block = usedName(entity.name, ignored);
@@ -888,10 +886,12 @@ private:
         }
     }
 
-    // A writer that dropped every entity leaves a file without any.
+    // A writer that dropped every entity leaves a file without any. An
+    // ENTITIES section that began has ended here: one left open is refused
+    // as cut off, and a section that begins inside it is an entity.
     std::string noEntity() const
     {
-        return "dxf文件" + fileText(path) + "中没有任何实体（" + (entitiesSection ? "ENTITIES段是空的" : "没有ENTITIES段")
+        return "dxf文件" + fileText(path) + "中没有任何实体（" + (entitiesRead ? "ENTITIES段是空的" : "没有ENTITIES段")
                + "）：没有主梁，无法生成模型。导出该文件的程序可能没有写出图形中的线（有的程序另存为R12格式时会丢掉所有"
                  "轻量多段线）：请在CAD程序中打开原图，另存为DXF R2000或更高版本后再试";
     }
@@ -1043,11 +1043,10 @@ private:
     std::vector<Layer> layers;
 
     Entity entity;
-    bool open = false;            // an entity has started
-    bool keep = false;            // its groups are kept
-    bool entitiesRead = false;    // an ENTITIES section has ended
-    bool entitiesSection = false; // an ENTITIES section has begun
-    bool anyEntity = false;       // in an ENTITIES section, of model or paper space
+    bool open = false;         // an entity has started
+    bool keep = false;         // its groups are kept
+    bool entitiesRead = false; // an ENTITIES section has ended
+    bool anyEntity = false;    // in an ENTITIES section, of model or paper space
     Section section = Section::Other;
     std::string block;
     struct {
@@ -1092,7 +1091,6 @@ Drawing Drawing::read(const std::string& path, const std::vector<std::string>& n
         encoding.utf8 = false;
         encoding.otherText = first.notUtf8();
         encoding.gbk = readsAsGbk(header.codePage);
-        encoding.declared = header.codePage;
         read = Reader(path, text, names, header, encoding).read();
     }
     Drawing drawing;

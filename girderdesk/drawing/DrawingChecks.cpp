@@ -390,11 +390,6 @@ struct Box {
 
 } // namespace
 
-std::string girderPlace(std::size_t i, std::size_t G)
-{
-    return girderName(i, G) + "（图层“主梁”第" + count(i + 1) + "条多段线）";
-}
-
 void checkGirderPieces(const std::vector<Line>& girders)
 {
     const std::size_t G = girders.size();

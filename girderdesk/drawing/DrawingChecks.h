@@ -10,9 +10,6 @@
 // Drawings whose axes are not the bridge that was drawn.
 namespace Girderdesk {
 
-// Girder i (from 0, file order) of G as messages name it, with its polyline.
-std::string girderPlace(std::size_t i, std::size_t G);
-
 // The girder axes in file order, none of them a piece of another: a
 // polyline that begins within 0.1 m of where another one ends (touching it
 // or not), going on in its direction, is one girder drawn in pieces. Raises

@@ -37,12 +37,10 @@ void checkGirderLayout(const Spans& allspans)
         throw BuildError("图层“主梁”中只有一条多段线：至少需要左、右两片边梁");
     for (std::size_t i = 0; i < allspans.size(); ++i) {
         if (allspans[i].empty())
-            throw BuildError(girderName(i, allspans.size()) + "（图层“主梁”第" + count(i + 1)
-                             + "条多段线）只有一个顶点，没有跨径");
+            throw BuildError(girderPlace(i, allspans.size()) + "只有一个顶点，没有跨径");
         if (allspans[i].size() != allspans[0].size())
-            throw BuildError(girderName(i, allspans.size()) + "（图层“主梁”第" + count(i + 1) + "条多段线）有"
-                             + count(allspans[i].size()) + "跨，左边梁有" + count(allspans[0].size())
-                             + "跨：各片主梁的跨数应相同");
+            throw BuildError(girderPlace(i, allspans.size()) + "有" + count(allspans[i].size()) + "跨，左边梁有"
+                             + count(allspans[0].size()) + "跨：各片主梁的跨数应相同");
     }
 }
 

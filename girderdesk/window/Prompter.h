@@ -19,9 +19,6 @@ public:
     virtual void about(QWidget* parent, const QString& title, const QString& text) = 0;
     // An error or a warning, with the warning icon.
     virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
-    // Whether someone is shown the folder a file dialog starts in, so that
-    // it must exist; a prompter that answers from a list needs none made.
-    virtual bool showsFolders() const { return true; }
 };
 
 // Qt's static file dialogs, about box and warning box.

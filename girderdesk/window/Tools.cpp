@@ -51,7 +51,8 @@ public:
         window.showChanges();
         window.prompter->warning(&window, title, text);
     }
-    bool showsFolders() const override { return window.prompter->showsFolders(); }
+    // The window's file dialogs show the folder they start in.
+    bool showsFolders() const override { return true; }
 
 private:
     Tools& window;

@@ -123,9 +123,6 @@ py::cpp_function memberSetter(py::class_<C, Extra...>& cls, M C::*pm, void (*tou
     }
 }
 
-// The type of a data member as help() shows it: pybind11's notation of the
-// value it reads (a list member as the list it stands for), each class by
-// the name scripts know it by. A list of a type scripts cannot hold says so.
 // A list of a type that scripts cannot hold: it reads as () while empty.
 template <class M>
 struct ForeignList : std::false_type {};
@@ -133,6 +130,9 @@ template <class E, class A>
 struct ForeignList<std::vector<E, A>>
     : std::bool_constant<!Referable<std::vector<E, A>>::value && !Holdable<E>::value> {};
 
+// The type of a data member as help() shows it: pybind11's notation of the
+// value it reads (a list member as the list it stands for), each class by
+// the name scripts know it by. A list of a type scripts cannot hold says so.
 template <class M>
 std::string memberTypeText() {
     if constexpr (ForeignList<M>::value) {
@@ -204,7 +204,8 @@ void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
             memberSetter(cls, pm));
     } else if constexpr (py::detail::is_instantiation<std::vector, M>::value) {
         if constexpr (Holdable<typename M::value_type>::value) {
-            listMember(cls, name, pm);
+            listMember(cls, name, pm); // a list view describes itself
+            return;
         } else {
             cls.def_property(
                 name, selfGetter(cls, [pm, name](const Self<C>& self) -> py::tuple {
@@ -220,10 +221,7 @@ void member(py::class_<C, Extra...>& cls, const char* name, M C::*pm) {
             name, selfGetter(cls, [pm](const C& owner) -> const M& { return owner.*pm; }), memberSetter(cls, pm),
             py::return_value_policy::reference_internal);
     }
-    const bool listView = !Referable<M>::value && py::detail::is_instantiation<std::vector, M>::value &&
-                          !ForeignList<M>::value;
-    if (!listView) // a list view describes itself
-        describeMember(cls, name, &memberTypeText<M>);
+    describeMember(cls, name, &memberTypeText<M>);
 }
 
 // The methods of the two list types that differ from pybind11's: items are

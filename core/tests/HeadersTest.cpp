@@ -12,6 +12,28 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+using Layers = std::vector<std::vector<std::string>>;
+
+// The place of folder in an order of layers, lowest first; -1 where it is
+// in none.
+int rankIn(const Layers& layers, const std::string& folder)
+{
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        for (const std::string& name : layers[i])
+            if (name == folder)
+                return static_cast<int>(i);
+    return -1;
+}
+
+bool isSource(const std::filesystem::path& path)
+{
+    return path.extension() == ".h" || path.extension() == ".cpp";
+}
+
+} // namespace
+
 // Headers are also compiled into targets without the GBK execution charset,
 // so they must stay ASCII-only.
 TEST(Headers, LibraryHeadersAreAsciiOnly)
@@ -42,15 +64,8 @@ TEST(Headers, LibraryHeadersAreAsciiOnly)
 TEST(Headers, IncludesFollowTheFolderOrder)
 {
     namespace fs = std::filesystem;
-    const std::vector<std::vector<std::string>> layers = {
+    const Layers layers = {
         {"core"}, {"script"}, {"sections"}, {"structure"}, {"analysis"}, {"project"}, {"binding", "girderdesk"}};
-    auto rankOf = [&](const std::string& folder) {
-        for (std::size_t i = 0; i < layers.size(); ++i)
-            for (const std::string& name : layers[i])
-                if (name == folder)
-                    return static_cast<int>(i);
-        return -1;
-    };
     const std::regex include(R"re(^\s*#\s*include\s*"([A-Za-z_]+)/)re");
     int checked = 0;
     for (const auto& layer : layers) {
@@ -58,10 +73,9 @@ TEST(Headers, IncludesFollowTheFolderOrder)
             const fs::path root = fs::path(SPANWORK_SOURCE_DIR) / folder;
             if (!fs::exists(root))
                 continue;
-            const int rank = rankOf(folder);
+            const int rank = rankIn(layers, folder);
             for (const auto& entry : fs::recursive_directory_iterator(root)) {
-                const auto ext = entry.path().extension();
-                if (ext != ".h" && ext != ".cpp")
+                if (!isSource(entry.path()))
                     continue;
                 std::ifstream in(entry.path());
                 std::string line;
@@ -69,7 +83,7 @@ TEST(Headers, IncludesFollowTheFolderOrder)
                     std::smatch m;
                     if (!std::regex_search(line, m, include))
                         continue;
-                    const int target = rankOf(m[1].str());
+                    const int target = rankIn(layers, m[1].str());
                     if (target < 0)
                         continue; // not one of ours (e.g. "nlohmann/json.hpp" is <...> anyway)
                     ++checked;
@@ -90,22 +104,8 @@ TEST(Headers, IncludesFollowTheFolderOrder)
 // screen (again neither including the other). The benchmark sits beside them.
 namespace {
 
-const std::vector<std::vector<std::string>> girderdeskLayers = {
+const Layers girderdeskLayers = {
     {"common"}, {"drawing", "form"}, {"model"}, {"commands"}, {"bench", "headless", "window"}};
-
-int girderdeskRank(const std::string& folder)
-{
-    for (std::size_t i = 0; i < girderdeskLayers.size(); ++i)
-        for (const std::string& name : girderdeskLayers[i])
-            if (name == folder)
-                return static_cast<int>(i);
-    return -1;
-}
-
-bool isSource(const std::filesystem::path& path)
-{
-    return path.extension() == ".h" || path.extension() == ".cpp";
-}
 
 // The folder of girderdesk/ a file lies in, empty for a file directly in it.
 std::string girderdeskFolder(const std::filesystem::path& file)
@@ -144,7 +144,7 @@ TEST(Headers, GirderdeskFoldersFollowTheirOrder)
     int checked = 0;
     for (const auto& [file, lines] : girderdeskSources()) {
         const std::string folder = girderdeskFolder(file);
-        const int rank = girderdeskRank(folder);
+        const int rank = rankIn(girderdeskLayers, folder);
         if (rank < 0) {
             ADD_FAILURE() << file << " lies in no folder of the tool's order";
             continue;
@@ -154,7 +154,7 @@ TEST(Headers, GirderdeskFoldersFollowTheirOrder)
             if (!std::regex_search(line, m, include))
                 continue;
             ++checked;
-            const int target = girderdeskRank(m[1].str());
+            const int target = rankIn(girderdeskLayers, m[1].str());
             EXPECT_GE(target, 0) << file << " includes a file of no folder: " << line;
             EXPECT_LE(target, rank) << file << " includes the higher folder " << m[1].str() << ": " << line;
             if (target == rank && folder != m[1].str())

@@ -507,8 +507,6 @@ void BeamGJ::addNodes(double start, double step, int32_t count)
 void BeamGJ::densify(double step)
 {
     checkStep(step, "densify", "step");
-    if (!(step > 0.0))
-        return;
     const double length = getBeamLength();
     int64_t count = 0;
     if (!countFrom(length, step, count, "densify", "step"))
@@ -522,8 +520,6 @@ void BeamGJ::densify(double step)
 void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs, double step)
 {
     checkStep(step, "addNodeScope", "step");
-    if (!(step > 0.0))
-        return;
     checkScope(nodesInGJ, pairs, step, beamLength, "addNodeScope", "step");
     divideRanges(pairs, step);
 }
@@ -573,10 +569,8 @@ void BeamGJ::autoDensify(double step, double markedStep)
         }
         previous = current;
     }
-    if (step > 0.0)
-        checkScope(nodesInGJ, plain, step, beamLength, "autoDensify", "step");
-    if (markedStep > 0.0)
-        checkScope(nodesInGJ, marked, markedStep, beamLength, "autoDensify", "markedStep");
+    checkScope(nodesInGJ, plain, step, beamLength, "autoDensify", "step");
+    checkScope(nodesInGJ, marked, markedStep, beamLength, "autoDensify", "markedStep");
     divideRanges(plain, step);
     divideRanges(marked, markedStep);
     sortNodes(true);

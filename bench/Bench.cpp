@@ -126,6 +126,15 @@ void fromDocument(const json& j, Grillage& g)
     g.materials = j.at("materials").get<std::vector<MaterialDefine>>();
 }
 
+// The file read, the model filled and the tree released, as
+// KQ4Project::readJson does.
+void loadGrillage(const std::string& path, Grillage& g)
+{
+    json document = readJsonFile(path);
+    fromDocument(document, g);
+    releaseJson(document);
+}
+
 std::string utf8Name(const char* prefix, int i) { return std::string(prefix) + std::to_string(i); }
 
 void buildGrillage(int s, Grillage& g)
@@ -575,9 +584,8 @@ void measureFiles(SizeResult& r, const std::string& folder, int runs)
     r.toJsonDumpRatio = save[1] / save[0];
     r.saveRatio = r.saveMs / r.saveFloorMs;
 
-    // Loading: the file read, the model filled and the tree released, as
-    // KQ4Project::readJson does, against a raw parse of the same text held
-    // in memory. Both run in one child process that keeps the memory it
+    // Loading (loadGrillage) against a raw parse of the same text held in
+    // memory. Both run in one child process that keeps the memory it
     // frees, so that each reuses the pages the other left: after one
     // untimed run of each they alternate, the best of each counting.
     tree = json();
@@ -591,9 +599,7 @@ void measureFiles(SizeResult& r, const std::string& folder, int runs)
             },
             [&] {
                 Grillage back;
-                json document = readJsonFile(path);
-                fromDocument(document, back);
-                releaseJson(document);
+                loadGrillage(path, back);
             },
         };
         for (const auto& f : both)
@@ -636,9 +642,7 @@ void memory(int s, const std::string& folder, bool& saveHolds)
         const long base = spanworktest::statusKb("VmRSS");
         resetPeak();
         Grillage back;
-        json document = readJsonFile(path);
-        fromDocument(document, back);
-        releaseJson(document);
+        loadGrillage(path, back);
         return std::vector<double>{double(spanworktest::statusKb("VmHWM") - base)};
     });
     struct stat file;

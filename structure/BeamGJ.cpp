@@ -62,15 +62,13 @@ int32_t nextNumber(const std::vector<Node>& nodes) { return static_cast<int32_t>
 
 // The positions of a node list, for the builders that add many nodes: a
 // close node is found in O(log n) instead of by scanning the list. NaN
-// positions are never close to anything, as in the scan it replaces. Held
-// as keys, the positions times a sign, so that a builder walking down the
-// line meets them in order.
+// positions are never close to anything, as in the scan it replaces.
 class PositionIndex {
 public:
-    PositionIndex(const std::vector<Node>& nodes, double sign)
+    explicit PositionIndex(const std::vector<Node>& nodes)
     {
         for (const Node& node : nodes)
-            add(sign * node.beginDist);
+            add(node.beginDist);
     }
 
     void add(double key)
@@ -99,19 +97,17 @@ private:
     std::multiset<double> keys_;
 };
 
-// The candidates of a builder, start + i * step for i from 0. Along i they
-// run one way: key(i), the position times the step's sign, never falls. So
-// each test a builder makes of a candidate holds on one stretch of i, found
-// by bisection, and the builders walk those stretches, not every candidate.
+// The candidates of a builder, start + i * step for i from 0. The step is
+// greater than 0, so at(i) never falls along i. So each test a builder makes
+// of a candidate holds on one stretch of i, found by bisection, and the
+// builders walk those stretches, not every candidate.
 struct Candidates {
-    Candidates(double start, double step) : start(start), step(step), sign(step < 0 ? -1.0 : 1.0) {}
+    Candidates(double start, double step) : start(start), step(step) {}
 
     double at(int64_t i) const { return start + static_cast<double>(i) * step; }
-    double key(int64_t i) const { return sign * at(i); }
 
     double start;
     double step;
-    double sign;
 };
 
 // The first i in [from, to) for which holds(i), holds being false up to some
@@ -135,15 +131,15 @@ std::pair<int64_t, int64_t> withinLength(const Candidates& c, int64_t from, int6
 {
     const auto low = [&](int64_t i) { return c.at(i) < -startSlack; };
     const auto high = [&](int64_t i) { return c.at(i) > length; };
-    const int64_t first = firstWhere(from, to, [&](int64_t i) { return c.sign > 0 ? !low(i) : !high(i); });
-    return {first, firstWhere(first, to, [&](int64_t i) { return c.sign > 0 ? high(i) : low(i); })};
+    const int64_t first = firstWhere(from, to, [&](int64_t i) { return !low(i); });
+    return {first, firstWhere(first, to, high)};
 }
 
-// The first candidate of [from, to) that lies gap or more past held, a key
-// no further on than key(from).
+// The first candidate of [from, to) that lies gap or more past held, a
+// position no further on than at(from).
 int64_t pastGap(const Candidates& c, int64_t from, int64_t to, double held, double gap)
 {
-    return firstWhere(from, to, [&](int64_t i) { return held - c.key(i) <= -gap; });
+    return firstWhere(from, to, [&](int64_t i) { return held - c.at(i) <= -gap; });
 }
 
 struct Stretch {
@@ -158,22 +154,22 @@ std::vector<Stretch> nearStretches(const Candidates& c, int64_t from, int64_t to
 {
     if (from >= to)
         return {};
-    // key - key(i) only falls along i: these two tests leave out exactly
-    // the keys that no candidate comes near.
-    const double firstKey = c.key(from);
-    const double lastKey = c.key(to - 1);
-    std::vector<double> keys;
+    // position - at(i) only falls along i: these two tests leave out
+    // exactly the positions that no candidate comes near.
+    const double first = c.at(from);
+    const double last = c.at(to - 1);
+    std::vector<double> positions;
     for (const Node& node : nodes) {
-        const double key = c.sign * node.beginDist;
-        if (std::isfinite(key) && key - firstKey > -gap && key - lastKey < gap)
-            keys.push_back(key);
+        const double position = node.beginDist;
+        if (std::isfinite(position) && position - first > -gap && position - last < gap)
+            positions.push_back(position);
     }
-    std::sort(keys.begin(), keys.end());
+    std::sort(positions.begin(), positions.end());
     std::vector<Stretch> stretches;
-    for (const double key : keys) {
-        // std::fabs(key - key(i)) < gap, as its two halves.
-        const int64_t begin = firstWhere(from, to, [&](int64_t i) { return key - c.key(i) < gap; });
-        const int64_t end = firstWhere(begin, to, [&](int64_t i) { return key - c.key(i) <= -gap; });
+    for (const double position : positions) {
+        // std::fabs(position - at(i)) < gap, as its two halves.
+        const int64_t begin = firstWhere(from, to, [&](int64_t i) { return position - c.at(i) < gap; });
+        const int64_t end = firstWhere(begin, to, [&](int64_t i) { return position - c.at(i) <= -gap; });
         if (begin == end)
             continue;
         if (!stretches.empty() && begin <= stretches.back().to)
@@ -210,7 +206,7 @@ std::size_t keepable(const Candidates& c, int64_t first, int64_t second)
 {
     if (first >= second)
         return 0;
-    const double fit = (c.key(second - 1) - c.key(first)) / nodeGap + 2;
+    const double fit = (c.at(second - 1) - c.at(first)) / nodeGap + 2;
     const auto count = static_cast<double>(second - first);
     return static_cast<std::size_t>(std::isfinite(fit) ? std::min(fit, count) : count);
 }
@@ -341,7 +337,7 @@ void offerEach(const Candidates& c, int64_t from, int64_t to, std::pair<int64_t,
         int64_t refused = i;
         if (i < first || i >= second)
             refused = i < first ? first : to;
-        else if (index.near(c.key(i), nodeGap, held))
+        else if (index.near(c.at(i), nodeGap, held))
             refused = pastGap(c, i, second, held, nodeGap);
         if (refused > i) {
             drawIDs(refused - i);
@@ -349,7 +345,7 @@ void offerEach(const Candidates& c, int64_t from, int64_t to, std::pair<int64_t,
             continue;
         }
         keep(i);
-        index.add(c.key(i));
+        index.add(c.at(i));
         ++i;
     }
 }
@@ -492,7 +488,7 @@ void BeamGJ::addNodes(double start, double step, int32_t count)
         int64_t refused = i;
         if (i < first || i >= second)
             refused = i < first ? first : count;
-        else if (kept && std::fabs(last - c.key(i)) < nodeGap)
+        else if (kept && std::fabs(last - c.at(i)) < nodeGap)
             refused = pastGap(c, i, second, last, nodeGap);
         if (refused > i) {
             if (next < skipped.size())
@@ -501,8 +497,8 @@ void BeamGJ::addNodes(double start, double step, int32_t count)
             i = refused;
             continue;
         }
-        appendPositioned(nodesInGJ, c.at(i), name);
-        last = c.key(i);
+        last = c.at(i);
+        appendPositioned(nodesInGJ, last, name);
         kept = true;
         ++i;
     }
@@ -511,8 +507,6 @@ void BeamGJ::addNodes(double start, double step, int32_t count)
 void BeamGJ::densify(double step)
 {
     checkStep(step, "densify", "step");
-    if (!(step > 0.0))
-        return;
     const double length = getBeamLength();
     int64_t count = 0;
     if (!countFrom(length, step, count, "densify", "step"))
@@ -526,8 +520,6 @@ void BeamGJ::densify(double step)
 void BeamGJ::addNodeScope(const std::vector<std::pair<int32_t, int32_t>>& pairs, double step)
 {
     checkStep(step, "addNodeScope", "step");
-    if (!(step > 0.0))
-        return;
     checkScope(nodesInGJ, pairs, step, beamLength, "addNodeScope", "step");
     divideRanges(pairs, step);
 }
@@ -537,7 +529,7 @@ void BeamGJ::divideRanges(const std::vector<std::pair<int32_t, int32_t>>& pairs,
     if (!(step > 0.0))
         return;
     nodesEdited();
-    PositionIndex current(nodesInGJ, 1.0);
+    PositionIndex current(nodesInGJ);
     const double length = getBeamLength();
     const std::string name = getName();
     for (const auto& pair : pairs) {
@@ -577,10 +569,8 @@ void BeamGJ::autoDensify(double step, double markedStep)
         }
         previous = current;
     }
-    if (step > 0.0)
-        checkScope(nodesInGJ, plain, step, beamLength, "autoDensify", "step");
-    if (markedStep > 0.0)
-        checkScope(nodesInGJ, marked, markedStep, beamLength, "autoDensify", "markedStep");
+    checkScope(nodesInGJ, plain, step, beamLength, "autoDensify", "step");
+    checkScope(nodesInGJ, marked, markedStep, beamLength, "autoDensify", "markedStep");
     divideRanges(plain, step);
     divideRanges(marked, markedStep);
     sortNodes(true);
@@ -630,7 +620,7 @@ void BeamGJ::addSpecNodes(double start, double step, int32_t count, const std::s
     if (count <= 0 || !std::isfinite(start) || !std::isfinite(step))
         return;
     const Candidates c(start, step);
-    PositionIndex current(nodesInGJ, c.sign);
+    PositionIndex current(nodesInGJ);
     const std::string name = getName();
     offerEach(c, 0, count, withinLength(c, 0, count, getBeamLength()), current, [&](int64_t i) {
         Node& node = nodesInGJ.emplace_back();

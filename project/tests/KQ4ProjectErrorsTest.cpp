@@ -5,7 +5,6 @@
 #include <typeinfo>
 
 #include "core/tests/JsonTestSupport.h"
-#include "core/tests/TempFolder.h"
 #include "project/KQ4Project.h"
 #include "project/tests/ProjectTestSupport.h"
 
@@ -15,10 +14,7 @@ using jsontest::toJson;
 
 namespace {
 
-class ProjectErrors : public TempFolderTest {
-protected:
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-};
+using ProjectErrors = projecttest::ProjectFolderTest;
 
 } // namespace
 

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "core/tests/JsonTestSupport.h"
-#include "core/tests/TempFolder.h"
 #include "project/KQ4Project.h"
 #include "project/tests/ProjectTestSupport.h"
 
@@ -20,10 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ProjectFile : public TempFolderTest {
-protected:
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-};
+using ProjectFile = projecttest::ProjectFolderTest;
 
 // The error a call raises: the JSON library's id, -1 for std::system_error, 0 for none.
 int errorOf(const std::function<void()>& f)

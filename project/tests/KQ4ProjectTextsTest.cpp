@@ -5,7 +5,6 @@
 
 #include "core/JsonFile.h"
 #include "core/tests/JsonTestSupport.h"
-#include "core/tests/TempFolder.h"
 #include "project/KQ4Project.h"
 #include "project/tests/ProjectTestSupport.h"
 
@@ -15,10 +14,7 @@ using jsontest::toJson;
 
 namespace {
 
-class ProjectTexts : public TempFolderTest {
-protected:
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-};
+using ProjectTexts = projecttest::ProjectFolderTest;
 
 // Every text equal to from, as a value or as a key, becomes to.
 void rename(json& v, const std::string& from, const std::string& to)

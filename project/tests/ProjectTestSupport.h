@@ -1,14 +1,23 @@
 #pragma once
 
-// Files written as they are, and a realistic project.
+// A folder for project files, files written as they are, and a realistic
+// project.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "core/tests/TempFolder.h"
 #include "project/KQ4Project.h"
 
 namespace projecttest {
+
+// A fresh folder; path(name) is the file name in it as the project's
+// readers and writers take it.
+class ProjectFolderTest : public TempFolderTest {
+protected:
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+};
 
 void putFile(const std::filesystem::path& path, const std::string& bytes);
 

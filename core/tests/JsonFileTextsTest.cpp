@@ -6,31 +6,11 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "core/Utf8.h"
 
 using namespace Spanwork;
 
 namespace {
-
-std::string utf8Of(char32_t c)
-{
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
 
 // The text as a file holds it after one read and one write.
 std::string readAndWritten(const std::string& text)
@@ -60,7 +40,8 @@ TEST(JsonFileTexts, EveryCharacterWritesBackAsRead)
         // tag characters, which glibc's iconv drops.
         if (c > 0xFFFF && c % 257 != 0 && (c < 0xE0000 || c > 0xE007F))
             continue;
-        const std::string s = utf8Of(c);
+        std::string s;
+        appendUtf8(s, c);
         check(s);
         check(s + "1");
         check("A" + s);

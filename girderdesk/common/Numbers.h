@@ -3,6 +3,8 @@
 #include <string>
 #include <variant>
 
+#include "core/Utf8.h"
+
 // Number reading and writing of the tool, independent of the process locale.
 namespace Girderdesk {
 
@@ -42,6 +44,6 @@ double roundDecimals(double x, int decimals);
 
 // The code points of a UTF-8 text; a malformed byte reads as U+FFFD.
 std::u32string decodeUtf8(const std::string& text);
-void appendUtf8(std::string& out, char32_t c);
+using Spanwork::appendUtf8;
 
 } // namespace Girderdesk

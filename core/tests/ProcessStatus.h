@@ -4,13 +4,15 @@
 #include <fstream>
 #include <string>
 
+#include <sys/types.h>
+
 namespace spanworktest {
 
-// A figure of this process's /proc/self/status in kB ("VmSize", "VmHWM"),
-// or -1 where it has none.
-inline long statusKb(const char* key)
+// A figure of a process's /proc/<pid>/status in kB ("VmSize", "VmHWM",
+// "VmRSS"), this process's where pid is 0, or -1 where it has none.
+inline long statusKb(const char* key, pid_t pid = 0)
 {
-    std::ifstream in("/proc/self/status");
+    std::ifstream in(pid == 0 ? std::string("/proc/self/status") : "/proc/" + std::to_string(pid) + "/status");
     std::string line;
     const std::string prefix = std::string(key) + ":";
     while (std::getline(in, line))

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -16,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/tests/ProcessStatus.h"
 #include "script/LuaBinding.h"
 #include "script/ScriptRecords.h"
 #include "script/ScriptWorker.h"
@@ -100,16 +100,8 @@ pid_t theOneWorker(long rss = 0)
 {
     for (int i = 0; i < 3000; ++i) {
         const auto found = children();
-        if (found.size() == 1 && found[0].second != 'Z') {
-            std::ifstream in("/proc/" + std::to_string(found[0].first) + "/status");
-            std::string line;
-            long held = 0;
-            while (std::getline(in, line))
-                if (line.rfind("VmRSS:", 0) == 0)
-                    held = std::atol(line.c_str() + 6);
-            if (held >= rss)
-                return found[0].first;
-        }
+        if (found.size() == 1 && found[0].second != 'Z' && spanworktest::statusKb("VmRSS", found[0].first) >= rss)
+            return found[0].first;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return -1;

@@ -451,7 +451,9 @@ public:
             notDxf(path, "是空文件");
         finish();
         walkInserts();
-        if (!bad.message.empty())
+        // A name that does not decode is no layer the tool reads; it tells why
+        // the axes are missing, not what is wrong with axes that were found.
+        if (!bad.message.empty() && !axesFound())
             throw BuildError(bad.message);
         if (open && entity.kind == Kind::Polyline)
             throw BuildError("dxf文件不完整：" + fileText(path) + lineText(entity.line)
@@ -468,6 +470,17 @@ public:
                              + "”，没有文件结束标记EOF），可能被截断：图形的实体（轴线）都在ENTITIES段中");
         checkGirders();
         return std::move(layers);
+    }
+
+    // Whether a line stands on the girder layer, read or refused; where the
+    // girder layer is not asked for, on any layer that is.
+    bool axesFound() const
+    {
+        const auto holds = [](const Layer& l) { return !l.axes.X.empty() || !l.refusal.empty(); };
+        const auto girders = std::find(names.begin(), names.end(), girderLayer);
+        if (girders != names.end())
+            return holds(layers[static_cast<std::size_t>(girders - names.begin())]);
+        return std::any_of(layers.begin(), layers.end(), holds);
     }
 
     // The line of the first value that is not UTF-8 where the read took the
@@ -550,8 +563,26 @@ private:
         Decoded d{true, std::string(raw)};
         d.valid = toUtf8(d.text);
         d.text = trimSpace(d.text);
+        if (!d.valid)
+            d = layerInGbk(raw, std::move(d));
         lastDecoded = &*decoded.emplace(raw, std::move(d)).first;
         return lastDecoded->second;
+    }
+
+    // Writers that fill their template's header (GDAL/OGR, ezdxf given the
+    // encoding name "cp936") declare code page 1252 over the code page 936
+    // names they were handed: before release 2007, a name the declared code
+    // page does not hold is one of the tool's layers where its bytes are that
+    // layer's in code page 936. Any other stays undecoded.
+    Decoded layerInGbk(std::string_view raw, Decoded undecoded) const
+    {
+        if (encoding.byRelease || encoding.utf8 || encoding.gbk)
+            return undecoded;
+        Spanwork::StrictConversion converted = Spanwork::convertStrict(std::string(raw), "CP936", "UTF-8");
+        std::string text = trimSpace(converted.text);
+        if (converted.error != 0 || !isAxisLayer(text))
+            return undecoded;
+        return {true, std::move(text)};
     }
 
     // A value decoded to UTF-8 and stripped.
@@ -583,8 +614,16 @@ private:
         return "\xFF" + badName.bytes;
     }
 
-    // The first used name in file order that does not decode fails the read,
-    // by its bytes, its line and what to change.
+    // A block as messages name it: by its bytes where its name did not decode.
+    static std::string blockText(const std::string& name)
+    {
+        if (!name.empty() && name.front() == '\xFF')
+            return "块（字节为" + bytesText(std::string_view(name).substr(1)) + "）";
+        return "块“" + name + "”";
+    }
+
+    // The first used name in file order that does not decode fails the read
+    // where the axes are not found, by its bytes, its line and what to change.
     void noteBad(const BadName& badName, const char* what)
     {
         if (badName.line == 0 || badName.line >= bad.line)
@@ -1005,8 +1044,8 @@ private:
             if (!drawn)
                 continue;
             noteBad(insert.badBlock, "块名");
-            const std::string placed = "dxf文件" + fileText(path) + lineText(insert.line) + "的块参照（INSERT）插入了块“"
-                                       + insert.block + "”，其中有图层“";
+            const std::string placed = "dxf文件" + fileText(path) + lineText(insert.line) + "的块参照（INSERT）插入了"
+                                       + blockText(insert.block) + "，其中有图层“";
             const std::string rule = "：块中的轴线无法读取，请将该块分解后再保存为dxf文件";
             for (std::size_t l = 0; l < names.size(); ++l) {
                 const std::uint64_t bit = std::uint64_t(1) << l;

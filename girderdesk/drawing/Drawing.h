@@ -15,7 +15,8 @@ public:
     // Reads and parses the ASCII DXF file at the UTF-8 path once and keeps the
     // axes of the named layers only, as Getbasedata reads them. A file that
     // cannot be read, is not an ASCII DXF, holds a layer or block name the
-    // reader uses that does not decode, or is cut off raises BuildError; a
+    // reader uses that does not decode while no line stands on the girder
+    // layer, or is cut off raises BuildError; a
     // layer whose axes cannot be read faithfully raises its BuildError when it
     // is asked for.
     static Drawing read(const std::string& path, const std::vector<std::string>& layers);

@@ -171,7 +171,7 @@ TEST(ReadDXF, SampleBridges)
     struct Case {
         const char* file;
         std::size_t girders;
-    } cases[] = {{"bridge_3girder_2span.dxf", 3}, {"bridge_2girder_2span.dxf", 2}};
+    } cases[] = {{"bridge_3girder_2span.dxf", 3}, {"bridge_2girder_2span.dxf", 2}, {"bridge_gdal_gbk.dxf", 3}};
     for (const Case& c : cases) {
         const std::string path = sample(c.file);
         const AxisLists girders = Getbasedata(path, u8"主梁");
@@ -628,14 +628,18 @@ TEST_F(DxfFiles, ApplicationDataIsNoGeometry)
 }
 
 // Before release 2007 a file whose non-ASCII texts are all UTF-8 is read as
-// UTF-8, any other as code page 936 where it declares that or none, and in
-// any other code page it declares by its ASCII names only; only the texts
-// the reader uses (the layers of the entities it reads, the blocks it
-// follows) must decode, and one that does not is named by its bytes, its
-// line, the declared code page and the fix.
+// UTF-8, any other as code page 936 where it declares that or none; in any
+// other code page it declares, a name is the tool's layer where its bytes are
+// that layer's in code page 936, whatever the declared code page makes of
+// them. A name that does not decode is no layer the tool reads and refuses
+// nothing while the girder layer is found; where it is not, the first such
+// name the reader uses (the layers of the entities it reads, the blocks it
+// follows) is named by its bytes, its line, the declared code page and the
+// fix.
 TEST_F(DxfFiles, EncodingOfEarlierReleases)
 {
     const std::string utf8Girder = u8"主梁";
+    const std::string gbkNote = "\xB1\xEA\xD7\xA2"; // 标注
     const std::string badBytes = "Achse\xB0" "1"; // code page 1252, neither UTF-8 nor 936
     auto text = [](const std::string& layer, const std::string& value) {
         return "  0\nTEXT\n  8\n" + layer + "\n 10\n0\n 20\n0\n  1\n" + value + "\n";
@@ -663,8 +667,11 @@ TEST_F(DxfFiles, EncodingOfEarlierReleases)
         {"a block nothing inserts", header("AC1015") + blocks(block(badBytes, scannerPolyline(badBytes, {{"0", "0"}})))
                                         + entities(scannerPolyline(gbkGirder, {{"1", "2"}})),
          ""},
-        {"a polyline's layer", header("AC1015") + entities(scannerPolyline(gbkGirder, {{"1", "2"}}) + scannerPolyline(badBytes, {{"0", "0"}})),
-         u8"第46行含有GBK（代码页936）中无效的字节序列：图层名的字节为41 63 68 73 65 B0 31，不是有效的UTF-8，也不是有效的GBK"
+        {"a polyline on a layer of neither encoding beside the girder",
+         header("AC1015") + entities(scannerPolyline(gbkGirder, {{"1", "2"}}) + scannerPolyline(badBytes, {{"0", "0"}})), ""},
+        {"a polyline's layer of neither encoding, and no girder",
+         header("AC1015") + entities(scannerPolyline(badBytes, {{"0", "0"}}) + text(gbkGirder, "1")),
+         u8"第24行含有GBK（代码页936）中无效的字节序列：图层名的字节为41 63 68 73 65 B0 31，不是有效的UTF-8，也不是有效的GBK"
          u8"（代码页936）文本：请将图形另存为DXF 2007或更高版本，或以代码页936（简体中文）保存"},
         {"a UTF-8 layer in a file with other texts", header("AC1015") + entities(text("notes", badBytes) + scannerPolyline(utf8Girder, {{"1", "2"}})),
          u8"第34行含有GBK（代码页936）中无效的字节序列：图层名的字节为E4 B8 BB E6 A2 81，是UTF-8文本，但文件第24行的文字不是UTF-8，"
@@ -673,8 +680,17 @@ TEST_F(DxfFiles, EncodingOfEarlierReleases)
         {"ASCII names and a note in the code page declared",
          declaring("ANSI_932") + entities(text("notes", "\x8E\xE5") + "  0\nLWPOLYLINE\n  8\n\\U+4E3B\\U+6881\n 10\n1\n 20\n2\n"),
          ""},
-        {"GBK declaring code page 949", declaring("ANSI_949") + entities(scannerPolyline(gbkGirder, {{"1", "2"}})),
-         u8"第28行的图层名不是ASCII文本（字节为D6 F7 C1 BA），而文件声明的代码页（$DWGCODEPAGE）为ANSI_949："
+        // As GDAL/OGR and ezdxf write code page 936 names from their
+        // templates.
+        {"GBK declaring code page 1252", declaring("ANSI_1252") + entities(scannerPolyline(gbkGirder, {{"1", "2"}})), ""},
+        {"GBK declaring code page 949, beside other layers",
+         declaring("ANSI_949")
+             + entities(scannerPolyline(gbkNote, {{"0", "0"}}) + scannerPolyline(badBytes, {{"0", "0"}})
+                        + scannerPolyline(gbkGirder, {{"1", "2"}}) + insert(gbkNote, gbkNote)),
+         ""},
+        {"names of code page 936 that are none of the tool's layers, declaring code page 949",
+         declaring("ANSI_949") + entities(scannerPolyline(gbkNote, {{"1", "2"}})),
+         u8"第28行的图层名不是ASCII文本（字节为B1 EA D7 A2），而文件声明的代码页（$DWGCODEPAGE）为ANSI_949："
          u8"只能读取代码页936（简体中文，ANSI_936）的文字，以及DXF 2007及以后版本的UTF-8文字："
          u8"请将图形另存为DXF 2007或更高版本，或以代码页936（简体中文）保存"},
         {"a UTF-8 layer beside a note, declaring code page 1252",
@@ -685,6 +701,10 @@ TEST_F(DxfFiles, EncodingOfEarlierReleases)
         {"a followed block's name",
          header("AC1015") + blocks(block(badBytes, entity("LINE", "notes", lineGroups))) + entities(insert(badBytes, gbkGirder)),
          u8"第50行含有GBK（代码页936）中无效的字节序列：块名的字节为41 63 68 73 65 B0 31"},
+        {"a followed block of a code page 936 name that draws a girder, declaring code page 1252",
+         declaring("ANSI_1252") + blocks(block(gbkNote, scannerPolyline(gbkGirder, {{"0", "0"}})))
+             + entities(insert(gbkNote, "0")),
+         u8"的块参照（INSERT）插入了块（字节为B1 EA D7 A2），其中有图层“主梁”的多段线：块中的轴线无法读取"},
         {"a layer in a followed block",
          header("AC1015") + blocks(block("G", entity("LINE", badBytes, lineGroups))) + entities(insert("G", "0")),
          u8"第26行含有GBK（代码页936）中无效的字节序列：图层名的字节为41 63 68 73 65 B0 31"},

@@ -113,17 +113,20 @@ TEST_F(DrawingRules, DrawingsThatAreNotTheBridgeDrawnAreRefused)
 }
 
 // The sample bridge as real writers save it (GDAL/OGR and dxflib: releases
-// before 2007 with UTF-8 texts declaring code page 1252; UTF-8 declaring no
-// code page; a code page 1252 note on a layer that is never read), with
-// application data and extended data on every axis, a template's $INSUNITS of
-// millimetres over metres, and a layer name in another ASCII case: each gives
-// the sample's own file.
+// before 2007 with UTF-8 texts declaring code page 1252; GDAL/OGR and ezdxf
+// writing code page 936 names under a header that declares code page 1252;
+// UTF-8 declaring no code page; a code page 1252 note on a layer that is
+// never read, and a polyline on a layer whose name no code page the tool
+// reads holds), with application data and extended data on every axis, a
+// template's $INSUNITS of millimetres over metres, and a layer name in
+// another ASCII case: each gives the sample's own file.
 TEST_F(DrawingRules, TheSampleAsOtherWritersSaveItGivesItsFile)
 {
     const std::string sampleFile = build("bridge_3girder_2span.dxf");
     ASSERT_FALSE(sampleFile.empty());
     for (const char* drawing :
          {"bridge_gdal_utf8.dxf", "bridge_dxflib_utf8.dxf", "bridge_r2000_utf8.dxf", "bridge_cp1252_note.dxf",
+          "bridge_gdal_gbk.dxf", "bridge_gbk_declared_1252.dxf", "bridge_cp1252_layer.dxf",
           "bridge_application_data.dxf", "bridge_insunits_mm.dxf", "bridge_lowercase_virtual_layer.dxf"}) {
         std::string file;
         const std::string message = failureOf([&] { file = build(drawing); });
@@ -175,13 +178,12 @@ TEST_F(DrawingRules, DrawingsTheReaderCannotTakeAsDrawnAreRefused)
         {"bridge_repeated_vertex.dxf",
          {u8"第2125行起的左边梁（图层“主梁”第1条多段线）的第3个顶点(30.0, 4.8)（第2150行）与第2个顶点重合（相距不到1 mm）：",
           u8"主梁的每个顶点应是梁端或墩的位置，每处只画一个顶点，请删除重复的顶点"}},
-        // Used layer names in a code page the tool does not read, declared:
-        // code page 1252, and code page 932 whose bytes are valid GBK too.
-        {"bridge_cp1252_layer.dxf",
-         {u8"第2226行的图层名不是ASCII文本（字节为41 63 68 73 65 B0 31），而文件声明的代码页（$DWGCODEPAGE）为ANSI_1252："
+        // Every layer name in the code page 932 it declares, whose bytes are
+        // valid GBK too but none of the tool's layers there.
+        {"bridge_cp932.dxf",
+         {u8"第1868行的图层名不是ASCII文本（字节为8E E5 97 C0），而文件声明的代码页（$DWGCODEPAGE）为ANSI_932："
           u8"只能读取代码页936（简体中文，ANSI_936）的文字，以及DXF 2007及以后版本的UTF-8文字",
           u8"请将图形另存为DXF 2007或更高版本，或以代码页936（简体中文）保存"}},
-        {"bridge_cp932.dxf", {u8"的图层名不是ASCII文本（字节为8E E5 97 C0），而文件声明的代码页（$DWGCODEPAGE）为ANSI_932："}},
         // Complete drawings with no entity at all: an export that dropped
         // every polyline.
         {"bridge_r12_no_entities.dxf",

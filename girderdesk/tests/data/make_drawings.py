@@ -672,6 +672,9 @@ DRAWINGS = {
     "bridge_cp1252_note.dxf": saver(lambda: slope_note(bridge(new_drawing("R2000", "cp1252"), girders=3, spans=2))),
     "bridge_cp1252_layer.dxf":
         saver(lambda: stray_latin_layer(bridge(new_drawing("R2000", "cp1252"), girders=3, spans=2))),
+    # Code page 936 names under a header that declares code page 1252: ezdxf
+    # declares ANSI_936 only for the encoding name "gbk" (the sample's model).
+    "bridge_gbk_declared_1252.dxf": saver(lambda: bridge(new_drawing("R2000", "cp936"), girders=3, spans=2)),
     "bridge_cut_in_tables.dxf": lambda path: cut_in_tables(path, three_girders()),
     "bridge_wire_layers.dxf": saver(lambda: wire_layers(three_girders())),
     "bridge_repeated_vertex.dxf": saver(lambda: repeated_pier_vertex(three_girders())),
@@ -732,7 +735,12 @@ DRAWINGS = {
 #   DL_Codes::AC1015), writeHeader, the tables (layers "0", "主梁", "端横梁",
 #   "中横梁", "虚拟横梁A" as UTF-8), writePolyline/writeVertex per axis,
 #   writeObjects and dxfEOF; dxflib writes UTF-8 layer names in AC1015.
-# Both give the sample's model.
+# - bridge_gdal_gbk.dxf: GDAL/OGR 3.6, `ogr2ogr -f DXF bridge_gdal_gbk.dxf
+#   bridge.shp` from a Shapefile of the same polylines whose field "Layer"
+#   holds the names in code page 936, made with python3-gdal (layer option
+#   ENCODING=CP936) and its .cpg deleted; GDAL then writes the bytes as they
+#   are, in AC1018 from its template, declaring ANSI_1252.
+# All three give the sample's model.
 
 for name in sys.argv[1:] or DRAWINGS:
     DRAWINGS[name](name)

@@ -50,8 +50,11 @@ int main(int argc, char** argv)
         if (prompter.failed())
             return 1;
     }
+    // The run says "完成" once the file is written, and nothing after it; a
+    // warning on the way (a bearing's shape factor) stops nothing.
+    const int shown = prompter.messages();
     commands.run();
-    if (prompter.failed() || prompter.lastTitle() != QStringLiteral("完成"))
+    if (prompter.messages() == shown || prompter.lastTitle() != QStringLiteral("完成"))
         return 1;
     std::printf("%s\n", prompter.lastSaved().toUtf8().constData());
     return 0;

@@ -33,6 +33,7 @@ void ScriptedPrompter::warning(const QString& title, const QString& text) { prin
 void ScriptedPrompter::print(const QString& title, const QString& text, bool error)
 {
     last = title;
+    ++shown;
     if (error)
         ++errors;
     std::FILE* out = error ? stderr : stdout;

@@ -28,6 +28,8 @@ public:
     const QString& lastSaved() const { return saved; }
     // The title of the last message, empty before the first.
     const QString& lastTitle() const { return last; }
+    // How many messages were shown.
+    int messages() const { return shown; }
     bool failed() const { return errors > 0; }
 
 private:
@@ -37,6 +39,7 @@ private:
     std::deque<QString> paths;
     QString saved;
     QString last;
+    int shown = 0;
     int errors = 0;
 };
 

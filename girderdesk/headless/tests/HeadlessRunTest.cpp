@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "girderdesk/commands/FormCommands.h"
@@ -36,4 +38,61 @@ TEST(HeadlessRun, MakesNoFolderForADialog)
     EXPECT_FALSE(scripted.folderMade);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("scripted.json")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("test_json")));
+}
+
+// The exit status says whether the project file is written, as a script
+// that builds many bridges reads it: 0 with the file's path as the last line
+// of the standard output, warnings on the way (a bearing's shape factor out
+// of range) on the standard error; 1 where nothing is written, also where no
+// output path is given after a parameter file was read; 2 for a wrong call.
+TEST(HeadlessRun, ExitStatusSaysWhetherTheFileIsWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The sample's parameters with one rubber layer of 30 and 40 mm: shape
+    // factors of about 3.6 and 3.7.
+    QFile example(QString::fromStdString(sample("example_params.txt")));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = example.readAll().split('\n');
+    ASSERT_GE(lines.size(), 19);
+    ASSERT_TRUE(lines[17].startsWith("\xE4\xB8\x8B\xE6\x96\xB9")) << lines[17].toStdString(); // 下方表格计算
+    lines[18] = "[['0', '1', '400', '500', '86', '60', '30'], ['0', '1', '600', '600', '130', '95', '40']]";
+    const QString shapeParams = dir.filePath("shape.txt");
+    QFile shape(shapeParams);
+    ASSERT_TRUE(shape.open(QIODevice::WriteOnly));
+    shape.write(lines.join('\n'));
+    shape.close();
+
+    const QString params = QString::fromStdString(sample("example_params.txt"));
+    const QString drawing = QString::fromStdString(sample("bridge_2girder_2span.dxf"));
+    const QString out = dir.filePath("out.json");
+    const std::string shapeWarning = u8"错误: 支座形状系数不满足>=5且<=12,请核实输入！\n";
+    const struct Case {
+        const char* what;
+        QStringList arguments;
+        int status;
+        std::string error; // the standard error
+    } cases[] = {
+        {"the form's values", {drawing, out}, 0, ""},
+        {"a shape factor out of range in both rows", {shapeParams, drawing, out}, 0, shapeWarning + shapeWarning},
+        {"no output path after a parameter file", {params, drawing, ""}, 1, ""},
+        {"a drawing that is refused", {shapeParams, QString::fromStdString(sample("bridge_bulged_girder.dxf")), out}, 1,
+         shapeWarning + shapeWarning + u8"错误: dxf文件"},
+        {"no output path", {drawing}, 2, "usage: girderdesk-build"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(out);
+        QProcess build;
+        build.start(QStringLiteral(GIRDERDESK_BUILD), c.arguments);
+        ASSERT_TRUE(build.waitForFinished(-1)) << c.what;
+        const std::string error = build.readAllStandardError().toStdString();
+        const QList<QByteArray> printed = build.readAllStandardOutput().trimmed().split('\n');
+        EXPECT_EQ(build.exitCode(), c.status) << c.what << ": " << error;
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.what;
+        EXPECT_EQ(QFileInfo::exists(out), c.status == 0) << c.what;
+        if (c.status == 0)
+            EXPECT_EQ(printed.last().toStdString(), out.toStdString()) << c.what;
+        else
+            EXPECT_FALSE(printed.contains(out.toUtf8())) << c.what;
+    }
 }

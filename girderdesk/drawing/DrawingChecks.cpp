@@ -388,6 +388,66 @@ struct Box {
     bool meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
 };
 
+// Whether polyline q begins where p ends, within pieceGap, going on in its
+// direction: the two are pieces of one girder.
+bool goesOn(const Line& p, const Line& q)
+{
+    return p.size() >= 2 && q.size() >= 2 && &p != &q && distance(p.back(), q.front()) <= pieceGap + slack
+           && dot(lastDirection(p), firstDirection(q)) >= inLine;
+}
+
+// The girder polylines in file order as messages name them where some are
+// pieces of one girder: each piece by the girder its pieces make ("左边梁的
+// 第2段"), the girders numbered as whole ones in the file order of their
+// first polylines.
+std::vector<std::string> pieceNames(const std::vector<Line>& girders)
+{
+    const std::size_t G = girders.size(), none = G;
+    // The piece each polyline goes on from: the first in file order.
+    std::vector<std::size_t> before(G, none);
+    for (std::size_t q = 0; q < G; ++q)
+        for (std::size_t p = 0; p < G && before[q] == none; ++p)
+            if (goesOn(girders[p], girders[q]))
+                before[q] = p;
+    // Each polyline's first piece and its place after it; a ring of pieces
+    // starts at its first polyline in the file.
+    std::vector<std::size_t> first(G), place(G);
+    for (std::size_t i = 0; i < G; ++i) {
+        std::vector<std::size_t> walk{i};
+        std::vector<bool> walked(G);
+        walked[i] = true;
+        while (before[walk.back()] != none && !walked[before[walk.back()]]) {
+            walk.push_back(before[walk.back()]);
+            walked[walk.back()] = true;
+        }
+        std::size_t at = walk.size() - 1;
+        if (before[walk.back()] != none) {
+            const auto ring = std::find(walk.begin(), walk.end(), before[walk.back()]);
+            at = static_cast<std::size_t>(std::min_element(ring, walk.end()) - walk.begin());
+        }
+        first[i] = walk[at];
+        place[i] = at;
+    }
+    // The girders, in the file order of their earliest polylines.
+    std::vector<std::size_t> girderOf(G, none), pieces;
+    for (std::size_t i = 0; i < G; ++i) {
+        std::size_t k = 0;
+        while (k < pieces.size() && first[pieces[k]] != first[i])
+            ++k;
+        if (k == pieces.size())
+            pieces.push_back(i);
+        girderOf[i] = k;
+    }
+    std::vector<std::size_t> counts(pieces.size());
+    for (std::size_t i = 0; i < G; ++i)
+        ++counts[girderOf[i]];
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < G; ++i)
+        names.push_back(girderName(girderOf[i], pieces.size())
+                        + (counts[girderOf[i]] > 1 ? "的第" + count(place[i] + 1) + "段" : std::string()));
+    return names;
+}
+
 } // namespace
 
 void checkGirderPieces(const std::vector<Line>& girders)
@@ -395,22 +455,67 @@ void checkGirderPieces(const std::vector<Line>& girders)
     const std::size_t G = girders.size();
     for (std::size_t q = 0; q < G; ++q)
         for (std::size_t p = 0; p < G; ++p) {
-            if (p == q || girders[p].size() < 2 || girders[q].size() < 2)
+            // Pieces that touch are told so too, before their span counts
+            // or their touching would blame another girder.
+            if (!goesOn(girders[p], girders[q]))
                 continue;
             const Vertex& end = girders[p].back();
             const Vertex& start = girders[q].front();
-            // Pieces that touch are told so too, before their span counts
-            // or their touching would blame another girder.
             const double gap = distance(end, start);
-            if (gap > pieceGap + slack || dot(lastDirection(girders[p]), firstDirection(girders[q])) < inLine)
-                continue;
-            const std::string other = girderPolyline(p, G) + "的最后一个顶点" + pointText(end);
+            const std::vector<std::string> names = pieceNames(girders);
+            const auto polyline = [&names](std::size_t i) { return "第" + count(i + 1) + "条多段线（" + names[i] + "）"; };
+            const std::string other = polyline(p) + "的最后一个顶点" + pointText(end);
             const std::string apart = gap <= touching ? "与" + other + "重合（相距不到1 mm）"
                                                       : "离" + other + "只有" + numberText(roundDecimals(gap, 4)) + " m";
-            throw BuildError("图层“主梁”的" + girderPolyline(q, G) + "的第一个顶点" + pointText(start) + apart
+            throw BuildError("图层“主梁”的" + polyline(q) + "的第一个顶点" + pointText(start) + apart
                              + "，且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线，"
                                "从梁起点画到梁终点（包括它的所有跨）");
         }
+}
+
+void checkGirdersCarriedOn(const std::vector<Line>& girders)
+{
+    const std::size_t G = girders.size();
+    // The stretch from vertex from to vertex to (inclusive) of girder i, off
+    // the girder at turn, where it meets another girder's axis: named with
+    // the girders it meets, from the girder outwards.
+    const auto across = [&](std::size_t i, std::size_t from, std::size_t to, std::size_t turn) {
+        const Line& g = girders[i];
+        const Line stretch(g.begin() + static_cast<std::ptrdiff_t>(from), g.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+        std::vector<std::pair<double, std::size_t>> met;
+        for (std::size_t j = 0; j < G; ++j)
+            if (const Approach a = approach(stretch, girders[j]); j != i && a.distance <= touching)
+                met.push_back({distance(a.at, g[turn]), j});
+        if (met.empty())
+            return;
+        std::sort(met.begin(), met.end());
+        std::string names;
+        for (const auto& [apart, j] : met)
+            names += (names.empty() ? "" : "、") + girderName(j, G);
+        std::string vertices;
+        for (const Vertex& v : stretch)
+            vertices += (vertices.empty() ? "" : "、") + pointText(v);
+        const std::string name = girderName(i, G);
+        throw BuildError("图层“主梁”的" + girderPolyline(i, G) + "的第" + count(from + 1) + "至第" + count(to + 1) + "个顶点"
+                         + vertices + "折离梁的方向，横穿桥面，经过" + names
+                         + "的轴线：这一段是画在主梁多段线上的横梁，不是" + name
+                         + "的跨（有的程序会把首尾相接的两条线连成一条多段线，即使它们不在同一图层上）。请将这一段从该多段线"
+                           "中分离出来，画到它的横梁图层上（梁端的端横梁画在图层“端横梁”上），"
+                         + name + "的多段线只从梁起点画到梁终点");
+    };
+    for (std::size_t i = 0; i < G; ++i) {
+        const Line& g = girders[i];
+        // Vertex m turns off the girder's way by more than a curve's chords do.
+        const auto turns = [&g](std::size_t m) {
+            return dot(unit(minus(g[m], g[m - 1])), unit(minus(g[m + 1], g[m]))) < inLine;
+        };
+        for (std::size_t m = 1; m + 1 < g.size(); ++m)
+            if (turns(m))
+                across(i, m, g.size() - 1, m);
+        for (std::size_t m = g.size() - 1; m-- > 1;)
+            if (turns(m))
+                across(i, 0, m, m);
+    }
 }
 
 void checkGirderAxes(const std::vector<Line>& girders)

@@ -13,8 +13,16 @@ namespace Girderdesk {
 // The girder axes in file order, none of them a piece of another: a
 // polyline that begins within 0.1 m of where another one ends (touching it
 // or not), going on in its direction, is one girder drawn in pieces. Raises
-// BuildError naming both polylines.
+// BuildError naming both polylines, each as a piece of the girder its
+// pieces make.
 void checkGirderPieces(const std::vector<std::vector<Vertex>>& girders);
+
+// The girder axes in file order, none carried on across the deck: a stretch
+// at a girder's end or start that turns off it by more than 30 degrees and
+// meets another girder's axis is a diaphragm drawn on the girder's
+// polyline. Raises BuildError naming the girder, the stretch's vertices and
+// the girders it meets.
+void checkGirdersCarriedOn(const std::vector<std::vector<Vertex>>& girders);
 
 // The girder axes in file order: each drawn the way the first one is (first
 // to last vertex), no two within 1 mm of each other, and each to the right

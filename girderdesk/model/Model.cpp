@@ -197,10 +197,12 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
 {
     const GeneralData& d = UIdata.data;
     const SectionData& s = d.sectionData;
-    // A girder drawn in pieces is told so before its pieces count as girders.
+    // A girder drawn in pieces, or carried on along a diaphragm, is told so
+    // before its pieces or segments count as girders and spans.
     const bool axesMatch = beamAxisX.size() == allspans.size() && beamAxisY.size() == allspans.size();
     const Polylines girderAxes = axesMatch ? girderVertices(beamAxisX, beamAxisY) : Polylines();
     checkGirderPieces(girderAxes);
+    checkGirdersCarriedOn(girderAxes);
     // Refused before anything is built: the stage, support and tendon
     // patterns need both edge girders with one common span count.
     checkGirderLayout(allspans);

@@ -20,8 +20,9 @@ const Lines girders = {{{0, 4.8}, {30, 4.8}, {60, 4.8}}, {{0, 2.4}, {30, 2.4}, {
 } // namespace
 
 // Girder axes within 1 mm of each other, drawn the other way than the first,
-// out of order from left to right or in pieces are refused by both
-// polylines, as the build checks them; what stands apart passes.
+// out of order from left to right, in pieces or carried on across the deck
+// are refused by the polylines, as the build checks them; what stands apart
+// passes.
 TEST(DrawingChecks, GirdersStandApartAndRunOneWay)
 {
     const struct Case {
@@ -62,29 +63,63 @@ TEST(DrawingChecks, GirdersStandApartAndRunOneWay)
          u8"图层“主梁”的第2条多段线（右边梁）不在第1条多段线（左边梁）的右侧"},
         // One girder drawn as polylines that begin where another one ends,
         // going on from it, is told to be joined.
+        // Each piece is named by the girder its pieces make, the girders
+        // numbered in the file order of their first polylines.
         {"in pieces 2 mm apart", {{{0, 2.4}, {30, 2.4}}, {{30.002, 2.4}, {60, 2.4}}, {{0, 0}, {60, 0}}},
-         u8"图层“主梁”的第2条多段线（中梁1）的第一个顶点(30.002, 2.4)离第1条多段线（左边梁）的最后一个顶点(30.0, 2.4)"
-         u8"只有0.002 m，且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线，从梁起点画到梁终点（包括它的所有跨）"},
+         u8"图层“主梁”的第2条多段线（左边梁的第2段）的第一个顶点(30.002, 2.4)离第1条多段线（左边梁的第1段）的最后一个顶点"
+         u8"(30.0, 2.4)只有0.002 m，且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线，"
+         u8"从梁起点画到梁终点（包括它的所有跨）"},
         {"in pieces 0.1 m apart", {{{0, 0}, {30, 0}}, {{30.1, 0}, {60, 0}}},
-         u8"图层“主梁”的第2条多段线（右边梁）的第一个顶点(30.1, 0.0)"},
+         u8"图层“主梁”的第2条多段线（左边梁的第2段）的第一个顶点(30.1, 0.0)"},
         {"in pieces, the later one first in the file", {{{0, 2.4}, {60, 2.4}}, {{30.005, 0}, {60, 0}}, {{0, 0}, {30, 0}}},
-         u8"图层“主梁”的第2条多段线（中梁1）的第一个顶点(30.005, 0.0)离第3条多段线（右边梁）的最后一个顶点(30.0, 0.0)只有0.005 m"},
+         u8"图层“主梁”的第2条多段线（右边梁的第2段）的第一个顶点(30.005, 0.0)离第3条多段线（右边梁的第1段）的最后一个顶点"
+         u8"(30.0, 0.0)只有0.005 m"},
+        {"the middle girder in three pieces",
+         {{{0, 4.8}, {90, 4.8}}, {{0, 2.4}, {30, 2.4}}, {{30, 2.4}, {60, 2.4}}, {{60, 2.4}, {90, 2.4}}, {{0, 0}, {90, 0}}},
+         u8"图层“主梁”的第3条多段线（中梁1的第2段）的第一个顶点(30.0, 2.4)与第2条多段线（中梁1的第1段）"},
         {"in pieces going on round a curve", {{{0, 0}, {30, 0}}, {{30.005, 0}, {59.55, -5.21}}},
-         u8"图层“主梁”的第2条多段线（右边梁）的第一个顶点(30.005, 0.0)离第1条多段线（左边梁）的最后一个顶点(30.0, 0.0)"},
+         u8"图层“主梁”的第2条多段线（左边梁的第2段）的第一个顶点(30.005, 0.0)离第1条多段线（左边梁的第1段）的最后一个顶点"
+         u8"(30.0, 0.0)"},
+        {"a ring of pieces", {{{0, 0}, {10, 0}, {10, 10}}, {{10, 10}, {10, 20}, {0, 20}}, {{0, 20}, {-10, 20}, {-10, 10}},
+                              {{-10, 10}, {-10, 0}, {0, 0}}},
+         u8"图层“主梁”的第1条多段线（左边梁的第1段）的第一个顶点(0.0, 0.0)与第4条多段线（左边梁的第4段）"},
         {"0.11 m apart is no piece", {{{0, 0}, {30, 0}}, {{30.11, 0}, {60, 0}}},
          u8"图层“主梁”的第2条多段线（右边梁）不在第1条多段线（左边梁）的右侧"},
-        {"touching pieces", {{{0, 0}, {30, 0}}, {{30.0005, 0}, {60, 0}}},
-         u8"图层“主梁”的第2条多段线（右边梁）的第一个顶点(30.0, 0.0)与第1条多段线（左边梁）的最后一个顶点(30.0, 0.0)"
-         u8"重合（相距不到1 mm），且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线"},
+        {"touching pieces", {{{0, 0}, {30, 0}}, {{30.0005, 0}, {60, 0}}, {{0, -2.4}, {60, -2.4}}},
+         u8"图层“主梁”的第2条多段线（左边梁的第2段）的第一个顶点(30.0, 0.0)与第1条多段线（左边梁的第1段）的最后一个顶点"
+         u8"(30.0, 0.0)重合（相距不到1 mm），且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线"},
         {"touching at a right angle is no piece", {{{0, 0}, {30, 0}}, {{30, 0}, {30, -10}}},
          u8"图层“主梁”的第1条多段线（左边梁）与第2条多段线（右边梁）在(30.0, 0.0)处接触"},
         {"at a right angle is no piece", {{{0, 0}, {30, 0}}, {{30.005, 0}, {30.005, -10}}}, ""},
         {"turning back is no piece", {{{0, 0}, {30, 0}}, {{30.005, 0.01}, {0, 0.01}}},
          u8"图层“主梁”的第2条多段线（右边梁）从(30.005, 0.01)画向(0.0, 0.01)，与第1条多段线（左边梁）的方向相反"},
+        // A girder carried on across the deck along where a diaphragm runs,
+        // as one polyline joined to the next path that starts where it ends.
+        {"the right girder carried on to the left one at its end",
+         {girders[0], girders[1], {{0, 0}, {30, 0}, {60, 0}, {60, 2.4}, {60, 4.8}}},
+         u8"图层“主梁”的第3条多段线（右边梁）的第3至第5个顶点(60.0, 0.0)、(60.0, 2.4)、(60.0, 4.8)折离梁的方向，横穿桥面，"
+         u8"经过中梁1、左边梁的轴线：这一段是画在主梁多段线上的横梁，不是右边梁的跨（有的程序会把首尾相接的两条线连成一条"
+         u8"多段线，即使它们不在同一图层上）。请将这一段从该多段线中分离出来，画到它的横梁图层上（梁端的端横梁画在图层"
+         u8"“端横梁”上），右边梁的多段线只从梁起点画到梁终点"},
+        {"the left girder drawn on from the right one at its start",
+         {{{0, 0}, {0, 2.4}, {0, 4.8}, {30, 4.8}, {60, 4.8}}, girders[1], girders[2]},
+         u8"图层“主梁”的第1条多段线（左边梁）的第1至第3个顶点(0.0, 0.0)、(0.0, 2.4)、(0.0, 4.8)折离梁的方向，横穿桥面，"
+         u8"经过中梁1、右边梁的轴线"},
+        {"the middle girder carried on to the left one on a skew",
+         {girders[0], {{0, 2.4}, {30, 2.4}, {60, 2.4}, {58, 4.8}}, girders[2]},
+         u8"图层“主梁”的第2条多段线（中梁1）的第3至第4个顶点(60.0, 2.4)、(58.0, 4.8)折离梁的方向，横穿桥面，经过左边梁的轴线"},
+        {"two girders, carried on to the other one",
+         {{{0, 2.4}, {30, 2.4}}, {{0, 0}, {30, 0}, {30, 2.4}}},
+         u8"图层“主梁”的第2条多段线（右边梁）的第2至第3个顶点(30.0, 0.0)、(30.0, 2.4)折离梁的方向，横穿桥面，经过左边梁的轴线"},
+        // Turning off without reaching another girder, or going on as a
+        // curve's chords do, is left to the other checks.
+        {"turning off short of the next girder", {girders[0], girders[1], {{0, 0}, {30, 0}, {60, 0}, {60, 1}}}, ""},
+        {"chords of a tight curve meeting nothing", {girders[0], {{0, -10}, {30, -10}, {55.98, -25}}}, ""},
     };
     for (const Case& c : cases) {
         const std::string message = failureOf([&] {
             checkGirderPieces(c.axes);
+            checkGirdersCarriedOn(c.axes);
             checkGirderAxes(c.axes);
         });
         EXPECT_EQ(failureStart(message, c.message), c.message)

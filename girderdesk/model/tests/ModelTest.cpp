@@ -754,17 +754,27 @@ TEST_F(Bridge, DrawingsAndFormsThatCannotBeBuiltFaithfully)
         {"bridge_skew30_square_ends.dxf", twoSpanForm(),
          {u8"图层“端横梁”的第1条多段线与左边梁" + girder
           + u8"1条多段线）相交于(2.771, 4.8)，不在该梁的支点上（离它最近的支点(0.6, 4.8)相距2.1713 m）"}},
-        // Every girder drawn per span, 2 mm apart; the middle one alone, 5 mm.
+        // Every girder drawn per span, 2 mm apart; the middle one alone, 5 mm:
+        // each piece is named by the girder its pieces make.
         {"bridge_girder_pieces_gap.dxf", twoSpanForm(),
-         {u8"图层“主梁”的第2条多段线（中梁1）的第一个顶点(30.002, 4.8)离第1条多段线（左边梁）的最后一个顶点(30.0, 4.8)只有0.002 m",
+         {u8"图层“主梁”的第2条多段线（左边梁的第2段）的第一个顶点(30.002, 4.8)离第1条多段线（左边梁的第1段）的最后一个顶点"
+          u8"(30.0, 4.8)只有0.002 m",
           u8"这是一片主梁分成几段画出的，请将这几段合并为一条多段线"}},
         {"bridge_middle_girder_pieces.dxf", twoSpanForm(),
-         {u8"图层“主梁”的第3条多段线（中梁2）的第一个顶点(30.005, 2.4)离第2条多段线（中梁1）的最后一个顶点(30.0, 2.4)只有0.005 m"}},
+         {u8"图层“主梁”的第3条多段线（中梁1的第2段）的第一个顶点(30.005, 2.4)离第2条多段线（中梁1的第1段）的最后一个顶点"
+          u8"(30.0, 2.4)只有0.005 m"}},
         // Two girders, the left one in two pieces that touch at the pier:
         // told as pieces, not by the span counts of the pieces.
         {"bridge_left_girder_pieces.dxf", twoSpanForm(),
-         {u8"图层“主梁”的第2条多段线（中梁1）的第一个顶点(30.0, 2.4)与第1条多段线（左边梁）的最后一个顶点(30.0, 2.4)重合"
-          u8"（相距不到1 mm），且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线"}},
+         {u8"图层“主梁”的第2条多段线（左边梁的第2段）的第一个顶点(30.0, 2.4)与第1条多段线（左边梁的第1段）的最后一个顶点"
+          u8"(30.0, 2.4)重合（相距不到1 mm），且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线"}},
+        // The right girder carried on across the deck along the last end
+        // diaphragm: told by its vertices there, not by its span count.
+        {"bridge_girder_carried_on.dxf", twoSpanForm(),
+         {u8"图层“主梁”的第3条多段线（右边梁）的第3至第5个顶点(60.0, 0.0)、(60.0, 2.4)、(60.0, 4.8)折离梁的方向，横穿桥面，"
+          u8"经过中梁1、左边梁的轴线：这一段是画在主梁多段线上的横梁，不是右边梁的跨",
+          u8"请将这一段从该多段线中分离出来，画到它的横梁图层上（梁端的端横梁画在图层“端横梁”上），"
+          u8"右边梁的多段线只从梁起点画到梁终点"}},
         // End diaphragms drawn, but none at one end of the bridge.
         {"bridge_no_last_end_diaphragm.dxf", twoSpanForm(),
          {u8"图层“端横梁”中没有桥终点端的端横梁：各片主梁的最后一个顶点（左边梁在(60.0, 4.8)，右边梁在(60.0, 0.0)）处"

@@ -562,6 +562,20 @@ def girders_in_pieces(doc, which, gap):
     return doc
 
 
+def carried_on(doc):
+    """The right girder carried on from its end along the last end diaphragm
+    to the left girder, as one polyline on the girder layer, the diaphragm
+    gone from its own layer: so a program that joins a path to the next one
+    where it starts, even on another layer, exports them (Inkscape's DXF
+    R14 output)."""
+    right = list(axis_layer_polylines(doc, "主梁"))[-1]
+    last = list(axis_layer_polylines(doc, "端横梁"))[-1]
+    points = right.get_points(format="xy")
+    right.set_points(points + list(reversed(last.get_points(format="xy")))[1:], format="xy")
+    doc.modelspace().delete_entity(last)
+    return doc
+
+
 def without_axis(doc, layer, index):
     """Axis number index of layer deleted, as an export that drops it."""
     doc.modelspace().delete_entity(axis_layer_polylines(doc, layer)[index])
@@ -702,6 +716,9 @@ DRAWINGS = {
     # Two girders, the left one drawn as one polyline per span, touching.
     "bridge_left_girder_pieces.dxf":
         saver(lambda: girders_in_pieces(bridge(new_drawing("R2013"), girders=2, spans=2), (0,), 0.0)),
+    # The right girder carried on across the deck along the last end
+    # diaphragm.
+    "bridge_girder_carried_on.dxf": saver(lambda: carried_on(three_girders())),
     # Straight girders flaring from the pier on a 45 degree skew, and a
     # curve of 150 m (the right girder) with spans of 21 and 45 m, ten
     # girders 3.5 m apart, radial supports.

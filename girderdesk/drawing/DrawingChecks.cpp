@@ -150,10 +150,21 @@ Vertex lastDirection(const Line& line)
 // its width off by about half as much.
 const double onCircle = 0.01;
 
-// The centre of the circles the girders bend round at each vertex, where
-// they are concentric curves drawn as chords; empty for the vertices where
-// they are straight girders that turn.
-using Bends = std::vector<std::optional<Vertex>>;
+// Girders whose vertices stand this close (m) to concentric arcs tangent to
+// one line's normal at a vertex are curves drawn as chords that change their
+// radius or their sense there: the test compares each chord's direction,
+// which coordinates rounded to the centimetre move at both ends.
+const double onCurve = 0.02;
+
+// How the girders run at a vertex where they are curves drawn as chords:
+// square to the radius from the centre of the circles they bend round, or
+// along one tangent where the curve changes its radius or turns the other
+// way there. Neither at a vertex where they are straight girders that turn.
+struct Bend {
+    std::optional<Vertex> centre;
+    std::optional<Vertex> along;
+};
+using Bends = std::vector<Bend>;
 
 // The point every chord's perpendicular bisector passes through, in the
 // least-squares sense; nothing where the chords are all parallel.
@@ -176,8 +187,14 @@ std::optional<Vertex> bisectorsMeet(const std::vector<std::pair<Vertex, Vertex>>
 // more than 1 mm off the line through its neighbours, and the vertices of
 // the two spans beside it all stand on circles round one point. A straight
 // girder does not turn, and girders that flare from a pier bend round no
-// common centre.
-std::optional<Vertex> bendCentre(const std::vector<Line>& girders, std::size_t m)
+// common centre. The centre, and how far the vertices stand off the
+// circles at most (m).
+struct Circles {
+    Vertex centre;
+    double spread;
+};
+
+std::optional<Circles> bendCentre(const std::vector<Line>& girders, std::size_t m)
 {
     const std::size_t size = girders.front().size();
     if (size < 3 || m >= size)
@@ -200,12 +217,105 @@ std::optional<Vertex> bendCentre(const std::vector<Line>& girders, std::size_t m
     const std::optional<Vertex> centre = bisectorsMeet(chords);
     if (!centre)
         return std::nullopt;
+    double spread = 0;
     for (const Line& g : girders) {
         const double r0 = distance(g[at - 1], *centre), r1 = distance(g[at], *centre), r2 = distance(g[at + 1], *centre);
-        if (std::max({r0, r1, r2}) - std::min({r0, r1, r2}) > onCircle)
+        spread = std::max(spread, std::max({r0, r1, r2}) - std::min({r0, r1, r2}));
+        if (spread > onCircle)
             return std::nullopt;
     }
-    return centre;
+    return Circles{*centre, spread};
+}
+
+// Where the girders are smooth curves drawn as chords whose radius changes
+// at vertex m, or that turn the other way there (compound and reverse
+// curves): the girders' vertices there stand on one line, the curves'
+// common normal, and the two spans beside it are each concentric arcs (or
+// straight girders) square to that line whose far supports stand on a
+// radius too, every vertex within 2 cm. The tangent there, along the
+// girders, the curvature (1/m, positive to the left) of the left girder's
+// arc in each span, and how far the vertices stand off those arcs at most
+// (m). Straight girders on skewed supports fit no such arcs: their far
+// supports stand on no radius of them.
+struct Smooth {
+    Vertex along;
+    double before, after;
+    double spread;
+};
+
+std::optional<Smooth> smoothAt(const std::vector<Line>& girders, std::size_t m)
+{
+    const std::size_t size = girders.front().size();
+    if (size < 3 || m < 1 || m + 2 > size)
+        return std::nullopt;
+    for (const Line& g : girders)
+        if (g.size() != size)
+            return std::nullopt;
+    const Vertex& left = girders.front()[m];
+    const Vertex across = unit(minus(girders.back()[m], left));
+    if (across.x == 0 && across.y == 0)
+        return std::nullopt;
+    // Square to the line, the way the left girder goes on; n to its left.
+    Vertex along{across.y, -across.x};
+    if (dot(along, minus(girders.front()[m + 1], left)) < 0)
+        along = {-along.x, -along.y};
+    const Vertex n{-along.y, along.x};
+    std::vector<double> offsets;
+    for (const Line& g : girders) {
+        if (std::fabs(cross(across, minus(g[m], left))) > onCurve)
+            return std::nullopt;
+        offsets.push_back(dot(minus(g[m], left), n));
+    }
+    // One span's chords from the vertex to the neighbours' (a step of -1 or
+    // 1): the curvature of the left girder's arc where every chord is one of
+    // concentric arcs tangent to the line's normal at the vertex.
+    double spread = 0;
+    const auto span = [&](int step) -> std::optional<double> {
+        struct Chord {
+            double length, angle; // the angle off the tangent, to the left
+        };
+        std::vector<Chord> chords;
+        double sum = 0;
+        for (std::size_t i = 0; i < girders.size(); ++i) {
+            const Vertex& v = girders[i][m];
+            const Vertex& w = girders[i][step < 0 ? m - 1 : m + 1];
+            const double length = distance(v, w);
+            const Vertex d = unit(minus(w, v));
+            // Going back along the girder the tangent is reversed and so is
+            // the sense of its turning.
+            const Vertex t = step < 0 ? Vertex{-along.x, -along.y} : along;
+            if (!(length > 0) || dot(t, d) <= 0)
+                return std::nullopt;
+            const double angle = std::atan2(cross(t, d), dot(t, d)) * step;
+            chords.push_back({length, angle});
+            // The left girder's curvature that this chord's arc implies.
+            const double k = 2 * std::sin(angle) / length;
+            sum += k / (1 + k * offsets[i]);
+        }
+        const double curvature = sum / static_cast<double>(girders.size());
+        // The span's far supports stand on a radius too, the line through
+        // their vertices and the arcs' centre (square to the girders where
+        // they are straight).
+        const Vertex& far = girders.front()[step < 0 ? m - 1 : m + 1];
+        const Vertex radius = unit({n.x + curvature * (left.x - far.x), n.y + curvature * (left.y - far.y)});
+        for (const Line& g : girders)
+            if (std::fabs(cross(radius, minus(g[step < 0 ? m - 1 : m + 1], far))) > onCurve)
+                return std::nullopt;
+        for (std::size_t i = 0; i < girders.size(); ++i) {
+            const double shrink = 1 - curvature * offsets[i];
+            const double half = curvature / shrink * chords[i].length / 2;
+            if (!(shrink > 0) || std::fabs(half) >= 1)
+                return std::nullopt;
+            spread = std::max(spread, chords[i].length * std::fabs(chords[i].angle - std::asin(half)));
+            if (spread > onCurve)
+                return std::nullopt;
+        }
+        return curvature;
+    };
+    const std::optional<double> before = span(-1), after = span(1);
+    if (!before || !after)
+        return std::nullopt;
+    return Smooth{along, *before, *after, spread};
 }
 
 Bends bendsOf(const std::vector<Line>& girders)
@@ -213,8 +323,39 @@ Bends bendsOf(const std::vector<Line>& girders)
     Bends bends;
     if (girders.size() < 2)
         return bends;
-    for (std::size_t m = 0; m < girders.front().size(); ++m)
-        bends.push_back(bendCentre(girders, m));
+    const std::size_t size = girders.front().size();
+    for (std::size_t m = 0; m < size; ++m) {
+        // The vertices of concentric curves that change their radius or their
+        // sense at a pier may also stand within a centimetre of circles round
+        // one (wrong) centre, and those of one curve on supports a little
+        // skewed close to curves that change there: the change is read
+        // unless the circles fit the vertices closer by more than the
+        // millimetre that rounded coordinates leave.
+        const bool start = m == 0, end = m + 1 == size;
+        const std::optional<Smooth> smooth = smoothAt(girders, start ? 1 : end ? m - 1 : m);
+        const std::optional<Circles> circles = bendCentre(girders, m);
+        bends.push_back({});
+        if (!smooth || (circles && smooth->spread > circles->spread + touching)) {
+            if (circles)
+                bends.back().centre = circles->centre;
+            continue;
+        }
+        // An end vertex takes the centre of its span's arc, as the next
+        // pier shows it; where that span is straight, the chord.
+        if (!start && !end) {
+            bends.back().along = smooth->along;
+            continue;
+        }
+        const std::size_t pier = start ? 1 : m - 1;
+        const double curvature = start ? smooth->before : smooth->after;
+        const Vertex& left = girders.front()[pier];
+        const Vertex n{-smooth->along.y, smooth->along.x};
+        const double length = distance(left, girders.front()[start ? 0 : m]);
+        // Where the arc leaves its chord by a millimetre at most over the
+        // span, the chord is the way.
+        if (std::fabs(curvature) * length * length / 2 > touching)
+            bends.back().centre = Vertex{left.x + n.x / curvature, left.y + n.y / curvature};
+    }
     return bends;
 }
 
@@ -246,11 +387,14 @@ std::vector<Support> supports(const Line& girder, double e1, const Bends& bends 
     // Along the girder's way d, square to the radius of the bend at vertex
     // m where it has one.
     const auto heading = [&bends](std::size_t m, const Vertex& at, const Vertex& d) {
-        if (m >= bends.size() || !bends[m])
+        if (m >= bends.size() || (!bends[m].centre && !bends[m].along))
             return d;
-        const Vertex radius = minus(at, *bends[m]);
-        const Vertex square = unit({-radius.y, radius.x});
-        return dot(square, d) < 0 ? Vertex{-square.x, -square.y} : square;
+        Vertex way = *bends[m].along;
+        if (bends[m].centre) {
+            const Vertex radius = minus(at, *bends[m].centre);
+            way = unit({-radius.y, radius.x});
+        }
+        return dot(way, d) < 0 ? Vertex{-way.x, -way.y} : way;
     };
     // The point a fraction f of span s from its start.
     const auto along = [&](std::size_t s, double f) {

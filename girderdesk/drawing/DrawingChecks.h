@@ -67,9 +67,13 @@ void checkDiaphragmsApart(const std::vector<LayerAxes>& layers, const std::vecto
 // girders there (the mean of the two girders' directions), to three decimals.
 // A girder runs along its end span at an end and along the mean of its two
 // spans at a pier; where all girders bend round one centre at a vertex
-// (concentric curves drawn as chords), square to the radius. Nothing where
-// the diaphragm runs square to them within 1 mm, whose own length is that
-// width, or meets an edge girder at no support.
+// (concentric curves drawn as chords), square to the radius; where they are
+// concentric curves that change their radius or turn the other way at a
+// pier, square to the line through their vertices there, and at the bridge
+// end beside it square to the radius of the end span's arc. One span alone
+// shows no curve. Nothing where the diaphragm runs square to them within
+// 1 mm, whose own length is that width, or meets an edge girder at no
+// support.
 std::optional<double> skewedDeckWidth(const std::vector<Vertex>& endDiaphragm,
                                       const std::vector<std::vector<Vertex>>& girders, double e1);
 

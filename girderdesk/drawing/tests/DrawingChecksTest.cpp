@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "girderdesk/drawing/DrawingChecks.h"
+#include "girderdesk/common/Numbers.h"
 #include "girderdesk/common/tests/Fixtures.h"
 
 using namespace Girderdesk;
@@ -274,5 +276,123 @@ TEST(DrawingChecks, DiaphragmsAreDrawnOnce)
         const std::string message = failureOf([&] { checkDiaphragmsApart(c.layers, girders); });
         EXPECT_EQ(failureStart(message, c.message), c.message)
             << c.what << ": " << message;
+    }
+}
+
+namespace {
+
+// A centreline span: its length and curvature (1/m, positive to the left).
+struct Arc {
+    double length, curvature;
+};
+
+// Girders at the offsets (m, positive to the left, the left girder first)
+// from a centreline of arcs that starts at the origin along +x, drawn as
+// chords between the supports, which stand on the radii.
+Lines chordedAlignment(const std::vector<Arc>& spans, const std::vector<double>& offsets)
+{
+    std::vector<std::pair<Vertex, double>> stations{{{0, 0}, 0}}; // point, heading
+    for (const Arc& a : spans) {
+        const auto [p, heading] = stations.back();
+        const double k = a.curvature, turned = heading + k * a.length;
+        const Vertex next = k == 0 ? Vertex{p.x + a.length * std::cos(heading), p.y + a.length * std::sin(heading)}
+                                   : Vertex{p.x + (std::sin(turned) - std::sin(heading)) / k,
+                                            p.y + (std::cos(heading) - std::cos(turned)) / k};
+        stations.push_back({next, turned});
+    }
+    Lines girders;
+    for (double o : offsets) {
+        girders.emplace_back();
+        for (const auto& [p, heading] : stations)
+            girders.back().push_back({p.x - o * std::sin(heading), p.y + o * std::cos(heading)});
+    }
+    return girders;
+}
+
+// The girders' vertices at support m, left to right: a radial diaphragm.
+Line acrossAt(const Lines& girders, std::size_t m)
+{
+    Line line;
+    for (const Line& g : girders)
+        line.push_back(g[m]);
+    return line;
+}
+
+// Through each girder's end bearing, e1 in from its start or its end.
+Line overBearings(const Lines& girders, bool start, double e1)
+{
+    Line line;
+    for (const Line& g : girders) {
+        const Vertex& end = start ? g.front() : g.back();
+        const Vertex& next = start ? g[1] : g[g.size() - 2];
+        const double f = e1 / std::hypot(next.x - end.x, next.y - end.y);
+        line.push_back({end.x + f * (next.x - end.x), end.y + f * (next.y - end.y)});
+    }
+    return line;
+}
+
+double lengthOf(const Line& line)
+{
+    double length = 0;
+    for (std::size_t k = 1; k < line.size(); ++k)
+        length += std::hypot(line[k].x - line[k - 1].x, line[k].y - line[k - 1].y);
+    return length;
+}
+
+} // namespace
+
+// The deck width at an end diaphragm is measured square to the girders: on
+// curves drawn as chords, square to the curve also where it turns the other
+// way (reverse curves) or changes its radius (compound curves) at a pier,
+// and at the bridge ends beside such a pier; the diaphragm's own length
+// where it runs square. One span drawn as one chord per girder shows no
+// curve: it is read along the chords.
+TEST(DrawingChecks, DeckWidthsSquareToCurvesDrawnAsChords)
+{
+    const auto spaced = [](std::size_t G, double spacing) {
+        std::vector<double> offsets;
+        for (std::size_t i = 0; i < G; ++i)
+            offsets.push_back(spacing * ((static_cast<double>(G) - 1) / 2 - static_cast<double>(i)));
+        return offsets;
+    };
+    const struct Case {
+        const char* what;
+        Lines girders;
+        double width; // between the edge girders' axes, square to them
+    } cases[] = {
+        {"reverse, 150 m left then right", chordedAlignment({{30, 1 / 150.0}, {30, -1 / 150.0}}, spaced(4, 3.583)),
+         3 * 3.583},
+        {"reverse, 200 m left then 120 m right, unequal spans",
+         chordedAlignment({{35, 1 / 200.0}, {28, -1 / 120.0}, {31, -1 / 120.0}}, spaced(6, 2.6)), 13.0},
+        {"reverse at the last pier", chordedAlignment({{30, -1 / 400.0}, {30, -1 / 400.0}, {30, 1 / 250.0}}, spaced(3, 2.4)),
+         4.8},
+        {"compound, 270 m then 150 m", chordedAlignment({{40, -1 / 270.0}, {40, -1 / 150.0}}, spaced(10, 3.5)), 31.5},
+        {"compound at the second pier, 300 m then 180 m",
+         chordedAlignment({{32, 1 / 300.0}, {32, 1 / 300.0}, {32, 1 / 180.0}}, spaced(5, 2.9)), 11.6},
+        {"straight, then a curve of 200 m", chordedAlignment({{30, 0}, {30, 1 / 200.0}}, spaced(3, 2.4)), 4.8},
+        {"one curve of 150 m", chordedAlignment({{30, 1 / 150.0}, {30, 1 / 150.0}, {30, 1 / 150.0}}, spaced(4, 3.0)), 9.0},
+    };
+    const double e1 = 0.6;
+    for (const Case& c : cases) {
+        std::vector<Line> diaphragms;
+        for (std::size_t m = 0; m < c.girders.front().size(); ++m)
+            diaphragms.push_back(acrossAt(c.girders, m));
+        diaphragms.push_back(overBearings(c.girders, true, e1));
+        diaphragms.push_back(overBearings(c.girders, false, e1));
+        for (std::size_t k = 0; k < diaphragms.size(); ++k) {
+            const std::optional<double> width = skewedDeckWidth(diaphragms[k], c.girders, e1);
+            // On the radii the diaphragm runs square and is the width.
+            if (k + 2 < diaphragms.size()) {
+                EXPECT_FALSE(width) << c.what << " " << k << ": " << *width;
+            }
+            EXPECT_NEAR(width.value_or(lengthOf(diaphragms[k])), c.width, 0.002) << c.what << " " << k;
+        }
+    }
+    // A one-span curve: parallel chords, radial ends, read as drawn.
+    const Lines oneSpan = chordedAlignment({{30, 1 / 150.0}}, spaced(4, 3.0));
+    for (std::size_t m : {0, 1}) {
+        const std::optional<double> width = skewedDeckWidth(acrossAt(oneSpan, m), oneSpan, e1);
+        ASSERT_TRUE(width) << m;
+        EXPECT_NEAR(*width, roundDecimals(9.0 * std::cos(0.1), 3), 1e-9) << m;
     }
 }

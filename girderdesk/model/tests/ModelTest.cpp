@@ -823,6 +823,11 @@ TEST_F(Bridge, LanesTakeTheDeckWidthSquareToTheGirders)
         // Ten girders 3.5 m apart on a curve of 150 m, spans of 21 and 45 m:
         // radial at the ends and the pier, 31.5 + 1.4 m.
         {"bridge_curve_r150.dxf", u8"T梁", {32.9, 32.9, 32.9}, {8, 8, 8}},
+        // Radial where the curve turns the other way (four girders 3.583 m
+        // apart: 10.749 + 1.4 m and 4 lanes, not 12.095 m and 3) and where
+        // its radius changes, at the ends too.
+        {"bridge_scurve_r150.dxf", u8"T梁", {12.149, 12.149, 12.149}, {4, 4, 4}},
+        {"bridge_compound_r270_r150.dxf", u8"T梁", {32.9, 32.9, 32.9}, {8, 8, 8}},
         // A pier may go without its end diaphragm.
         {"bridge_no_pier_end_diaphragm.dxf", u8"T梁", {6.2, 6.2}, {2, 2}},
         {"bridge_right_to_left.dxf", u8"T梁", {6.2, 6.2, 6.2}, {2, 2, 2}},

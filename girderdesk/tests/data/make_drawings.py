@@ -508,6 +508,43 @@ def chorded_curve(doc, radius, radii, stations):
     return fanned_bridge(doc, len(radii), stations, line)
 
 
+def aligned_curve(doc, spans, offsets):
+    """Girders at the offsets (left positive, left girder first) from a
+    centreline that starts at the origin along +x and runs through the spans
+    (length, curvature: positive to the left, 0 straight), drawn as chords
+    between the supports; every diaphragm radial, those between the supports
+    crossing the chords."""
+    marks, ends = [0.0], [((0.0, 0.0), 0.0)]
+    for length, k in spans:
+        marks.append(marks[-1] + length)
+        ends.append(along(ends[-1], length, k))
+    def span_of(s):
+        return max(j for j in range(len(spans)) if marks[j] <= s + 1e-9) if s < marks[-1] - 1e-9 else len(spans) - 1
+    def offset(s, o):
+        j = span_of(s)
+        (x, y), th = along(ends[j], s - marks[j], spans[j][1])
+        return (x - o * math.sin(th), y + o * math.cos(th))
+    def line(i, s):
+        if any(abs(s - m) < 1e-9 for m in marks):
+            return offset(s, offsets[i])
+        # Where the radius at s meets the chord of its span.
+        j = span_of(s)
+        (ax, ay), (bx, by) = offset(marks[j], offsets[i]), offset(marks[j + 1], offsets[i])
+        (px, py), th = along(ends[j], s - marks[j], spans[j][1])
+        nx, ny = -math.sin(th), math.cos(th)
+        t = (ny * (ax - px) - nx * (ay - py)) / (nx * (by - ay) - ny * (bx - ax))
+        return (ax + t * (bx - ax), ay + t * (by - ay))
+    return fanned_bridge(doc, len(offsets), marks, line)
+
+
+def along(start, length, k):
+    """The point and heading length on from start along an arc of curvature k."""
+    (x, y), th = start
+    if k == 0:
+        return (x + length * math.cos(th), y + length * math.sin(th)), th
+    return (x + (math.sin(th + k * length) - math.sin(th)) / k, y + (math.cos(th) - math.cos(th + k * length)) / k), th + k * length
+
+
 def flare_at_pier(doc, spacing=2.26, flared=2.6, skew=45.0):
     """Three girders, two 30 m spans on supports skewed by skew degrees, each
     girder's supports further back (-x) the further right it stands; the left
@@ -726,6 +763,15 @@ DRAWINGS = {
     "bridge_curve_r150.dxf":
         saver(lambda: chorded_curve(new_drawing("R2013"), 150.0, [150.0 + 3.5 * (9 - i) for i in range(10)],
                                     [0.0, 21.0 / 150.0, 66.0 / 150.0])),
+    # A reverse curve, four girders 3.583 m apart on 150 m to the left, then
+    # 150 m to the right; and a compound curve, ten girders 3.5 m apart on
+    # 270 m, then 150 m, to the right, two spans of 40 m.
+    "bridge_scurve_r150.dxf":
+        saver(lambda: aligned_curve(new_drawing("R2013"), [(30.0, 1 / 150.0), (30.0, -1 / 150.0)],
+                                    [3.583 * (1.5 - i) for i in range(4)])),
+    "bridge_compound_r270_r150.dxf":
+        saver(lambda: aligned_curve(new_drawing("R2013"), [(40.0, -1 / 270.0), (40.0, -1 / 150.0)],
+                                    [3.5 * (4.5 - i) for i in range(10)])),
     # The sample without the end diaphragm at the last support, at the first
     # one (both refused) and at the pier (its model less that diaphragm).
     "bridge_no_last_end_diaphragm.dxf": saver(lambda: without_axis(three_girders(), "端横梁", 2)),

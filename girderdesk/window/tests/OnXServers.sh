@@ -77,6 +77,8 @@ while [ ! -e "$work/desktop" ]; do
     sleep 0.1
 done
 
-GIRDERDESK_OWN_X_SERVER=1 QT_QPA_PLATFORM=xcb "$@"
+# No session bus (nor one started for the display) and no OpenGL: the
+# window needs neither, and both leave allocations behind at exit.
+GIRDERDESK_OWN_X_SERVER=1 QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: QT_XCB_GL_INTEGRATION=none "$@"
 status=$?
 exit $status

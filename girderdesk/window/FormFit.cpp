@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -763,8 +764,10 @@ public:
             handle, &QWindow::screenChanged, this,
             [this] {
                 // The screen it stands on now: one that was removed is gone.
-                watch(this->window->windowHandle()->screen());
-                fit();
+                if (const QWindow* now = this->window->windowHandle()) {
+                    watch(now->screen());
+                    fit();
+                }
             },
             Qt::QueuedConnection);
         watch(handle->screen());
@@ -792,7 +795,8 @@ private:
     }
 
     QMainWindow* window;
-    QScreen* watched = nullptr;
+    // Null once the screen is gone, before a queued fit for it comes.
+    QPointer<QScreen> watched;
     std::vector<QMetaObject::Connection> watching;
 };
 

@@ -18,4 +18,9 @@ QString existingFolder(const QString& folder);
 // character) becomes '_'.
 QString fileNameFrom(const QString& text);
 
+// stem + "." + suffix, the stem cut where it must be, at a character as the
+// user sees one, so that the name takes no more bytes, as the file system is
+// given them, than a name in folder may hold.
+QString fittingFileName(const QString& folder, const QString& stem, const QString& suffix);
+
 } // namespace Girderdesk

@@ -2,16 +2,20 @@
 
 #include <cerrno>
 #include <exception>
+#include <new>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QVector>
 
 #include "core/JsonFile.h"
 #include "girderdesk/commands/CommandPrompter.h"
@@ -128,8 +132,9 @@ private:
 FormCommands::FormCommands(Form& form, CommandPrompter& prompter) : form(form), prompter(prompter) {}
 
 // A command stops here and tells the user: BuildError for bad input, with
-// the place of the field or cell it names, and any other standard exception
-// (the JSON library's among them).
+// the place of the field or cell it names, a failure of the system by its
+// cause in Chinese, and any other standard exception (the JSON library's
+// among them).
 template <class Command>
 FormPlace FormCommands::guarded(Command command)
 {
@@ -138,6 +143,10 @@ FormPlace FormCommands::guarded(Command command)
     } catch (const BuildError& error) {
         prompter.warning(QStringLiteral("错误"), QString::fromUtf8(error.what()) + blanks);
         return error.place();
+    } catch (const std::bad_alloc&) {
+        prompter.warning(QStringLiteral("错误"), QStringLiteral("内存不足，命令没有完成") + blanks);
+    } catch (const std::system_error& error) {
+        prompter.warning(QStringLiteral("错误"), qtext("命令没有完成：" + systemErrorText(error)) + blanks);
     } catch (const std::exception& error) {
         prompter.warning(QStringLiteral("错误"), QString::fromUtf8(error.what()) + blanks);
     }
@@ -170,6 +179,45 @@ void FormCommands::checkRows(const char* name, const std::string& title, bool ev
                                  + numberText(static_cast<long long>(table.columnCount())) + "个值都要填写",
                              {name, r, gaps.first});
     }
+}
+
+void FormCommands::checkProjectName() const
+{
+    const auto breaking = [](uint c) -> const char* {
+        switch (c) {
+        case 0x09:
+            return "制表符";
+        case 0x0B:
+            return "垂直制表符";
+        case 0x0C:
+            return "换页符";
+        case 0x0D:
+            return "回车符";
+        case 0x0A:
+        case 0x85:
+            return "换行符";
+        case 0x2028:
+            return "行分隔符";
+        case 0x2029:
+            return "段落分隔符";
+        default:
+            return nullptr;
+        }
+    };
+    // Counted in the field as typed; the blanks at its ends are not read.
+    const QVector<uint> typed = text("input_name").toUcs4();
+    int first = 0;
+    int last = typed.size();
+    while (first < last && QChar::isSpace(typed[first]))
+        ++first;
+    while (last > first && QChar::isSpace(typed[last - 1]))
+        --last;
+    for (int i = first; i < last; ++i)
+        if (const char* kind = breaking(typed[i]))
+            throw BuildError("“项目名称”（input_name）的第" + numberText(static_cast<long long>(i + 1)) + "个字符是"
+                                 + kind + "（U+" + utf8(QString::number(typed[i], 16).toUpper().rightJustified(4, '0'))
+                                 + "）：项目名称只能是一行文字，不能含有制表符或换行符",
+                             {"input_name"});
 }
 
 void FormCommands::checkCells(bool forSave) const
@@ -332,13 +380,34 @@ void FormCommands::save2txt(const QString& path, const UIdata& values)
 
 ParamValues FormCommands::readTxt(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw BuildError("无法打开文件“" + utf8(path) + "”：" + utf8(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw BuildError("无法读取文件“" + utf8(path) + "”：" + utf8(file.errorString()));
-    return parseParamFile(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // Through the system's calls, so that a failure tells its cause by errno,
+    // worded in Chinese (Qt's texts for it are English).
+    const auto failed = [&path](const char* what, int error) {
+        return BuildError(what + utf8(path) + "”：" + systemErrorText(std::error_code(error, std::generic_category())));
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw failed("无法打开文件“", errno);
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+        throw failed("无法打开文件“", EISDIR);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw failed("无法读取文件“", errno);
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return parseParamFile(bytes);
 }
 
 void FormCommands::selectText(const char* choice, const std::string& text)
@@ -394,11 +463,12 @@ FormPlace FormCommands::run()
         const UIdata values = get_labletext();
         // Everything the form alone decides, before the drawing is asked for.
         checkCells();
+        checkProjectName();
         checkForm(values);
         // The project's name, without what a file name cannot hold, names
         // the file; one the file system cannot hold is refused now.
-        const QString fileName = fileNameFrom(qtext(values.data.projectname)) + QStringLiteral(".json");
-        if (const int bytes = QFile::encodeName(fileName).size(); bytes > longestFileName)
+        const QString stem = fileNameFrom(qtext(values.data.projectname));
+        if (const int bytes = QFile::encodeName(stem + QStringLiteral(".json")).size(); bytes > longestFileName)
             throw BuildError("“项目名称”（input_name）太长：由它得出的文件名有" + numberText(static_cast<long long>(bytes))
                                  + "字节，最多" + numberText(static_cast<long long>(longestFileName)) + "字节",
                              {"input_name"});
@@ -422,7 +492,8 @@ FormPlace FormCommands::run()
         }
         // A name without a suffix gets ".json", or the open dialogs that
         // filter by it would hide the file.
-        const QString proposal = inFolder(existingFolder(proposed), fileName);
+        const QString start = existingFolder(proposed);
+        const QString proposal = inFolder(start, fittingFileName(start, stem, QStringLiteral("json")));
         const QString path = withDefaultSuffix(prompter.saveFile(QStringLiteral("选择文件保存路径"), proposal,
                                                                  QStringLiteral("json(*.json)"), QStringLiteral("json")),
                                                QStringLiteral("json"));
@@ -450,8 +521,9 @@ FormPlace FormCommands::save()
     return guarded([this] {
         // A name without a suffix gets ".txt", or the open dialog's filter
         // would hide the file.
+        const QString start = startFolder(paramFolder);
         const QString proposal =
-            inFolder(startFolder(paramFolder), fileNameFrom(text("input_name").trimmed()) + QStringLiteral(".txt"));
+            inFolder(start, fittingFileName(start, fileNameFrom(text("input_name").trimmed()), QStringLiteral("txt")));
         const QString path = withDefaultSuffix(prompter.saveFile(QStringLiteral("另存为"), proposal,
                                                                  QStringLiteral("文本文档(*.txt)"), QStringLiteral("txt")),
                                                QStringLiteral("txt"));
@@ -459,6 +531,7 @@ FormPlace FormCommands::save()
             return;
         const UIdata values = get_labletext();
         checkCells(true);
+        checkProjectName();
         save2txt(path, values);
         paramFolder = folderOf(path);
         prompter.about(QStringLiteral("完成"), QStringLiteral("成功保存txt数据文件!   "));

@@ -59,6 +59,9 @@ private:
     // it would refuse the row.
     void checkCells(bool forSave = false) const;
     void checkRows(const char* table, const std::string& title, bool everyRow) const;
+    // The project name is one line of text, for the run as for the save: a
+    // tab or line break pasted into its field is refused.
+    void checkProjectName() const;
 
     Form& form;
     CommandPrompter& prompter;

@@ -6,8 +6,8 @@
 // File system failures worded for the tool's messages.
 namespace Girderdesk {
 
-// The reason of a failed open, read or write, in Chinese for the common
-// causes, else the system's own text.
+// The reason of a failed open, read or write, in Chinese: every cause the
+// system names, and one it does not by its number.
 std::string systemErrorText(const std::error_code& error);
 
 // The same for a failure of Spancore's file writer, which also says when the

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -629,14 +631,27 @@ bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& fr
     const auto* area = qobject_cast<const QScrollArea*>(window->centralWidget());
     const QSize form = area && area->widget() ? area->widget()->minimumSize() : window->minimumSize();
     const QSize room = clientRoom(available, frame, window->devicePixelRatioF());
+    // The form's own size again on a screen that holds it.
+    window->setMinimumSize(form.boundedTo(room));
     if (form.width() <= room.width() && form.height() <= room.height())
         return false;
-    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    // A maximized window is sized by the desktop, now that it may be small.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return true;
     // The client area, placed by itself: a window placed by its frame once
     // its native window exists is placed by the client instead on some
-    // desktops, the title bar above the screen.
-    const QPoint client = available.topLeft() + QPoint(frame.left(), frame.top());
-    window->setGeometry(QRect(client, window->size().boundedTo(room)));
+    // desktops, the title bar above the screen. Where it stands with its
+    // frame in the area it stays.
+    const QSize size = window->size().boundedTo(room);
+    QRect outer(window->geometry().topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame));
+    outer.moveLeft(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()));
+    outer.moveTop(qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
+    // Asked for only where it changes: a request for the place the window
+    // seems to have would take it back there from where the desktop or the
+    // program has just moved it.
+    const QRect client(outer.topLeft() + QPoint(frame.left(), frame.top()), size);
+    if (client != window->geometry())
+        window->setGeometry(client);
     return true;
 }
 
@@ -685,6 +700,15 @@ private:
     QMainWindow* window;
 };
 
+// Once for a window, from its first fit on.
+void guardOverhang(QMainWindow* window)
+{
+    for (QObject* child : window->children())
+        if (dynamic_cast<OverhangGuard*>(child))
+            return;
+    new OverhangGuard(window);
+}
+
 // As wide as the frames of the common desktops are at their sides and bottom
 // (a resize border, a grip), or wider.
 const int assumedBorder = 8;
@@ -725,14 +749,100 @@ void fitDialog(QWidget* dialog, QWidget* parent)
     dialog->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size));
 }
 
+namespace {
+
+// Fits the window again whenever what it stands on changes: a move to
+// another screen, and a change of its screen's size, free area or dpi. The
+// fit waits for the event loop: a move by the program tells of the new
+// screen before it asks for its own geometry, which would undo the fit.
+class ScreenFollower : public QObject {
+public:
+    explicit ScreenFollower(QMainWindow* window) : QObject(window), window(window)
+    {
+        QWindow* handle = window->windowHandle();
+        connect(
+            handle, &QWindow::screenChanged, this,
+            [this] {
+                // The screen it stands on now: one that was removed is gone.
+                if (const QWindow* now = this->window->windowHandle()) {
+                    watch(now->screen());
+                    fit();
+                }
+            },
+            Qt::QueuedConnection);
+        watch(handle->screen());
+    }
+
+private:
+    void watch(QScreen* screen)
+    {
+        for (const QMetaObject::Connection& c : watching)
+            disconnect(c);
+        watching.clear();
+        watched = screen;
+        if (!screen)
+            return;
+        const auto refit = [this] { fit(); };
+        watching = {connect(screen, &QScreen::geometryChanged, this, refit, Qt::QueuedConnection),
+                    connect(screen, &QScreen::availableGeometryChanged, this, refit, Qt::QueuedConnection),
+                    connect(screen, &QScreen::logicalDotsPerInchChanged, this, refit, Qt::QueuedConnection)};
+    }
+
+    void fit()
+    {
+        if (watched && fitToScreen(window, watched->availableGeometry(), windowFrame(window)))
+            guardOverhang(window);
+    }
+
+    QMainWindow* window;
+    // Null once the screen is gone, before a queued fit for it comes.
+    QPointer<QScreen> watched;
+    std::vector<QMetaObject::Connection> watching;
+};
+
+} // namespace
+
 void showOnScreen(QMainWindow* window)
 {
-    if (fitToScreen(window, window->screen()->availableGeometry(), windowFrame(window))) {
-        new OverhangGuard(window);
+    // The native window first: its screen, and the frame where the desktop
+    // tells it.
+    const QMargins frame = windowFrame(window);
+    new ScreenFollower(window);
+    if (fitToScreen(window, window->screen()->availableGeometry(), frame)) {
+        guardOverhang(window);
         window->showMaximized();
     } else {
         window->show();
     }
 }
+
+namespace {
+
+class LightPage : public QObject {
+public:
+    explicit LightPage(QWidget* page) : QObject(page), page(page)
+    {
+        connect(qApp, &QGuiApplication::paletteChanged, this, [this] { follow(); });
+        follow();
+    }
+
+private:
+    void follow()
+    {
+        // The palette it would have of itself: dark where its text is
+        // lighter than its background.
+        const QPalette inherited = QApplication::palette(page);
+        if (inherited.color(QPalette::Base).lightness() < inherited.color(QPalette::Text).lightness())
+            page->setPalette(page->style()->standardPalette());
+        else if (page->testAttribute(Qt::WA_SetPalette))
+            page->setPalette(QPalette());
+    }
+
+    QWidget* page;
+};
+
+} // namespace
+
+void keepPageLight(QWidget* page) { new LightPage(page); }
 
 } // namespace Girderdesk

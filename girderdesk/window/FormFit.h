@@ -69,10 +69,11 @@ void scrollForm(QMainWindow* window);
 void scrollIntoView(QWidget* widget);
 
 // Sizes the window for a screen's free area (available) and the window frame
-// the desktop draws around it: false, and nothing changed, where the form
-// fits; else the window's minimum size and size shrink to the room, its
-// client area is placed so that the frame lies in the area (the geometry the
-// desktop restores from maximized), and true.
+// the desktop draws around it: false where the form fits, and the window's
+// minimum size is the form's again; else its minimum size shrinks to the
+// room and true. A window that is not maximized shrinks to the room too,
+// its client area placed so that the frame lies in the area (the geometry
+// the desktop restores from maximized), where it stands if it does.
 bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& frame);
 
 // The logical pixels at the right and bottom of a window of that logical
@@ -92,8 +93,16 @@ QMargins windowFrame(QWidget* window);
 void fitDialog(QWidget* dialog, QWidget* parent);
 
 // Shows the window: as it is where its screen holds the form, else fitted
-// and maximized, its contents kept off the pixels past its native size.
+// and maximized, its contents kept off the pixels past its native size. From
+// then on it is fitted again to the screen it stands on whenever that
+// changes: moved to another screen, or its screen's size, free area or dpi
+// changed, so that the form stays in reach, scrolling where it must.
 void showOnScreen(QMainWindow* window);
+
+// The help page's text is black and dark red, written for a light page:
+// under a dark palette the page takes the style's own light palette, and it
+// follows the application's palette as that changes.
+void keepPageLight(QWidget* page);
 
 // The width a label, push button, combo box or line edit has for its text.
 int textRoom(const QWidget* widget);

@@ -64,6 +64,7 @@ Tools::Tools(Prompter* prompter)
       commands(new FormCommands(formState, *answers))
 {
     ui.setupUi(this);
+    keepPageLight(ui.textBrowser);
     fitForm(this);
     setFormTabOrder(this);
     pressButtonsWithEnter(this);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <QString>
@@ -22,15 +26,26 @@ namespace {
 struct Answers : CommandPrompter {
     std::deque<QString> paths;
     std::vector<QString> titles;
+    std::vector<QString> texts;
+    // Where set, what a file dialog does instead of answering.
+    std::function<void()> failDialog;
 
     QString openFile(const QString&, const QString&, const QString&) override { return next(); }
     QString saveFile(const QString&, const QString&, const QString&, const QString&) override { return next(); }
-    void about(const QString& title, const QString&) override { titles.push_back(title); }
-    void warning(const QString& title, const QString&) override { titles.push_back(title); }
+    void about(const QString& title, const QString& text) override { tell(title, text); }
+    void warning(const QString& title, const QString& text) override { tell(title, text); }
     bool showsFolders() const override { return false; }
+
+    void tell(const QString& title, const QString& text)
+    {
+        titles.push_back(title);
+        texts.push_back(text);
+    }
 
     QString next()
     {
+        if (failDialog)
+            failDialog();
         QString path = paths.empty() ? QString() : paths.front();
         if (!paths.empty())
             paths.pop_front();
@@ -84,4 +99,37 @@ TEST(FormCommands, OpeningAFileSwitchesTheGirderTypeBeforeTheFields)
     answers.paths = {QString::fromStdString(sample("example_params.txt"))};
     commands.open();
     EXPECT_FALSE(pictureChanged(form.takeChanges()));
+}
+
+// A command that the system stops (out of memory, a failed call) tells the
+// cause in Chinese, as every message of the tool does, and the next command
+// runs.
+TEST(FormCommands, ASystemFailureIsToldInChinese)
+{
+    Form form = uiForm();
+    Answers answers;
+    FormCommands commands(form, answers);
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+        const char* message;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, u8"内存不足，命令没有完成   "},
+        {"a failed call", [] { throw std::system_error(ENOSPC, std::generic_category(), "writing"); },
+         u8"命令没有完成：磁盘空间不足   "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.texts.clear();
+        answers.failDialog = c.fail;
+        commands.open();
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_EQ(answers.texts[0].toStdString(), c.message);
+    }
+    answers.failDialog = nullptr;
+    answers.texts.clear();
+    answers.paths = {QString::fromStdString(sample("example_params.txt"))};
+    commands.open();
+    ASSERT_EQ(answers.texts.size(), 1u);
+    EXPECT_EQ(answers.texts[0].toStdString(), u8"读取txt数据文件完毕!   ");
 }

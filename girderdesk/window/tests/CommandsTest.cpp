@@ -959,3 +959,66 @@ TEST_F(Commands, TextsTheFileCannotHoldAreRefused)
     ASSERT_EQ(project.modelList.size(), 1u);
     EXPECT_EQ(Spanwork::string_to_utf8(project.modelList[0].name), u8"Ⅰ类桥 €ü");
 }
+
+// A project name is one line: a tab or line break pasted into the field is
+// refused by the run, before the drawing is asked for, with the message the
+// save shows, naming the character where it stands in the field; the blanks
+// at the field's ends are not read, and other characters stay as typed. The
+// run command without a screen refuses such a name from a parameter file.
+TEST_F(Commands, RunAndSaveRefuseATabOrLineBreakInTheProjectName)
+{
+    const struct {
+        const char* name;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {"A\tB", u8"“项目名称”（input_name）的第2个字符是制表符（U+0009）：项目名称只能是一行文字，不能含有制表符或换行符"},
+        {u8" 桥\n1", u8"“项目名称”（input_name）的第3个字符是换行符（U+000A）"},
+        {"a\r\nb", u8"的第2个字符是回车符（U+000D）"},
+        {u8"桥\u20281", u8"的第2个字符是行分隔符（U+2028）"},
+        {u8"桥\u0085a", u8"的第2个字符是换行符（U+0085）"},
+        {"A\t\n", ""},
+        {"a\x01" "b", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showFreshWindow();
+        type("input_name", c.name);
+        const QString out = path("out.json");
+        if (*c.message) {
+            expectRunRefused(c.message, "input_name", out);
+            prompter.calls.clear();
+            prompter.paths.clear();
+            save(path("p.txt"));
+            ASSERT_EQ(prompter.abouts().size(), 1u);
+            EXPECT_EQ(prompter.abouts()[0].caption, errorTitle);
+            EXPECT_TRUE(prompter.abouts()[0].proposal.contains(QString::fromUtf8(c.message)))
+                << prompter.abouts()[0].proposal.toStdString();
+            QApplication::processEvents();
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), "input_name");
+            EXPECT_FALSE(QFile::exists(path("p.txt")));
+        } else {
+            prompter.calls.clear();
+            prompter.paths = {QString::fromStdString(sample("bridge_2girder_2span.dxf")), out};
+            click("button_run");
+            ASSERT_EQ(prompter.abouts().size(), 1u);
+            EXPECT_EQ(prompter.abouts()[0].caption, QString::fromUtf8("完成"));
+            Spanwork::KQ4Project project;
+            project.readJson(out.toStdString());
+            EXPECT_EQ(Spanwork::string_to_utf8(project.name), QString::fromUtf8(c.name).trimmed().toStdString());
+        }
+        EXPECT_EQ(QFile::remove(out), !*c.message);
+    }
+
+    // The run command without a screen, from a parameter file.
+    std::string lines = joinedDefaultFile();
+    lines.replace(0, lines.find('\n'), "A\tB");
+    write(path("tab.txt"), lines);
+    QProcess build;
+    build.start(QStringLiteral(GIRDERDESK_BUILD),
+                {path("tab.txt"), QString::fromStdString(sample("bridge_2girder_2span.dxf")), path("out.json")});
+    ASSERT_TRUE(build.waitForFinished(60000));
+    EXPECT_EQ(build.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(build.readAllStandardError()).contains(QString::fromUtf8(cases[0].message)));
+    EXPECT_FALSE(QFile::exists(path("out.json")));
+}

@@ -161,3 +161,41 @@ TEST(DurableWrite, AFolderThatRefusesWritesGivesTheSystemsCause)
         EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 }
+
+// A parameter file that "打开" cannot open or read is named with the system's
+// cause in Chinese (Qt's own texts for it are English under every locale).
+TEST(FileCauses, AParameterFileThatCannotBeReadGivesTheSystemsCause)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("refusing"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString locked = folder + QStringLiteral("/p.txt");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(sample("example_params.txt")), locked));
+    ASSERT_EQ(symlink("loop", dir.filePath(QStringLiteral("loop")).toUtf8().constData()), 0);
+    const struct {
+        QString path;
+        int error; // of every read inside the folder; 0 reads
+        QString message;
+    } cases[] = {
+        {locked, EACCES, QString::fromUtf8("无法打开文件“%1”：没有访问权限   ").arg(locked)},
+        {locked, EIO, QString::fromUtf8("无法打开文件“%1”：输入输出错误   ").arg(locked)},
+        {folder, 0, QString::fromUtf8("无法打开文件“%1”：该路径是一个文件夹   ").arg(folder)},
+        {dir.filePath(QStringLiteral("missing.txt")), 0,
+         QString::fromUtf8("无法打开文件“%1”：文件或文件夹不存在   ").arg(dir.filePath(QStringLiteral("missing.txt")))},
+        {dir.filePath(QStringLiteral("loop")), 0,
+         QString::fromUtf8("无法打开文件“%1”：符号链接过多或成环   ").arg(dir.filePath(QStringLiteral("loop")))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " " + std::to_string(c.error));
+        writeSeam::folder = folder.toStdString();
+        writeSeam::error = c.error;
+        writeSeam::reads = true;
+        const std::string message = messageOf("button_open", {c.path});
+        writeSeam::reads = false;
+        writeSeam::error = 0;
+        EXPECT_EQ(message, c.message.toStdString());
+    }
+    // Readable again, the same file opens.
+    EXPECT_EQ(messageOf("button_open", {locked}), QString::fromUtf8("读取txt数据文件完毕!   ").toStdString());
+}

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
+
+#include <QApplication>
+#include <QPalette>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -479,4 +483,71 @@ TEST_F(Form, HelpPage)
     EXPECT_TRUE(html.contains(QStringLiteral("#aa0000")));
     EXPECT_TRUE(html.contains(QString::fromUtf8("font-family:'宋体'"))) << html.left(600).toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("font-size:12pt")));
+}
+
+namespace {
+
+// The contrast of two colours as the accessibility guidelines define it: 1
+// for the same, 21 for black on white; text is easily read from 4.5 on.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark scheme as the desktops' dark themes set it.
+QPalette darkPalette()
+{
+    QPalette dark;
+    const QColor window(53, 53, 53), base(35, 35, 35), light(230, 230, 230);
+    for (const auto& [role, colour] : std::vector<std::pair<QPalette::ColorRole, QColor>>{
+             {QPalette::Window, window}, {QPalette::WindowText, light}, {QPalette::Base, base},
+             {QPalette::AlternateBase, window}, {QPalette::Text, light}, {QPalette::Button, window},
+             {QPalette::ButtonText, light}, {QPalette::Highlight, QColor(42, 130, 218)},
+             {QPalette::HighlightedText, Qt::black}})
+        dark.setColor(role, colour);
+    return dark;
+}
+
+} // namespace
+
+// The help page's black and dark red text stays readable under a dark
+// palette, from the start and when the desktop's palette changes while the
+// tool runs; under a light palette the page is the application's.
+TEST(HelpPage, StaysReadableUnderADarkPalette)
+{
+    const QPalette before = QApplication::palette();
+    const QColor emphasis(0xaa, 0x00, 0x00);
+    // The page as drawn: its background where no text stands, its text
+    // colour, each against the other and the emphasis.
+    const auto readable = [&](QTextBrowser* page) -> ::testing::AssertionResult {
+        const QImage drawn = page->viewport()->grab().toImage();
+        const QColor background = drawn.pixelColor(drawn.width() - 5, drawn.height() - 5);
+        const QColor text = page->palette().color(QPalette::Text);
+        if (contrast(text, background) >= 4.5 && contrast(emphasis, background) >= 4.5)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "text " << text.name().toStdString() << ", emphasis on "
+                                             << background.name().toStdString();
+    };
+    FakePrompter prompter;
+    QApplication::setPalette(darkPalette());
+    {
+        Tools window(&prompter);
+        auto* page = window.findChild<QTextBrowser*>(QStringLiteral("textBrowser"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(readable(page));
+        QApplication::setPalette(before);
+        EXPECT_TRUE(readable(page));
+        EXPECT_EQ(page->palette().color(QPalette::Base), before.color(QPalette::Base));
+        EXPECT_FALSE(page->testAttribute(Qt::WA_SetPalette));
+        QApplication::setPalette(darkPalette());
+        EXPECT_TRUE(readable(page));
+    }
+    QApplication::setPalette(before);
+    Tools window(&prompter);
+    EXPECT_FALSE(window.findChild<QTextBrowser*>(QStringLiteral("textBrowser"))->testAttribute(Qt::WA_SetPalette));
 }

@@ -301,3 +301,35 @@ TEST_F(Paths, QtsDialogsWriteWhereTheyShow)
     // Nothing beside the drawing.
     EXPECT_EQ(QDir(path("drawings")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"bridge.dxf"});
 }
+
+// "保存" proposes a name the folder can hold: the project name cut at a
+// character as the user sees one (a surrogate pair, a letter with its accent)
+// so that the name with ".txt" takes at most the 255 bytes a name may have;
+// accepted as proposed, the file is written. A name that fits is whole.
+TEST_F(Paths, TheProposedParameterFileNameFitsTheFolder)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    const QString accented = QString::fromUtf8("e\u0301");
+    const struct {
+        const char* what;
+        QString name;
+        QString stem; // the proposal's file name without ".txt"
+    } cases[] = {
+        {"86 bridges", QString(86, QChar(0x6865)), QString(83, QChar(0x6865))},
+        {"emoji", QStringLiteral("ab") + emoji.repeated(70), QStringLiteral("ab") + emoji.repeated(62)},
+        {"accents", QStringLiteral("x") + accented.repeated(90), QStringLiteral("x") + accented.repeated(83)},
+        {"fits", QString(251, QLatin1Char('a')), QString(251, QLatin1Char('a'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        type(c.name);
+        const auto calls = command("button_save", {FakePrompter::proposed()});
+        ASSERT_EQ(calls.size(), 2u);
+        const QString expected = dir.path() + QLatin1Char('/') + c.stem + QStringLiteral(".txt");
+        EXPECT_EQ(calls[0].proposal, expected);
+        EXPECT_LE(QFile::encodeName(QFileInfo(calls[0].proposal).fileName()).size(), 255);
+        EXPECT_EQ(calls[1].proposal, QString::fromUtf8("成功保存txt数据文件!   ")) << calls[1].proposal.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(expected));
+        QFile::remove(expected);
+    }
+}

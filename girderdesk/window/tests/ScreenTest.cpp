@@ -163,6 +163,57 @@ TEST(ScreenFit, TheRestoredWindowFitsWithItsFrame)
     }
 }
 
+// A window fitted again to each screen it is given: a smaller one shrinks
+// its minimum size and the window to the room, moving it only as far as its
+// frame must to lie in the area; a screen that holds the form gives the form
+// its minimum size back, and the window grows to it; maximized, the window
+// only loses the minimum size that would keep the desktop from sizing it.
+TEST(ScreenFit, EachScreenTheWindowIsGivenFitsItAgain)
+{
+    FakePrompter prompter;
+    Tools window(&prompter);
+    // Qt places a window to the native pixel: at 175 % a logical pixel
+    // more or less.
+    const auto near = [&window](const QRect& expected) -> ::testing::AssertionResult {
+        const QRect g = window.geometry();
+        const int slack = window.devicePixelRatioF() == 1 ? 0 : 1;
+        if (qAbs(g.left() - expected.left()) <= slack && qAbs(g.top() - expected.top()) <= slack
+            && qAbs(g.right() - expected.right()) <= slack && qAbs(g.bottom() - expected.bottom()) <= slack)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+    };
+    // The room for the client area, as the window's scale rounds it.
+    const auto roomIn = [&](const QRect& area) {
+        return area.size().shrunkBy(frame + pixelOverhang(area.size(), window.devicePixelRatioF()));
+    };
+    const QRect second(1920, 0, 1024, 768);
+    window.move(1930, 40);
+    EXPECT_TRUE(fitToScreen(&window, second, frame));
+    const QSize room = roomIn(second);
+    ASSERT_GE(room.height(), 720);
+    EXPECT_EQ(window.minimumSize(), QSize(room.width(), 720));
+    EXPECT_TRUE(near(QRect(QPoint(1921, 40), QSize(room.width(), 720))));
+
+    // Smaller still, the window moves only as far as it must.
+    const QRect half(1920, 0, 700, 450);
+    EXPECT_TRUE(fitToScreen(&window, half, frame));
+    EXPECT_TRUE(near(QRect(QPoint(1921, 30), roomIn(half))));
+    EXPECT_EQ(window.minimumSize(), roomIn(half));
+    EXPECT_TRUE(fitToScreen(&window, second, frame));
+    EXPECT_EQ(window.minimumSize(), QSize(room.width(), 720));
+    EXPECT_TRUE(near(QRect(QPoint(1921, 30), QSize(room.width(), 720))));
+
+    EXPECT_FALSE(fitToScreen(&window, largeScreen, frame));
+    EXPECT_EQ(window.minimumSize(), QSize(1280, 720));
+    EXPECT_EQ(window.size(), QSize(1280, 720));
+
+    window.setWindowState(Qt::WindowMaximized);
+    const QRect before = window.geometry();
+    EXPECT_TRUE(fitToScreen(&window, smallScreen, frame));
+    EXPECT_EQ(window.minimumSize(), roomIn(smallScreen));
+    EXPECT_EQ(window.geometry(), before);
+}
+
 // Logical pixels that Qt's rounding may put past a fitted window's native
 // pixels at a fractional scale are kept free, so that the scroll bars stand
 // whole at its right and bottom edges: 1366 pixels at 150 % and 175 % round

@@ -2,9 +2,10 @@
 
 // Stand-ins for libc's open, access and mkdir, for tests of what a folder
 // that refuses writes does: a read-only file system (EROFS), a folder without
-// write permission (EACCES), which a test run as root cannot have for real.
-// They define the functions themselves, so exactly one source of a program
-// includes this; every other call goes on to the system unchanged.
+// write permission (EACCES), which a test run as root cannot have for real;
+// and of a file that refuses to be read. They define the functions
+// themselves, so exactly one source of a program includes this; every other
+// call goes on to the system unchanged.
 
 #include <cerrno>
 #include <cstdarg>
@@ -21,6 +22,8 @@ namespace writeSeam {
 // through.
 inline std::string folder;
 inline int error = 0;
+// Reads there fail with error too.
+inline bool reads = false;
 
 inline bool refuses(const char* path)
 {
@@ -38,7 +41,7 @@ inline int refused()
 
 inline int openAt(int dir, const char* path, int flags, mode_t mode)
 {
-    if ((flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0 && refuses(path))
+    if ((reads || (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0) && refuses(path))
         return refused();
     return static_cast<int>(::syscall(SYS_openat, dir, path, flags, mode));
 }

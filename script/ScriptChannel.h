@@ -26,6 +26,7 @@ constexpr std::uint32_t requestMark = 0x53505251;  // a run
 constexpr std::uint32_t finishedMark = 0x53504644; // the script is over: the hand-back begins
 constexpr std::uint32_t replyMark = 0x53505250;    // what the run gave
 constexpr std::uint32_t faultMark = 0x53504654;    // the run's process failed
+constexpr std::uint32_t readyMark = 0x53505244;    // the run's process is ready for a request
 
 // The worker to the library, with the worker's pidfd.
 struct Greeting {
@@ -50,7 +51,8 @@ struct Request {
     std::uint64_t payloadBytes = 0;
 };
 
-// The run's process to its worker, without a descriptor.
+// The run's process to its worker, without a descriptor, before it writes a
+// large reply: the script is over.
 struct Finished {
     std::uint32_t mark = finishedMark;
 };

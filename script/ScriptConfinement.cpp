@@ -48,22 +48,25 @@ Rule fail(long call, int error)
     return {call, Rule::Fail, 0, static_cast<unsigned long long>(error)};
 }
 
-// What every run needs, and so the worker too (the kernel applies both
-// filters to a run):
-// - memory for the state and the lists: brk, mmap, munmap, mremap,
+// What the process of a worker's runs needs, and so the worker too (the
+// kernel applies both filters to it):
+// - memory for the states and the lists: brk, mmap, munmap, mremap,
 //   mprotect, madvise;
 // - the clock of the time limit and of os.clock, os.time and os.date, and
 //   the watchdog's waits: clock_gettime, clock_getres, gettimeofday, time,
 //   clock_nanosleep, nanosleep, futex, sched_yield;
-// - the reply: write and writev (the reply's file; standard error, which is
-//   /dev/null, where the C library reports a fault before it aborts),
-//   fcntl (its seals), sendmsg and sendto (to the worker), close;
+// - its requests: recvmsg, poll and ppoll (waiting for one), fstat and
+//   pread64 of the request's file;
+// - its replies: memfd_create (a file for each), write and writev (the
+//   reply's file; standard error, which is /dev/null, where the C library
+//   reports a fault before it aborts), fcntl (the file's seals), sendmsg
+//   and sendto (to the worker), close;
 // - its end: exit, exit_group, rt_sigreturn, rt_sigprocmask, rt_sigaction,
 //   restart_syscall, and for abort() getpid, gettid and tgkill to itself
 //   (the run's filter checks the process; the worker's allows any, so
 //   that a run's own check is the one that counts);
-// - getrusage (its peak size for the reply), prlimit64 reading a limit,
-//   sigaltstack (threads of sanitizer builds).
+// - getrusage (its peak size for a reply), prlimit64 reading a limit (the
+//   worker sets its limits), sigaltstack (threads of sanitizer builds).
 std::vector<Rule> runRules(long pid)
 {
     std::vector<Rule> rules = {
@@ -97,7 +100,18 @@ std::vector<Rule> runRules(long pid)
         allow(__NR_getrusage),
         allow(__NR_sigaltstack),
         allowIf(__NR_prlimit64, 2, 0),
+        allow(__NR_recvmsg),
+        allow(__NR_ppoll),
+        allow(__NR_pread64),
+        allow(__NR_newfstatat),
+        allow(__NR_memfd_create),
     };
+#ifdef __NR_poll
+    rules.push_back(allow(__NR_poll));
+#endif
+#ifdef __NR_fstat
+    rules.push_back(allow(__NR_fstat));
+#endif
 #ifdef __NR_time
     rules.push_back(allow(__NR_time));
 #endif
@@ -105,14 +119,13 @@ std::vector<Rule> runRules(long pid)
     return rules;
 }
 
-// The worker's, beyond a run's: its requests and runs (read of its
-// signalfd, recvmsg, poll and ppoll, socketpair of AF_UNIX sockets,
-// fork as clone, setsid), its runs' processes (pidfd_open,
-// pidfd_send_signal, waitid), and what a run's process does before its own
-// filter (getppid, prctl for its parent-death signal, fstat of its
-// request's file, memfd_create, prlimit64, seccomp, and its watchdog
-// thread: clone, set_robust_list, rseq). clone3 fails as an older kernel's would, so that the C library
-// creates threads with clone.
+// The worker's, beyond its runs': its signalfd (read), socketpair of
+// AF_UNIX sockets, fork as clone, setsid, its runs' process (pidfd_open,
+// pidfd_send_signal, waitid, prlimit64 setting a run's limits), and what
+// that process does before its own filter (close_range of what it
+// inherited, getppid, prctl for its parent-death signal, seccomp, and its
+// watchdog thread: clone, set_robust_list, rseq). clone3 fails as an older
+// kernel's would, so that the C library creates threads with clone.
 std::vector<Rule> workerRules()
 {
     std::vector<Rule> rules = runRules(0);
@@ -121,8 +134,6 @@ std::vector<Rule> workerRules()
             rule = allow(__NR_prlimit64);
     const Rule more[] = {
         allow(__NR_read),
-        allow(__NR_recvmsg),
-        allow(__NR_ppoll),
         allowIf(__NR_socketpair, 0, AF_UNIX),
         allow(__NR_clone),
         fail(__NR_clone3, ENOSYS),
@@ -132,19 +143,12 @@ std::vector<Rule> workerRules()
         allow(__NR_waitid),
         allow(__NR_getppid),
         allowIf(__NR_prctl, 0, PR_SET_PDEATHSIG),
-        allow(__NR_memfd_create),
         allow(__NR_seccomp),
         allow(__NR_set_robust_list),
         allow(__NR_rseq),
+        allow(__NR_close_range),
     };
     rules.insert(rules.end(), std::begin(more), std::end(more));
-#ifdef __NR_poll
-    rules.push_back(allow(__NR_poll));
-#endif
-#ifdef __NR_fstat
-    rules.push_back(allow(__NR_fstat));
-#endif
-    rules.push_back(allow(__NR_newfstatat));
     return rules;
 }
 

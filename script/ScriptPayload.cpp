@@ -1,5 +1,6 @@
 #include "script/ScriptPayload.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr std::size_t bufferBytes = std::size_t(1) << 20;
-// Points read at a time.
+constexpr std::size_t bufferBytes = std::size_t(256) << 10;
+// Points read at a time by a sink that takes them in pieces.
 constexpr std::size_t pointBatch = 4096;
 constexpr unsigned requiredSeals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
 
@@ -34,23 +35,34 @@ bool sealPayload(int fd)
     return fcntl(fd, F_ADD_SEALS, requiredSeals) == 0;
 }
 
+bool sealedPayload(int fd, std::uint64_t size)
+{
+    const int seals = fcntl(fd, F_GET_SEALS);
+    struct stat st {};
+    return seals >= 0 && (static_cast<unsigned>(seals) & requiredSeals) == requiredSeals && fstat(fd, &st) == 0 &&
+           st.st_size >= 0 && static_cast<std::uint64_t>(st.st_size) == size;
+}
+
 PayloadWriter::PayloadWriter(int fd) : fd_(fd), buffer_(new char[bufferBytes]) {}
 
-void PayloadWriter::drain()
+void PayloadWriter::send(const char* data, std::size_t n)
 {
-    const char* from = buffer_.get();
-    std::size_t left = used_;
-    while (left > 0 && !failed_) {
-        const ssize_t n = write(fd_, from, left);
-        if (n < 0 && errno == EINTR)
+    while (n > 0 && !failed_) {
+        const ssize_t sent = write(fd_, data, n);
+        if (sent < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
+        if (sent <= 0) {
             failed_ = true;
             break;
         }
-        from += n;
-        left -= static_cast<std::size_t>(n);
+        data += sent;
+        n -= static_cast<std::size_t>(sent);
     }
+}
+
+void PayloadWriter::drain()
+{
+    send(buffer_.get(), used_);
     written_ += used_;
     used_ = 0;
 }
@@ -58,15 +70,16 @@ void PayloadWriter::drain()
 void PayloadWriter::put(const void* data, std::size_t n)
 {
     const char* bytes = static_cast<const char*>(data);
-    while (n > 0 && !failed_) {
-        if (used_ == bufferBytes)
-            drain();
-        const std::size_t take = n < bufferBytes - used_ ? n : bufferBytes - used_;
-        std::memcpy(buffer_.get() + used_, bytes, take);
-        used_ += take;
-        bytes += take;
-        n -= take;
+    if (n >= bufferBytes) {
+        drain();
+        send(bytes, n);
+        written_ += n;
+        return;
     }
+    if (n > bufferBytes - used_)
+        drain();
+    std::memcpy(buffer_.get() + used_, bytes, n);
+    used_ += n;
 }
 
 void PayloadWriter::putText(const char* data, std::size_t n)
@@ -88,14 +101,53 @@ bool PayloadWriter::finish()
     return !failed_;
 }
 
-bool PayloadReader::get(void* to, std::size_t n)
+PayloadReader::PayloadReader(int fd, std::uint64_t size) : fd_(fd), size_(size), buffer_(new char[bufferBytes]) {}
+
+bool PayloadReader::read(char* to, std::uint64_t from, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t got = pread(fd_, to, n, static_cast<off_t>(from));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        to += got;
+        from += static_cast<std::uint64_t>(got);
+        n -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool PayloadReader::get(void* data, std::size_t n)
 {
     if (!ok_ || n > size_ - at_) {
         ok_ = false;
         return false;
     }
-    std::memcpy(to, data_ + at_, n);
-    at_ += n;
+    char* to = static_cast<char*>(data);
+    while (n > 0) {
+        if (at_ >= bufferAt_ && at_ < bufferAt_ + buffered_) {
+            const std::size_t offset = static_cast<std::size_t>(at_ - bufferAt_);
+            const std::size_t take = std::min(n, buffered_ - offset);
+            std::memcpy(to, buffer_.get() + offset, take);
+            to += take;
+            at_ += take;
+            n -= take;
+            continue;
+        }
+        if (n >= bufferBytes) {
+            ok_ = read(to, at_, n);
+            at_ += n;
+            return ok_;
+        }
+        bufferAt_ = at_;
+        buffered_ = static_cast<std::size_t>(std::min<std::uint64_t>(bufferBytes, size_ - at_));
+        if (!read(buffer_.get(), bufferAt_, buffered_)) {
+            buffered_ = 0;
+            ok_ = false;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -108,9 +160,8 @@ bool PayloadReader::getText(std::string& text, std::size_t most)
         ok_ = false;
         return false;
     }
-    text.assign(data_ + at_, static_cast<std::size_t>(length));
-    at_ += static_cast<std::size_t>(length);
-    return true;
+    text.resize(static_cast<std::size_t>(length));
+    return get(text.data(), text.size());
 }
 
 bool PayloadReader::align()
@@ -124,39 +175,6 @@ bool PayloadReader::align()
     return true;
 }
 
-MappedPayload::MappedPayload(int fd, std::uint64_t size)
-{
-    const int seals = fcntl(fd, F_GET_SEALS);
-    struct stat st {};
-    if (seals < 0 || (static_cast<unsigned>(seals) & requiredSeals) != requiredSeals) {
-        why_ = "the reply's file is not sealed";
-        return;
-    }
-    if (fstat(fd, &st) != 0 || st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) != size ||
-        size > SIZE_MAX) {
-        why_ = "the reply's file is not of the size announced";
-        return;
-    }
-    size_ = static_cast<std::size_t>(size);
-    mapped_ = true;
-    if (size_ == 0)
-        return;
-    // Populated at once: one walk of the pages, not a fault for each.
-    data_ = mmap(nullptr, size_, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
-    if (data_ == MAP_FAILED) {
-        data_ = nullptr;
-        size_ = 0;
-        mapped_ = false;
-        why_ = "the reply's file cannot be mapped";
-    }
-}
-
-MappedPayload::~MappedPayload()
-{
-    if (data_)
-        munmap(data_, size_);
-}
-
 namespace ScriptProtocol {
 
 void SectionSink::region(int group, oneRegion&& head, std::size_t points)
@@ -166,11 +184,18 @@ void SectionSink::region(int group, oneRegion&& head, std::size_t points)
     list.push_back(std::move(head));
     current_ = &list.back().vecPoint;
     current_->reserve(points);
+    coming_ = points;
 }
 
 void SectionSink::points(const onePoint* points, std::size_t count)
 {
     current_->insert(current_->end(), points, points + count);
+}
+
+onePoint* SectionSink::room()
+{
+    current_->resize(coming_);
+    return current_->data();
 }
 
 namespace {
@@ -224,6 +249,8 @@ bool readRegion(PayloadReader& in, int group, RegionSink& sink, std::size_t& bud
     budget -= static_cast<std::size_t>(count) * sizeof(onePoint);
     head.bSolid = solid != 0;
     sink.region(group, std::move(head), static_cast<std::size_t>(count));
+    if (onePoint* room = count > 0 ? sink.room() : nullptr)
+        return in.get(room, static_cast<std::size_t>(count) * sizeof(onePoint));
     onePoint batch[pointBatch];
     for (std::uint64_t left = count; left > 0;) {
         const std::size_t n = left < pointBatch ? static_cast<std::size_t>(left) : pointBatch;

@@ -15,17 +15,21 @@ struct onePoint;
 // The bytes of a request or a reply between the library and a script
 // worker: values in the machine's own layout, counted texts and point lists
 // (8-byte aligned), written into a memory file (memfd) through a buffer,
-// sealed against every change before the file is passed on, and read where
-// the receiver maps it. A large result so costs about two copies of its
-// bytes, whatever the socket would carry.
+// sealed against every change before the file is passed on, and read from
+// it by the receiver, long spans straight to their place. A large result so
+// costs about two copies of its bytes, whatever the socket would carry, and
+// the receiver holds no more of it than its own copy.
 
 // A new memory file for a payload (close-on-exec, sealable); -1 with errno.
 int newPayloadFile();
 // Seals fd against writes, growth, shrinking and further seals.
 bool sealPayload(int fd);
+// Whether fd is a memory file sealed so, of size bytes.
+bool sealedPayload(int fd, std::uint64_t size);
 
-// Writes a payload from the start of its file. A failed write is final: put
-// does nothing once one failed, and finish says so (errno kept).
+// Writes a payload from the start of its file; long spans go to it
+// straight. A failed write is final: put does nothing once one failed, and
+// finish says so (errno kept).
 class PayloadWriter {
 public:
     explicit PayloadWriter(int fd);
@@ -48,6 +52,7 @@ public:
 
 private:
     void drain();
+    void send(const char* data, std::size_t n);
 
     int fd_;
     std::unique_ptr<char[]> buffer_;
@@ -56,11 +61,13 @@ private:
     bool failed_ = false;
 };
 
-// Reads a payload in memory. Reading past its end is final: every later
-// read fails too.
+// Reads the size bytes of a payload file from its start. Reading past its
+// end, or a failed read, is final: every later read fails too.
 class PayloadReader {
 public:
-    PayloadReader(const char* data, std::size_t size) : data_(data), size_(size) {}
+    PayloadReader(int fd, std::uint64_t size);
+    PayloadReader(const PayloadReader&) = delete;
+    PayloadReader& operator=(const PayloadReader&) = delete;
 
     bool get(void* to, std::size_t n);
     template <class T>
@@ -73,35 +80,18 @@ public:
     bool align();
     bool ok() const { return ok_; }
     void refuse() { ok_ = false; }
-    std::size_t left() const { return size_ - at_; }
+    std::uint64_t left() const { return size_ - at_; }
 
 private:
-    const char* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
+    bool read(char* to, std::uint64_t from, std::size_t n);
+
+    int fd_;
+    std::uint64_t size_;
+    std::uint64_t at_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    std::uint64_t bufferAt_ = 0;
+    std::size_t buffered_ = 0;
     bool ok_ = true;
-};
-
-// A sealed payload file of a given size, mapped read-only; the mapping ends
-// with the object. Empty when the file is not sealed against change, is not
-// of that size or cannot be mapped (why() says which).
-class MappedPayload {
-public:
-    MappedPayload(int fd, std::uint64_t size);
-    ~MappedPayload();
-    MappedPayload(const MappedPayload&) = delete;
-    MappedPayload& operator=(const MappedPayload&) = delete;
-
-    bool mapped() const { return mapped_; }
-    const char* data() const { return static_cast<const char*>(data_); }
-    std::size_t size() const { return size_; }
-    const char* why() const { return why_; }
-
-private:
-    void* data_ = nullptr;
-    std::size_t size_ = 0;
-    bool mapped_ = false;
-    const char* why_ = "";
 };
 
 namespace ScriptProtocol {
@@ -117,6 +107,10 @@ public:
     virtual ~RegionSink() = default;
     virtual void region(int group, oneRegion&& head, std::size_t points) = 0;
     virtual void points(const onePoint* points, std::size_t count) = 0;
+    // Room for all the points of the region just begun, which are then read
+    // into it instead of given to points; none where the sink takes them in
+    // pieces.
+    virtual onePoint* room() { return nullptr; }
 };
 
 // Reads the four groups into a Section.
@@ -125,10 +119,12 @@ public:
     explicit SectionSink(Section& section) : section_(section) {}
     void region(int group, oneRegion&& head, std::size_t points) override;
     void points(const onePoint* points, std::size_t count) override;
+    onePoint* room() override;
 
 private:
     Section& section_;
     std::vector<onePoint>* current_ = nullptr;
+    std::size_t coming_ = 0;
 };
 
 // Writes a Section, with setOnly each region with its set points only.

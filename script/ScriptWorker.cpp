@@ -244,8 +244,8 @@ bool stopped(const Worker& w)
     const std::size_t close = text.rfind(')');
     if (close == std::string::npos || close + 2 >= text.size())
         return false;
-    const char state = text[close + 2];
-    return (state == 'T' || state == 't') && !ended(w.pidfd);
+    // Stopped by a signal; one that a debugger holds ('t') is left to it.
+    return text[close + 2] == 'T' && !ended(w.pidfd);
 }
 
 // Ends a worker: killed through its pidfd, or asked to end by its socket
@@ -577,12 +577,9 @@ int requestPayload(const std::string& text, const Section& initial, std::uint64_
 bool readReply(const ScriptProtocol::Reply& reply, int fd, const LuaScriptLimits& limits, const Section& initial,
                RegionSink& sink, ScriptRunOutcome& out)
 {
-    if (reply.status < 0 || reply.status > 1 || reply.hasResult > 1)
+    if (reply.status < 0 || reply.status > 1 || reply.hasResult > 1 || !sealedPayload(fd, reply.payloadBytes))
         return false;
-    const MappedPayload mapped(fd, reply.payloadBytes);
-    if (!mapped.mapped())
-        return false;
-    PayloadReader in(mapped.data(), mapped.size());
+    PayloadReader in(fd, reply.payloadBytes);
     if (!in.getText(out.message, plus(limits.luaBytes, replySlack)) || out.message.size() != reply.messageBytes)
         return false;
     if (reply.hasResult) {
@@ -641,7 +638,9 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
     out.workerPath = loaded().path;
     const bool timed = timeLimited(limits.seconds);
     for (bool again = true;;) {
+        const Clock::time_point taking = Clock::now();
         Worker w = take();
+        out.waited += Clock::now() - taking;
         const bool pooled = static_cast<bool>(w);
         if (!w) {
             w = startWorker(out);

@@ -70,6 +70,8 @@ struct ScriptRunOutcome {
     // kB of the run's process, where a reply arrived.
     std::chrono::steady_clock::time_point finishedAt;
     std::uint64_t runPeakKb = 0;
+    // How long the call waited for a worker, the bound reached.
+    std::chrono::steady_clock::duration waited{};
 };
 
 // Runs text in a worker, in a fresh state whose "SectionG" starts as a copy

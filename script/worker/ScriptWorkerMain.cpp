@@ -4,20 +4,29 @@
 // up, confines itself (script/ScriptConfinement.h), starts the worker when
 // the library says so and ends at once, so that the worker is no child of
 // the library's host. The worker greets with its pidfd and serves one
-// request after another: each run is a process it forks, which confines
-// itself further, runs one LuaSectionState and sends its reply in a sealed
-// memory file, which the worker passes on. The worker kills a run's
-// process that outlives its deadline or stops, and says so; it ends when
-// the library's socket hangs up, killing the run it has.
+// request after another through the process of its runs, a child of its
+// own, confined further, which runs each request in a fresh LuaSectionState
+// (the random generator reset as a fresh process has it, os.clock counting
+// from the run's start), sends its reply in a sealed memory file, which the
+// worker passes on, and readies the next run's state. The worker kills
+// that process when a run outlives its deadline or the process stops, says
+// so, and forks another; it ends when the library's socket hangs up, and
+// the process of its runs with it.
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -44,13 +53,21 @@ constexpr int librarySocket = 3;
 // library gives up on the call a second after it.
 constexpr std::chrono::milliseconds killGrace{500};
 constexpr std::chrono::milliseconds handBackGrace{900};
-// The longest a run's process may take to end after its reply.
-constexpr std::chrono::seconds endWait{1};
-// Address space a run's process may take beyond the worker's own and its
-// budgets: the watchdog's stack, the allocator's own, the request.
+// A run whose state held more than this ends its process rather than close
+// the state: the kernel frees the memory sooner. A smaller one's process
+// closes it, gives the memory back and takes the next run.
+constexpr std::size_t keptAbove = std::size_t(64) << 20;
+constexpr std::size_t trimAbove = std::size_t(16) << 20;
+// The longest a run's process may take to close a run's state before the
+// next run, whose time it would otherwise take.
+constexpr std::chrono::seconds readyWait{2};
+// Address space a run may take beyond what its process held before it and
+// its budgets: the watchdog's stack, the allocator's own, the request.
 constexpr std::uint64_t addressMargin = std::uint64_t(96) << 20;
 // Room beyond the budgets for a reply's records and texts.
 constexpr std::uint64_t replyMargin = std::uint64_t(1) << 20;
+// Replies larger than this are announced before they are written.
+constexpr std::uint64_t announcedReply = std::uint64_t(1) << 20;
 
 // Exit statuses of the process the library started, when it cannot set up.
 enum StartFailure { NoGo = 64, NoSignals = 65, Confinement = 70, NoFork = 80 };
@@ -129,57 +146,82 @@ void sendFault(RunFault kind, int detail)
     sendRecord(librarySocket, fault);
 }
 
-// The run's process: takes the request, confines itself and runs it, then
-// ends without closing the state (its memory goes with the process).
-[[noreturn]] void runProcess(const Request& request, int payload, int socket)
+// The process of the worker's runs as the worker knows it.
+struct RunProcess {
+    pid_t pid = -1;
+    int pidfd = -1;
+    int socket = -1;
+    bool ready = false;
+    // Its address space when it said it was ready: the base of a run's bound.
+    std::uint64_t addressSpace = 0;
+    explicit operator bool() const { return pidfd >= 0; }
+};
+
+// The run's process to its worker between runs, without a descriptor: it
+// is ready for the next request.
+struct Ready {
+    std::uint32_t mark = readyMark;
+    std::uint64_t addressSpace = 0;
+};
+
+// The address space the run's process holds: the worker's, and what its
+// allocator has taken since (its files are not opened once confined).
+std::uint64_t addressSpaceHeld()
 {
-    // Ends with the worker.
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) != 0 || getppid() != workerPid)
-        _exit(1);
+    const struct mallinfo2 heap = mallinfo2();
+    return plus(ownAddressSpace, plus(heap.arena, heap.hblkhd));
+}
+
+// Runs one request in state, which SectionG's result is bound to: sends
+// its reply; false when the process must end.
+bool runOne(int socket, const Request& request, int payload, std::unique_ptr<LuaSectionState>& state,
+            Section& result)
+{
     LuaScriptLimits limits;
     limits.luaBytes = static_cast<std::size_t>(request.luaBytes);
     limits.listBytes = static_cast<std::size_t>(request.listBytes);
     limits.instructions = request.instructions;
     limits.seconds = request.seconds;
-    Section result;
     std::string text;
     {
-        const MappedPayload mapped(payload, request.payloadBytes);
-        PayloadReader in(mapped.data(), mapped.size());
+        PayloadReader in(payload, request.payloadBytes);
         SectionSink sink(result);
         std::size_t budget = SIZE_MAX;
-        if (!mapped.mapped() || !in.getText(text, SIZE_MAX) || !readSection(in, sink, budget))
-            _exit(2);
+        if (!sealedPayload(payload, request.payloadBytes) || !in.getText(text, SIZE_MAX) ||
+            !readSection(in, sink, budget))
+            return false;
     }
     close(payload);
-    LuaSectionState state(result, limits);
+    const LuaScriptLimits defaults;
+    if (limits.luaBytes != defaults.luaBytes || limits.listBytes != defaults.listBytes ||
+        limits.instructions != defaults.instructions || !(limits.seconds == defaults.seconds)) {
+        state.reset();
+        state.reset(new LuaSectionState(result, limits));
+    }
     const int reply = newPayloadFile();
-    if (reply < 0 || !LuaWatchdog::start())
-        _exit(3);
-    RunBounds bounds;
-    const std::uint64_t budgets = plus(request.luaBytes, request.listBytes);
-#if !defined(__SANITIZE_ADDRESS__)
-    bounds.addressSpace = plus(plus(plus(ownAddressSpace, request.payloadBytes), budgets), addressMargin);
-#endif
-    bounds.fileSize = plus(plus(budgets, sectionPayloadBytes(result)), replyMargin);
-    if (confineRun(bounds) != 0)
-        _exit(4);
-    const int status = state.run(text);
+    if (reply < 0)
+        return false;
+    // math.random as a fresh process has it.
+    srandom(1);
+    const int status = state->run(text);
     const Clock::time_point finishedAt = Clock::now();
-    sendRecord(socket, Finished{});
-    text = std::string();
     Reply out;
     out.status = status;
-    out.luaPeak = state.luaPeak();
-    out.listBytes = state.listBytes();
+    out.luaPeak = state->luaPeak();
+    out.listBytes = state->listBytes();
     out.hasResult = status == 0 || (request.asked & resultOnFailure) ? 1 : 0;
+    // A reply that takes a while to write is announced: its writing is no
+    // part of the run's time. One that does not goes at once.
+    const std::string_view head = state->messageHead();
+    const std::string& tail = state->messageTail();
+    out.messageBytes = head.size() + tail.size();
+    if (out.messageBytes + (out.hasResult ? sectionPayloadBytes(result) : 0) > announcedReply)
+        sendRecord(socket, Finished{});
+    text = std::string();
     out.finishedAt = std::chrono::duration_cast<std::chrono::nanoseconds>(finishedAt.time_since_epoch()).count();
     {
         PayloadWriter writer(reply);
         // The error text goes as it lies on the state's stack, uncopied.
-        const std::string_view head = state.messageHead();
-        const std::string& tail = state.messageTail();
-        out.messageBytes = head.size() + tail.size();
         writer.putValue(out.messageBytes);
         writer.put(head.data(), head.size());
         writer.put(tail.data(), tail.size());
@@ -187,17 +229,57 @@ void sendFault(RunFault kind, int detail)
             writeSection(writer, result, (request.asked & setPointsOnly) != 0);
         out.payloadBytes = writer.size();
         if (!writer.finish() || !sealPayload(reply))
-            _exit(5);
+            return false;
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     out.peakKb = static_cast<std::uint64_t>(usage.ru_maxrss);
-    _exit(sendRecord(socket, out, reply) ? 0 : 6);
+    const bool sent = sendRecord(socket, out, reply);
+    close(reply);
+    return sent;
 }
 
-void killRun(int pidfd)
+// The process of the worker's runs: confines itself, then takes one
+// request after another, each in a fresh state; the state for the next
+// run, with the default limits that most runs ask for, is made while it
+// waits for it.
+[[noreturn]] void runProcess(int socket)
 {
-    killByPidfd(pidfd);
+    // Ends with the worker.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) != 0 || getppid() != workerPid)
+        _exit(1);
+    if (!LuaWatchdog::start())
+        _exit(3);
+    // Its limits of address space and file size are the worker's to set for
+    // each run.
+    RunBounds bounds;
+    bounds.fileSize = RLIM_INFINITY;
+    if (confineRun(bounds) != 0)
+        _exit(4);
+    for (;;) {
+        Section result;
+        std::unique_ptr<LuaSectionState> state(new LuaSectionState(result, LuaScriptLimits()));
+        Ready ready;
+        ready.addressSpace = addressSpaceHeld();
+        if (!sendRecord(socket, ready))
+            _exit(0);
+        pollfd coming{socket, POLLIN, 0};
+        char packet[128];
+        std::size_t got = 0;
+        int payload = -1;
+        Request request;
+        if (waitFor(&coming, 1, Clock::time_point::max()) <= 0 ||
+            receivePacket(socket, packet, sizeof packet, got, payload) != Received::Packet || payload < 0 ||
+            !asRecord(packet, got, requestMark, request) || !runOne(socket, request, payload, state, result))
+            _exit(0);
+        const std::size_t held = state->luaPeak() + state->listBytes();
+        if (held > keptAbove)
+            _exit(0);
+        state.reset();
+        result = Section();
+        if (held > trimAbove)
+            malloc_trim(0);
+    }
 }
 
 siginfo_t reap(int pidfd)
@@ -208,25 +290,117 @@ siginfo_t reap(int pidfd)
     return info;
 }
 
-bool libraryGone()
+// Kills the run's process and reaps it: how it ended.
+siginfo_t endRun(RunProcess& run)
 {
-    return peerHungUp(librarySocket);
+    killByPidfd(run.pidfd);
+    const siginfo_t info = reap(run.pidfd);
+    close(run.pidfd);
+    close(run.socket);
+    run = RunProcess();
+    return info;
 }
 
-// The run's process once its reply is on its way: it ends by itself, or is
-// killed.
-void awaitEnd(int run)
+// Forks the process of the worker's runs; none when that fails (the
+// request that comes then fails as one whose process ended).
+RunProcess startRuns()
 {
-    pollfd ended{run, POLLIN, 0};
-    if (waitFor(&ended, 1, Clock::now() + endWait) <= 0)
-        killRun(run);
-    reap(run);
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Nothing of the worker's but its own end.
+        const unsigned own = static_cast<unsigned>(ends[1]);
+        if (own > 3)
+            close_range(3, own - 1, 0);
+        close_range(own + 1, ~0U, 0);
+        runProcess(ends[1]);
+    }
+    close(ends[1]);
+    RunProcess run;
+    run.pid = pid;
+    run.pidfd = pid > 0 ? openPidfd(pid) : -1;
+    run.socket = ends[0];
+    if (!run) {
+        close(ends[0]);
+        return {};
+    }
+    return run;
 }
 
-// Serves one request: forks its process and watches it until it replies,
-// ends, stops or outlives its deadline, and tells the library which.
-void serve(const Request& request, int payload)
+// Reads what the run's process sent between runs: its readiness.
+void readReady(RunProcess& run)
 {
+    char packet[64];
+    std::size_t got = 0;
+    int fd = -1;
+    Ready ready;
+    const Received r = receivePacket(run.socket, packet, sizeof packet, got, fd);
+    if (r == Received::Nothing)
+        return;
+    if (fd >= 0)
+        close(fd);
+    if (r == Received::Packet && fd < 0 && asRecord(packet, got, readyMark, ready)) {
+        run.ready = true;
+        run.addressSpace = ready.addressSpace;
+        return;
+    }
+    endRun(run);
+}
+
+// The run's process ready for a request: the one there once it has closed
+// its last run's state, or a new one.
+bool awaitReady(RunProcess& run)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!run)
+            run = startRuns();
+        const Clock::time_point deadline = Clock::now() + readyWait;
+        while (run && !run.ready) {
+            pollfd fds[2] = {{run.socket, POLLIN, 0}, {librarySocket, POLLRDHUP, 0}};
+            if (waitFor(fds, 2, deadline) <= 0) {
+                endRun(run);
+                break;
+            }
+            if (fds[1].revents)
+                _exit(0);
+            readReady(run);
+        }
+        if (run.ready)
+            return true;
+    }
+    return false;
+}
+
+// Sets the bounds of the run's address space and reply for request.
+bool bound(const RunProcess& run, const Request& request)
+{
+    const std::uint64_t budgets = plus(request.luaBytes, request.listBytes);
+    rlimit fileSize{};
+    if (prlimit(run.pid, RLIMIT_FSIZE, nullptr, &fileSize) != 0)
+        return false;
+    // A reply holds at most the message and the lists, and SectionG's start.
+    fileSize.rlim_cur = std::min<rlim_t>(plus(plus(budgets, request.payloadBytes), replyMargin), fileSize.rlim_max);
+#if !defined(__SANITIZE_ADDRESS__)
+    rlimit addressSpace{};
+    if (prlimit(run.pid, RLIMIT_AS, nullptr, &addressSpace) != 0)
+        return false;
+    addressSpace.rlim_cur = std::min<rlim_t>(
+        plus(plus(plus(run.addressSpace, request.payloadBytes), budgets), addressMargin), addressSpace.rlim_max);
+    if (prlimit(run.pid, RLIMIT_AS, &addressSpace, nullptr) != 0)
+        return false;
+#endif
+    return prlimit(run.pid, RLIMIT_FSIZE, &fileSize, nullptr) == 0;
+}
+
+// Serves one request, watching the run until it replies, ends, stops or
+// outlives its deadline, and tells the library which.
+void serve(const Request& request, int payload, RunProcess& run)
+{
+    const bool sent = awaitReady(run) && bound(run, request) && sendRecord(run.socket, request, payload);
+    close(payload);
+    // The run's time begins now, once the last run's state is closed.
     const Clock::time_point start = Clock::now();
     const bool timed = std::isfinite(request.seconds) && request.seconds < 1e9;
     const auto limit = [&](std::chrono::milliseconds grace) {
@@ -235,37 +409,22 @@ void serve(const Request& request, int payload)
                            grace
                      : Clock::time_point::max();
     };
-    int ends[2];
-    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
-        close(payload);
-        sendFault(RunFault::Exit, 127);
+    if (!sent) {
+        // It ended while it waited, or never started.
+        const siginfo_t info = run ? endRun(run) : siginfo_t{};
+        sendFault(info.si_code == CLD_EXITED ? RunFault::Exit : RunFault::Signal, info.si_pid ? info.si_status : 0);
         return;
     }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(librarySocket);
-        close(ends[0]);
-        close(childSignals);
-        runProcess(request, payload, ends[1]);
-    }
-    close(ends[1]);
-    close(payload);
-    const int run = pid > 0 ? openPidfd(pid) : -1;
-    if (run < 0) {
-        close(ends[0]);
-        sendFault(RunFault::Exit, 127);
-        return;
-    }
+    run.ready = false;
     Clock::time_point deadline = limit(killGrace);
     bool finished = false;
-    int fromRun = ends[0];
+    int fromRun = run.socket;
     for (;;) {
-        pollfd fds[4] = {{librarySocket, POLLRDHUP, 0}, {fromRun, POLLIN, 0}, {run, POLLIN, 0}, {childSignals, POLLIN, 0}};
+        pollfd fds[4] = {
+            {librarySocket, POLLRDHUP, 0}, {fromRun, POLLIN, 0}, {run.pidfd, POLLIN, 0}, {childSignals, POLLIN, 0}};
         const int ready = waitFor(fds, 4, deadline);
-        if (fds[0].revents) {
-            killRun(run);
+        if (fds[0].revents)
             _exit(0);
-        }
         if (fds[1].revents) {
             char packet[128];
             std::size_t got = 0;
@@ -283,16 +442,13 @@ void serve(const Request& request, int payload)
             if (r == Received::Packet && fd >= 0 && asRecord(packet, got, replyMark, reply)) {
                 sendRecord(librarySocket, reply, fd);
                 close(fd);
-                break;
+                return;
             }
             if (fd >= 0)
                 close(fd);
             if (r != Received::Closed) {
-                killRun(run);
-                reap(run);
+                endRun(run);
                 sendFault(RunFault::Malformed, 0);
-                close(ends[0]);
-                close(run);
                 return;
             }
             // Closed as it ended: its end says how.
@@ -300,10 +456,11 @@ void serve(const Request& request, int payload)
             continue;
         }
         if (fds[2].revents) {
-            const siginfo_t info = reap(run);
+            const siginfo_t info = reap(run.pidfd);
+            close(run.pidfd);
+            close(run.socket);
+            run = RunProcess();
             sendFault(info.si_code == CLD_EXITED ? RunFault::Exit : RunFault::Signal, info.si_status);
-            close(ends[0]);
-            close(run);
             return;
         }
         if (fds[3].revents) {
@@ -311,28 +468,69 @@ void serve(const Request& request, int payload)
             while (read(childSignals, &seen, sizeof seen) > 0)
                 ;
             siginfo_t info{};
-            if (waitid(P_PIDFD, static_cast<id_t>(run), &info, WSTOPPED | WNOHANG) == 0 && info.si_pid != 0) {
-                killRun(run);
-                reap(run);
+            if (waitid(P_PIDFD, static_cast<id_t>(run.pidfd), &info, WSTOPPED | WNOHANG) == 0 && info.si_pid != 0) {
+                endRun(run);
                 sendFault(RunFault::Stopped, info.si_status);
-                close(ends[0]);
-                close(run);
                 return;
             }
             continue;
         }
         if (ready == 0 && Clock::now() >= deadline) {
-            killRun(run);
-            reap(run);
+            endRun(run);
             sendFault(RunFault::TimeLimit, 0);
-            close(ends[0]);
-            close(run);
             return;
         }
     }
-    awaitEnd(run);
-    close(ends[0]);
-    close(run);
+}
+
+// The worker between runs: the run's process readies itself meanwhile; one
+// that ends or stops while it waits is replaced.
+void serveAll()
+{
+    RunProcess run = startRuns();
+    for (;;) {
+        std::vector<pollfd> fds = {{librarySocket, POLLIN, 0}, {childSignals, POLLIN, 0}};
+        if (run) {
+            fds.push_back({run.pidfd, POLLIN, 0});
+            if (!run.ready)
+                fds.push_back({run.socket, POLLIN, 0});
+        }
+        if (waitFor(fds.data(), fds.size(), Clock::time_point::max()) < 0)
+            _exit(2);
+        if (fds[1].revents) {
+            signalfd_siginfo seen;
+            while (read(childSignals, &seen, sizeof seen) > 0)
+                ;
+            siginfo_t info{};
+            if (run && waitid(P_PIDFD, static_cast<id_t>(run.pidfd), &info, WSTOPPED | WNOHANG) == 0 &&
+                info.si_pid != 0)
+                endRun(run);
+        }
+        if (run && fds.size() > 2 && fds[2].revents) {
+            reap(run.pidfd);
+            close(run.pidfd);
+            close(run.socket);
+            run = RunProcess();
+        } else if (run && fds.size() > 3 && fds[3].revents) {
+            readReady(run);
+        }
+        if (!run)
+            run = startRuns();
+        if (!fds[0].revents)
+            continue;
+        char packet[128];
+        std::size_t got = 0;
+        int payload = -1;
+        const Received r = receivePacket(librarySocket, packet, sizeof packet, got, payload);
+        Request record;
+        if (r == Received::Nothing)
+            continue;
+        if (r == Received::Closed || peerHungUp(librarySocket))
+            _exit(0);
+        if (r != Received::Packet || payload < 0 || !asRecord(packet, got, requestMark, record))
+            _exit(2);
+        serve(record, payload, run);
+    }
 }
 
 } // namespace
@@ -347,23 +545,5 @@ int main()
     if (self < 0 || !sendRecord(librarySocket, greeting, self))
         _exit(1);
     close(self);
-    for (;;) {
-        pollfd request{librarySocket, POLLIN, 0};
-        if (waitFor(&request, 1, Clock::time_point::max()) <= 0)
-            _exit(2);
-        char packet[128];
-        std::size_t got = 0;
-        int payload = -1;
-        const Received r = receivePacket(librarySocket, packet, sizeof packet, got, payload);
-        Request record;
-        if (r == Received::Nothing)
-            continue;
-        if (r == Received::Closed || libraryGone())
-            _exit(0);
-        if (r != Received::Packet || payload < 0 || !asRecord(packet, got, requestMark, record))
-            _exit(2);
-        serve(record, payload);
-        if (libraryGone())
-            _exit(0);
-    }
+    serveAll();
 }

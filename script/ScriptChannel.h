@@ -39,10 +39,21 @@ struct Go {
     std::uint32_t mark = goMark;
 };
 
-// The library to the worker, with the memory file that holds the text and
-// then the section "SectionG" starts as.
+// What the descriptor that comes with a request is.
+enum class RequestFile : unsigned char {
+    Kept = 0,   // none: the payload is in the request file passed before
+    Keep = 1,   // the request file, for this request and those after it
+    Once = 2,   // a file for this request alone
+};
+
+// The library to the worker, and the worker on to the process of its runs:
+// the text and then the section "SectionG" starts as, in the memory file
+// the descriptor says. Files are passed as seldom as may be: the kernel
+// bounds the descriptors in flight by the sender's limit of open files,
+// counted over all the processes of its user.
 struct Request {
     std::uint32_t mark = requestMark;
+    RequestFile file = RequestFile::Kept;
     unsigned char asked = 0;
     std::uint64_t luaBytes = 0;
     std::uint64_t listBytes = 0;
@@ -57,9 +68,10 @@ struct Finished {
     std::uint32_t mark = finishedMark;
 };
 
-// The run's process to its worker, and the worker on to the library, with
-// the memory file that holds the message and then, with hasResult, the
-// regions.
+// The run's process to its worker, and the worker on to the library: the
+// message and then, with hasResult, the regions, in the reply file of the
+// run's process, which comes with the first reply it holds and is kept for
+// those after it.
 struct Reply {
     std::uint32_t mark = replyMark;
     std::int32_t status = 1;

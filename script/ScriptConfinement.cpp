@@ -57,10 +57,10 @@ Rule fail(long call, int error)
 //   clock_nanosleep, nanosleep, futex, sched_yield;
 // - its requests: recvmsg, poll and ppoll (waiting for one), fstat and
 //   pread64 of the request's file;
-// - its replies: memfd_create (a file for each), write and writev (the
-//   reply's file; standard error, which is /dev/null, where the C library
-//   reports a fault before it aborts), fcntl (the file's seals), sendmsg
-//   and sendto (to the worker), close;
+// - its replies: memfd_create (a file for them), pwrite64 (into it), write
+//   and writev (standard error, which is /dev/null, where the C library
+//   reports a fault before it aborts), fcntl, sendmsg and sendto (to the
+//   worker), close;
 // - its end: exit, exit_group, rt_sigreturn, rt_sigprocmask, rt_sigaction,
 //   restart_syscall, and for abort() getpid, gettid and tgkill to itself
 //   (the run's filter checks the process; the worker's allows any, so
@@ -85,6 +85,7 @@ std::vector<Rule> runRules(long pid)
         allow(__NR_sched_yield),
         allow(__NR_write),
         allow(__NR_writev),
+        allow(__NR_pwrite64),
         allow(__NR_fcntl),
         allow(__NR_sendmsg),
         allow(__NR_sendto),
@@ -163,6 +164,11 @@ sock_filter jump(unsigned short code, unsigned k, unsigned char yes, unsigned ch
 }
 
 constexpr unsigned killAction = SECCOMP_RET_KILL_PROCESS;
+
+// Descriptors the worker may hold. Few are open at once, but the kernel
+// also bounds the descriptors a process passes over a socket by this limit,
+// against those in flight for all the processes of its user.
+constexpr rlim_t workerFiles = 256;
 
 // The program: another architecture, or on x86-64 another ABI, ends the
 // process; then each rule in turn; any other call ends the process.
@@ -253,7 +259,7 @@ bool systemCallFiltersOffered()
 int confineWorker()
 {
     rlimit fileSize{};
-    if (!limit(RLIMIT_CORE, 0) || !limit(RLIMIT_NOFILE, 32) || getrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+    if (!limit(RLIMIT_CORE, 0) || !limit(RLIMIT_NOFILE, workerFiles) || getrlimit(RLIMIT_FSIZE, &fileSize) != 0)
         return 1;
     // A run raises its own soft limit to what its reply needs.
     fileSize.rlim_cur = 0;

@@ -11,7 +11,9 @@
 // The worker, set up by the process the library started before it starts
 // the worker (the worker inherits it all): no new privileges, no
 // capabilities (none effective, permitted, inheritable, ambient or in the
-// bounding set), no core file, at most 32 open files, a soft file size of
+// bounding set), no core file, at most 256 open files (the kernel bounds
+// the descriptors a process passes over a socket by its limit, against
+// those in flight for all the processes of its user), a soft file size of
 // 0, and its filter. The process of its runs adds its own limits and its
 // own filter, which the kernel applies on top of the worker's; the worker
 // sets its address space and file size for each run.
@@ -32,7 +34,7 @@ struct RunBounds {
     // Bytes of any file it writes: its reply.
     std::uint64_t fileSize = 0;
     // Descriptors, counted as numbers below this one.
-    std::uint64_t openFiles = 16;
+    std::uint64_t openFiles = 256;
 };
 
 // The confinement of the runs' process, on every thread of it: the bounds,

@@ -14,9 +14,8 @@
 namespace {
 
 constexpr std::size_t bufferBytes = std::size_t(256) << 10;
-// Points read at a time by a sink that takes them in pieces.
+// Points read at a time.
 constexpr std::size_t pointBatch = 4096;
-constexpr unsigned requiredSeals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
 
 std::size_t padding(std::uint64_t at)
 {
@@ -27,28 +26,23 @@ std::size_t padding(std::uint64_t at)
 
 int newPayloadFile()
 {
-    return memfd_create("spancore-script", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    return memfd_create("spancore-script", MFD_CLOEXEC);
 }
 
-bool sealPayload(int fd)
+bool payloadFile(int fd, std::uint64_t size)
 {
-    return fcntl(fd, F_ADD_SEALS, requiredSeals) == 0;
-}
-
-bool sealedPayload(int fd, std::uint64_t size)
-{
-    const int seals = fcntl(fd, F_GET_SEALS);
     struct stat st {};
-    return seals >= 0 && (static_cast<unsigned>(seals) & requiredSeals) == requiredSeals && fstat(fd, &st) == 0 &&
-           st.st_size >= 0 && static_cast<std::uint64_t>(st.st_size) == size;
+    return fcntl(fd, F_GET_SEALS) >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+           static_cast<std::uint64_t>(st.st_size) >= size;
 }
 
 PayloadWriter::PayloadWriter(int fd) : fd_(fd), buffer_(new char[bufferBytes]) {}
 
 void PayloadWriter::send(const char* data, std::size_t n)
 {
+    std::uint64_t at = written_;
     while (n > 0 && !failed_) {
-        const ssize_t sent = write(fd_, data, n);
+        const ssize_t sent = pwrite(fd_, data, n, static_cast<off_t>(at));
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent <= 0) {
@@ -56,6 +50,7 @@ void PayloadWriter::send(const char* data, std::size_t n)
             break;
         }
         data += sent;
+        at += static_cast<std::uint64_t>(sent);
         n -= static_cast<std::size_t>(sent);
     }
 }
@@ -184,7 +179,6 @@ void SectionSink::region(int group, oneRegion&& head, std::size_t points)
     list.push_back(std::move(head));
     current_ = &list.back().vecPoint;
     current_->reserve(points);
-    coming_ = points;
 }
 
 void SectionSink::points(const onePoint* points, std::size_t count)
@@ -192,11 +186,7 @@ void SectionSink::points(const onePoint* points, std::size_t count)
     current_->insert(current_->end(), points, points + count);
 }
 
-onePoint* SectionSink::room()
-{
-    current_->resize(coming_);
-    return current_->data();
-}
+
 
 namespace {
 
@@ -249,8 +239,6 @@ bool readRegion(PayloadReader& in, int group, RegionSink& sink, std::size_t& bud
     budget -= static_cast<std::size_t>(count) * sizeof(onePoint);
     head.bSolid = solid != 0;
     sink.region(group, std::move(head), static_cast<std::size_t>(count));
-    if (onePoint* room = count > 0 ? sink.room() : nullptr)
-        return in.get(room, static_cast<std::size_t>(count) * sizeof(onePoint));
     onePoint batch[pointBatch];
     for (std::uint64_t left = count; left > 0;) {
         const std::size_t n = left < pointBatch ? static_cast<std::size_t>(left) : pointBatch;

@@ -15,21 +15,22 @@ struct onePoint;
 // The bytes of a request or a reply between the library and a script
 // worker: values in the machine's own layout, counted texts and point lists
 // (8-byte aligned), written into a memory file (memfd) through a buffer,
-// sealed against every change before the file is passed on, and read from
-// it by the receiver, long spans straight to their place. A large result so
-// costs about two copies of its bytes, whatever the socket would carry, and
-// the receiver holds no more of it than its own copy.
+// the file passed over the socket, and read from it by the receiver through
+// a buffer, which its points leave in pieces. A large result so costs about two copies
+// of its bytes, whatever the socket would carry, and the receiver holds no
+// more of it than its own copy. The reader reads each byte once and checks
+// what it read against its budgets, so a writer that changes the file
+// meanwhile spoils only its own reply; the process of a worker's runs keeps
+// its reply's file from one run to the next, whose pages it then has.
 
-// A new memory file for a payload (close-on-exec, sealable); -1 with errno.
+// A new memory file for a payload (close-on-exec); -1 with errno.
 int newPayloadFile();
-// Seals fd against writes, growth, shrinking and further seals.
-bool sealPayload(int fd);
-// Whether fd is a memory file sealed so, of size bytes.
-bool sealedPayload(int fd, std::uint64_t size);
+// Whether fd is a memory file that holds at least size bytes.
+bool payloadFile(int fd, std::uint64_t size);
 
-// Writes a payload from the start of its file; long spans go to it
-// straight. A failed write is final: put does nothing once one failed, and
-// finish says so (errno kept).
+// Writes a payload from the start of its file, over what it held; long
+// spans go to it straight. A failed write is final: put does nothing once
+// one failed, and finish says so (errno kept).
 class PayloadWriter {
 public:
     explicit PayloadWriter(int fd);
@@ -107,10 +108,6 @@ public:
     virtual ~RegionSink() = default;
     virtual void region(int group, oneRegion&& head, std::size_t points) = 0;
     virtual void points(const onePoint* points, std::size_t count) = 0;
-    // Room for all the points of the region just begun, which are then read
-    // into it instead of given to points; none where the sink takes them in
-    // pieces.
-    virtual onePoint* room() { return nullptr; }
 };
 
 // Reads the four groups into a Section.
@@ -119,12 +116,10 @@ public:
     explicit SectionSink(Section& section) : section_(section) {}
     void region(int group, oneRegion&& head, std::size_t points) override;
     void points(const onePoint* points, std::size_t count) override;
-    onePoint* room() override;
 
 private:
     Section& section_;
     std::vector<onePoint>* current_ = nullptr;
-    std::size_t coming_ = 0;
 };
 
 // Writes a Section, with setOnly each region with its set points only.

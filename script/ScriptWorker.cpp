@@ -45,6 +45,8 @@ constexpr std::chrono::milliseconds stateCheckEvery{100};
 constexpr std::size_t mostIdle = 8;
 // Room beyond a run's budgets for what a reply adds to them.
 constexpr std::size_t replySlack = 4096;
+// A request larger than this goes in a file of its own.
+constexpr std::uint64_t keptPayload = std::uint64_t(32) << 20;
 
 const char* const timeLimitMessage = "script stopped: time limit exceeded";
 
@@ -52,6 +54,11 @@ struct Worker {
     pid_t pid = -1;
     int socket = -1;
     int pidfd = -1;
+    // The request file this process writes its requests to, and whether the
+    // worker has it; the reply file of the worker's runs, as it came.
+    int requestFile = -1;
+    bool requestFilePassed = false;
+    int replyFile = -1;
     explicit operator bool() const { return socket >= 0; }
 };
 
@@ -259,6 +266,8 @@ void endWorker(Worker& w, bool kill)
         std::lock_guard<std::mutex> lock(p.mutex);
         drop(p, w.socket);
         drop(p, w.pidfd);
+        drop(p, w.requestFile);
+        drop(p, w.replyFile);
         p.pids.erase(std::remove(p.pids.begin(), p.pids.end(), w.pid), p.pids.end());
         --p.live;
     }
@@ -511,7 +520,7 @@ Answer awaitAnswer(const Worker& w, Clock::time_point deadline)
                 a.kind = Answer::Closed;
                 return a;
             }
-            if (r == Received::Packet && a.fd >= 0 && asRecord(packet, got, replyMark, a.reply)) {
+            if (r == Received::Packet && asRecord(packet, got, replyMark, a.reply)) {
                 a.kind = Answer::Reply;
                 return a;
             }
@@ -551,33 +560,48 @@ std::size_t sectionBytes(const Section& section)
     return bytes;
 }
 
-// The request's payload in a new sealed file, kept; -1 when it cannot be
-// made.
-int requestPayload(const std::string& text, const Section& initial, std::uint64_t& bytes)
+// Writes the request's payload into the worker's request file, made the
+// first time, or into a file of its own when it is large (the request file
+// would keep its pages): the descriptor to pass with the request (-1 for
+// none) and what it is. False when no file can be made or written.
+bool requestPayload(Worker& w, const std::string& text, const Section& initial, ScriptProtocol::Request& request,
+                    int& once)
 {
-    int fd = -1;
-    {
+    once = -1;
+    const std::uint64_t bytes = 8 + text.size() + sectionPayloadBytes(initial);
+    const bool alone = bytes > keptPayload;
+    int fd = alone ? -1 : w.requestFile;
+    if (fd < 0) {
         std::lock_guard<std::mutex> lock(pool().mutex);
         fd = keep(pool(), newPayloadFile());
     }
     if (fd < 0)
-        return -1;
+        return false;
+    if (alone) {
+        once = fd;
+        request.file = RequestFile::Once;
+    } else if (w.requestFile != fd) {
+        w.requestFile = fd;
+        w.requestFilePassed = false;
+    }
     PayloadWriter out(fd);
     out.putText(text.data(), text.size());
     writeSection(out, initial);
-    bytes = out.size();
-    if (!out.finish() || !sealPayload(fd)) {
-        dropLocked(fd);
-        return -1;
+    request.payloadBytes = out.size();
+    if (!out.finish()) {
+        dropLocked(alone ? once : w.requestFile);
+        return false;
     }
-    return fd;
+    if (!alone && !w.requestFilePassed)
+        request.file = RequestFile::Keep;
+    return true;
 }
 
 // Reads a reply's payload: its message, then its result into sink.
 bool readReply(const ScriptProtocol::Reply& reply, int fd, const LuaScriptLimits& limits, const Section& initial,
                RegionSink& sink, ScriptRunOutcome& out)
 {
-    if (reply.status < 0 || reply.status > 1 || reply.hasResult > 1 || !sealedPayload(fd, reply.payloadBytes))
+    if (reply.status < 0 || reply.status > 1 || reply.hasResult > 1 || !payloadFile(fd, reply.payloadBytes))
         return false;
     PayloadReader in(fd, reply.payloadBytes);
     if (!in.getText(out.message, plus(limits.luaBytes, replySlack)) || out.message.size() != reply.messageBytes)
@@ -664,16 +688,20 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
         request.listBytes = limits.listBytes;
         request.instructions = limits.instructions;
         request.seconds = limits.seconds;
-        int payload = requestPayload(text, initial, request.payloadBytes);
-        if (payload < 0) {
+        int once = -1;
+        if (!requestPayload(w, text, initial, request, once)) {
             const int error = errno;
             giveBack(w);
             setFault(out, WorkerFault::NotStarted, "cannot pass the run to the script worker: " + errorText(error),
                      error);
             return out;
         }
-        const bool sent = sendRecord(w.socket, request, payload);
-        dropLocked(payload);
+        const int passed = request.file == RequestFile::Once ? once
+                           : request.file == RequestFile::Keep ? w.requestFile
+                                                               : -1;
+        const bool sent = sendRecord(w.socket, request, passed);
+        dropLocked(once);
+        w.requestFilePassed = w.requestFilePassed || (sent && request.file == RequestFile::Keep);
         Answer a;
         if (sent)
             a = awaitAnswer(w, deadline);
@@ -687,8 +715,12 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
         }
         switch (a.kind) {
         case Answer::Reply: {
-            const bool whole = readReply(a.reply, a.fd, limits, initial, sink, out);
-            dropLocked(a.fd);
+            // A reply file that comes with a reply is the runs' new one.
+            if (a.fd >= 0) {
+                dropLocked(w.replyFile);
+                w.replyFile = a.fd;
+            }
+            const bool whole = w.replyFile >= 0 && readReply(a.reply, w.replyFile, limits, initial, sink, out);
             if (!whole) {
                 out = ScriptRunOutcome{};
                 out.workerPath = loaded().path;

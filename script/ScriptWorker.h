@@ -23,15 +23,17 @@ struct Section;
 // a moment) starts the worker and ends, so that a host that reaps or waits
 // for all its children never meets one, and the library knows each worker
 // by its pidfd, never by a number that may come to name another process.
-// Each run is a fresh process that the worker forks, confined and filtered
-// (ScriptConfinement.h), which runs one LuaSectionState and hands its result
-// back in a sealed memory file (ScriptPayload.h); the worker kills it
-// shortly after the run's time limit, or when it stops, and says how it
-// failed. A worker ends when its socket hangs up: when the library ends it,
-// when the host ends however it ends, and never later because a forked
-// child of the host kept a copy (each child closes them). Idle workers wait
-// in a pool; at most four per processor run at once, and a run beyond that
-// waits for one, which its time limit does not count.
+// The worker runs its runs in a process of its own, confined and filtered
+// (ScriptConfinement.h): each in a fresh LuaSectionState, as from a fresh
+// process (its random numbers and os.clock), handing its result back in a
+// memory file (ScriptPayload.h). The worker kills that process shortly
+// after a run's time limit, or when it stops, says how the run failed and
+// forks another. A worker ends when its socket hangs up: when the library
+// ends it, when the host ends however it ends, and never later because a
+// forked child of the host kept a copy (each child closes them). Idle
+// workers wait in a pool; at most four per processor the host may run on
+// run at once, and a run beyond that waits for one, which its time limit
+// does not count.
 
 // A worker's fault, which is no fault of the script: it did not run, or not
 // to its end.

@@ -125,12 +125,12 @@ TEST(ScriptConfinement, ARunDoesWhatItNeedsAndNothingElse)
     EXPECT_TRUE(WIFSIGNALED(aborted) && WTERMSIG(aborted) == SIGABRT) << describe(aborted);
 }
 
-// A run's file, made before it is confined, takes its reply and its seals
-// within the file size it may write; a run may hold no descriptor numbered
-// 16 or more, nor grow past its address space.
+// A run's file, made before it is confined, takes its reply within the file
+// size it may write; a run may hold no descriptor numbered 256 or more, nor
+// grow past its address space.
 TEST(ScriptConfinement, ARunsLimitsHold)
 {
-    const int file = memfd_create("reply", MFD_ALLOW_SEALING);
+    const int file = memfd_create("reply", 0);
     ASSERT_GE(file, 0);
     const int status = statusOf(Confined::Run, [file] {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -140,9 +140,7 @@ TEST(ScriptConfinement, ARunsLimitsHold)
             written += write(file, block, sizeof block);
         if (written != 1 << 20 || write(file, block, 1) >= 0)
             return 1;
-        if (fcntl(file, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
-            return 2;
-        if (fcntl(file, F_DUPFD, 16) >= 0 || fcntl(file, F_DUPFD, 3) < 0)
+        if (fcntl(file, F_DUPFD, 256) >= 0 || fcntl(file, F_DUPFD, 3) < 0)
             return 3;
         rlimit r{};
         getrlimit(RLIMIT_AS, &r);

@@ -194,8 +194,8 @@ TEST(ScriptHost, AWorkerHoldsNothingOfItsHost)
         EXPECT_EQ(run.value(w + ".limit.Max core file size"), "0") << who;
         EXPECT_EQ(run.value(w + ".limit.Max file size"), w == "worker" ? "0" : run.value("run.limit.Max file size"));
     }
-    EXPECT_EQ(run.value("worker.limit.Max open files"), "32");
-    EXPECT_EQ(run.value("run.limit.Max open files"), "16");
+    EXPECT_EQ(run.value("worker.limit.Max open files"), "256");
+    EXPECT_EQ(run.value("run.limit.Max open files"), "256");
     EXPECT_EQ(run.value("run.limit.Max processes"), "0");
     EXPECT_NE(run.value("run.limit.Max file size"), "unlimited");
 #if !defined(__SANITIZE_ADDRESS__)

@@ -62,23 +62,24 @@ inline std::vector<pid_t> childrenOf(const std::vector<pid_t>& parents)
     return found;
 }
 
-// The processes of the runs going on now.
+// The processes of the workers' runs, each a child of its worker, idle
+// between runs or running one.
 inline std::vector<pid_t> runProcesses()
 {
     return childrenOf(scriptWorkerPids());
 }
 
-// Waits until count runs go on, the process of each holding at least rss
-// kB, and gives their processes; empty when that does not come within a
-// minute.
+// Waits until count runs go on, their scripts running ('R') and the
+// process of each holding at least rss kB, and gives their processes; empty
+// when that does not come within a minute.
 inline std::vector<pid_t> awaitRuns(std::size_t count, long rss = 0)
 {
     for (int i = 0; i < 6000; ++i) {
-        std::vector<pid_t> runs = runProcesses();
-        std::size_t big = 0;
-        for (pid_t run : runs)
-            big += statusKb("VmRSS", run) >= rss ? 1 : 0;
-        if (runs.size() == count && big == count)
+        std::vector<pid_t> runs;
+        for (pid_t run : runProcesses())
+            if (processState(run).state == 'R' && statusKb("VmRSS", run) >= rss)
+                runs.push_back(run);
+        if (runs.size() == count)
             return runs;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -7,7 +7,7 @@
 // request after another through the process of its runs, a child of its
 // own, confined further, which runs each request in a fresh LuaSectionState
 // (the random generator reset as a fresh process has it, os.clock counting
-// from the run's start), sends its reply in a sealed memory file, which the
+// from the run's start), sends its reply in a memory file, which the
 // worker passes on, and readies the next run's state. The worker kills
 // that process when a run outlives its deadline or the process stops, says
 // so, and forks another; it ends when the library's socket hangs up, and
@@ -68,6 +68,8 @@ constexpr std::uint64_t addressMargin = std::uint64_t(96) << 20;
 constexpr std::uint64_t replyMargin = std::uint64_t(1) << 20;
 // Replies larger than this are announced before they are written.
 constexpr std::uint64_t announcedReply = std::uint64_t(1) << 20;
+// A reply's file that took more than this is not kept for the next.
+constexpr std::uint64_t keptReply = std::uint64_t(32) << 20;
 
 // Exit statuses of the process the library started, when it cannot set up.
 enum StartFailure { NoGo = 64, NoSignals = 65, Confinement = 70, NoFork = 80 };
@@ -154,8 +156,13 @@ struct RunProcess {
     bool ready = false;
     // Its address space when it said it was ready: the base of a run's bound.
     std::uint64_t addressSpace = 0;
+    // It has the library's request file.
+    bool hasRequests = false;
     explicit operator bool() const { return pidfd >= 0; }
 };
+
+// The library's request file, kept from the request that brought it.
+int requests = -1;
 
 // The run's process to its worker between runs, without a descriptor: it
 // is ready for the next request.
@@ -172,10 +179,11 @@ std::uint64_t addressSpaceHeld()
     return plus(ownAddressSpace, plus(heap.arena, heap.hblkhd));
 }
 
-// Runs one request in state, which SectionG's result is bound to: sends
-// its reply; false when the process must end.
-bool runOne(int socket, const Request& request, int payload, std::unique_ptr<LuaSectionState>& state,
-            Section& result)
+// Runs one request, whose payload is in the file payload, in state, which
+// SectionG's result is bound to: sends its reply, written into reply;
+// false when the process must end.
+bool runOne(int socket, const Request& request, int payload, int reply, bool& replySent,
+            std::unique_ptr<LuaSectionState>& state, Section& result, std::uint64_t& replyBytes)
 {
     LuaScriptLimits limits;
     limits.luaBytes = static_cast<std::size_t>(request.luaBytes);
@@ -187,18 +195,16 @@ bool runOne(int socket, const Request& request, int payload, std::unique_ptr<Lua
         PayloadReader in(payload, request.payloadBytes);
         SectionSink sink(result);
         std::size_t budget = SIZE_MAX;
-        if (!sealedPayload(payload, request.payloadBytes) || !in.getText(text, SIZE_MAX) ||
+        if (!payloadFile(payload, request.payloadBytes) || !in.getText(text, SIZE_MAX) ||
             !readSection(in, sink, budget))
             return false;
     }
-    close(payload);
     const LuaScriptLimits defaults;
     if (limits.luaBytes != defaults.luaBytes || limits.listBytes != defaults.listBytes ||
         limits.instructions != defaults.instructions || !(limits.seconds == defaults.seconds)) {
         state.reset();
         state.reset(new LuaSectionState(result, limits));
     }
-    const int reply = newPayloadFile();
     if (reply < 0)
         return false;
     // math.random as a fresh process has it.
@@ -228,15 +234,18 @@ bool runOne(int socket, const Request& request, int payload, std::unique_ptr<Lua
         if (out.hasResult)
             writeSection(writer, result, (request.asked & setPointsOnly) != 0);
         out.payloadBytes = writer.size();
-        if (!writer.finish() || !sealPayload(reply))
+        replyBytes = out.payloadBytes;
+        if (!writer.finish())
             return false;
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     out.peakKb = static_cast<std::uint64_t>(usage.ru_maxrss);
-    const bool sent = sendRecord(socket, out, reply);
-    close(reply);
-    return sent;
+    // The reply file goes with the first reply it holds.
+    if (!sendRecord(socket, out, replySent ? -1 : reply))
+        return false;
+    replySent = true;
+    return true;
 }
 
 // The process of the worker's runs: confines itself, then takes one
@@ -256,7 +265,18 @@ bool runOne(int socket, const Request& request, int payload, std::unique_ptr<Lua
     bounds.fileSize = RLIM_INFINITY;
     if (confineRun(bounds) != 0)
         _exit(4);
+    int reply = -1;
+    bool replySent = false;
+    std::uint64_t replyBytes = 0;
+    int requests = -1;
     for (;;) {
+        // The reply file is kept for the next, unless it grew large.
+        if (reply < 0 || replyBytes > keptReply) {
+            if (reply >= 0)
+                close(reply);
+            reply = newPayloadFile();
+            replySent = false;
+        }
         Section result;
         std::unique_ptr<LuaSectionState> state(new LuaSectionState(result, LuaScriptLimits()));
         Ready ready;
@@ -269,9 +289,20 @@ bool runOne(int socket, const Request& request, int payload, std::unique_ptr<Lua
         int payload = -1;
         Request request;
         if (waitFor(&coming, 1, Clock::time_point::max()) <= 0 ||
-            receivePacket(socket, packet, sizeof packet, got, payload) != Received::Packet || payload < 0 ||
-            !asRecord(packet, got, requestMark, request) || !runOne(socket, request, payload, state, result))
+            receivePacket(socket, packet, sizeof packet, got, payload) != Received::Packet ||
+            !asRecord(packet, got, requestMark, request))
             _exit(0);
+        if (request.file == RequestFile::Keep && payload >= 0) {
+            if (requests >= 0)
+                close(requests);
+            requests = payload;
+        }
+        const int from = request.file == RequestFile::Kept ? requests : payload;
+        if (from < 0 || (request.file != RequestFile::Kept) != (payload >= 0) ||
+            !runOne(socket, request, from, reply, replySent, state, result, replyBytes))
+            _exit(0);
+        if (request.file == RequestFile::Once)
+            close(payload);
         const std::size_t held = state->luaPeak() + state->listBytes();
         if (held > keptAbove)
             _exit(0);
@@ -396,10 +427,25 @@ bool bound(const RunProcess& run, const Request& request)
 
 // Serves one request, watching the run until it replies, ends, stops or
 // outlives its deadline, and tells the library which.
-void serve(const Request& request, int payload, RunProcess& run)
+void serve(Request request, int payload, RunProcess& run)
 {
-    const bool sent = awaitReady(run) && bound(run, request) && sendRecord(run.socket, request, payload);
-    close(payload);
+    // The request file goes on to a process of runs that lacks it.
+    if (request.file == RequestFile::Keep) {
+        if (requests >= 0)
+            close(requests);
+        requests = payload;
+        payload = -1;
+        run.hasRequests = false;
+    }
+    bool sent = awaitReady(run) && bound(run, request);
+    if (sent && request.file != RequestFile::Once) {
+        request.file = run.hasRequests ? RequestFile::Kept : RequestFile::Keep;
+        payload = run.hasRequests ? -1 : requests;
+    }
+    sent = sent && (payload >= 0 || request.file == RequestFile::Kept) && sendRecord(run.socket, request, payload);
+    run.hasRequests = run.hasRequests || (sent && request.file == RequestFile::Keep);
+    if (request.file == RequestFile::Once)
+        close(payload);
     // The run's time begins now, once the last run's state is closed.
     const Clock::time_point start = Clock::now();
     const bool timed = std::isfinite(request.seconds) && request.seconds < 1e9;
@@ -439,9 +485,10 @@ void serve(const Request& request, int payload, RunProcess& run)
                 deadline = limit(handBackGrace);
                 continue;
             }
-            if (r == Received::Packet && fd >= 0 && asRecord(packet, got, replyMark, reply)) {
+            if (r == Received::Packet && asRecord(packet, got, replyMark, reply)) {
                 sendRecord(librarySocket, reply, fd);
-                close(fd);
+                if (fd >= 0)
+                    close(fd);
                 return;
             }
             if (fd >= 0)
@@ -527,7 +574,8 @@ void serveAll()
             continue;
         if (r == Received::Closed || peerHungUp(librarySocket))
             _exit(0);
-        if (r != Received::Packet || payload < 0 || !asRecord(packet, got, requestMark, record))
+        if (r != Received::Packet || !asRecord(packet, got, requestMark, record) ||
+            (record.file != RequestFile::Kept) != (payload >= 0) || (record.file == RequestFile::Kept && requests < 0))
             _exit(2);
         serve(record, payload, run);
     }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <lua.hpp>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -379,7 +380,9 @@ void memory()
 
 // The hand-back of a result of count points: from the end of the script in
 // the worker to the result held in this process, as bytes per second of
-// its points, against memcpy of the same bytes into fresh memory.
+// its points, against memcpy of the same bytes into memory not touched
+// before, as the result is new memory here (and, for reference, into
+// memory in use).
 void reply(std::size_t count, int runs)
 {
     const std::string script = "local p = onePoint() p.x = 1 p.y = 2\n"
@@ -387,8 +390,10 @@ void reply(std::size_t count, int runs)
                                std::to_string(count) + ", p)\n";
     LuaScriptLimits limits;
     limits.listBytes = std::size_t(1) << 30;
-    const double bytes = double(count) * sizeof(onePoint);
+    const std::size_t bytes = count * sizeof(onePoint);
     std::vector<onePoint> source(count, onePoint{1, 2});
+    std::vector<onePoint> inUse(count);
+    double warm = 1e9;
     const Paired p = paired(
         runs,
         [&] {
@@ -402,13 +407,18 @@ void reply(std::size_t count, int runs)
             return handBack;
         },
         [&] {
-            void* fresh = std::malloc(count * sizeof(onePoint));
-            const double t = timed([&] { std::memcpy(fresh, source.data(), count * sizeof(onePoint)); });
-            std::free(fresh);
+            void* fresh = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (fresh == MAP_FAILED)
+                std::exit(1);
+            const double t = timed([&] { std::memcpy(fresh, source.data(), bytes); });
+            munmap(fresh, bytes);
+            warm = std::min(warm, timed([&] { std::memcpy(inUse.data(), source.data(), bytes); }));
             return t;
         });
-    std::printf("  %5.1f M points (%4.0f MB): hand-back %7.1f ms (%5.2f GB/s), memcpy %6.1f ms (%5.2f GB/s)\n",
-                double(count) / 1e6, bytes / 1048576.0, p.a * 1e3, bytes / p.a / 1e9, p.b * 1e3, bytes / p.b / 1e9);
+    std::printf("  %5.1f M points (%4.0f MB): hand-back %7.1f ms (%5.2f GB/s), memcpy %6.1f ms (%5.2f GB/s; "
+                "into memory in use %.1f ms)\n",
+                double(count) / 1e6, double(bytes) / 1048576.0, p.a * 1e3, double(bytes) / p.a / 1e9, p.b * 1e3,
+                double(bytes) / p.b / 1e9, warm * 1e3);
     const double share = 1.0 / p.ratio;
     const bool holds = share >= 0.25;
     allHold = allHold && holds;
@@ -419,7 +429,7 @@ void reply(std::size_t count, int runs)
 void replies(int runs)
 {
     std::printf("Handing back a large result, medians of %d runs (the script's end in the worker to the\n"
-                "result held here, against memcpy of the same bytes into fresh memory):\n",
+                "result held here, against memcpy of the same bytes into memory not touched before):\n",
                 runs);
     reply(std::size_t(1) << 20, runs);
     reply(std::size_t(16) << 20, std::max(3, runs / 3));
@@ -497,6 +507,10 @@ void geometryThreads(int runs)
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    if (argc > 2 && std::string(argv[2]) == "replies") {
+        replies(runs);
+        return 0;
+    }
     // Medians of at least nine pairs: this machine is shared.
     callCost(std::max(runs, 9));
     ordinaryScripts(std::max(runs, 9));

@@ -202,7 +202,11 @@ TEST(SectionGeometry, AScriptRunHoldsNoLock)
     // A rehash that runs for seconds within one step: ended here by a kill.
     Kq4Section slow = scriptedSection(collidingFloatKeys(18));
     Kq4SectionShape slowShape;
-    std::thread waiting([&] { slowShape = slow.calcSectionGeomery(0); });
+    std::atomic<bool> slowEnded{false};
+    std::thread waiting([&] {
+        slowShape = slow.calcSectionGeomery(0);
+        slowEnded = true;
+    });
     const std::vector<pid_t> runs = spanworktest::awaitRuns(1);
     ASSERT_EQ(runs.size(), 1u);
     ASSERT_TRUE(sectionGeometryMutex().try_lock());
@@ -210,7 +214,7 @@ TEST(SectionGeometry, AScriptRunHoldsNoLock)
     Kq4Section other = scriptedSection(triangle);
     const Kq4SectionShape shape = other.calcSectionGeomery(0);
     EXPECT_EQ(shape.regionList.size(), 2u);
-    EXPECT_EQ(spanworktest::runProcesses(), runs) << "the slow script ended first";
+    EXPECT_FALSE(slowEnded) << "the slow script ended first";
     kill(runs[0], SIGKILL);
     waiting.join();
     ASSERT_EQ(slowShape.regionList.size(), 1u);

@@ -134,6 +134,12 @@ bool asRecord(const void* data, std::size_t got, std::uint32_t mark, Record& rec
     return record.mark == mark;
 }
 
+// Waits for the next packet on socket, however long it takes, as a Record
+// with its mark, and the descriptor that came with it (-1 for none); false
+// when the socket closed or failed or the packet is another.
+template <class Record>
+bool awaitRecord(int socket, std::uint32_t mark, Record& record, int& fd);
+
 // Waits until one of the descriptors is ready for what it asks or the
 // deadline has passed (time_point::max(): no deadline); poll's count, 0 at
 // the deadline, -1 when poll failed. Interrupted waits go on.
@@ -141,6 +147,21 @@ int waitFor(pollfd* fds, std::size_t count, std::chrono::steady_clock::time_poin
 
 // Whether the other end of the socket has hung up.
 bool peerHungUp(int socket);
+
+template <class Record>
+bool awaitRecord(int socket, std::uint32_t mark, Record& record, int& fd)
+{
+    for (;;) {
+        pollfd ready{socket, POLLIN, 0};
+        char packet[sizeof(Record) + 1];
+        std::size_t got = 0;
+        if (waitFor(&ready, 1, std::chrono::steady_clock::time_point::max()) <= 0)
+            return false;
+        const Received r = receivePacket(socket, packet, sizeof packet, got, fd);
+        if (r != Received::Nothing)
+            return r == Received::Packet && asRecord(packet, got, mark, record);
+    }
+}
 
 // The process of pid as a pidfd (close-on-exec), through which it is
 // signalled and waited for even once its number names another; -1 with

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -63,6 +64,25 @@ std::string describe(int status)
     return "signal " + std::to_string(WTERMSIG(status));
 }
 
+struct Case {
+    const char* name;
+    std::function<int()> act;
+    bool allowed;
+};
+
+// Each case, confined so, goes on (and ends with 0) or is ended by the
+// filter, as it says.
+void expectEach(Confined as, const std::vector<Case>& cases)
+{
+    for (const Case& c : cases) {
+        const int status = statusOf(as, c.act);
+        if (c.allowed)
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": " << describe(status);
+        else
+            EXPECT_TRUE(endedByTheFilter(status)) << c.name << ": " << describe(status);
+    }
+}
+
 } // namespace
 
 // What the runs' process needs goes on: memory, the clocks, reading its
@@ -74,11 +94,7 @@ TEST(ScriptConfinement, ARunDoesWhatItNeedsAndNothingElse)
 {
     if (!systemCallFiltersOffered())
         GTEST_SKIP() << "this kernel offers no system-call filter";
-    const struct {
-        const char* name;
-        std::function<int()> act;
-        bool allowed;
-    } cases[] = {
+    expectEach(Confined::Run, {
         {"memory",
          [] {
              void* p = mmap(nullptr, 1 << 20, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -109,14 +125,7 @@ TEST(ScriptConfinement, ARunDoesWhatItNeedsAndNothingElse)
         {"a namespace", [] { return unshare(CLONE_NEWUSER); }, false},
         {"a program", [] { char* none[] = {nullptr}; return execve("/bin/true", none, none); }, false},
         {"a new memory file for a reply", [] { return memfd_create("x", 0) >= 0 ? 0 : 1; }, true},
-    };
-    for (const auto& c : cases) {
-        const int status = statusOf(Confined::Run, c.act);
-        if (c.allowed)
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": " << describe(status);
-        else
-            EXPECT_TRUE(endedByTheFilter(status)) << c.name << ": " << describe(status);
-    }
+    });
     // abort() ends a run by its own signal, not by the filter.
     const int aborted = statusOf(Confined::Run, [] {
         std::abort();
@@ -160,11 +169,7 @@ TEST(ScriptConfinement, TheWorkerDoesWhatItNeedsAndNothingElse)
 {
     if (!systemCallFiltersOffered())
         GTEST_SKIP() << "this kernel offers no system-call filter";
-    const struct {
-        const char* name;
-        std::function<int()> act;
-        bool allowed;
-    } cases[] = {
+    expectEach(Confined::Worker, {
         {"a process",
          [] {
              const pid_t child = fork();
@@ -180,12 +185,5 @@ TEST(ScriptConfinement, TheWorkerDoesWhatItNeedsAndNothingElse)
         {"a network socket pair", [] { int s[2]; return socketpair(AF_INET, SOCK_STREAM, 0, s); }, false},
         {"a program", [] { char* none[] = {nullptr}; return execve("/bin/true", none, none); }, false},
         {"a signal by number", [] { return kill(getppid(), 0); }, false},
-    };
-    for (const auto& c : cases) {
-        const int status = statusOf(Confined::Worker, c.act);
-        if (c.allowed)
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": " << describe(status);
-        else
-            EXPECT_TRUE(endedByTheFilter(status)) << c.name << ": " << describe(status);
-    }
+    });
 }

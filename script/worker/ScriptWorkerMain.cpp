@@ -100,14 +100,9 @@ std::uint64_t addressSpaceNow()
 // and starts the worker; returns in the worker only.
 void launch()
 {
-    pollfd go{librarySocket, POLLIN, 0};
-    char packet[16];
-    std::size_t got = 0;
+    Go go;
     int fd = -1;
-    Go record;
-    if (waitFor(&go, 1, Clock::time_point::max()) <= 0 ||
-        receivePacket(librarySocket, packet, sizeof packet, got, fd) != Received::Packet || fd >= 0 ||
-        !asRecord(packet, got, goMark, record))
+    if (!awaitRecord(librarySocket, goMark, go, fd) || fd >= 0)
         _exit(NoGo);
     // A socket whose peer went gives an error, never SIGPIPE; a reply past
     // its file size gives an error, never SIGXFSZ. Each run's process waits
@@ -283,14 +278,9 @@ bool runOne(int socket, const Request& request, int payload, int reply, bool& re
         ready.addressSpace = addressSpaceHeld();
         if (!sendRecord(socket, ready))
             _exit(0);
-        pollfd coming{socket, POLLIN, 0};
-        char packet[128];
-        std::size_t got = 0;
         int payload = -1;
         Request request;
-        if (waitFor(&coming, 1, Clock::time_point::max()) <= 0 ||
-            receivePacket(socket, packet, sizeof packet, got, payload) != Received::Packet ||
-            !asRecord(packet, got, requestMark, request))
+        if (!awaitRecord(socket, requestMark, request, payload))
             _exit(0);
         if (request.file == RequestFile::Keep && payload >= 0) {
             if (requests >= 0)

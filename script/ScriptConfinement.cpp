@@ -116,6 +116,13 @@ std::vector<Rule> runRules(long pid)
 #ifdef __NR_time
     rules.push_back(allow(__NR_time));
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+    // What AddressSanitizer's runtime calls when a thread starts: a pipe to
+    // test memory it reads, the processors it may run on, random numbers.
+    rules.push_back(allow(__NR_pipe2));
+    rules.push_back(allow(__NR_sched_getaffinity));
+    rules.push_back(allow(__NR_getrandom));
+#endif
     rules.push_back(pid > 0 ? allowIf(__NR_tgkill, 0, static_cast<unsigned long long>(pid)) : allow(__NR_tgkill));
     return rules;
 }

@@ -64,6 +64,8 @@ void PayloadWriter::drain()
 
 void PayloadWriter::put(const void* data, std::size_t n)
 {
+    if (n == 0)
+        return;
     const char* bytes = static_cast<const char*>(data);
     if (n >= bufferBytes) {
         drain();

@@ -31,6 +31,9 @@ if os.path.exists(EVALUATOR):
 
 
 @unittest.skipIf(evaluator is None, "section-evaluator is not built")
+@unittest.skipIf("libasan" in os.environ.get("LD_PRELOAD", ""),
+                 "this compiler's AddressSanitizer does not lock its allocator across a fork: a child forked while "
+                 "another thread allocates may hang in the sanitizer itself")
 class ForkPoolTest(unittest.TestCase):
     def test_a_fork_pool_gives_every_outline(self):
         stop = threading.Event()

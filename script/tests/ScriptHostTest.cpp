@@ -108,6 +108,10 @@ TEST(ScriptHost, TheWorkerIsLookedForBesideTheLibrarysFile)
 // hangs on a lock that a thread it lacks held at the fork.
 TEST(ScriptHost, ForkedChildrenNeverHangAndHoldNothingOfTheirParent)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "this compiler's AddressSanitizer does not lock its allocator across a fork: a child forked "
+                    "while another thread allocates may hang in the sanitizer itself";
+#endif
     const HostRun run = runHost(hostProgram(), {"fork", "200", "8"});
     ASSERT_TRUE(exitedWell(run)) << run.text;
     EXPECT_EQ(run.value("hangs"), "0");

@@ -210,8 +210,10 @@ TEST(ScriptWorker, AFailingWorkerIsSaidAsSuchAndReplaced)
     } cases[] = {
         {"the run's process killed", false, SIGKILL, WorkerFault::Signalled,
          "the script worker ended unexpectedly (killed by signal 9)"},
-        {"the run's process crashing", false, SIGSEGV, WorkerFault::Signalled,
-         "the script worker ended unexpectedly (killed by signal 11)"},
+        // SIGILL: the sanitizers catch SIGSEGV to report it, which the
+        // filter would end first.
+        {"the run's process crashing", false, SIGILL, WorkerFault::Signalled,
+         "the script worker ended unexpectedly (killed by signal 4)"},
         {"the run's process stopped", false, SIGSTOP, WorkerFault::Stopped, "the script worker was stopped"},
         {"the worker killed", true, SIGKILL, WorkerFault::Vanished, "the script worker ended unexpectedly"},
         {"the worker stopped", true, SIGSTOP, WorkerFault::Stopped, "the script worker was stopped"},

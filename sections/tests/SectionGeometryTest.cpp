@@ -226,6 +226,10 @@ TEST(SectionGeometry, AScriptRunHoldsNoLock)
 // holds it up.
 TEST(SectionGeometry, AForkedChildEvaluatesItsOwn)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "this compiler's AddressSanitizer does not lock its allocator across a fork: a child forked "
+                    "while another thread allocates may hang in the sanitizer itself";
+#endif
     std::atomic<bool> stop{false};
     std::atomic<int> parentFailures{0};
     std::vector<std::thread> threads;

@@ -369,7 +369,7 @@ int asNamespaceInit()
     return 0;
 }
 
-int pidReuse(int, char**)
+int inNamespaces()
 {
     int flags = CLONE_NEWPID | CLONE_NEWNS;
     if (geteuid() != 0)
@@ -390,6 +390,18 @@ int pidReuse(int, char**)
         _exit(asNamespaceInit());
     int status = 0;
     waitpid(init, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+}
+
+// In a child of its own, whose namespaces are its alone: this process's
+// children stay in its own, and it ends as any process does.
+int pidReuse(int, char**)
+{
+    const pid_t inner = fork();
+    if (inner == 0)
+        _exit(inNamespaces());
+    int status = 0;
+    waitpid(inner, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
 }
 

@@ -241,12 +241,15 @@ bool readRegion(PayloadReader& in, int group, RegionSink& sink, std::size_t& bud
     budget -= static_cast<std::size_t>(count) * sizeof(onePoint);
     head.bSolid = solid != 0;
     sink.region(group, std::move(head), static_cast<std::size_t>(count));
-    onePoint batch[pointBatch];
+    // Made once for the thread: a point's record starts unset, so an array of
+    // them in each call would be written whole for every region, points or
+    // none.
+    thread_local std::vector<onePoint> batch(pointBatch);
     for (std::uint64_t left = count; left > 0;) {
         const std::size_t n = left < pointBatch ? static_cast<std::size_t>(left) : pointBatch;
-        if (!in.get(batch, n * sizeof(onePoint)))
+        if (!in.get(batch.data(), n * sizeof(onePoint)))
             return false;
-        sink.points(batch, n);
+        sink.points(batch.data(), n);
         left -= n;
     }
     return true;

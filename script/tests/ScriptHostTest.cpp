@@ -248,7 +248,7 @@ TEST(ScriptHost, RunsBeyondTheBoundWaitForAWorker)
     ASSERT_TRUE(exitedWell(run)) << run.text;
     EXPECT_EQ(run.value("most"), "4");
     EXPECT_EQ(run.value("workersWhileWaiting"), "4");
-    EXPECT_EQ(run.value("lateReturnedEarly"), "0");
+    EXPECT_EQ(run.value("lateReturnedEarly"), "0") << run.text;
     EXPECT_EQ(run.value("lateStatus"), "0") << run.value("lateMessage");
     EXPECT_EQ(run.value("busyEnded"), "4");
 }

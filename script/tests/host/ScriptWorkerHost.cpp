@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
@@ -41,6 +42,15 @@ LuaScriptLimits seconds(double limit)
 {
     LuaScriptLimits limits;
     limits.seconds = limit;
+    return limits;
+}
+
+// A run that goes on until it is killed.
+LuaScriptLimits endlessly()
+{
+    LuaScriptLimits limits;
+    limits.seconds = std::numeric_limits<double>::infinity();
+    limits.instructions = std::numeric_limits<long long>::max();
     return limits;
 }
 
@@ -245,7 +255,7 @@ int holdings(int, char**)
     printHoldings("worker", workers[0]);
     std::thread spinning([] {
         Section result;
-        runScriptInWorker(result, endless, seconds(std::numeric_limits<double>::infinity()));
+        runScriptInWorker(result, endless, endlessly());
     });
     const std::vector<pid_t> runs = awaitRuns(1);
     if (runs.size() == 1)
@@ -262,7 +272,7 @@ int orphan(int, char**)
 {
     std::thread spinning([] {
         Section result;
-        runScriptInWorker(result, endless, seconds(std::numeric_limits<double>::infinity()));
+        runScriptInWorker(result, endless, endlessly());
     });
     const std::vector<pid_t> runs = awaitRuns(1);
     if (runs.size() != 1)
@@ -290,7 +300,7 @@ int bound(int, char**)
     for (std::size_t i = 0; i < most; ++i)
         busy.emplace_back([&] {
             Section result;
-            runScriptInWorker(result, endless, seconds(std::numeric_limits<double>::infinity()));
+            runScriptInWorker(result, endless, endlessly());
             ++busyEnded;
         });
     std::vector<pid_t> runs = awaitRuns(most);

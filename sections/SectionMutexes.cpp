@@ -19,10 +19,12 @@ void beforeFork()
 {
     geometryMutex.lock();
     circleMutex.lock();
+    lockSectionTables();
 }
 
 void afterFork()
 {
+    unlockSectionTables();
     circleMutex.unlock();
     geometryMutex.unlock();
 }

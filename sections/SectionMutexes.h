@@ -6,8 +6,8 @@
 // Lock order: the geometry mutex first, then the script or circle-table
 // mutex; no holder of the latter two takes the geometry mutex. None is held
 // while a section script runs in its worker. A fork waits for the geometry
-// and circle-table mutexes (and the script layer's for its own), so that a
-// child never finds one held by a thread it lacks.
+// and circle-table mutexes and the tables' locks (and the script layer's
+// for its own), so that a child never finds one held by a thread it lacks.
 
 // Held by a section's geometry evaluation (SectionGeometryLock) and by the
 // setting of its key positions.
@@ -18,6 +18,12 @@ std::mutex& sectionGeometryMutex();
 std::mutex& sectionScriptMutex();
 // Held for one circle-table lookup or build.
 std::mutex& circleTableMutex();
+
+// The locks of the section's process-wide tables (gradient labels, part
+// names: sections/Kq4Section.cpp), leaves like the circle-table lock, taken
+// and given back together for a fork.
+void lockSectionTables();
+void unlockSectionTables();
 
 // Holds the geometry mutex for one geometry evaluation on this thread.
 class SectionGeometryLock {

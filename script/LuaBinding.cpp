@@ -1,6 +1,7 @@
 #include "script/LuaBinding.h"
 
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <string>
 #include <utility>
@@ -781,6 +782,15 @@ int printNowhere(lua_State*)
     return 0;
 }
 
+// os.clock: the processor time since the run began, as a fresh lua5.3
+// gives it since its own start, whatever the process ran before.
+int runClock(lua_State* L)
+{
+    const ScriptMeter* m = ScriptMeter::of(L);
+    lua_pushnumber(L, static_cast<lua_Number>(std::clock() - m->clockAtBegin) / CLOCKS_PER_SEC);
+    return 1;
+}
+
 void openSafeLibraries(lua_State* L)
 {
     const luaL_Reg libraries[] = {{"_G", luaopen_base},
@@ -801,13 +811,16 @@ void openSafeLibraries(lua_State* L)
     lua_register(L, "print", printNowhere);
     openGuardedBase(L);
 
-    // os keeps only its clock and calendar functions.
+    // os keeps only its clock, counting from the run's start, and its
+    // calendar functions.
     lua_getglobal(L, LUA_OSLIBNAME);
     lua_createtable(L, 0, 4);
-    for (const char* name : {"clock", "date", "difftime", "time"}) {
+    for (const char* name : {"date", "difftime", "time"}) {
         lua_getfield(L, -2, name);
         lua_setfield(L, -2, name);
     }
+    lua_pushcfunction(L, runClock);
+    lua_setfield(L, -2, "clock");
     lua_pushvalue(L, -1);
     lua_setglobal(L, LUA_OSLIBNAME);
     luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);

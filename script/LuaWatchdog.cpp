@@ -24,19 +24,17 @@ std::atomic<unsigned long long> nextTicket{1};
 class Watch {
 public:
     // 0 when no thread could be started.
+    bool start() noexcept
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return started(lock);
+    }
+
     unsigned long long arm(const Alarm& alarm) noexcept
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        if (!started_) {
-            try {
-                std::thread([this] { run(); }).detach();
-            } catch (const std::system_error&) {
-                return 0;
-            }
-            started_ = true;
-            // Once it waits, the thread holds nothing a fork could copy held.
-            ready_.wait(lock, [this] { return running_; });
-        }
+        if (!started(lock))
+            return 0;
         const unsigned long long ticket = nextTicket++;
         try {
             alarms_.emplace(ticket, alarm);
@@ -79,6 +77,22 @@ public:
             alarms_.erase(first);
             alarm.fire(alarm.arg);
         }
+    }
+
+    // Whether the thread runs, started now if it did not; mutex_ held.
+    bool started(std::unique_lock<std::mutex>& lock) noexcept
+    {
+        if (started_)
+            return true;
+        try {
+            std::thread([this] { run(); }).detach();
+        } catch (const std::system_error&) {
+            return false;
+        }
+        started_ = true;
+        // Once it waits, the thread holds nothing a fork could copy held.
+        ready_.wait(lock, [this] { return running_; });
+        return true;
     }
 
     // Held across a fork, so that no alarm is half made in the child's copy.
@@ -138,6 +152,12 @@ unsigned long long LuaWatchdog::arm(Clock::time_point deadline, void (*fire)(voi
 {
     Watch* watch = theWatch();
     return watch ? watch->arm(Alarm{deadline, fire, arg}) : 0;
+}
+
+bool LuaWatchdog::start()
+{
+    Watch* watch = theWatch();
+    return watch && watch->start();
 }
 
 void LuaWatchdog::disarm(unsigned long long ticket)

@@ -260,6 +260,7 @@ void ScriptMeter::begin()
                    ? now + std::chrono::duration_cast<Clock::duration>(seconds)
                    : Clock::time_point::max();
     timeUp.store(false, std::memory_order_relaxed);
+    clockAtBegin = std::clock();
     {
         std::lock_guard<std::mutex> lock(runningMutex);
         applyHook(this, L);

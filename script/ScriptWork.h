@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <ctime>
 #include <mutex>
 #include <vector>
 
@@ -80,6 +81,8 @@ struct ScriptMeter {
     long long unclockedSteps = 0;
     unsigned allocations = 0;
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    // The process's processor time when the run began: os.clock counts from it.
+    std::clock_t clockAtBegin = 0;
     // Set by the watchdog when the deadline has passed.
     std::atomic<bool> timeUp{false};
     unsigned long long alarm = 0;

@@ -1,25 +1,55 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
-#include "script/ScriptChannel.h"
+#include <sys/types.h>
+
+#include "script/ScriptPayload.h"
 #include "script/ScriptWork.h"
 
 struct Section;
 
-// Section scripts run in a worker process: the program spancore-script-worker
+// Section scripts run in worker processes: the program spancore-script-worker
 // in the folder "spancore" beside the file that holds the library's code
-// (the shared library, or the program that links its objects), found through
-// the loader and never through a search path or the environment. The worker
-// runs one LuaSectionState per run and sends back what the run gave; one that
-// has not answered shortly after the run's time limit is killed and reaped,
-// so that no single instruction, library call, collection, compile or close
-// holds the caller longer. Idle workers wait for their next run in a pool
-// that grows with the runs made at once, so that concurrent runs never wait
-// for each other; a worker that dies, of whatever cause, fails its run with a
-// message saying so, and the next run starts a new one.
+// (the shared library, or the program that links its objects), found when
+// the library is loaded, through the loader and never through a search
+// path, the environment or the working folder. A worker is not a child of
+// the library's host: the process the library starts (its only child, for
+// a moment) starts the worker and ends, so that a host that reaps or waits
+// for all its children never meets one, and the library knows each worker
+// by its pidfd, never by a number that may come to name another process.
+// The worker runs its runs in a process of its own, confined and filtered
+// (ScriptConfinement.h): each in a fresh LuaSectionState, as from a fresh
+// process (its random numbers and os.clock), handing its result back in a
+// memory file (ScriptPayload.h). The worker kills that process shortly
+// after a run's time limit, or when it stops, says how the run failed and
+// forks another. A worker ends when its socket hangs up: when the library
+// ends it, when the host ends however it ends, and never later because a
+// forked child of the host kept a copy (each child closes them). Idle
+// workers wait in a pool; at most four per processor the host may run on
+// run at once, and a run beyond that waits for one, which its time limit
+// does not count.
+
+// A worker's fault, which is no fault of the script: it did not run, or not
+// to its end.
+enum class WorkerFault {
+    None,
+    Missing,       // no worker at the path looked at
+    NotExecutable, // it cannot be run (detail: errno)
+    NotStarted,    // it could not be started or set up (detail: errno, or the wait status)
+    Silent,        // it started and did not greet
+    Foreign,       // it greeted as another program would
+    Signalled,     // the run's process ended by signal detail
+    Exited,        // the run's process ended with exit status detail
+    Vanished,      // the worker ended, how unknown: it is not the host's child
+    Stopped,       // the worker or the run's process was stopped, then ended
+    Malformed,     // the worker answered what the protocol does not hold
+};
 
 // What a run gave, besides its regions.
 struct ScriptRunOutcome {
@@ -28,20 +58,30 @@ struct ScriptRunOutcome {
     // As LuaSectionState gives it; "script stopped: time limit exceeded" for a
     // run killed at its deadline, or what went wrong with the worker.
     std::string message;
+    WorkerFault fault = WorkerFault::None;
+    int faultDetail = 0;
+    // Where the worker was looked for, with a fault that names it.
+    std::string workerPath;
     // The most memory the run's state held at once, and the list growth it
     // was charged.
     std::size_t luaPeak = 0;
     std::size_t listBytes = 0;
     // The worker sent the state's regions whole.
     bool resultArrived = false;
+    // When the script was over in the worker, and the peak resident size in
+    // kB of the run's process, where a reply arrived.
+    std::chrono::steady_clock::time_point finishedAt;
+    std::uint64_t runPeakKb = 0;
+    // How long the call waited for a worker, the bound reached.
+    std::chrono::steady_clock::duration waited{};
 };
 
 // Runs text in a worker, in a fresh state whose "SectionG" starts as a copy
 // of initial. The regions the state's SectionG holds afterwards are read into
-// sink, as they arrive, when the run succeeded, and when it failed too if
-// asked holds ScriptProtocol::resultOnFailure; with setPointsOnly, each
-// region comes with its set points only. A result that did not arrive whole
-// leaves the run failed, after the sink may have seen part of it.
+// sink when the run succeeded, and when it failed too if asked holds
+// ScriptProtocol::resultOnFailure; with setPointsOnly, each region comes
+// with its set points only. A result that did not arrive whole leaves the
+// run failed, after the sink may have seen part of it.
 ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimits& limits, const Section& initial,
                                    ScriptProtocol::RegionSink& sink, unsigned char asked);
 
@@ -50,13 +90,19 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
 ScriptRunOutcome runScriptInWorker(Section& result, const std::string& text,
                                    const LuaScriptLimits& limits = LuaScriptLimits());
 
-// Ends the idle workers and reaps them; a later run starts a new one.
+// Ends the idle workers; a later run starts a new one.
 void endIdleScriptWorkers();
 
-// Where the library looks for its worker, or an empty text with why in
-// error.
+// Where the library looks for its worker, found when it was loaded, or an
+// empty text with why in error.
 std::string scriptWorkerPath(std::string& error);
 
-// The lock of the pool of idle workers, held only while a run takes or gives
-// back its worker.
+// The process ids of this process's workers, idle or running.
+std::vector<pid_t> scriptWorkerPids();
+
+// The most workers at once.
+std::size_t mostScriptWorkers();
+
+// The lock of the pool of workers, held only while a run takes or gives
+// back its worker and while a descriptor of the pool is made or closed.
 std::mutex& scriptWorkerPoolMutex();

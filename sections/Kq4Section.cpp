@@ -9,6 +9,7 @@
 #include "core/JsonFile.h"
 #include "core/NumberText.h"
 #include "core/Text.h"
+#include "sections/SectionMutexes.h"
 #include "sections/SteelPipe.h"
 
 std::atomic<int64_t> Kq4Section::counter{0};
@@ -23,6 +24,19 @@ std::mutex gradientLabelsMutex;
 std::mutex partNamesMutex;
 
 } // namespace
+
+// A fork takes the tables' locks after the geometry lock (SectionMutexes.h).
+void lockSectionTables()
+{
+    gradientLabelsMutex.lock();
+    partNamesMutex.lock();
+}
+
+void unlockSectionTables()
+{
+    partNamesMutex.unlock();
+    gradientLabelsMutex.unlock();
+}
 
 // Declared where the process counters are reset together.
 namespace Spanwork::detail {

@@ -5,6 +5,7 @@
 
 #include "core/Fields.h"
 #include "sections/Kq4Section.h"
+#include "sections/SectionMutexes.h"
 #include "sections/SectionScript.h"
 
 template <class IO>
@@ -35,6 +36,9 @@ bool ScriptSection::GetRegions(double x, Kq4Section* section, Kq4SectionShape& s
     std::vector<std::string> names;
     std::vector<double> values;
     section->calcParam(names, values, x / 1000.0);
+    // The run touches nothing of the section: the geometry evaluation that
+    // called this lets other threads on meanwhile.
+    const GeometryLockReleased released;
     // A failed script adds nothing; the part still counts as evaluated.
     evaluateSectionScript(strScript, names, values, shape.regionList);
     return true;

@@ -50,7 +50,7 @@ bool Kq4Section::setKeyPos(std::vector<std::pair<std::string, double>>& list)
 
 Kq4SectionShape Kq4Section::calcSectionGeomery(int x)
 {
-    std::lock_guard<std::mutex> lock(sectionGeometryMutex());
+    const SectionGeometryLock lock;
     Kq4SectionShape result;
     result.shapeName = strTitle;
     for (const Part& part : regionsTable) {

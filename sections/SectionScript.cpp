@@ -4,6 +4,7 @@
 
 #include "core/Format.h"
 #include "core/NumberText.h"
+#include "core/Text.h"
 #include "script/ScriptWorker.h"
 
 using namespace Spanwork;
@@ -241,6 +242,36 @@ int reportedLine(const std::string& message, HeaderForm form, const std::string&
     return m - assignmentLines - (form == HeaderForm::Dash ? 1 : 0);
 }
 
+std::string workerFaultText(WorkerFault fault, const std::string& path, int detail)
+{
+    const std::string where = heldText(path);
+    switch (fault) {
+    case WorkerFault::None:
+        return {};
+    case WorkerFault::Missing:
+        return format("脚本没有运行:找不到脚本计算程序%s。", where);
+    case WorkerFault::NotExecutable:
+        return format("脚本没有运行:脚本计算程序%s不能执行。", where);
+    case WorkerFault::NotStarted:
+        return format("脚本没有运行:脚本计算程序%s不能启动(%d)。", where, detail);
+    case WorkerFault::Silent:
+        return format("脚本没有运行:脚本计算程序%s启动后没有应答。", where);
+    case WorkerFault::Foreign:
+        return format("脚本没有运行:%s不是本程序库的脚本计算程序。", where);
+    case WorkerFault::Signalled:
+        return format("脚本运行中断:脚本计算程序被信号%d终止。", detail);
+    case WorkerFault::Exited:
+        return format("脚本运行中断:脚本计算程序意外退出(退出码%d)。", detail);
+    case WorkerFault::Vanished:
+        return "脚本运行中断:脚本计算程序意外终止。";
+    case WorkerFault::Stopped:
+        return "脚本运行中断:脚本计算程序被暂停,已将其结束。";
+    case WorkerFault::Malformed:
+        return "脚本运行中断:脚本计算程序的应答有误。";
+    }
+    return {};
+}
+
 } // namespace SectionScriptText
 
 int runSectionScript(Section& result, const std::string& assignments, const std::string& script, int /*flag*/,
@@ -250,8 +281,14 @@ int runSectionScript(Section& result, const std::string& assignments, const std:
     const Split split = splitScript(script, assignments, header);
     const ScriptRunOutcome run = runScriptInWorker(result, assembled(split));
     if (run.status != 0 && report) {
-        const int line = reportedLine(run.message, split.form, header, assignmentLines);
-        errors.emplace_back(format("脚本文件第%d行有误:可能语法错误或者变量没有定义。", line), 0);
+        // A fault of the worker is no fault of the script, which did not run,
+        // or not to its end.
+        if (run.fault != WorkerFault::None) {
+            errors.emplace_back(workerFaultText(run.fault, run.workerPath, run.faultDetail), 0);
+        } else {
+            const int line = reportedLine(run.message, split.form, header, assignmentLines);
+            errors.emplace_back(format("脚本文件第%d行有误:可能语法错误或者变量没有定义。", line), 0);
+        }
     }
     return run.status;
 }

@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "script/ScriptChannel.h"
+#include "script/ScriptPayload.h"
+#include "script/ScriptWorker.h"
 #include "script/ScriptRecords.h"
 #include "sections/Kq4SectionShape.h"
 
@@ -20,7 +21,8 @@ using ScriptError = std::pair<std::string, int>;
 // or whose worker failed, leaves it as it was. flag is ignored. header
 // receives the script's header (the "---" line, or the text before
 // "Section0"); it is left alone when there is none. With report on, a
-// failure appends the script line of the error to errors.
+// failure appends the script line of the error to errors, or, where the
+// worker failed, what failed (workerFaultText).
 // Returns 0 when the text loaded and ran, 1 otherwise.
 int runSectionScript(Section& result, const std::string& assignments, const std::string& script, int flag,
                      bool report, int assignmentLines, std::string& header, std::vector<ScriptError>& errors);
@@ -85,5 +87,9 @@ std::size_t find936(const std::string& text, const std::string& what, std::size_
 
 // The script line to report for a Lua error message.
 int reportedLine(const std::string& message, HeaderForm form, const std::string& header, int assignmentLines);
+
+// What a report says of a fault of the worker, naming the path looked at
+// where the worker did not start (code page 936).
+std::string workerFaultText(WorkerFault fault, const std::string& path, int detail);
 
 } // namespace SectionScriptText

@@ -4,22 +4,20 @@
 #include <csignal>
 #include <cstdlib>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/tests/ProcessStatus.h"
 #include "script/LuaBinding.h"
 #include "script/ScriptRecords.h"
 #include "script/ScriptWorker.h"
 #include "script/tests/ScriptCases.h"
+#include "script/tests/WorkerProcesses.h"
 
 // Runs in worker processes: what a run gives is what the state gives in
 // the caller's process, and no run holds its caller much past its time
@@ -57,62 +55,6 @@ TimedRun timedRun(const std::string& text, const LuaScriptLimits& limits)
     run.outcome = runScriptInWorker(run.result, text, limits);
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return run;
-}
-
-// The process's children: their pids and one-letter states.
-std::vector<std::pair<pid_t, char>> children()
-{
-    std::vector<std::pair<pid_t, char>> found;
-    DIR* proc = opendir("/proc");
-    if (!proc)
-        return found;
-    while (dirent* entry = readdir(proc)) {
-        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-        if (pid <= 0)
-            continue;
-        // A process may end while it is read.
-        const int fd = open(("/proc/" + std::string(entry->d_name) + "/stat").c_str(), O_RDONLY);
-        if (fd < 0)
-            continue;
-        char buffer[1024];
-        const ssize_t got = read(fd, buffer, sizeof buffer - 1);
-        close(fd);
-        if (got <= 0)
-            continue;
-        const std::string stat(buffer, static_cast<std::size_t>(got));
-        const std::size_t end = stat.rfind(')');
-        if (end == std::string::npos)
-            continue;
-        std::istringstream rest(stat.substr(end + 1));
-        char state = 0;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        if (parent == getpid())
-            found.emplace_back(pid, state);
-    }
-    closedir(proc);
-    return found;
-}
-
-// Waits until the process has exactly one child that runs and holds at
-// least rss kB, and gives it.
-pid_t theOneWorker(long rss = 0)
-{
-    for (int i = 0; i < 3000; ++i) {
-        const auto found = children();
-        if (found.size() == 1 && found[0].second != 'Z' && spanworktest::statusKb("VmRSS", found[0].first) >= rss)
-            return found[0].first;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return -1;
-}
-
-bool noZombies()
-{
-    for (const auto& child : children())
-        if (child.second == 'Z')
-            return false;
-    return true;
 }
 
 const char* const plainScript = "SectionG.S0:resize(1) SectionG.S0:at(0).vecPoint:resize(2)";
@@ -250,39 +192,76 @@ TEST(ScriptWorker, RunsMadeAtOnceDoNotWaitForEachOther)
     EXPECT_LT(slow.seconds, limit + overrun);
 }
 
-// A worker that dies fails its run at once with a message saying how, and
-// the next run starts a new one; killed and ended workers are reaped, and
-// the library's ends of their sockets are not left open in other programs.
-TEST(ScriptWorker, AWorkerThatDiesFailsItsRunAndIsReplaced)
+
+// A worker's fault is said as one, never as the script's, and ends only the
+// run it happened in: the process of a run that is killed, crashes or is
+// stopped, or the worker itself killed or stopped, while it runs or while it
+// waits for a run. A stopped process is ended at once, not left to the time
+// limit; the next run works, on a worker of its own where the old one went.
+TEST(ScriptWorker, AFailingWorkerIsSaidAsSuchAndReplaced)
 {
     std::signal(SIGPIPE, SIG_DFL);
-    endIdleScriptWorkers();
-    ScriptRunOutcome endless;
-    std::thread thread([&] {
-        Section result;
-        endless = runScriptInWorker(result, "local s = string.rep(string.rep('x', 1 << 20), 100) while true do end",
-                                    seconds(std::numeric_limits<double>::infinity()));
-    });
-    // Its text of 100 MB shows that it runs.
-    const pid_t worker = theOneWorker(100 << 10);
-    ASSERT_GT(worker, 0);
-    kill(worker, SIGKILL);
-    thread.join();
-    EXPECT_EQ(endless.status, 1);
-    EXPECT_EQ(endless.message, "the script worker ended unexpectedly (killed by signal 9)");
-    EXPECT_FALSE(endless.resultArrived);
-    EXPECT_TRUE(noZombies());
+    const struct {
+        const char* name;
+        bool theWorker; // else the run's process
+        int signal;
+        WorkerFault fault;
+        const char* message;
+    } cases[] = {
+        {"the run's process killed", false, SIGKILL, WorkerFault::Signalled,
+         "the script worker ended unexpectedly (killed by signal 9)"},
+        // SIGILL: the sanitizers catch SIGSEGV to report it, which the
+        // filter would end first.
+        {"the run's process crashing", false, SIGILL, WorkerFault::Signalled,
+         "the script worker ended unexpectedly (killed by signal 4)"},
+        {"the run's process stopped", false, SIGSTOP, WorkerFault::Stopped, "the script worker was stopped"},
+        {"the worker killed", true, SIGKILL, WorkerFault::Vanished, "the script worker ended unexpectedly"},
+        {"the worker stopped", true, SIGSTOP, WorkerFault::Stopped, "the script worker was stopped"},
+    };
+    for (const auto& c : cases) {
+        endIdleScriptWorkers();
+        ScriptRunOutcome endless;
+        std::thread thread([&] {
+            Section result;
+            endless = runScriptInWorker(result, "local s = string.rep(string.rep('x', 1 << 20), 100) while true do end",
+                                        seconds(std::numeric_limits<double>::infinity()));
+        });
+        // Its text of 100 MB shows that it runs.
+        const std::vector<pid_t> runs = spanworktest::awaitRuns(1, 100 << 10);
+        ASSERT_EQ(runs.size(), 1u) << c.name;
+        const pid_t target = c.theWorker ? spanworktest::processState(runs[0]).parent : runs[0];
+        const int pidfd = spanworktest::pidfdOf(target);
+        kill(target, c.signal);
+        thread.join();
+        EXPECT_EQ(endless.status, 1) << c.name;
+        EXPECT_EQ(endless.fault, c.fault) << c.name;
+        EXPECT_EQ(endless.message, c.message) << c.name;
+        EXPECT_FALSE(endless.resultArrived) << c.name;
+        EXPECT_TRUE(spanworktest::endsInAMinute(pidfd)) << c.name << ": the failed process lives on";
+        close(pidfd);
+        expectPlainRunWorks(c.name);
+    }
 
-    // One that dies while it waits for a run is replaced without a word.
-    expectPlainRunWorks("the first run after a worker died");
-    const pid_t idle = theOneWorker();
-    ASSERT_GT(idle, 0);
-    kill(idle, SIGKILL);
-    expectPlainRunWorks("a run after its idle worker died");
+    // A worker that went or was stopped while it waited for a run is
+    // replaced without a word; the stopped one is ended.
+    for (const int signal : {SIGKILL, SIGSTOP}) {
+        endIdleScriptWorkers();
+        expectPlainRunWorks("a first run");
+        const std::vector<pid_t> idle = scriptWorkerPids();
+        ASSERT_EQ(idle.size(), 1u);
+        const int pidfd = spanworktest::pidfdOf(idle[0]);
+        kill(idle[0], signal);
+        if (signal == SIGSTOP)
+            while (spanworktest::processState(idle[0]).state != 'T')
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        expectPlainRunWorks(signal == SIGKILL ? "a run after its idle worker died" : "a run after it was stopped");
+        EXPECT_TRUE(spanworktest::endsInAMinute(pidfd));
+        close(pidfd);
+    }
 
-    // A run killed at its limit.
+    // A run killed at its limit, and no socket that other programs would
+    // inherit.
     EXPECT_EQ(timedRun(collidingFloatKeys(18), seconds(0.5)).outcome.message, timeLimit);
-    EXPECT_TRUE(noZombies());
     for (int fd = 0; fd < 1024; ++fd) {
         struct stat st;
         if (fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode)) {
@@ -290,7 +269,7 @@ TEST(ScriptWorker, AWorkerThatDiesFailsItsRunAndIsReplaced)
         }
     }
     endIdleScriptWorkers();
-    EXPECT_TRUE(children().empty());
+    EXPECT_TRUE(scriptWorkerPids().empty());
 }
 
 // A forked process has workers of its own: those it inherited the record
@@ -311,4 +290,65 @@ TEST(ScriptWorker, AForkedProcessStartsItsOwnWorkers)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's run failed";
     expectPlainRunWorks("after the fork");
+}
+
+// Every run starts as a fresh lua5.3 does: its random numbers are those of
+// a fresh process whatever the runs before drew or seeded, and os.clock()
+// counts from its own start. The numbers are what lua5.3 prints for
+// math.random() three times in a fresh process.
+TEST(ScriptWorker, EveryRunStartsFresh)
+{
+    const char* const draws = "SectionG.S0:resize(1) local p = onePoint()\n"
+                              "for i = 1, 3 do p.x = math.random() p.y = os.clock() SectionG.S0:at(0).vecPoint:push_back(p) end";
+    const double fresh[] = {0.8401877167634666, 0.39438292663544416, 0.78309922339394689};
+    const char* const before[] = {
+        "math.randomseed(4242) for i = 1, 1000 do math.random() end",
+        "local t = os.clock() while os.clock() - t < 0.5 do end",
+        "",
+    };
+    for (const char* earlier : before) {
+        Section spent;
+        EXPECT_EQ(runScriptInWorker(spent, earlier, seconds(30)).status, 0) << earlier;
+        Section result;
+        const ScriptRunOutcome run = runScriptInWorker(result, draws, seconds(30));
+        ASSERT_EQ(run.status, 0) << run.message;
+        ASSERT_EQ(result.S0.size(), 1u);
+        ASSERT_EQ(result.S0[0].vecPoint.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(result.S0[0].vecPoint[i].x, fresh[i]) << "after " << earlier;
+            EXPECT_LT(result.S0[0].vecPoint[i].y, 0.25) << "os.clock() after " << earlier;
+        }
+    }
+}
+
+namespace {
+
+// A caller that takes its time over each region it is given.
+class SlowSink : public ScriptProtocol::RegionSink {
+public:
+    void region(int, oneRegion&&, std::size_t) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ++regions;
+    }
+    void points(const onePoint*, std::size_t count) override { points_ += count; }
+    int regions = 0;
+    std::size_t points_ = 0;
+};
+
+} // namespace
+
+// A run's time limit bounds the script's work: the hand-back of what it
+// gave is no part of it, however long the caller takes to store it.
+TEST(ScriptWorker, TheHandBackIsNoPartOfTheTimeLimit)
+{
+    SlowSink sink;
+    const ScriptRunOutcome run = runScriptInWorker(
+        "local p = onePoint() p.x = 1 p.y = 2\n"
+        "SectionG.S1:resize(5) for i = 0, 4 do SectionG.S1:at(i).vecPoint:assign(200000, p) end",
+        seconds(0.3), Section(), sink, 0);
+    EXPECT_EQ(run.status, 0) << run.message;
+    EXPECT_TRUE(run.resultArrived);
+    EXPECT_EQ(sink.regions, 5);
+    EXPECT_EQ(sink.points_, 1000000u);
 }

@@ -3,8 +3,10 @@
 // same run in this process; ordinary scripts (outline maths, writing an
 // outline, classes whose metatables have metatables) against Lua's own
 // library in a plain state, the same text in both, as the median of the
-// ratios of runs made in turn; and the peak memory of runs with large
-// results against what they were charged. Prints each figure, its target
+// ratios of runs made in turn; the hand-back of 1 M and 16 M points against
+// memcpy; four threads' geometry against one's; runs beyond the bound on
+// workers and their wait; and the peak memory of runs with large results
+// against what they were charged. Prints each figure, its target
 // and whether it holds. Not a test: run it with tools/bench on a quiet
 // machine, or build/ScriptIsolationBench [runs].
 #include <algorithm>
@@ -12,11 +14,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <lua.hpp>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -183,7 +189,7 @@ void callCost(int runs)
         const auto start = Clock::now();
         const ScriptRunOutcome run = runScriptInWorker(result, keys, limits);
         killed = std::max(killed, seconds(Clock::now() - start));
-        if (run.message != "script stopped: time limit exceeded") {
+        if (run.message.find("script stopped: time limit exceeded") == std::string::npos) {
             std::fprintf(stderr, "the killed run: %s\n", run.message.c_str());
             std::exit(1);
         }
@@ -305,7 +311,7 @@ void ordinaryScripts(int runs)
 
 struct MemoryFigures {
     double hostMb = 0.0;   // the calling process's peak growth
-    double workerMb = 0.0; // the worker's peak
+    double workerMb = 0.0; // the peak of the run's process
     double chargedMb = 0.0;
     int status = 0;
 };
@@ -329,10 +335,8 @@ MemoryFigures memoryOf(const std::string& script)
         m.hostMb = double(spanworktest::statusKb("VmHWM") - base) / 1024.0;
         m.chargedMb = double(run.luaPeak + run.listBytes) / 1048576.0;
         m.status = run.status;
+        m.workerMb = double(run.runPeakKb) / 1024.0;
         endIdleScriptWorkers();
-        rusage usage{};
-        getrusage(RUSAGE_CHILDREN, &usage);
-        m.workerMb = double(usage.ru_maxrss) / 1024.0;
         if (write(pipeEnds[1], &m, sizeof m) != static_cast<ssize_t>(sizeof m))
             _exit(1);
         _exit(0);
@@ -366,10 +370,136 @@ void memory()
         const MemoryFigures m = memoryOf(c.script);
         const double allowed = 1.5 * m.chargedMb + 64.0;
         std::printf("  %s: status %d, charged %.0f MB, caller's peak growth %.0f MB (at most %.0f MB), "
-                    "worker's peak %.0f MB\n",
+                    "the run's process's peak %.0f MB\n",
                     c.name, m.status, m.chargedMb, m.hostMb, allowed, m.workerMb);
         report("the caller's peak against 1.5 x charged + 64 MB", m.hostMb / allowed, 1.0);
     }
+}
+
+// ---- handing back a large result ----
+
+// The hand-back of a result of count points: from the end of the script in
+// the worker to the result held in this process, as bytes per second of
+// its points, against memcpy of the same bytes into memory not touched
+// before, as the result is new memory here (and, for reference, into
+// memory in use).
+void reply(std::size_t count, int runs)
+{
+    const std::string script = "local p = onePoint() p.x = 1 p.y = 2\n"
+                               "SectionG.S0:resize(1) SectionG.S0:at(0).vecPoint:assign(" +
+                               std::to_string(count) + ", p)\n";
+    LuaScriptLimits limits;
+    limits.listBytes = std::size_t(1) << 30;
+    const std::size_t bytes = count * sizeof(onePoint);
+    std::vector<onePoint> source(count, onePoint{1, 2});
+    std::vector<onePoint> inUse(count);
+    double warm = 1e9;
+    const Paired p = paired(
+        runs,
+        [&] {
+            Section result;
+            const ScriptRunOutcome run = runScriptInWorker(result, script, limits);
+            const double handBack = seconds(Clock::now() - run.finishedAt);
+            if (run.status != 0 || result.S0.size() != 1 || result.S0[0].vecPoint.size() != count) {
+                std::fprintf(stderr, "the reply of %zu points: %s\n", count, run.message.c_str());
+                std::exit(1);
+            }
+            return handBack;
+        },
+        [&] {
+            void* fresh = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (fresh == MAP_FAILED)
+                std::exit(1);
+            const double t = timed([&] { std::memcpy(fresh, source.data(), bytes); });
+            munmap(fresh, bytes);
+            warm = std::min(warm, timed([&] { std::memcpy(inUse.data(), source.data(), bytes); }));
+            return t;
+        });
+    std::printf("  %5.1f M points (%4.0f MB): hand-back %7.1f ms (%5.2f GB/s), memcpy %6.1f ms (%5.2f GB/s; "
+                "into memory in use %.1f ms)\n",
+                double(count) / 1e6, double(bytes) / 1048576.0, p.a * 1e3, double(bytes) / p.a / 1e9, p.b * 1e3,
+                double(bytes) / p.b / 1e9, warm * 1e3);
+    const double share = 1.0 / p.ratio;
+    const bool holds = share >= 0.25;
+    allHold = allHold && holds;
+    std::printf("  %-50s %6.2fx (target at least 0.25x): %s\n", "the hand-back's bytes per second against memcpy",
+                share, holds ? "holds" : "MISSED");
+}
+
+void replies(int runs)
+{
+    std::printf("Handing back a large result, medians of %d runs (the script's end in the worker to the\n"
+                "result held here, against memcpy of the same bytes into memory not touched before):\n",
+                runs);
+    reply(std::size_t(1) << 20, runs);
+    reply(std::size_t(16) << 20, std::max(3, runs / 3));
+}
+
+// ---- runs beyond the bound on workers ----
+
+void boundWait()
+{
+    const std::size_t most = mostScriptWorkers();
+    const std::size_t calls = most + most / 2;
+    const std::string spin = "local t = os.clock() while os.clock() - t < 0.2 do end";
+    std::vector<double> waited(calls);
+    std::vector<double> took(calls);
+    std::vector<int> status(calls);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < calls; ++i)
+        threads.emplace_back([&, i] {
+            Section result;
+            const auto start = Clock::now();
+            const ScriptRunOutcome run = runScriptInWorker(result, spin);
+            took[i] = seconds(Clock::now() - start);
+            waited[i] = seconds(run.waited);
+            status[i] = run.status;
+        });
+    for (std::thread& t : threads)
+        t.join();
+    std::size_t waitedAtAll = 0;
+    int failed = 0;
+    for (std::size_t i = 0; i < calls; ++i) {
+        waitedAtAll += waited[i] > 0.05 ? 1 : 0;
+        failed += status[i] != 0;
+    }
+    std::printf("%zu runs of 0.2 s of processor time at once, at most %zu workers at once (4 per processor):\n",
+                calls, most);
+    std::printf("  %zu waited for a worker, at most %.2f s; the longest call took %.2f s; %d failed\n", waitedAtAll,
+                *std::max_element(waited.begin(), waited.end()), *std::max_element(took.begin(), took.end()), failed);
+    allHold = allHold && failed == 0;
+    endIdleScriptWorkers();
+}
+
+// ---- geometry in threads ----
+
+// Four threads each evaluating the geometry of a script section against
+// one thread doing as many: the geometry lock is not held while the
+// scripts run.
+void geometryThreads(int runs)
+{
+    const int each = 20;
+    const auto evaluate = [&](int threads) {
+        return timed([&] {
+            std::vector<std::thread> running;
+            for (int t = 0; t < threads; ++t)
+                running.emplace_back([&] {
+                    Kq4Section section = smallSection();
+                    auto part = std::make_shared<ScriptSection>();
+                    part->strScript = outline;
+                    section.regionsTable.push_back(part);
+                    for (int i = 0; i < each; ++i)
+                        if (section.calcSectionGeomery(0).regionList.size() != 1)
+                            std::exit(1);
+                });
+            for (std::thread& t : running)
+                t.join();
+        });
+    };
+    const Paired p = paired(runs, [&] { return evaluate(4); }, [&] { return evaluate(1); });
+    std::printf("Geometry of a script section, %d evaluations in each thread, medians of %d runs:\n", each, runs);
+    std::printf("  1 thread %.1f ms, 4 threads at once %.1f ms\n", p.b * 1e3, p.a * 1e3);
+    report("4 threads against 1", p.ratio, 1.5);
 }
 
 } // namespace
@@ -377,9 +507,16 @@ void memory()
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    if (argc > 2 && std::string(argv[2]) == "replies") {
+        replies(runs);
+        return 0;
+    }
     // Medians of at least nine pairs: this machine is shared.
     callCost(std::max(runs, 9));
     ordinaryScripts(std::max(runs, 9));
+    replies(std::max(runs, 9));
+    geometryThreads(std::max(runs, 9));
+    boundWait();
     memory();
     endIdleScriptWorkers();
     std::printf("section scripts in a worker: %s\n", allHold ? "every target holds" : "a target is MISSED");

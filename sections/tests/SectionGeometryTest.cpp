@@ -1,4 +1,6 @@
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <future>
 #include <memory>
 #include <string>
@@ -8,8 +10,14 @@
 
 #include <gtest/gtest.h>
 #include <muParser.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "script/tests/ScriptCases.h"
+#include "script/tests/WorkerProcesses.h"
 #include "sections/Kq4Section.h"
+#include "sections/ScriptSection.h"
+#include "sections/SectionMutexes.h"
 
 namespace {
 
@@ -164,4 +172,98 @@ TEST(SectionGeometry, FunctionErrorLeavesAndReleasesTheLock)
         done->set_value();
     }).detach();
     EXPECT_EQ(finished.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+}
+
+namespace {
+
+// A section whose outline is a text part's region and a script part's.
+Kq4Section scriptedSection(const std::string& script)
+{
+    Kq4Section s;
+    s.paramDataTable.push_back(constant("H", 2.0));
+    s.regionsTable.push_back(part({{"r", {{"0", "0"}, {"1", "0"}, {"0", "H"}}}}));
+    auto scripted = std::make_shared<ScriptSection>();
+    scripted->strScript = script;
+    s.regionsTable.push_back(scripted);
+    return s;
+}
+
+const char* const triangle = "Section0.Region[1].Point[1].x = 0 Section0.Region[1].Point[1].y = 0\n"
+                             "Section0.Region[1].Point[2].x = H Section0.Region[1].Point[2].y = 0\n"
+                             "Section0.Region[1].Point[3].x = 0 Section0.Region[1].Point[3].y = H\n";
+
+} // namespace
+
+// While a script part runs in its worker, the geometry lock is free: another
+// thread's evaluation goes on meanwhile, and the evaluation that waits
+// takes the lock again for the rest of its section.
+TEST(SectionGeometry, AScriptRunHoldsNoLock)
+{
+    // A rehash that runs for seconds within one step: ended here by a kill.
+    Kq4Section slow = scriptedSection(collidingFloatKeys(18));
+    Kq4SectionShape slowShape;
+    std::atomic<bool> slowEnded{false};
+    std::thread waiting([&] {
+        slowShape = slow.calcSectionGeomery(0);
+        slowEnded = true;
+    });
+    const std::vector<pid_t> runs = spanworktest::awaitRuns(1);
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_TRUE(sectionGeometryMutex().try_lock());
+    sectionGeometryMutex().unlock();
+    Kq4Section other = scriptedSection(triangle);
+    const Kq4SectionShape shape = other.calcSectionGeomery(0);
+    EXPECT_EQ(shape.regionList.size(), 2u);
+    EXPECT_FALSE(slowEnded) << "the slow script ended first";
+    kill(runs[0], SIGKILL);
+    waiting.join();
+    ASSERT_EQ(slowShape.regionList.size(), 1u);
+    EXPECT_EQ(slowShape.regionList[0].regionTitle, "r");
+}
+
+// A child forked while other threads evaluate sections, their script parts
+// too, evaluates its own: no lock that a thread it lacks held at the fork
+// holds it up.
+TEST(SectionGeometry, AForkedChildEvaluatesItsOwn)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "this compiler's AddressSanitizer does not lock its allocator across a fork: a child forked "
+                    "while another thread allocates may hang in the sanitizer itself";
+#endif
+    std::atomic<bool> stop{false};
+    std::atomic<int> parentFailures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            Kq4Section s = scriptedSection(triangle);
+            while (!stop)
+                if (s.calcSectionGeomery(0).regionList.size() != 2)
+                    ++parentFailures;
+        });
+    int hangs = 0;
+    int failures = 0;
+    for (int i = 0; i < 60; ++i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(997 * (i % 5)));
+        const pid_t child = fork();
+        if (child == 0) {
+            Kq4Section s = scriptedSection(triangle);
+            _exit(s.calcSectionGeomery(0).regionList.size() == 2 ? 0 : 1);
+        }
+        ASSERT_GT(child, 0);
+        const int pidfd = spanworktest::pidfdOf(child);
+        if (!spanworktest::endsInAMinute(pidfd)) {
+            ++hangs;
+            kill(child, SIGKILL);
+        }
+        close(pidfd);
+        int status = 0;
+        waitpid(child, &status, 0);
+        failures += WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+    }
+    stop = true;
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(hangs, 0);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(parentFailures, 0);
 }

@@ -3,10 +3,13 @@
 #include <chrono>
 #include <cmath>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "core/Format.h"
@@ -14,6 +17,7 @@
 #include "sections/Kq4Section.h"
 #include "script/LuaBinding.h"
 #include "script/tests/ScriptCases.h"
+#include "script/tests/WorkerProcesses.h"
 #include "sections/ScriptSection.h"
 #include "sections/SectionMutexes.h"
 #include "sections/SectionScript.h"
@@ -607,5 +611,50 @@ TEST(SectionScript, LibraryCallsStayWithinTheLimitsOfASectionPart)
             EXPECT_NE(message.find("script stopped: instruction limit exceeded"), std::string::npos)
                 << c.name << ": " << message;
         }
+    }
+}
+
+// A fault of the worker is said as one, in the library's own words, never
+// as an error at a line of a script that did not run: each fault's text,
+// and a report when the run's process is killed or stopped. Where the
+// worker did not start, the text names the path looked at.
+TEST(SectionScript, WorkerFaultsAreSaidAsSuch)
+{
+    const std::string path = "/opt/spanwork/lib/spancore/spancore-script-worker";
+    const struct {
+        WorkerFault fault;
+        int detail;
+        const char* text;
+    } cases[] = {
+        {WorkerFault::Missing, 0, "脚本没有运行:找不到脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker。"},
+        {WorkerFault::NotExecutable, 13,
+         "脚本没有运行:脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker不能执行。"},
+        {WorkerFault::NotStarted, 3,
+         "脚本没有运行:脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker不能启动(3)。"},
+        {WorkerFault::Silent, 0,
+         "脚本没有运行:脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker启动后没有应答。"},
+        {WorkerFault::Foreign, 0,
+         "脚本没有运行:/opt/spanwork/lib/spancore/spancore-script-worker不是本程序库的脚本计算程序。"},
+        {WorkerFault::Signalled, 31, "脚本运行中断:脚本计算程序被信号31终止。"},
+        {WorkerFault::Exited, 2, "脚本运行中断:脚本计算程序意外退出(退出码2)。"},
+        {WorkerFault::Vanished, 0, "脚本运行中断:脚本计算程序意外终止。"},
+        {WorkerFault::Stopped, 0, "脚本运行中断:脚本计算程序被暂停,已将其结束。"},
+        {WorkerFault::Malformed, 0, "脚本运行中断:脚本计算程序的应答有误。"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(workerFaultText(c.fault, path, c.detail), c.text) << static_cast<int>(c.fault);
+
+    for (const int signal : {SIGKILL, SIGSTOP}) {
+        Outcome o;
+        std::thread thread([&] { o = run(collidingFloatKeys(18)); });
+        const std::vector<pid_t> runs = spanworktest::awaitRuns(1);
+        ASSERT_EQ(runs.size(), 1u);
+        kill(runs[0], signal);
+        thread.join();
+        EXPECT_EQ(o.status, 1);
+        ASSERT_EQ(o.errors.size(), 1u);
+        EXPECT_EQ(o.errors[0].first, signal == SIGKILL ? "脚本运行中断:脚本计算程序被信号9终止。"
+                                                       : "脚本运行中断:脚本计算程序被暂停,已将其结束。");
+        EXPECT_EQ(run("Section0.Region[1].Point[1].x = 1\n").status, 0);
     }
 }

@@ -1,0 +1,440 @@
+// script-worker-host: a program that runs section scripts in the library's
+// workers as other people's programs do, for the tests of
+// script/tests/ScriptHostTest.cpp: it forks while its threads run scripts,
+// reaps its own children, runs with odd descriptors, as the first process
+// of a PID namespace, and is killed. Each command prints what it saw as
+// key=value lines.
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "script/ScriptRecords.h"
+#include "script/ScriptWorker.h"
+#include "script/tests/WorkerProcesses.h"
+
+namespace {
+
+using namespace spanworktest;
+
+const char* const plainScript = "SectionG.S0:resize(1) SectionG.S0:at(0).vecPoint:resize(2)";
+const char* const endless = "while true do end";
+
+LuaScriptLimits seconds(double limit)
+{
+    LuaScriptLimits limits;
+    limits.seconds = limit;
+    return limits;
+}
+
+// A run that goes on until it is killed.
+LuaScriptLimits endlessly()
+{
+    LuaScriptLimits limits;
+    limits.seconds = std::numeric_limits<double>::infinity();
+    limits.instructions = std::numeric_limits<long long>::max();
+    return limits;
+}
+
+bool plainRunWorks()
+{
+    Section result;
+    const ScriptRunOutcome run = runScriptInWorker(result, plainScript);
+    return run.status == 0 && result.S0.size() == 1 && result.S0[0].vecPoint.size() == 2;
+}
+
+void print(const char* key, const std::string& value)
+{
+    std::printf("%s=%s\n", key, value.c_str());
+    std::fflush(stdout);
+}
+
+void print(const char* key, long long value)
+{
+    print(key, std::to_string(value));
+}
+
+// The targets of a process's descriptors.
+std::vector<std::string> descriptors(pid_t pid)
+{
+    std::vector<std::string> found;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return found;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        char target[PATH_MAX] = {};
+        const ssize_t n = readlink((folder + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, static_cast<std::size_t>(n)).find("/proc/") == std::string::npos)
+            found.push_back(std::string(entry->d_name) + ":" + std::string(target, static_cast<std::size_t>(n)));
+    }
+    closedir(dir);
+    return found;
+}
+
+// Whether this process holds a socket: this program makes none, so any is
+// one of the library's.
+bool holdsASocket()
+{
+    for (const std::string& d : descriptors(getpid()))
+        if (d.find("socket:") != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The lines of /proc/<pid>/status and limits that say what it may do.
+void printHoldings(const char* who, pid_t pid)
+{
+    for (const std::string& d : descriptors(pid))
+        print((std::string(who) + ".fd").c_str(), d);
+    print((std::string(who) + ".environment").c_str(), static_cast<long long>(fileText("/proc/" + std::to_string(pid) + "/environ").size()));
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        for (const char* key : {"NoNewPrivs:", "Seccomp:", "CapEff:", "CapPrm:", "CapBnd:", "CapAmb:"})
+            if (line.compare(0, std::strlen(key), key) == 0)
+                print((std::string(who) + "." + std::string(key, std::strlen(key) - 1)).c_str(),
+                      line.substr(line.find_first_not_of(" \t", std::strlen(key))));
+    std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+    for (std::string line; std::getline(limits, line);)
+        for (const char* key : {"Max address space", "Max file size", "Max open files", "Max processes", "Max core file size"})
+            if (line.compare(0, std::strlen(key), key) == 0) {
+                std::string rest = line.substr(std::strlen(key));
+                rest = rest.substr(rest.find_first_not_of(' '));
+                print((std::string(who) + ".limit." + key).c_str(), rest.substr(0, rest.find(' ')));
+            }
+}
+
+// ---- commands ----
+
+int run(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    if (argc > 4 && chdir(argv[4]) != 0)
+        return 2;
+    Section result;
+    const ScriptRunOutcome out = runScriptInWorker(result, argv[3], seconds(std::atof(argv[2])));
+    print("status", out.status);
+    print("fault", static_cast<long long>(out.fault));
+    print("detail", out.faultDetail);
+    print("path", out.workerPath);
+    print("message", out.message);
+    print("regions", static_cast<long long>(result.S0.size()));
+    return 0;
+}
+
+// Forks count times while threads run scripts; each child holds none of
+// its parent's sockets, runs a script and ends.
+int forks(int argc, char** argv)
+{
+    const int count = argc > 2 ? std::atoi(argv[2]) : 100;
+    const int threads = argc > 3 ? std::atoi(argv[3]) : 8;
+    std::atomic<bool> stop{false};
+    std::atomic<long> parentFailures{0};
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([&] {
+            while (!stop)
+                if (!plainRunWorks())
+                    ++parentFailures;
+        });
+    std::mt19937 random(12345);
+    int hangs = 0;
+    int sockets = 0;
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+        const pid_t child = fork();
+        if (child == 0) {
+            if (holdsASocket())
+                _exit(3);
+            _exit(plainRunWorks() ? 0 : 4);
+        }
+        if (child < 0)
+            return 2;
+        const int pidfd = pidfdOf(child);
+        if (!endsInAMinute(pidfd)) {
+            ++hangs;
+            kill(child, SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pidfd);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+            ++sockets;
+        else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ++failures;
+    }
+    stop = true;
+    for (std::thread& t : running)
+        t.join();
+    print("hangs", hangs);
+    print("sockets", sockets);
+    print("failures", failures);
+    print("parentFailures", parentFailures.load());
+    return 0;
+}
+
+std::atomic<long> reaped{0};
+
+void reapAll(int)
+{
+    const int saved = errno;
+    while (waitpid(-1, nullptr, WNOHANG) > 0)
+        ++reaped;
+    errno = saved;
+}
+
+// Runs scripts as a host that reaps its own children (a SIGCHLD handler
+// reaping any, or SIGCHLD ignored) or leaves them, and then looks for a
+// child of its own.
+int reaper(int argc, char** argv)
+{
+    const std::string mode = argc > 2 ? argv[2] : "none";
+    if (mode == "handler") {
+        struct sigaction action {};
+        action.sa_handler = reapAll;
+        action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+        sigaction(SIGCHLD, &action, nullptr);
+    } else if (mode == "ignore") {
+        std::signal(SIGCHLD, SIG_IGN);
+    }
+    int works = 0;
+    std::thread other([&] { works += plainRunWorks(); });
+    works += plainRunWorks();
+    other.join();
+    works += plainRunWorks();
+    print("works", works);
+    const std::vector<pid_t> workers = scriptWorkerPids();
+    print("workers", static_cast<long long>(workers.size()));
+    int ours = 0;
+    for (pid_t w : workers)
+        ours += processState(w).parent == getpid();
+    print("workersThatAreChildren", ours);
+    errno = 0;
+    const pid_t child = waitpid(-1, nullptr, WNOHANG);
+    print("child", child < 0 && errno == ECHILD ? "none" : std::to_string(child));
+    return 0;
+}
+
+// What the worker and a run's process hold, from this host and its
+// descriptors and environment whatever they are.
+int holdings(int, char**)
+{
+    if (!plainRunWorks())
+        return 2;
+    const std::vector<pid_t> workers = scriptWorkerPids();
+    if (workers.size() != 1)
+        return 2;
+    printHoldings("worker", workers[0]);
+    std::thread spinning([] {
+        Section result;
+        runScriptInWorker(result, endless, endlessly());
+    });
+    const std::vector<pid_t> runs = awaitRuns(1);
+    if (runs.size() == 1)
+        printHoldings("run", runs[0]);
+    for (pid_t r : runs)
+        kill(r, SIGKILL);
+    spinning.join();
+    return 0;
+}
+
+// A run goes on in a thread while a forked child lives; then this process
+// waits to be killed, which must end its worker and the run.
+int orphan(int, char**)
+{
+    std::thread spinning([] {
+        Section result;
+        runScriptInWorker(result, endless, endlessly());
+    });
+    const std::vector<pid_t> runs = awaitRuns(1);
+    if (runs.size() != 1)
+        return 2;
+    const pid_t child = fork();
+    if (child == 0) {
+        for (;;)
+            pause();
+    }
+    print("worker", processState(runs[0]).parent);
+    print("run", runs[0]);
+    print("child", child);
+    for (;;)
+        pause();
+}
+
+// Runs beyond the bound on workers wait for one; the wait is no part of
+// their time.
+int bound(int, char**)
+{
+    const std::size_t most = mostScriptWorkers();
+    print("most", static_cast<long long>(most));
+    std::vector<std::thread> busy;
+    std::atomic<int> busyEnded{0};
+    for (std::size_t i = 0; i < most; ++i)
+        busy.emplace_back([&] {
+            Section result;
+            runScriptInWorker(result, endless, endlessly());
+            ++busyEnded;
+        });
+    std::vector<pid_t> runs = awaitRuns(most);
+    if (runs.size() != most)
+        return 2;
+    std::atomic<bool> waiterDone{false};
+    ScriptRunOutcome waiter;
+    Section waiterResult;
+    std::thread late([&] {
+        waiter = runScriptInWorker(waiterResult, plainScript, seconds(1.0));
+        waiterDone = true;
+    });
+    // Twice its limit: had the wait counted, the run would have failed.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    print("workersWhileWaiting", static_cast<long long>(scriptWorkerPids().size()));
+    print("lateReturnedEarly", waiterDone ? 1 : 0);
+    for (pid_t r : runs)
+        kill(r, SIGKILL);
+    late.join();
+    print("lateStatus", waiter.status);
+    print("lateMessage", waiter.message);
+    for (std::thread& t : busy)
+        t.join();
+    print("busyEnded", busyEnded.load());
+    return 0;
+}
+
+// As the first process of a PID namespace of its own, which reaps every
+// process that ends in it: a worker that ends is reaped here, its number
+// goes to a helper of this host, and the next run must leave the helper
+// alone.
+int asNamespaceInit()
+{
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
+        print("skip", std::string("cannot mount /proc in the namespace: ") + std::strerror(errno));
+        return 0;
+    }
+    struct sigaction action {};
+    action.sa_handler = reapAll;
+    action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    sigaction(SIGCHLD, &action, nullptr);
+    if (!plainRunWorks())
+        return 2;
+    const std::vector<pid_t> workers = scriptWorkerPids();
+    if (workers.size() != 1)
+        return 2;
+    const pid_t worker = workers[0];
+    const long before = reaped;
+    kill(worker, SIGKILL);
+    while (reaped == before || processState(worker).state != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The helper takes the worker's number.
+    pid_t helper = -1;
+    for (int attempt = 0; attempt < 20 && helper != worker; ++attempt) {
+        if (helper > 0) {
+            kill(helper, SIGKILL);
+            waitpid(helper, nullptr, 0);
+        }
+        std::ofstream("/proc/sys/kernel/ns_last_pid") << worker - 1;
+        helper = fork();
+        if (helper == 0) {
+            for (;;)
+                pause();
+        }
+    }
+    // The reaping handler must not take the helper meanwhile.
+    std::signal(SIGCHLD, SIG_DFL);
+    print("helperTookTheNumber", helper == worker ? 1 : 0);
+    print("runAfter", plainRunWorks() ? 1 : 0);
+    int status = 0;
+    print("helperAlive", waitpid(helper, &status, WNOHANG) == 0 ? 1 : 0);
+    kill(helper, SIGTERM);
+    waitpid(helper, &status, 0);
+    print("helperEndedBy", WIFSIGNALED(status) ? WTERMSIG(status) : -1);
+    return 0;
+}
+
+int inNamespaces()
+{
+    int flags = CLONE_NEWPID | CLONE_NEWNS;
+    if (geteuid() != 0)
+        flags |= CLONE_NEWUSER;
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (unshare(flags) != 0) {
+        print("skip", std::string("cannot make a PID namespace here: ") + std::strerror(errno));
+        return 0;
+    }
+    if (flags & CLONE_NEWUSER) {
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+        std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+    }
+    const pid_t init = fork();
+    if (init == 0)
+        _exit(asNamespaceInit());
+    int status = 0;
+    waitpid(init, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+}
+
+// In a child of its own, whose namespaces are its alone: this process's
+// children stay in its own, and it ends as any process does.
+int pidReuse(int, char**)
+{
+    const pid_t inner = fork();
+    if (inner == 0)
+        _exit(inNamespaces());
+    int status = 0;
+    waitpid(inner, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "run")
+        return run(argc, argv);
+    if (command == "fork")
+        return forks(argc, argv);
+    if (command == "reaper")
+        return reaper(argc, argv);
+    if (command == "holdings")
+        return holdings(argc, argv);
+    if (command == "orphan")
+        return orphan(argc, argv);
+    if (command == "bound")
+        return bound(argc, argv);
+    if (command == "pidreuse")
+        return pidReuse(argc, argv);
+    std::fprintf(stderr, "usage: %s run SECONDS SCRIPT [FOLDER] | fork [COUNT [THREADS]] | reaper none|handler|ignore |"
+                         " holdings | orphan | bound | pidreuse\n", argv[0]);
+    return 2;
+}

@@ -204,6 +204,14 @@ std::string pathText(std::string path)
     return path;
 }
 
+// The text of a JSON library error, without its "[json.exception.K.N] ".
+std::string textOf(const nlohmann::json::exception& e)
+{
+    const std::string what = e.what();
+    const std::size_t head = what.find("] ");
+    return head == std::string::npos ? what : what.substr(head + 2);
+}
+
 // Valid UTF-8 to its end, NULs included (the file holds them escaped).
 bool isWholeUtf8(const std::string& text)
 {
@@ -226,10 +234,8 @@ bool isWholeUtf8(const std::string& text)
     if (!findValue(document, path, invalid, invalidKey))
         throw e;
     path = pathText(path);
-    std::string text = e.what();
-    const std::size_t head = text.find("] ");
-    text.erase(0, head == std::string::npos ? 0 : head + 2);
-    throw nlohmann::json::type_error::create(316, text + " at " + (path.empty() ? "the document" : path), nullptr);
+    throw nlohmann::json::type_error::create(316, textOf(e) + " at " + (path.empty() ? "the document" : path),
+                                             nullptr);
 }
 
 } // namespace
@@ -709,12 +715,9 @@ public:
         if constexpr (std::is_same_v<Exception, nlohmann::json::out_of_range>) {
             if (e.id == 406) {
                 const auto [line, column] = placeInFile(fd_, position, path_);
-                std::string text = e.what();
-                const std::size_t head = text.find("] ");
-                text.erase(0, head == std::string::npos ? 0 : head + 2);
                 throw nlohmann::json::out_of_range::create(406,
-                                                           text + " at line " + std::to_string(line) + ", column " +
-                                                               std::to_string(column),
+                                                           textOf(e) + " at line " + std::to_string(line) +
+                                                               ", column " + std::to_string(column),
                                                            nullptr);
             }
         }

@@ -10,11 +10,11 @@
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 
 #include "core/JsonFile.h"
+#include "core/tests/InChild.h"
 #include "core/tests/TempFolder.h"
 
 using namespace Spanwork;
@@ -29,41 +29,16 @@ namespace {
 std::optional<std::string> onSmallFileSystem(const fs::path& folder, const std::string& options,
                                              const std::function<std::string()>& what, std::string& why)
 {
-    int channel[2];
-    if (pipe(channel) != 0) {
-        why = std::strerror(errno);
-        return std::nullopt;
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        std::string result;
-        if (unshare(CLONE_NEWNS) != 0)
-            result = std::string("\x01no mount namespace: ") + std::strerror(errno);
-        else if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                 mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
-            result = std::string("\x01no tmpfs mount: ") + std::strerror(errno);
-        else
-            result = what();
-        const ssize_t written = ::write(channel[1], result.data(), result.size());
-        _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string result;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<std::size_t>(n));
-    ::close(channel[0]);
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        why = "the child failed";
-        return std::nullopt;
-    }
-    if (!result.empty() && result[0] == '\x01') {
-        why = result.substr(1);
-        return std::nullopt;
-    }
-    return result;
+    return spanworktest::inChild(
+        [&] {
+            if (unshare(CLONE_NEWNS) != 0)
+                return spanworktest::notHere + std::string("no mount namespace: ") + std::strerror(errno);
+            if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
+                return spanworktest::notHere + std::string("no tmpfs mount: ") + std::strerror(errno);
+            return what();
+        },
+        &why);
 }
 
 std::string readAll(const fs::path& path)

@@ -113,6 +113,17 @@ const char* const kindsOfNames[] = {u8"小1", u8"截面A", u8"😀梁", u8"한�
 // The code page 936 form of a UTF-8 name; empty when it has none.
 std::string localForm(const std::string& utf8) { return convertStrict(utf8, "UTF-8", "GBK").text; }
 
+// A project of the one model, written to the file at path and read back.
+KQ4Project writtenAndRead(const KQ4Model& model, const std::string& path)
+{
+    KQ4Project written("P");
+    written.addModel(model);
+    written.writeJsonAs(path);
+    KQ4Project project;
+    project.readJson(path);
+    return project;
+}
+
 } // namespace
 
 // A file written elsewhere (as the original program writes: UTF-8) is read
@@ -200,12 +211,8 @@ TEST_F(ProjectTexts, CallersFindWhatTheyNamedAfterAFileRoundTrip)
             stage.addSupport1("T", "B0", "L", 0, "质心");
             stage.addSupport1(name, name, name, 0, "质心");
             model.addConstruction(stage);
-            KQ4Project written("P");
-            written.addModel(model);
-            written.writeJsonAs(path("p.json"));
 
-            KQ4Project project;
-            project.readJson(path("p.json"));
+            KQ4Project project = writtenAndRead(model, path("p.json"));
             KQ4Model& read = project.modelList.at(0);
             const std::string shown = testing::PrintToString(name) + (utf8Input ? "" : " with UTF-8 input off");
             ASSERT_NE(read.getSection(name), nullptr) << shown;
@@ -229,11 +236,7 @@ TEST_F(ProjectTexts, CallersFindWhatTheyNamedAfterAFileRoundTrip)
     KQ4Model model("M");
     model.addSection(Kq4Section(u8"小1"));
     model.addSection(Kq4Section(cyrillic));
-    KQ4Project written("P");
-    written.addModel(model);
-    written.writeJsonAs(path("p.json"));
-    KQ4Project project;
-    project.readJson(path("p.json"));
+    KQ4Project project = writtenAndRead(model, path("p.json"));
     KQ4Model& read = project.modelList.at(0);
     EXPECT_EQ(read.getSection(u8"小1"), &read.sectionList[0]);
     EXPECT_EQ(read.getSection(cyrillic), &read.sectionList[1]);

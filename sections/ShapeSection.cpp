@@ -93,10 +93,16 @@ ShapeRegion ellipse(bool solid, const std::string& title, double cx, double cy, 
 template <class IO>
 void shapeName(IO& io, const char* key, Spanwork::FieldRef<IO, std::string>& name)
 {
-    if constexpr (IO::writing)
+    if constexpr (IO::writing) {
         Spanwork::writeRawText(io.document(), key, shapeNameUtf8(name));
-    else
-        io.text(key, name);
+    } else {
+        // The original program's "圆" is its code page 936 bytes as they
+        // were, the UTF-8 of U+0532, which code page 936 lacks: held as those
+        // bytes, the circle, with UTF-8 input on or off.
+        io.rawText(key, name);
+        if (name != "圆")
+            io.text(key, name);
+    }
 }
 
 } // namespace

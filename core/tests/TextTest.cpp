@@ -15,6 +15,7 @@
 
 #include "core/Text.h"
 #include "core/tests/ProcessStatus.h"
+#include "core/tests/Utf8Switch.h"
 
 using namespace Spanwork;
 
@@ -27,12 +28,6 @@ std::string bytes(std::initializer_list<int> list)
         s += static_cast<char>(b);
     return s;
 }
-
-// Restores the UTF-8 switch after a test that turns it off.
-struct SwitchGuard {
-    bool saved = utf8PassThrough;
-    ~SwitchGuard() { utf8PassThrough = saved; }
-};
 
 } // namespace
 
@@ -141,7 +136,7 @@ TEST(CodePages, HeldTextsWriteBackAsRead)
     // What is no UTF-8 is held as it is, as utf8_to_string leaves it.
     EXPECT_EQ(heldText("截面"), "截面");
     EXPECT_EQ(heldText(bytes({0xFF})), bytes({0xFF}));
-    SwitchGuard guard;
+    spanworktest::Utf8SwitchGuard guard;
     checkTUF8(false);
     EXPECT_EQ(heldText(u8"截面"), u8"截面");
 }
@@ -193,7 +188,7 @@ TEST(CodePages, NulRules)
 
 TEST(CodePages, SwitchOff)
 {
-    SwitchGuard guard;
+    spanworktest::Utf8SwitchGuard guard;
     EXPECT_TRUE(checkTUF8(false));
     EXPECT_FALSE(checkTUF8(false));
     const std::string utf8 = u8"截面";
@@ -272,7 +267,7 @@ TEST(CodePages, UserDefinedAreaMapsToPrivateUse)
             EXPECT_EQ(convertStrict(local, name, "UTF-8").text, utf8) << name << testing::PrintToString(local);
             EXPECT_EQ(convertStrict(utf8, "UTF-8", name).text, local) << name << testing::PrintToString(utf8);
         }
-        SwitchGuard guard;
+        spanworktest::Utf8SwitchGuard guard;
         checkTUF8(false);
         EXPECT_EQ(string_to_utf8(local), utf8) << testing::PrintToString(local);
     }

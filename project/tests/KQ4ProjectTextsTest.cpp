@@ -9,6 +9,7 @@
 #include "core/JsonFile.h"
 #include "core/Text.h"
 #include "core/tests/JsonTestSupport.h"
+#include "core/tests/Utf8Switch.h"
 #include "project/KQ4Project.h"
 #include "project/tests/ProjectTestSupport.h"
 
@@ -99,12 +100,6 @@ TEST_F(ProjectTexts, NulFailsTheRead)
 
 namespace {
 
-// Restores the UTF-8 switch after a test that turns it off.
-struct SwitchGuard {
-    bool saved = utf8PassThrough;
-    ~SwitchGuard() { checkTUF8(saved); }
-};
-
 // A name of each kind, in UTF-8: code page 936 bytes that are the UTF-8 of
 // other characters (D0 A1 31 is "С1"), plain code page 936, characters code
 // page 936 lacks, and the user-defined area of code page 936.
@@ -134,7 +129,7 @@ KQ4Project writtenAndRead(const KQ4Model& model, const std::string& path)
 // path and the character, instead of a text written back changed.
 TEST_F(ProjectTexts, ReadAndWrittenAgainUnderEitherSwitch)
 {
-    SwitchGuard guard;
+    spanworktest::Utf8SwitchGuard guard;
     const json sample = toJson(projecttest::sampleProject());
     for (const bool utf8Input : {true, false}) {
         checkTUF8(utf8Input);
@@ -184,7 +179,7 @@ TEST_F(ProjectTexts, ReadAndWrittenAgainUnderEitherSwitch)
 // different: with UTF-8 input on, D0 A1 31 is the UTF-8 "С1", not "小1".
 TEST_F(ProjectTexts, CallersFindWhatTheyNamedAfterAFileRoundTrip)
 {
-    SwitchGuard guard;
+    spanworktest::Utf8SwitchGuard guard;
     for (const bool utf8Input : {true, false}) {
         checkTUF8(utf8Input);
         std::vector<std::string> names;
@@ -250,7 +245,7 @@ TEST_F(ProjectTexts, CallersFindWhatTheyNamedAfterAFileRoundTrip)
 // stays.
 TEST_F(ProjectTexts, TextsThatCannotBeWrittenFailTheWrite)
 {
-    SwitchGuard guard;
+    spanworktest::Utf8SwitchGuard guard;
     const struct {
         bool utf8Input;
         std::string text;

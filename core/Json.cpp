@@ -231,7 +231,7 @@ std::string fileText(const std::string& text)
     const unsigned char byte = static_cast<unsigned char>(text[std::min(at, text.size() - 1)]);
     throw json::type_error::create(316,
                                    (utf8PassThrough ? "text is neither UTF-8 nor code page 936 (byte "
-                                                    : "text is no code page 936, and UTF-8 input is off (byte ") +
+                                                    : "text is not code page 936 while UTF-8 input is off (byte ") +
                                        hexByte(byte) + " at index " + std::to_string(at) + ")",
                                    nullptr);
 }

@@ -309,10 +309,6 @@ std::string convert(iconv_t (*descriptorOf)(), UserArea area, const std::string&
     return runIconv(cd, text.data(), length, area).text;
 }
 
-} // namespace
-
-namespace {
-
 bool namesGbk(const char* code) { return strcasecmp(code, "GBK") == 0 || strcasecmp(code, "CP936") == 0; }
 
 bool namesUtf8(const char* code) { return strcasecmp(code, "UTF-8") == 0 || strcasecmp(code, "UTF8") == 0; }

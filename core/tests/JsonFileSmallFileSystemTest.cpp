@@ -134,7 +134,8 @@ TEST_F(SmallFileSystem, EveryRefusalOfTheFolderNamesTheFolder)
     };
     for (const auto& c : cases) {
         std::string why;
-        const std::optional<std::string> told = onSmallFileSystem(folder, c.options, [&] { return c.run(folder); }, why);
+        const std::optional<std::string> told =
+            onSmallFileSystem(folder, c.options, [&] { return c.run(folder); }, why);
         if (!told)
             GTEST_SKIP() << "no file system of its own can be mounted here: " << why;
         EXPECT_EQ(*told, c.expected) << c.what;

@@ -246,23 +246,27 @@ TEST_F(ProjectTexts, CallersFindWhatTheyNamedAfterAFileRoundTrip)
 TEST_F(ProjectTexts, TextsThatCannotBeWrittenFailTheWrite)
 {
     spanworktest::Utf8SwitchGuard guard;
+    const std::string neither = "[json.exception.type_error.316] text is neither UTF-8 nor code page 936 ";
+    const std::string nul = "[json.exception.out_of_range.409] text cannot contain code point U+0000 ";
     const struct {
         bool utf8Input;
         std::string text;
         std::string error;
     } cases[] = {
-        {true, "A\xFF" "B", "[json.exception.type_error.316] text is neither UTF-8 nor code page 936 (byte 0xFF at index 1)"},
-        {true, "\x81 ", "[json.exception.type_error.316] text is neither UTF-8 nor code page 936 (byte 0x81 at index 0)"},
-        {true, std::string("AB\0CD", 5), "[json.exception.out_of_range.409] text cannot contain code point U+0000 (at byte 2)"},
-        {true, std::string("\0AB", 3), "[json.exception.out_of_range.409] text cannot contain code point U+0000 (at byte 0)"},
+        {true, "A\xFF" "B", neither + "(byte 0xFF at index 1)"},
+        {true, "\x81 ", neither + "(byte 0x81 at index 0)"},
+        {true, std::string("AB\0CD", 5), nul + "(at byte 2)"},
+        {true, std::string("\0AB", 3), nul + "(at byte 0)"},
         {false, u8"😀梁",
-         "[json.exception.type_error.316] text is no code page 936, and UTF-8 input is off (byte 0x81 at index 6)"},
+         "[json.exception.type_error.316] text is not code page 936 while UTF-8 input is off (byte 0x81 at index 6)"},
     };
     // Where the text stands, and the path the error names.
     const std::pair<std::function<void(KQ4Project&, const std::string&)>, std::string> places[] = {
         {[](KQ4Project& p, const std::string& t) { p.name = t; }, "name"},
         {[](KQ4Project& p, const std::string& t) { p.modelList[0].name = t; }, "modelList[0].name"},
-        {[](KQ4Project& p, const std::string& t) { p.modelList[0].bridgeModel.beamGJGroup[0].nodesInGJ[1].specialName = t; },
+        {[](KQ4Project& p, const std::string& t) {
+             p.modelList[0].bridgeModel.beamGJGroup[0].nodesInGJ[1].specialName = t;
+         },
          "modelList[0].bridgeModel.beamGJGroup[0].nodesInGJ[1].specialName"},
         {[](KQ4Project& p, const std::string& t) { p.modelList[0].calcInfo["计算说明"] = t; },
          u8"modelList[0].calcInfo.计算说明"},

@@ -96,9 +96,9 @@ void shapeName(IO& io, const char* key, Spanwork::FieldRef<IO, std::string>& nam
     if constexpr (IO::writing) {
         Spanwork::writeRawText(io.document(), key, shapeNameUtf8(name));
     } else {
-        // The original program's "圆" is its code page 936 bytes as they
-        // were, the UTF-8 of U+0532, which code page 936 lacks: held as those
-        // bytes, the circle, with UTF-8 input on or off.
+        // A "圆" written as its code page 936 bytes, which form the UTF-8 of
+        // U+0532 (a character code page 936 lacks): held as those bytes, the
+        // circle, with UTF-8 input on or off.
         io.rawText(key, name);
         if (name != "圆")
             io.text(key, name);

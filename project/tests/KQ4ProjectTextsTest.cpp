@@ -121,7 +121,7 @@ KQ4Project writtenAndRead(const KQ4Model& model, const std::string& path)
 
 } // namespace
 
-// A file written elsewhere (as the original program writes: UTF-8) is read
+// A file written elsewhere (UTF-8, as the file format has it) is read
 // and written again byte for byte under either setting of the UTF-8 switch.
 // With UTF-8 input off every text is held in code page 936, the form the
 // caller's own texts then have, and a caller's code page 936 name finds

@@ -390,10 +390,10 @@ TEST(SectionPartsJson, TextConversions)
     EXPECT_EQ(back.strCX, u8"宽/2");
 }
 
-// The original program wrote its code page 936 "圆" (D4 B2) as it was, which
-// is the UTF-8 of U+0532: a shape of that type is the circle, held as those
-// bytes and written as "圆", under either setting of the UTF-8 switch.
-TEST(SectionPartsJson, TheOriginalProgramsCircleIsReadAsTheCircle)
+// A file may hold "圆" as its code page 936 bytes D4 B2, which are the UTF-8
+// of U+0532: a shape of that type is the circle, held as those bytes and
+// written as "圆", under either setting of the UTF-8 switch.
+TEST(SectionPartsJson, ACircleWrittenInCodePage936IsReadAsTheCircle)
 {
     spanworktest::Utf8SwitchGuard guard;
     for (const bool utf8Input : {true, false}) {

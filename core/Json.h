@@ -193,11 +193,52 @@ std::string fileText(const std::string& text);
 void writeText(json& j, const char* key, const std::string& text);
 void writeRawText(json& j, const char* key, const std::string& text);
 
+namespace detail {
+
+// A list of objects (nested lists included), not of numbers or texts.
+template <class T>
+struct IsObjectList : std::false_type {};
+template <class T, class A>
+struct IsObjectList<std::vector<T, A>>
+    : std::bool_constant<std::is_class_v<T> && !std::is_same_v<T, std::string>> {};
+
+} // namespace detail
+
+// Fills j, a value complete from the start, as an assignment from value
+// would: the JSON library's converting constructor leaks what it has built
+// when a to_json raises half-way (a text that cannot be written, memory
+// running out). A list of objects is filled element by element, each named.
+template <class T>
+void toJsonInto(json& j, const T& value)
+{
+    if constexpr (std::is_same_v<T, json>) {
+        j = value;
+    } else if constexpr (detail::IsObjectList<T>::value) {
+        j = json::array();
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            json element;
+            detail::atIndex(i, [&] { toJsonInto(element, value[i]); });
+            j.push_back(std::move(element));
+        }
+    } else {
+        nlohmann::adl_serializer<T>::to_json(j, value);
+    }
+}
+
+// The JSON value of value, made as toJsonInto makes it.
+template <class T>
+json jsonOf(const T& value)
+{
+    json j;
+    toJsonInto(j, value);
+    return j;
+}
+
 template <class T>
 void writeValue(json& j, const char* key, const T& value)
 {
     static_assert(!std::is_same_v<T, std::string>, "texts are written with writeText or writeRawText");
-    j[key] = value;
+    j[key] = jsonOf(value);
 }
 
 namespace detail {
@@ -291,7 +332,7 @@ template <class T>
 void writeList(json& j, const char* key, const std::vector<T>& list)
 {
     static_assert(!std::is_same_v<T, std::string>, "text lists are written with writeTextList");
-    writeListWith(j, key, list, [](json& e, const T& item) { e = item; });
+    writeListWith(j, key, list, [](json& e, const T& item) { toJsonInto(e, item); });
 }
 
 void writeTextList(json& j, const char* key, const std::vector<std::string>& list, bool convert = true);

@@ -644,7 +644,7 @@ template <class R>
 void record(Spanwork::FieldWriter& io, const char* key, const R& rec)
 {
     json obj;
-    rec.toJson(obj);
+    Spanwork::detail::atKey(key, [&] { rec.toJson(obj); });
     io.document()[key] = std::move(obj);
 }
 

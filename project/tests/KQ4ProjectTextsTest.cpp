@@ -298,3 +298,66 @@ TEST_F(ProjectTexts, TextsThatCannotBeWrittenFailTheWrite)
     }
     setProjectFile("");
 }
+
+namespace {
+
+// Every text in v: its JSON pointer, and its path as errors name it.
+void textsOf(const json& v, const json::json_pointer& pointer, const std::string& path,
+             std::vector<std::pair<json::json_pointer, std::string>>& texts)
+{
+    if (v.is_string()) {
+        texts.emplace_back(pointer, path);
+    } else if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it)
+            textsOf(it.value(), pointer / it.key(), path.empty() ? it.key() : path + "." + it.key(), texts);
+    } else if (v.is_array()) {
+        for (std::size_t i = 0; i < v.size(); ++i)
+            textsOf(v[i], pointer / i, path + "[" + std::to_string(i) + "]", texts);
+    }
+}
+
+} // namespace
+
+// Every text member of a filled project, one at a time, holds bytes that
+// are no code page 936 text (read as UTF-8, then written with UTF-8 input
+// off): the write fails naming that very path, or, for a member held as
+// stored, writes the bytes as they are. Nothing else is written, and no
+// variant leaks (the sanitizer build checks it).
+TEST_F(ProjectTexts, EveryTextMemberThatCannotBeWrittenNamesItsPath)
+{
+    spanworktest::Utf8SwitchGuard guard;
+    const std::string bad = u8"😀€"; // F0 9F 98 80 E2 82 AC: its last byte is a lone code page 936 lead
+    const json sample = toJson(projecttest::sampleProject());
+    std::vector<std::pair<json::json_pointer, std::string>> texts;
+    textsOf(sample, json::json_pointer(), "", texts);
+    std::size_t refused = 0;
+    std::size_t raw = 0;
+    for (const auto& [pointer, where] : texts) {
+        json document = sample;
+        document[pointer] = bad;
+        checkTUF8(true);
+        KQ4Project project;
+        try {
+            from_json(document, project);
+        } catch (const json::exception&) {
+            continue; // a text the reader takes for something else
+        }
+        checkTUF8(false);
+        try {
+            const json written = toJson(project);
+            // Held as stored, or a text the reader replaces by one of its
+            // own (an unknown method or vehicle-load code).
+            const std::string key = pointer.back();
+            if (key != "m_ItemTypeStr" && key != "m_Qichestr") {
+                EXPECT_EQ(written[pointer], bad) << where << " written";
+                ++raw;
+            }
+        } catch (const json::type_error& e) {
+            EXPECT_EQ(e.what(), "[json.exception.type_error.316] text is not code page 936 while UTF-8 input is off "
+                                "(byte 0xAC at index 6) at " + where);
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 100u) << raw;
+    EXPECT_GT(raw, 0u) << refused;
+}

@@ -4,6 +4,7 @@
 
 #include "analysis/SupportPatterns.h"
 #include "core/Fields.h"
+#include "core/Text.h"
 
 namespace Spanwork {
 
@@ -99,8 +100,9 @@ void ConstructionJsonInterface::addPreventOverturn(const PreventOverturn& item)
 
 int ConstructionJsonInterface::getSupportIDByName(const std::string& name_) const
 {
+    const SameText same(name_);
     for (const BoundarySupport& support : m_data_boundary_support)
-        if (support.name == name_)
+        if (same(support.name))
             return support.id;
     return 0;
 }

@@ -45,8 +45,8 @@ void readStiffnessRow(const json& row, std::vector<std::string>& texts)
 void writeStiffnessRow(json& row, const std::vector<std::string>& texts)
 {
     row = json::array();
-    for (const std::string& text : texts)
-        row.push_back(string_to_utf8(text));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        atIndex(i, [&] { row.push_back(fileText(texts[i])); });
 }
 
 } // namespace detail

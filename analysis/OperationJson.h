@@ -48,7 +48,7 @@ inline void readPositionFactor(const json& pair, PositionFactor& factor)
 
 inline void writePositionFactor(json& pair, const PositionFactor& factor)
 {
-    pair = json::array({json(factor.first), json(factor.second)});
+    pair = json::array({jsonOf(factor.first), jsonOf(factor.second)});
 }
 
 inline void appendPositionFactor(std::vector<PositionFactor>& list, double dFactor, const std::string& component,

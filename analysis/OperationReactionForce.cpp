@@ -12,8 +12,10 @@ void fields(IO& io, FieldRef<IO, OperationReactionForce>& request)
     if constexpr (IO::writing) {
         // Appended one by one: no supports leaves the value null.
         json& supports = io.document()["supports"];
-        for (const std::string& support : request.supports)
-            supports.push_back(string_to_utf8(support));
+        detail::atKey("supports", [&] {
+            for (std::size_t i = 0; i < request.supports.size(); ++i)
+                detail::atIndex(i, [&] { supports.push_back(fileText(request.supports[i])); });
+        });
     } else {
         io.textList("supports", request.supports,
                     ListRead{Presence::Unchecked, NonArray::Iterate, ListMode::Replace});

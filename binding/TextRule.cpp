@@ -87,14 +87,16 @@ void refuseUnencodable(py::handle text) {
 // The library keeps bytes as they are and writes them as UTF-8 where they
 // are UTF-8, converted from code page 936 otherwise; a NUL would end them.
 // Bytes that are both (the code page 936 bytes of "位" are the UTF-8 of "λ")
-// would be written as the UTF-8, whichever the script meant.
+// would be written as the UTF-8, whichever the script meant. A code page 936
+// reading that takes pairs of the user-defined area is no rival: most UTF-8
+// of an even length reads so ("截面" as "鎴\ue048潰").
 void checkBytes(const std::string& bytes, py::handle given) {
     const std::size_t nul = bytes.find('\0');
     if (nul != std::string::npos)
         refuseByte(given, bytes, nul, "would end the text");
     const Spanwork::StrictConversion text = Spanwork::convertStrict(bytes, "GBK", "UTF-8");
     const bool utf8 = Spanwork::isValidUtf8(bytes);
-    if (utf8 && text.error == 0 && text.text != bytes)
+    if (utf8 && text.error == 0 && !text.userDefined && text.text != bytes)
         throw py::value_error("the bytes " + excerpt(given) + " cannot pass into Spancore unchanged: they read as " +
                               utf8Of(py::repr(py::str(bytes))) + " in UTF-8 and as " +
                               utf8Of(py::repr(py::str(text.text))) + " in code page 936");

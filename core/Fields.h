@@ -47,7 +47,7 @@ public:
     template <class T>
     void value(const char* key, const T& v, Presence = Presence::Checked)
     {
-        writeValue(j_, key, v);
+        detail::atKey(key, [&] { writeValue(j_, key, v); });
     }
     // Texts converted to UTF-8 / held as stored.
     void text(const char* key, const std::string& s, Presence = Presence::Checked) { writeText(j_, key, s); }
@@ -77,7 +77,7 @@ public:
     template <class T>
     void part(const char* key, const T& v, Presence = Presence::Checked)
     {
-        writeValue(j_, key, v);
+        detail::atKey(key, [&] { writeValue(j_, key, v); });
     }
     // A key whose value has a form of its own: read(const json& value, T&)
     // gets the value found as the presence says, write(json& value, const T&)
@@ -86,7 +86,7 @@ public:
     void custom(const char* key, const T& v, Read, Write write, Presence = Presence::Checked)
     {
         json value;
-        write(value, v);
+        detail::atKey(key, [&] { write(value, v); });
         j_[key] = std::move(value);
     }
 
@@ -248,8 +248,9 @@ template <class T, class Read, class Write>
 void firstElementOf(FieldWriter& io, const char* key, const T& v, ListMode mode, Read, Write write)
 {
     json element;
-    write(element, v);
     json& doc = io.document();
+    const std::size_t index = mode == ListMode::Append && doc[key].is_array() ? doc[key].size() : 0;
+    detail::atKey(key, [&] { detail::atIndex(index, [&] { write(element, v); }); });
     if (mode == ListMode::Replace)
         doc[key] = json::array();
     doc[key].push_back(std::move(element));

@@ -1,5 +1,6 @@
 #include "core/Json.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -153,16 +154,51 @@ const std::string& stringOf(const json& v)
     return v.get_ref<const std::string&>();
 }
 
+[[noreturn]] void nulInText(std::size_t at)
+{
+    throw json::out_of_range::create(409, "text cannot contain code point U+0000 (at byte " + std::to_string(at) + ")",
+                                     nullptr);
+}
+
+std::string hexByte(unsigned char byte)
+{
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", byte);
+    return hex;
+}
+
+// With UTF-8 input off the library holds every text in code page 936, the
+// form a caller's texts then have and the writer converts back; a character
+// that code page 936 lacks has no such form.
+std::string localTextOf(const std::string& utf8)
+{
+    std::string local = utf8ToGbk(utf8);
+    if (!local.empty() || utf8.empty())
+        return local;
+    std::size_t at = 0;
+    for (char32_t c = 0; at < utf8.size();) {
+        const std::size_t length = utf8SequenceAt(utf8, at, c);
+        if (length == 0 || utf8ToGbk(utf8.substr(at, length)).empty())
+            break;
+        at += length;
+    }
+    char32_t c = 0;
+    utf8SequenceAt(utf8, at, c);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    throw json::out_of_range::create(409, "text holds " + std::string(code) + " (at byte " + std::to_string(at) +
+                                              "), which code page 936 lacks, and UTF-8 input is off",
+                                     nullptr);
+}
+
 // A text of the file as the library holds it. U+0000 would end the held
 // text, so the file would not get it back.
 std::string heldTextOf(const std::string& text)
 {
     const std::size_t nul = text.find('\0');
     if (nul != std::string::npos)
-        throw json::out_of_range::create(409, "text cannot contain code point U+0000 (at byte " +
-                                                  std::to_string(nul) + ")",
-                                         nullptr);
-    return heldText(text);
+        nulInText(nul);
+    return utf8PassThrough ? heldText(text) : localTextOf(text);
 }
 
 } // namespace
@@ -183,7 +219,27 @@ void readRawText(const json& j, const char* key, std::string& out, Presence pres
     detail::atKey(key, [&] { out = rawTextFrom(v); });
 }
 
-void writeText(json& j, const char* key, const std::string& text) { j[key] = string_to_utf8(text); }
+std::string fileText(const std::string& text)
+{
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        nulInText(nul);
+    std::string utf8 = string_to_utf8(text);
+    if (!utf8.empty() || text.empty())
+        return utf8;
+    const std::size_t at = convertStrict(text, "GBK", "UTF-8").failedAt;
+    const unsigned char byte = static_cast<unsigned char>(text[std::min(at, text.size() - 1)]);
+    throw json::type_error::create(316,
+                                   (utf8PassThrough ? "text is neither UTF-8 nor code page 936 (byte "
+                                                    : "text is not code page 936 while UTF-8 input is off (byte ") +
+                                       hexByte(byte) + " at index " + std::to_string(at) + ")",
+                                   nullptr);
+}
+
+void writeText(json& j, const char* key, const std::string& text)
+{
+    detail::atKey(key, [&] { j[key] = fileText(text); });
+}
 
 void writeRawText(json& j, const char* key, const std::string& text) { j[key] = text; }
 
@@ -215,8 +271,10 @@ void readTextList(const json& j, const char* key, std::vector<std::string>& out,
 void writeTextList(json& j, const char* key, const std::vector<std::string>& list, bool convert)
 {
     json array = json::array();
-    for (const std::string& text : list)
-        array.push_back(convert ? string_to_utf8(text) : text);
+    detail::atKey(key, [&] {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            detail::atIndex(i, [&] { array.push_back(convert ? fileText(list[i]) : list[i]); });
+    });
     j[key] = std::move(array);
 }
 
@@ -226,8 +284,15 @@ namespace Spanwork {
 
 void appendTextList(json& j, const char* key, const std::vector<std::string>& list, bool convert)
 {
-    for (const std::string& text : list)
-        j[key].push_back(convert ? string_to_utf8(text) : text);
+    if (list.empty())
+        return;
+    detail::atKey(key, [&] {
+        for (const std::string& text : list) {
+            json& array = j[key];
+            detail::atIndex(array.is_array() ? array.size() : 0,
+                            [&] { array.push_back(convert ? fileText(text) : text); });
+        }
+    });
 }
 
 const json& firstElement(const json& v)
@@ -250,8 +315,12 @@ namespace Spanwork {
 void writeTextMap(json& j, const char* key, const std::map<std::string, std::string>& map)
 {
     json object = json::object();
-    for (const auto& [name, value] : map)
-        object[string_to_utf8(name)] = string_to_utf8(value);
+    detail::atKey(key, [&] {
+        for (const auto& [name, value] : map) {
+            const std::string utf8 = fileText(name);
+            detail::atKey(utf8.c_str(), [&] { object[utf8] = fileText(value); });
+        }
+    });
     j[key] = std::move(object);
 }
 

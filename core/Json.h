@@ -66,22 +66,23 @@ namespace detail {
 // upper levels again from the document.
 void releaseJsonWith(json& document, std::size_t keptLevels, bool mayAllocate) noexcept;
 
-// Runs read(), naming key or index in any JSON error it raises.
+// Runs read() (or a write), naming key or index in any JSON error it
+// raises; gives what read() gives.
 template <class Read>
-void atKey(const char* key, Read&& read)
+decltype(auto) atKey(const char* key, Read&& read)
 {
     try {
-        read();
+        return read();
     } catch (const json::exception& e) {
         rethrowAt(e, key);
     }
 }
 
 template <class Read>
-void atIndex(std::size_t index, Read&& read)
+decltype(auto) atIndex(std::size_t index, Read&& read)
 {
     try {
-        read();
+        return read();
     } catch (const json::exception& e) {
         rethrowAt(e, index);
     }
@@ -169,22 +170,75 @@ void readAt(const json& j, const char* key, Presence presence, Read&& read)
 }
 
 // Texts: held as heldText gives them (code page 936 where that writes back
-// the same text, the UTF-8 otherwise) or held as stored. A converted text
-// holding U+0000, which would end it, raises out_of_range 409.
+// the same text, the UTF-8 otherwise), or, with UTF-8 input off, in code
+// page 936 (a character code page 936 lacks raises out_of_range 409), or
+// held as stored. A converted text holding U+0000, which would end it,
+// raises out_of_range 409.
 void readText(const json& j, const char* key, std::string& out, Presence presence = Presence::Checked);
 void readRawText(const json& j, const char* key, std::string& out, Presence presence = Presence::Checked);
 std::string textFrom(const json& v);    // converted
 std::string rawTextFrom(const json& v); // held
 
-// Writing: converted to UTF-8 (string_to_utf8) or held as stored.
+// The text a file holds for a held text: string_to_utf8 of it, where that
+// is the same text. A NUL, which would end it, raises out_of_range 409, and
+// bytes that are neither UTF-8 nor code page 936 (with UTF-8 input off, no
+// code page 936) type error 316, naming the byte: never "" or a cut text.
+std::string fileText(const std::string& text);
+
+// Writing: converted to UTF-8 (fileText) or held as stored (a text that is
+// no UTF-8 fails the file's text, naming its path: see jsonFileText). Every
+// writer names the key, and each level the writing goes through puts its
+// own step in front, so that a text that cannot be converted names its
+// path as reading errors do.
 void writeText(json& j, const char* key, const std::string& text);
 void writeRawText(json& j, const char* key, const std::string& text);
+
+namespace detail {
+
+// A list of objects (nested lists included), not of numbers or texts.
+template <class T>
+struct IsObjectList : std::false_type {};
+template <class T, class A>
+struct IsObjectList<std::vector<T, A>>
+    : std::bool_constant<std::is_class_v<T> && !std::is_same_v<T, std::string>> {};
+
+} // namespace detail
+
+// Fills j, a value complete from the start, as an assignment from value
+// would: the JSON library's converting constructor leaks what it has built
+// when a to_json raises half-way (a text that cannot be written, memory
+// running out). A list of objects is filled element by element, each named.
+template <class T>
+void toJsonInto(json& j, const T& value)
+{
+    if constexpr (std::is_same_v<T, json>) {
+        j = value;
+    } else if constexpr (detail::IsObjectList<T>::value) {
+        j = json::array();
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            json element;
+            detail::atIndex(i, [&] { toJsonInto(element, value[i]); });
+            j.push_back(std::move(element));
+        }
+    } else {
+        nlohmann::adl_serializer<T>::to_json(j, value);
+    }
+}
+
+// The JSON value of value, made as toJsonInto makes it.
+template <class T>
+json jsonOf(const T& value)
+{
+    json j;
+    toJsonInto(j, value);
+    return j;
+}
 
 template <class T>
 void writeValue(json& j, const char* key, const T& value)
 {
     static_assert(!std::is_same_v<T, std::string>, "texts are written with writeText or writeRawText");
-    j[key] = value;
+    j[key] = jsonOf(value);
 }
 
 namespace detail {
@@ -263,11 +317,14 @@ template <class T, class Writer>
 void writeListWith(json& j, const char* key, const std::vector<T>& list, Writer writeElement)
 {
     json array = json::array();
-    for (const T& item : list) {
-        json element;
-        writeElement(element, item);
-        array.push_back(std::move(element));
-    }
+    detail::atKey(key, [&] {
+        std::size_t index = 0;
+        for (const T& item : list) {
+            json element;
+            detail::atIndex(index++, [&] { writeElement(element, item); });
+            array.push_back(std::move(element));
+        }
+    });
     j[key] = std::move(array);
 }
 
@@ -275,7 +332,7 @@ template <class T>
 void writeList(json& j, const char* key, const std::vector<T>& list)
 {
     static_assert(!std::is_same_v<T, std::string>, "text lists are written with writeTextList");
-    writeListWith(j, key, list, [](json& e, const T& item) { e = item; });
+    writeListWith(j, key, list, [](json& e, const T& item) { toJsonInto(e, item); });
 }
 
 void writeTextList(json& j, const char* key, const std::vector<std::string>& list, bool convert = true);
@@ -297,8 +354,8 @@ template <std::size_t N>
 void writeTextRow(json& row, const std::array<std::string, N>& cells, bool convert)
 {
     row = json::array();
-    for (const std::string& cell : cells)
-        row.push_back(convert ? string_to_utf8(cell) : cell);
+    for (std::size_t i = 0; i < N; ++i)
+        detail::atIndex(i, [&] { row.push_back(convert ? fileText(cells[i]) : cells[i]); });
 }
 
 } // namespace Spanwork
@@ -312,11 +369,16 @@ namespace Spanwork {
 template <class T, class Writer>
 void appendListWith(json& j, const char* key, const std::vector<T>& list, Writer writeElement)
 {
-    for (const T& item : list) {
-        json element;
-        writeElement(element, item);
-        j[key].push_back(std::move(element));
-    }
+    if (list.empty())
+        return;
+    detail::atKey(key, [&] {
+        for (const T& item : list) {
+            json element;
+            json& array = j[key];
+            detail::atIndex(array.is_array() ? array.size() : 0, [&] { writeElement(element, item); });
+            array.push_back(std::move(element));
+        }
+    });
 }
 
 // The same for texts, each converted (or held, when convert is false).

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/Text.h"
+#include "core/Utf8.h"
 
 namespace Spanwork {
 
@@ -68,6 +69,35 @@ std::string resolveTarget(const std::string& path)
     return path;
 }
 
+// Errors of making, writing or naming a file that say the folder, which is
+// there, cannot take it: not to be written, read-only, or full (of data or
+// of files, or over a quota). A missing folder is reported as opening the
+// path would report it.
+bool folderRefuses(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOSPC:
+    case EDQUOT:
+    case EMLINK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+[[noreturn]] void refusedBy(int error, const std::string& directory, const std::string& shownPath)
+{
+    throw FolderRefused(error, directory,
+                        "the folder '" + directory + "' cannot take the new file for '" + shownPath + "'");
+}
+
+// Writing into a file that is made: the folder's file system is full or
+// over its quota.
+bool fullFolder(int error) { return error == ENOSPC || error == EDQUOT; }
+
 // Only a regular file is ever replaced: a rename over a FIFO, a device or a
 // socket would put a file in its place.
 void refuseUnlessRegular(mode_t mode, const std::string& shownPath)
@@ -110,8 +140,12 @@ Target targetOf(const std::string& path, const std::string& shownPath)
     // Opened as a writer would open it, so that permissions, read-only
     // files and the like refuse as they would there; nothing is written.
     const int fd = ::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        // A read-only file system: no new file could be made there either.
+        if (errno == EROFS)
+            refusedBy(errno, directoryOf(target.path), shownPath);
         fail(errno, "cannot write", shownPath);
+    }
     const int got = ::fstat(fd, &st);
     const int error = errno;
     ::close(fd);
@@ -135,40 +169,73 @@ void checkStillReplaceable(const std::string& path, const std::string& shownPath
     refuseUnlessRegular(st.st_mode, shownPath);
 }
 
-void writeAll(int fd, const char* data, std::size_t left, const std::string& shownPath)
-{
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno, "cannot write", shownPath);
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-}
-
-// True when v holds a number that is not finite; path then names it, each
+// True when v holds a value (or an object a key) that is, in the order the
+// serialiser writes them; path then names it (for a key, its object), each
 // object key as ".key" and each array element as "[i]".
-bool findNonFinite(const nlohmann::json& v, std::string& path)
+template <class IsBad, class IsBadKey>
+bool findValue(const nlohmann::json& v, std::string& path, const IsBad& isBad, const IsBadKey& isBadKey)
 {
-    if (v.is_number_float())
-        return !std::isfinite(v.get_ref<const double&>());
     if (v.is_object()) {
-        for (auto it = v.begin(); it != v.end(); ++it)
-            if (findNonFinite(it.value(), path)) {
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (isBadKey(it.key()))
+                return true;
+            if (findValue(it.value(), path, isBad, isBadKey)) {
                 path.insert(0, "." + it.key());
                 return true;
             }
+        }
     } else if (v.is_array()) {
         for (std::size_t i = 0; i < v.size(); ++i)
-            if (findNonFinite(v[i], path)) {
+            if (findValue(v[i], path, isBad, isBadKey)) {
                 path.insert(0, "[" + std::to_string(i) + "]");
                 return true;
             }
+    } else {
+        return isBad(v);
     }
     return false;
+}
+
+// The path findValue found, without its first dot.
+std::string pathText(std::string path)
+{
+    if (!path.empty() && path[0] == '.')
+        path.erase(0, 1);
+    return path;
+}
+
+// The text of a JSON library error, without its "[json.exception.K.N] ".
+std::string textOf(const nlohmann::json::exception& e)
+{
+    const std::string what = e.what();
+    const std::size_t head = what.find("] ");
+    return head == std::string::npos ? what : what.substr(head + 2);
+}
+
+// Valid UTF-8 to its end, NULs included (the file holds them escaped).
+bool isWholeUtf8(const std::string& text)
+{
+    char32_t c = 0;
+    for (std::size_t i = 0, n = 0; i < text.size(); i += n)
+        if ((n = utf8SequenceAt(text, i, c)) == 0)
+            return false;
+    return true;
+}
+
+// The serialiser's 316 for a text that is no UTF-8 (one held as stored),
+// with the text's path: the first such text, as the serialiser met it.
+[[noreturn]] void placeInvalidText(const nlohmann::json& document, const nlohmann::json::type_error& e)
+{
+    std::string path;
+    const auto invalid = [](const nlohmann::json& v) {
+        return v.is_string() && !isWholeUtf8(v.get_ref<const std::string&>());
+    };
+    const auto invalidKey = [](const std::string& key) { return !isWholeUtf8(key); };
+    if (!findValue(document, path, invalid, invalidKey))
+        throw e;
+    path = pathText(path);
+    throw nlohmann::json::type_error::create(316, textOf(e) + " at " + (path.empty() ? "the document" : path),
+                                             nullptr);
 }
 
 } // namespace
@@ -176,10 +243,12 @@ bool findNonFinite(const nlohmann::json& v, std::string& path)
 void checkFinite(const nlohmann::json& document)
 {
     std::string path;
-    if (!findNonFinite(document, path))
+    const auto nonFinite = [](const nlohmann::json& v) {
+        return v.is_number_float() && !std::isfinite(v.get_ref<const double&>());
+    };
+    if (!findValue(document, path, nonFinite, [](const std::string&) { return false; }))
         return;
-    if (!path.empty() && path[0] == '.')
-        path.erase(0, 1);
+    path = pathText(path);
     throw std::domain_error("non-finite number at " + (path.empty() ? std::string("the document") : path) +
                             " cannot be written");
 }
@@ -288,6 +357,11 @@ void serialise(const nlohmann::json& document, CrLfOutput::Drain drain)
     try {
         nlohmann::detail::serializer<nlohmann::json> serializer(out, ' ', nlohmann::detail::error_handler_t::strict);
         serializer.dump(document, true, false, 4);
+    } catch (const nlohmann::json::type_error& e) {
+        check();
+        if (e.id == 316)
+            placeInvalidText(document, e);
+        throw;
     } catch (const nlohmann::json::exception&) {
         check();
         throw;
@@ -296,11 +370,6 @@ void serialise(const nlohmann::json& document, CrLfOutput::Drain drain)
     out->flush();
 }
 
-// Replaces the file at path with what write(fd) puts into a new file in its
-// folder.
-template <class Write>
-void replaceFile(const std::string& path, Write write);
-
 } // namespace
 
 std::string jsonFileText(const nlohmann::json& document)
@@ -308,11 +377,6 @@ std::string jsonFileText(const nlohmann::json& document)
     std::string text;
     serialise(document, [&](const char* data, std::size_t size) { text.append(data, size); });
     return text;
-}
-
-void writeTextFile(const std::string& path, const std::string& text)
-{
-    replaceFile(path, [&](int fd) { writeAll(fd, text.data(), text.size(), path); });
 }
 
 namespace {
@@ -332,29 +396,6 @@ void syncFolder(const std::string& directory, const std::string& shownPath)
         throw FileNotDurable(error, std::generic_category(),
                              "written '" + shownPath +
                                  "', but its folder could not be synced, so the file may not last a crash");
-}
-
-// Errors of making a file that say the folder, which is there, cannot take
-// it. A missing folder is reported as opening the path would report it.
-bool folderRefuses(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ENOSPC:
-    case EDQUOT:
-    case EMLINK:
-        return true;
-    default:
-        return false;
-    }
-}
-
-[[noreturn]] void refusedBy(int error, const std::string& directory, const std::string& shownPath)
-{
-    throw FolderRefused(error, directory,
-                        "the folder '" + directory + "' cannot take the new file for '" + shownPath + "'");
 }
 
 // A temporary name beside the target, made of the target's name, a random
@@ -447,12 +488,26 @@ public:
 
     int fd() const { return fd_; }
 
+    void write(const char* data, std::size_t left)
+    {
+        while (left > 0) {
+            const ssize_t n = ::write(fd_, data, left);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                failedWrite(errno);
+            }
+            data += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+
     // Syncs and closes the complete file and puts it at target, replacing
     // what is there only if it is still a regular file.
     void putInPlace(const std::string& target, bool replacing)
     {
         if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
-            fail(errno, "cannot write", shownPath_);
+            failedWrite(errno);
         if (!name_.empty()) {
             close();
         } else {
@@ -464,7 +519,7 @@ public:
             const int writer = fd_;
             fd_ = held;
             if (::close(writer) != 0)
-                fail(errno, "cannot write", shownPath_);
+                failedWrite(errno);
             // A new name takes the file at once: it appears whole.
             if (!replacing && link(target))
                 return;
@@ -479,11 +534,20 @@ public:
         }
         checkStillReplaceable(target, shownPath_);
         if (::rename(name_.c_str(), target.c_str()) != 0)
-            fail(errno, "cannot replace", shownPath_);
+            refuse(errno, "cannot replace");
         name_.clear();
     }
 
 private:
+    // A write, sync or close that failed: a full folder (some file systems
+    // say so only at the sync or the close) is its own refusal.
+    [[noreturn]] void failedWrite(int error)
+    {
+        if (fullFolder(error))
+            refusedBy(error, directory_, shownPath_);
+        fail(error, "cannot write", shownPath_);
+    }
+
     [[noreturn]] void refuse(int error, const char* what = "cannot create file beside")
     {
         if (folderRefuses(error))
@@ -507,7 +571,7 @@ private:
         const int closed = ::close(fd_);
         fd_ = -1;
         if (closed != 0)
-            fail(errno, "cannot write", shownPath_);
+            failedWrite(errno);
     }
 
     std::string directory_;
@@ -518,6 +582,8 @@ private:
     std::string name_; // the temporary name, while the file has one
 };
 
+// Replaces the file at path with what write(NewFile&) puts into a new file
+// in its folder.
 template <class Write>
 void replaceFile(const std::string& path, Write write)
 {
@@ -527,20 +593,25 @@ void replaceFile(const std::string& path, Write write)
     NewFile file(target, path);
     if (settled.replaced)
         keepWhatTheFileWas(file.fd(), target, *settled.replaced);
-    write(file.fd());
+    write(file);
     file.putInPlace(target, settled.replaced.has_value());
     syncFolder(directoryOf(target), path);
 }
 
 } // namespace
 
+void writeTextFile(const std::string& path, const std::string& text)
+{
+    replaceFile(path, [&](NewFile& file) { file.write(text.data(), text.size()); });
+}
+
 void writeJsonFile(const std::string& path, const nlohmann::json& document)
 {
     // Serialised straight into the new file: a failure on the way removes
     // it and leaves the target as it was.
     try {
-        replaceFile(path, [&](int fd) {
-            serialise(document, [&](const char* data, std::size_t size) { writeAll(fd, data, size, path); });
+        replaceFile(path, [&](NewFile& file) {
+            serialise(document, [&](const char* data, std::size_t size) { file.write(data, size); });
         });
     } catch (const std::system_error&) {
         // A fault of the document is raised before one of the file system,
@@ -601,6 +672,63 @@ struct OpenFile {
     }
 };
 
+// The line and column of the parser's position (the bytes it read) in the
+// file, counted as the parser counts them: lines from 1, the column as the
+// bytes read since the last line feed.
+std::pair<std::size_t, std::size_t> placeInFile(int fd, std::size_t position, const std::string& path)
+{
+    std::size_t lines = 1;
+    std::size_t lineStart = 0;
+    std::vector<char> buffer(std::size_t(64) << 10);
+    for (std::size_t at = 0; at < position;) {
+        const ssize_t n =
+            ::pread(fd, buffer.data(), std::min(buffer.size(), position - at), static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(errno, "cannot read", path);
+        if (n == 0)
+            break;
+        for (ssize_t i = 0; i < n; ++i)
+            if (buffer[static_cast<std::size_t>(i)] == '\n') {
+                ++lines;
+                lineStart = at + static_cast<std::size_t>(i) + 1;
+            }
+        at += static_cast<std::size_t>(n);
+    }
+    return {lines, position - lineStart};
+}
+
+// The library's tree builder, but a number too large for a double (406,
+// which the parser raises without its place) names its line and column as
+// the parse errors do.
+class FileTreeBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    FileTreeBuilder(nlohmann::json& value, int fd, const std::string& path)
+        : json_sax_dom_parser(value), fd_(fd), path_(path)
+    {
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e)
+    {
+        if constexpr (std::is_same_v<Exception, nlohmann::json::out_of_range>) {
+            if (e.id == 406) {
+                const auto [line, column] = placeInFile(fd_, position, path_);
+                throw nlohmann::json::out_of_range::create(406,
+                                                           textOf(e) + " at line " + std::to_string(line) +
+                                                               ", column " + std::to_string(column),
+                                                           nullptr);
+            }
+        }
+        return json_sax_dom_parser::parse_error(position, token, e);
+    }
+
+private:
+    int fd_;
+    const std::string& path_;
+};
+
 } // namespace
 
 nlohmann::json readJsonFile(const std::string& path)
@@ -615,7 +743,8 @@ nlohmann::json readJsonFile(const std::string& path)
     // included, the half-built tree is released without allocating.
     nlohmann::json value;
     try {
-        nlohmann::detail::parser<nlohmann::json, FileInput>(FileInput(file.fd, path)).parse(false, value);
+        FileTreeBuilder builder(value, file.fd, path);
+        nlohmann::detail::parser<nlohmann::json, FileInput>(FileInput(file.fd, path)).sax_parse(&builder, false);
     } catch (...) {
         releaseJson(value);
         throw;

@@ -17,7 +17,8 @@ SPANCORE_API void checkFinite(const nlohmann::json& document);
 // The text of a document as the system writes it: indent 4, non-ASCII raw,
 // CR LF line ends and one final CR LF. Raises std::domain_error for a number
 // that is not finite (checkFinite) and the library's type error 316 for a
-// text that is not valid UTF-8.
+// text that is not valid UTF-8, its text followed by " at " and the path of
+// the first such text (for a key, of its object).
 SPANCORE_API std::string jsonFileText(const nlohmann::json& document);
 
 // Raised when the new file is in place but the folder that names it could

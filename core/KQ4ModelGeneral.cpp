@@ -181,8 +181,11 @@ void readPosComponents(const json& value, PosComponents& components)
 void writePosComponents(json& value, const PosComponents& components)
 {
     value = json::array();
-    for (const auto& entry : components)
-        value.push_back(json::array({string_to_utf8(entry.first), entry.second}));
+    for (std::size_t i = 0; i < components.size(); ++i)
+        detail::atIndex(i, [&] {
+            const std::string name = detail::atIndex(0, [&] { return fileText(components[i].first); });
+            value.push_back(json::array({name, components[i].second}));
+        });
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "core/Text.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
+#include <strings.h>
 #include <pthread.h>
 #include <new>
 #include <stdexcept>
@@ -118,10 +121,115 @@ bool hasFourByteLead(const char* data, std::size_t size)
     return false;
 }
 
+// Code page 936's user-defined area, which Windows maps onto the private-use
+// characters from U+E000 on and glibc's GBK leaves out. Three blocks, taken
+// in this order, each row by row and each row in trail-byte order:
+//   AAA1-AFFE: rows AA-AF, trails A1-FE: 6 x 94 = 564, U+E000-U+E233;
+//   F8A1-FEFE: rows F8-FE, trails A1-FE: 7 x 94 = 658, U+E234-U+E4C5;
+//   A140-A7A0: rows A1-A7, trails 40-7E and 80-A0 (7F is never a trail
+//              byte): 7 x 96 = 672, U+E4C6-U+E765.
+// 564 + 658 + 672 = 1,894 pairs, U+E000 + 1,893 = U+E765.
+struct UserBlock {
+    unsigned char firstLead, lastLead, firstTrail, lastTrail;
+    char32_t first;
+};
+
+constexpr UserBlock userBlocks[] = {
+    {0xAA, 0xAF, 0xA1, 0xFE, 0xE000},
+    {0xF8, 0xFE, 0xA1, 0xFE, 0xE234},
+    {0xA1, 0xA7, 0x40, 0xA0, 0xE4C6},
+};
+constexpr char32_t lastUserCharacter = 0xE765;
+
+// The trails of a row before trail, 7F left out.
+constexpr unsigned trailIndex(const UserBlock& b, unsigned trail)
+{
+    return trail - b.firstTrail - (b.firstTrail <= 0x7F && trail > 0x7F ? 1 : 0);
+}
+
+constexpr unsigned rowLength(const UserBlock& b) { return trailIndex(b, b.lastTrail) + 1; }
+
+static_assert(userBlocks[0].first + 6 * rowLength(userBlocks[0]) == userBlocks[1].first, "564 pairs");
+static_assert(userBlocks[1].first + 7 * rowLength(userBlocks[1]) == userBlocks[2].first, "658 pairs");
+static_assert(userBlocks[2].first + 7 * rowLength(userBlocks[2]) == lastUserCharacter + 1, "672 pairs");
+
+// The private-use character of a user-defined pair, or 0.
+char32_t userCharacter(unsigned char lead, unsigned char trail)
+{
+    for (const UserBlock& b : userBlocks)
+        if (lead >= b.firstLead && lead <= b.lastLead && trail >= b.firstTrail && trail <= b.lastTrail &&
+            trail != 0x7F)
+            return b.first + (lead - b.firstLead) * rowLength(b) + trailIndex(b, trail);
+    return 0;
+}
+
+// The user-defined pair of a private-use character; false for any other.
+bool userPair(char32_t c, unsigned char& lead, unsigned char& trail)
+{
+    for (const UserBlock& b : userBlocks) {
+        const unsigned row = rowLength(b);
+        const unsigned pairs = (b.lastLead - b.firstLead + 1u) * row;
+        if (c < b.first || c - b.first >= pairs)
+            continue;
+        const unsigned offset = static_cast<unsigned>(c - b.first);
+        unsigned t = b.firstTrail + offset % row;
+        if (b.firstTrail <= 0x7F && t >= 0x7F)
+            ++t;
+        lead = static_cast<unsigned char>(b.firstLead + offset / row);
+        trail = static_cast<unsigned char>(t);
+        return true;
+    }
+    return false;
+}
+
+// Which side of a conversion is code page 936, whose user-defined pairs the
+// runner converts itself; the other side is UTF-8.
+enum class UserArea { None, FromGbk, ToGbk };
+
+// Converts the character at in that iconv refused, when it is one of the
+// user-defined area: appends its form to output at used and steps past it.
+bool convertUserCharacter(UserArea area, char*& in, std::size_t& inLeft, std::string& output, std::size_t& used)
+{
+    char form[4];
+    std::size_t formLength = 0;
+    std::size_t taken = 0;
+    if (area == UserArea::FromGbk) {
+        const char32_t c =
+            inLeft >= 2 ? userCharacter(static_cast<unsigned char>(in[0]), static_cast<unsigned char>(in[1])) : 0;
+        if (c == 0)
+            return false;
+        std::string utf8;
+        appendUtf8(utf8, c);
+        formLength = utf8.size();
+        utf8.copy(form, formLength);
+        taken = 2;
+    } else if (area == UserArea::ToGbk) {
+        char32_t c = 0;
+        const std::string head(in, std::min<std::size_t>(inLeft, 4));
+        taken = utf8SequenceAt(head, 0, c);
+        unsigned char lead = 0;
+        unsigned char trail = 0;
+        if (taken == 0 || !userPair(c, lead, trail))
+            return false;
+        form[0] = static_cast<char>(lead);
+        form[1] = static_cast<char>(trail);
+        formLength = 2;
+    } else {
+        return false;
+    }
+    if (output.size() - used < formLength)
+        output.resize(output.size() * 2 + formLength);
+    std::memcpy(&output[used], form, formLength);
+    used += formLength;
+    in += taken;
+    inLeft -= taken;
+    return true;
+}
+
 // Runs the whole text through the descriptor into a growing buffer, then
 // flushes any shift state (none for these encodings, but iconv asks for it).
 // On failure the text is empty and error/failedAt say where it stopped.
-StrictConversion runIconv(iconv_t cd, const char* data, std::size_t size)
+StrictConversion runIconv(iconv_t cd, const char* data, std::size_t size, UserArea area)
 {
     StrictConversion result;
     std::string output(size * 2 + 16, '\0');
@@ -137,6 +245,10 @@ StrictConversion runIconv(iconv_t cd, const char* data, std::size_t size)
             break;
         if (errno == E2BIG) {
             output.resize(output.size() * 2);
+            continue;
+        }
+        if (errno == EILSEQ && convertUserCharacter(area, in, inLeft, output, used)) {
+            result.userDefined = true;
             continue;
         }
         result.error = errno == EINVAL ? EINVAL : EILSEQ;
@@ -163,13 +275,11 @@ StrictConversion runIconv(iconv_t cd, const char* data, std::size_t size)
 }
 
 // Converts the text up to its first NUL with glibc's iconv, directly between
-// the two encodings and without touching the process locale. Any failure
-// (a sequence the source encoding lacks, a character the target lacks, a text
+// the two encodings and without touching the process locale, the
+// user-defined area converted as the code page has it. Any failure (a
+// sequence the source encoding lacks, a character the target lacks, a text
 // cut inside a character) gives the empty text, never a partial one.
-// glibc's GBK table rejects the user-defined areas (AAA1-AFFE, F8A1-FEFE,
-// A140-A7A0) that Windows maps to private-use characters; such texts give the
-// empty text here.
-std::string convert(iconv_t (*descriptorOf)(), const std::string& text, std::size_t length)
+std::string convert(iconv_t (*descriptorOf)(), UserArea area, const std::string& text, std::size_t length)
 {
     if (length == 0)
         return std::string();
@@ -190,19 +300,29 @@ std::string convert(iconv_t (*descriptorOf)(), const std::string& text, std::siz
         std::size_t outLeft = sizeof buffer;
         if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
             return std::string(buffer, sizeof buffer - outLeft);
-        if (errno != E2BIG)
-            return std::string(); // EILSEQ or EINVAL
+        if (errno == EINVAL)
+            return std::string();
+        // Too long for the buffer, or a character iconv refused that may be
+        // of the user-defined area: from the start, through the runner.
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    return runIconv(cd, text.data(), length).text;
+    return runIconv(cd, text.data(), length, area).text;
 }
+
+bool namesGbk(const char* code) { return strcasecmp(code, "GBK") == 0 || strcasecmp(code, "CP936") == 0; }
+
+bool namesUtf8(const char* code) { return strcasecmp(code, "UTF-8") == 0 || strcasecmp(code, "UTF8") == 0; }
 
 } // namespace
 
 // Converts directly between the two encodings with glibc's iconv, without
-// touching the process locale. Never a partial result.
+// touching the process locale, the user-defined area of code page 936
+// converted as the code page has it. Never a partial result.
 StrictConversion convertStrict(const std::string& text, const char* from, const char* to)
 {
+    const UserArea area = namesGbk(from) && namesUtf8(to)   ? UserArea::FromGbk
+                          : namesUtf8(from) && namesGbk(to) ? UserArea::ToGbk
+                                                            : UserArea::None;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         if (errno == ENOMEM)
@@ -211,19 +331,22 @@ StrictConversion convertStrict(const std::string& text, const char* from, const 
         result.error = EINVAL;
         return result;
     }
-    StrictConversion result = runIconv(cd, text.data(), text.size());
+    StrictConversion result = runIconv(cd, text.data(), text.size(), area);
     iconv_close(cd);
     return result;
 }
 
-std::string gbkToUtf8(const std::string& text) { return convert(toUtf8Descriptor, text, lengthToNul(text)); }
+std::string gbkToUtf8(const std::string& text)
+{
+    return convert(toUtf8Descriptor, UserArea::FromGbk, text, lengthToNul(text));
+}
 
 std::string utf8ToGbk(const std::string& text)
 {
     const std::size_t length = lengthToNul(text);
     if (hasFourByteLead(text.data(), length))
         return std::string();
-    return convert(toGbkDescriptor, text, length);
+    return convert(toGbkDescriptor, UserArea::ToGbk, text, length);
 }
 
 std::string string_to_utf8(const std::string& text)
@@ -253,6 +376,25 @@ std::string heldText(const std::string& text)
     if (local.empty() || isValidUtf8(local))
         return text.substr(0, length);
     return local;
+}
+
+SameText::SameText(const std::string& text) : text_(text)
+{
+    if (!utf8PassThrough || text.find('\0') != std::string::npos || isAscii(text.data(), text.size()))
+        return;
+    // Both conversions are one to one, the user-defined area included, so
+    // the other form's bytes are those of every text that writes the same.
+    if (isValidUtf8(text)) {
+        otherForm_ = utf8ToGbk(text);
+        // Code page 936 bytes that are UTF-8 as well are the UTF-8 of other
+        // characters, never this text.
+        hasOtherForm_ = !otherForm_.empty() && !isValidUtf8(otherForm_);
+    } else {
+        otherForm_ = gbkToUtf8(text);
+        hasOtherForm_ = !otherForm_.empty();
+    }
+    if (!hasOtherForm_)
+        otherForm_.clear();
 }
 
 bool fileKeepsText(const std::string& text)

@@ -1,6 +1,7 @@
 #include "project/KQ4Model.h"
 
 #include "core/Fields.h"
+#include "core/Text.h"
 
 namespace Spanwork {
 
@@ -30,8 +31,9 @@ void KQ4Model::clear()
 
 Kq4Section* KQ4Model::getSection(const std::string& title)
 {
+    const SameText same(title);
     for (Kq4Section& section : sectionList)
-        if (section.strTitle == title)
+        if (same(section.strTitle))
             return &section;
     return nullptr;
 }

@@ -22,10 +22,10 @@ void KQ4Project::writeJsonAs(std::string path) const
     // The path arrives in UTF-8, the form the file system takes here. Going
     // through code page 936 and back would lose names whose code page 936
     // bytes look like UTF-8, and names that code page 936 cannot hold.
-    writeJsonFile(path, json(*this));
+    writeJsonFile(path, jsonOf(*this));
 }
 
-void KQ4Project::writeJson() const { writeJsonFile(projectFilePath, json(*this)); }
+void KQ4Project::writeJson() const { writeJsonFile(projectFilePath, jsonOf(*this)); }
 
 namespace {
 
@@ -53,7 +53,7 @@ namespace {
 constexpr ListRead presentList{Presence::Fetch, NonArray::Iterate, ListMode::Append};
 
 constexpr auto readElement = [](const json& e, auto& item) { getValue(e, item); };
-constexpr auto writeElement = [](json& e, const auto& item) { e = item; };
+constexpr auto writeElement = [](json& e, const auto& item) { toJsonInto(e, item); };
 
 } // namespace
 

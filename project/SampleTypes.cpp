@@ -1,14 +1,23 @@
 #include "project/SampleTypes.h"
 
 #include "core/Fields.h"
+#include "core/Text.h"
 
 void A::add(int value) { a = value; }
 
 std::map<std::string, int64_t> Id_name::id_name;
 
-void Id_name::add_pair(const std::string& name, uint32_t id) { id_name.emplace(name, static_cast<int64_t>(id)); }
+void Id_name::add_pair(const std::string& name, uint32_t id)
+{
+    if (Spanwork::findSameText(id_name, name) == id_name.end())
+        id_name.emplace(name, static_cast<int64_t>(id));
+}
 
-int64_t Id_name::get_id_by_name(const std::string& name) { return id_name.at(name); }
+int64_t Id_name::get_id_by_name(const std::string& name)
+{
+    const auto found = Spanwork::findSameText(id_name, name);
+    return found == id_name.end() ? id_name.at(name) : found->second;
+}
 
 namespace Spanwork {
 

@@ -100,13 +100,14 @@ void Kq4Section::InitMap()
 void Kq4Section::add_id_name(const std::string& name, int64_t partId)
 {
     const std::lock_guard<std::mutex> lock(partNamesMutex);
-    id_name.emplace(name, partId);
+    if (Spanwork::findSameText(id_name, name) == id_name.end())
+        id_name.emplace(name, partId);
 }
 
 int64_t Kq4Section::get_id_by_name(const std::string& name)
 {
     const std::lock_guard<std::mutex> lock(partNamesMutex);
-    const auto it = id_name.find(name);
+    const auto it = Spanwork::findSameText(id_name, name);
     return it == id_name.end() ? 0 : it->second;
 }
 
@@ -657,7 +658,7 @@ template <class R>
 void record(Spanwork::FieldWriter& io, const char* key, const R& rec)
 {
     json obj;
-    rec.toJson(obj);
+    Spanwork::detail::atKey(key, [&] { rec.toJson(obj); });
     io.document()[key] = std::move(obj);
 }
 

@@ -178,9 +178,10 @@ void Kq4Section::calcParam(std::vector<std::string>& names, std::vector<double>&
     for (const ParamData& f : fixDimInfoTable) {
         if (f.strTitle.empty())
             continue;
+        const Spanwork::SameText same(f.strTitle);
         bool known = false;
         for (const std::string& name : names)
-            known = known || name == f.strTitle;
+            known = known || same(name);
         if (!known) {
             names.push_back(f.strTitle);
             values.push_back(f.defaultValue);
@@ -328,8 +329,9 @@ std::string Kq4Section::getParamRealFunction(const std::string& text) const
     for (const std::string& piece : splitByDelimiters(text, "^*(),:;[]/+-")) {
         if (piece.empty())
             continue;
+        const Spanwork::SameText same(piece);
         for (const auto& key : keyPosList) {
-            if (key.first == piece) {
+            if (same(key.first)) {
                 Spanwork::replace_str(result, piece, Spanwork::DoubleToString(key.second, 3));
                 break;
             }

@@ -26,7 +26,7 @@ std::string shapeNameUtf8(const std::string& name)
     for (const auto& n : names)
         if (name == n.local)
             return n.utf8;
-    return Spanwork::string_to_utf8(name);
+    return Spanwork::fileText(name);
 }
 
 // The held type names one of the library's shapes, in code page 936 or in
@@ -46,9 +46,10 @@ bool evaluate(Kq4Section* section, double x, const std::string& text, double& v)
 
 bool namesSectionValue(const Kq4Section& section, const std::string& name)
 {
+    const Spanwork::SameText same(name);
     for (const auto* list : {&section.fixDimInfoTable, &section.paramDataTable})
         for (const ParamData& p : *list)
-            if (p.strTitle == name)
+            if (same(p.strTitle))
                 return true;
     return false;
 }
@@ -92,10 +93,16 @@ ShapeRegion ellipse(bool solid, const std::string& title, double cx, double cy, 
 template <class IO>
 void shapeName(IO& io, const char* key, Spanwork::FieldRef<IO, std::string>& name)
 {
-    if constexpr (IO::writing)
+    if constexpr (IO::writing) {
         Spanwork::writeRawText(io.document(), key, shapeNameUtf8(name));
-    else
-        io.text(key, name);
+    } else {
+        // A "圆" written as its code page 936 bytes, which form the UTF-8 of
+        // U+0532 (a character code page 936 lacks): held as those bytes, the
+        // circle, with UTF-8 input on or off.
+        io.rawText(key, name);
+        if (name != "圆")
+            io.text(key, name);
+    }
 }
 
 } // namespace

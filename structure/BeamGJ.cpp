@@ -593,7 +593,12 @@ Node* BeamGJ::addSpecNode(double position, const std::string& name)
     known.specialsKnown = false;
     if (close < nodesInGJ.size()) {
         Node& other = nodesInGJ[close];
-        specNodeRenames[other.specialName] = name;
+        // One entry for a name, whichever form it was held in.
+        const auto renamed = findSameText(specNodeRenames, other.specialName);
+        if (renamed != specNodeRenames.end())
+            renamed->second = name;
+        else
+            specNodeRenames[other.specialName] = name;
         for (auto [it, end] = known.specials.equal_range(other.beginDist); it != end; ++it) {
             if (it->second == close) {
                 known.specials.erase(it);
@@ -710,12 +715,20 @@ bool BeamGJ::isNodeSorted() const
 Node* BeamGJ::findNode(const std::string& name)
 {
     const NodeLookups& known = lookups();
+    const SameText same(name);
     if (known.inOrder && !name.empty()) {
-        const auto found = known.firstByName.find(name);
-        return found == known.firstByName.end() ? nullptr : &nodesInGJ[found->second];
+        // The first place under either form of the name.
+        std::size_t first = nodesInGJ.size();
+        for (const std::string* form : {&name, same.otherForm()})
+            if (form) {
+                const auto found = known.firstByName.find(*form);
+                if (found != known.firstByName.end())
+                    first = std::min(first, found->second);
+            }
+        return first < nodesInGJ.size() ? &nodesInGJ[first] : nullptr;
     }
     for (Node& node : nodesInGJ)
-        if (node.specialName == name)
+        if (same(node.specialName))
             return &node;
     return nullptr;
 }
@@ -774,10 +787,10 @@ void BeamGJ::setSection(const std::string& node, const std::string& side, const 
     Node* target = findNodeWithNameOrNum(node, true);
     // A special node that addSpecNode replaced is found under its new name.
     std::set<std::string> visited{node};
-    auto rename = specNodeRenames.find(node);
+    auto rename = findSameText(specNodeRenames, node);
     while (!target && rename != specNodeRenames.end() && visited.insert(rename->second).second) {
         target = findNode(rename->second);
-        rename = specNodeRenames.find(rename->second);
+        rename = findSameText(specNodeRenames, rename->second);
     }
     if (!target)
         return;

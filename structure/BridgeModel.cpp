@@ -2,6 +2,7 @@
 
 #include "core/Fields.h"
 #include "core/Format.h"
+#include "core/Text.h"
 
 namespace Spanwork {
 
@@ -114,8 +115,9 @@ void BridgeModel::addComponent(const BeamGJ* beam)
 
 BeamGJ* BridgeModel::getBeam(const std::string& name)
 {
+    const SameText same(name);
     for (BeamGJ& beam : beamGJGroup)
-        if (beam.getName() == name)
+        if (same(beam.getName()))
             return &beam;
     return nullptr;
 }
@@ -175,8 +177,9 @@ MainCable3D* BridgeModel::addMainCable3D(std::vector<CableNode> nodes)
 MainCable3D BridgeModel::FindMainCable3DByName(const std::string& name) const
 {
     MainCable3D found;
+    const SameText same(name);
     for (const MainCable3D& cable : mainCables3D)
-        if (cable.name == name)
+        if (same(cable.name))
             found = cable;
     return found;
 }

@@ -5,6 +5,7 @@
 
 #include "core/Fields.h"
 #include "core/IDManager.h"
+#include "core/Text.h"
 
 namespace Spanwork {
 
@@ -27,10 +28,9 @@ void MaterialDefine::setCreepFactor(double value) { creep_factor_ = value; }
 
 void TranMaterialDefine::addMaterialDefine(MaterialDefine definition)
 {
+    const SameText same(definition.m_MatInfo.m_strName);
     const bool listed = std::any_of(m_vecMaterialDefine.begin(), m_vecMaterialDefine.end(),
-                                    [&definition](const MaterialDefine& m) {
-                                        return m.m_MatInfo.m_strName == definition.m_MatInfo.m_strName;
-                                    });
+                                    [&same](const MaterialDefine& m) { return same(m.m_MatInfo.m_strName); });
     if (listed)
         return;
     definition.m_MatInfo.id_ = lowID(definition.id);

@@ -257,7 +257,8 @@ TEST(ConstructionStage, SupportIdByName)
     stage.addSupport3("支座", "G1", "2", 0, "支座位");
     stage.addSupport4("支座", "G1", "3", 0, "支座位");
     EXPECT_EQ(stage.m_data_boundary_support[2].id, stage.m_data_boundary_support[1].id + 1);
-    EXPECT_EQ(stage.getSupportIDByName("支座"), stage.m_data_boundary_support[1].id);
+    // The first support of the same text, in either form.
+    EXPECT_EQ(stage.getSupportIDByName("支座"), stage.m_data_boundary_support[0].id);
     EXPECT_EQ(stage.getSupportIDByName(u8"支座"), stage.m_data_boundary_support[0].id);
     EXPECT_EQ(stage.getSupportIDByName("X"), 0);
 }

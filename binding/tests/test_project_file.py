@@ -1,6 +1,7 @@
 """A whole project as a user's script builds it: written as a project file,
 read back with json, and the failures a script sees when writing."""
 
+import ctypes
 import errno
 import gc
 import json
@@ -132,6 +133,51 @@ WRITE_AND_TELL = """if True:
 """
 
 
+# In a file system of its own (folder, case): writes a small project, makes
+# the file system read-only for the case "read-only", then writes one too
+# large for the room and prints what it raised and what the file holds.
+FILL_AND_TELL = """if True:
+    import ctypes, json, os, sys
+    import Spanpy as S
+    folder, case = sys.argv[1], sys.argv[2]
+    path = os.path.join(folder, "p.json")
+    S.KQ4Project("old").writeJsonAs(path)
+    if case == "read-only":
+        libc = ctypes.CDLL(None, use_errno=True)
+        if libc.mount(b"tmpfs", folder.encode(), None, 32 | 1, None) != 0:  # MS_REMOUNT | MS_RDONLY
+            sys.exit("remount: " + os.strerror(ctypes.get_errno()))
+    try:
+        S.KQ4Project("x" * 200000).writeJsonAs(path)
+        print(json.dumps(None))
+    except OSError as e:
+        with open(path, encoding="utf-8") as f:
+            print(json.dumps([type(e).__name__, e.errno, e.strerror, e.filename, json.load(f)["name"]]))
+"""
+
+
+def on_small_file_system(folder, script, *args):
+    """Runs a script in an interpreter of its own, in a mount namespace of
+    its own where a tmpfs of 64 KB is mounted on folder; skips the test
+    where the process may not make one. Returns what it prints, read as
+    JSON."""
+    libc = ctypes.CDLL(None, use_errno=True)
+
+    def enter():
+        # CLONE_NEWNS; then "/" private (MS_REC | MS_PRIVATE), and the tmpfs.
+        if (libc.unshare(0x00020000) != 0 or libc.mount(b"none", b"/", None, 0x4000 | 0x40000, None) != 0
+                or libc.mount(b"tmpfs", folder.encode(), b"tmpfs", 0, b"size=64k") != 0):
+            raise OSError(ctypes.get_errno(), os.strerror(ctypes.get_errno()))
+
+    try:
+        run = subprocess.run([sys.executable, "-c", script, folder] + list(args), preexec_fn=enter,
+                             capture_output=True, text=True)
+    except subprocess.SubprocessError as e:
+        raise unittest.SkipTest("no file system of its own can be mounted here: %s" % e)
+    if run.returncode != 0:
+        raise AssertionError(run.stderr)
+    return json.loads(run.stdout)
+
+
 def what_stands_at(path):
     st = os.lstat(path)
     if stat.S_ISLNK(st.st_mode):
@@ -253,6 +299,16 @@ class ProjectFileTest(unittest.TestCase):
                          ["PermissionError", errno.EACCES, os.strerror(errno.EACCES), closed])
         self.assertEqual(what_stands_at(path), "file " + read_bytes(path).decode("utf-8"))
         self.assertEqual(os.listdir(closed), ["p.json"])
+
+    def test_a_full_or_read_only_file_system_is_the_folders_refusal(self):
+        # Full of data, or read-only over the file there: OSError with the
+        # system's errno names the folder, and the file stays as it was.
+        for case, code in (("full", errno.ENOSPC), ("read-only", errno.EROFS)):
+            with self.subTest(case=case):
+                folder = os.path.join(self.folder, case)
+                os.mkdir(folder)
+                self.assertEqual(on_small_file_system(folder, FILL_AND_TELL, case),
+                                 ["OSError", code, os.strerror(code), folder, "old"])
 
 
 class ModelTest(unittest.TestCase):

@@ -13,7 +13,10 @@ import unittest
 import Spanpy as S
 
 PASSING = ["梁", "plain ASCII", "", "€", "é", "ü", "①", "Ω", "°", "×", "—", "…", "·", "\u3000", "Ⅰ类 ü",
-           "€€", "简支T梁 20m"]
+           "€€", "简支T梁 20m",
+           # The user-defined area of code page 936 (AA A1 on): the characters
+           # its symbol editors make.
+           "x\ue000", "\ue765梁"]
 
 # (text, character, position)
 REFUSED = [
@@ -28,7 +31,7 @@ REFUSED = [
     ("模型😀", "😀", 2),
     ("¥", "¥", 0),
     ("©2024", "©", 0),
-    ("x\ue000", "\ue000", 1),
+    ("x\ue766", "\ue766", 1),
     ("x\ud800y", "\ud800", 1),
     ("ab\udfff", "\udfff", 2),
 ]
@@ -46,7 +49,7 @@ REFUSED_BYTES = [
 
 # Bytes the library keeps: code page 936 or UTF-8, and what they read as.
 PASSING_BYTES = [(b"plain", "plain"), ("截面".encode("gbk"), "截面"), ("截面".encode("utf-8"), "截面"),
-                 (b"", "")]
+                 (b"", ""), (b"\xaa\xe9\xc1\xba", "\ue048梁")]
 
 # Bytes that are code page 936 and UTF-8 of other characters: (bytes, as
 # UTF-8, as code page 936).

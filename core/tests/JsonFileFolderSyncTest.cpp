@@ -92,3 +92,25 @@ TEST_F(JsonFileFolderSync, TextFilesReportItTheSameWay)
     fsyncSeam::folderError = 0;
     EXPECT_EQ(content(path), "a;b\r\n");
 }
+
+// A file system that says it is full, or over the quota, only when the new
+// file is synced (as network file systems may): the folder is the cause.
+TEST_F(JsonFileFolderSync, AFullFolderFoundAtTheSyncIsTheFoldersRefusal)
+{
+    const std::string path = (dir / "p.json").string();
+    writeJsonFile(path, {{"old", 1}});
+    const std::string before = content(path);
+    for (const int error : {ENOSPC, EDQUOT}) {
+        fsyncSeam::fileError = error;
+        try {
+            writeJsonFile(path, {{"new", 2}});
+            ADD_FAILURE() << "written";
+        } catch (const FolderRefused& e) {
+            EXPECT_EQ(e.code().value(), error);
+            EXPECT_EQ(e.folder(), dir.string());
+        }
+        fsyncSeam::fileError = 0;
+        EXPECT_EQ(content(path), before);
+        EXPECT_EQ(entries(), 1u);
+    }
+}

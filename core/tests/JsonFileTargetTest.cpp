@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/JsonFile.h"
+#include "core/tests/InChild.h"
 #include "core/tests/TempFolder.h"
 
 using namespace Spanwork;
@@ -52,29 +53,11 @@ std::optional<std::string> asOrdinaryUser(const std::function<std::string()>& wh
 {
     if (geteuid() != 0)
         return what();
-    int channel[2];
-    if (pipe(channel) != 0)
-        return std::nullopt;
-    const pid_t child = fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        std::string result = "\x01";
+    return spanworktest::inChild([&] {
         if (setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0 && geteuid() == nobody)
-            result = what();
-        const ssize_t written = ::write(channel[1], result.data(), result.size());
-        _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string result;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<std::size_t>(n));
-    ::close(channel[0]);
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        result == "\x01")
-        return std::nullopt;
-    return result;
+            return what();
+        return std::string(1, spanworktest::notHere);
+    });
 }
 
 class JsonFileTarget : public TempFolderTest {

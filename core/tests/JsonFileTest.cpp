@@ -170,7 +170,8 @@ TEST_F(JsonFiles, LongTextIsTheDumpWithCrLf)
 }
 
 // The reader parses from its buffer by the stream parser's rules: the same
-// values and the same errors, message for message.
+// values and the same errors, message for message (but for the place of a
+// number overflow, below).
 TEST_F(JsonFiles, ReaderFollowsTheStreamParser)
 {
     auto streamRead = [](const std::string& text) {
@@ -186,7 +187,7 @@ TEST_F(JsonFiles, ReaderFollowsTheStreamParser)
     const fs::path path = dir / "read.json";
     const std::string cases[] = {
         "", "   ", "\xEF\xBB\xBF", "\xEF\xBB", "\xEF\xBB\xBF[1]", "[1] [2]", "{\"a\":", "[1,]", "tru",
-        std::string("[\"a\0b\"]", 7), std::string("[1]\0garbage", 11), "\"\xFF\"", "  {\"k\" : 1e400}", "-",
+        std::string("[\"a\0b\"]", 7), std::string("[1]\0garbage", 11), "\"\xFF\"", "-",
         "{\"x\":[1,2,{\"y\":null}]}\r\n",
     };
     for (const std::string& text : cases) {
@@ -201,5 +202,34 @@ TEST_F(JsonFiles, ReaderFollowsTheStreamParser)
             got = std::string("error ") + e.what();
         }
         EXPECT_EQ(got, streamRead(text)) << testing::PrintToString(text);
+    }
+}
+
+// A number too large for a double names its line and column, as the parse
+// errors do; the library's class, id and text stay.
+TEST_F(JsonFiles, NumberOverflowNamesItsLineAndColumn)
+{
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"  {\"k\" : 1e400}", "number overflow parsing '1e400' at line 1, column 14"},
+        {"\xEF\xBB\xBF[1e400]", "number overflow parsing '1e400' at line 1, column 9"},
+        {"{\r\n    \"a\": [\r\n        1,\r\n        -1e999\r\n    ]\r\n}\r\n",
+         "number overflow parsing '-1e999' at line 4, column 14"},
+    };
+    const fs::path path = dir / "read.json";
+    for (const auto& c : cases) {
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << c.text;
+        }
+        try {
+            readJsonFile(path.string());
+            ADD_FAILURE() << "read " << c.text;
+        } catch (const nlohmann::json::out_of_range& e) {
+            EXPECT_EQ(e.id, 406);
+            EXPECT_EQ(e.what(), "[json.exception.out_of_range.406] " + c.error);
+        }
     }
 }

@@ -15,6 +15,7 @@
 
 #include "core/Text.h"
 #include "core/tests/ProcessStatus.h"
+#include "core/tests/Utf8Switch.h"
 
 using namespace Spanwork;
 
@@ -27,12 +28,6 @@ std::string bytes(std::initializer_list<int> list)
         s += static_cast<char>(b);
     return s;
 }
-
-// Restores the UTF-8 switch after a test that turns it off.
-struct SwitchGuard {
-    bool saved = utf8PassThrough;
-    ~SwitchGuard() { utf8PassThrough = saved; }
-};
 
 } // namespace
 
@@ -141,7 +136,7 @@ TEST(CodePages, HeldTextsWriteBackAsRead)
     // What is no UTF-8 is held as it is, as utf8_to_string leaves it.
     EXPECT_EQ(heldText("截面"), "截面");
     EXPECT_EQ(heldText(bytes({0xFF})), bytes({0xFF}));
-    SwitchGuard guard;
+    spanworktest::Utf8SwitchGuard guard;
     checkTUF8(false);
     EXPECT_EQ(heldText(u8"截面"), u8"截面");
 }
@@ -193,7 +188,7 @@ TEST(CodePages, NulRules)
 
 TEST(CodePages, SwitchOff)
 {
-    SwitchGuard guard;
+    spanworktest::Utf8SwitchGuard guard;
     EXPECT_TRUE(checkTUF8(false));
     EXPECT_FALSE(checkTUF8(false));
     const std::string utf8 = u8"截面";
@@ -244,6 +239,45 @@ TEST(CodePages, StrictConversionReportsWhereItStops)
     }
     // glibc's CP936 is the GBK that the library's own conversions use.
     EXPECT_EQ(convertStrict("截面", "CP936", "UTF-8").text, gbkToUtf8("截面"));
+}
+
+// Code page 936's user-defined area: three blocks of pairs, in the code
+// page's order onto the private-use characters U+E000 to U+E765, both ways,
+// in every conversion (glibc's own tables have none of them).
+TEST(CodePages, UserDefinedAreaMapsToPrivateUse)
+{
+    const struct {
+        int lead, trail;
+        char32_t character;
+    } cases[] = {
+        {0xAA, 0xA1, 0xE000}, {0xAA, 0xE9, 0xE048}, {0xAB, 0xA1, 0xE05E}, {0xAF, 0xFE, 0xE233},
+        {0xF8, 0xA1, 0xE234}, {0xF9, 0xA1, 0xE292}, {0xFE, 0xFE, 0xE4C5},
+        {0xA1, 0x40, 0xE4C6}, {0xA1, 0x7E, 0xE504}, {0xA1, 0x80, 0xE505}, {0xA1, 0xA0, 0xE525},
+        {0xA2, 0x40, 0xE526}, {0xA7, 0xA0, 0xE765},
+    };
+    for (const auto& c : cases) {
+        const std::string local = "A" + bytes({c.lead, c.trail}) + "梁";
+        std::string utf8 = "A";
+        appendUtf8(utf8, c.character);
+        utf8 += u8"梁";
+        EXPECT_EQ(string_to_utf8(local), utf8) << testing::PrintToString(local);
+        EXPECT_EQ(utf8_to_string(utf8), local) << testing::PrintToString(utf8);
+        EXPECT_EQ(heldText(utf8), local) << testing::PrintToString(utf8);
+        for (const char* name : {"GBK", "CP936"}) {
+            EXPECT_EQ(convertStrict(local, name, "UTF-8").text, utf8) << name << testing::PrintToString(local);
+            EXPECT_EQ(convertStrict(utf8, "UTF-8", name).text, local) << name << testing::PrintToString(utf8);
+        }
+        spanworktest::Utf8SwitchGuard guard;
+        checkTUF8(false);
+        EXPECT_EQ(string_to_utf8(local), utf8) << testing::PrintToString(local);
+    }
+    // Around the blocks nothing changes: 7F is never a trail byte, and the
+    // private-use characters after U+E765 have no code page 936 form.
+    EXPECT_EQ(string_to_utf8(bytes({0xA1, 0x7F})), "");
+    EXPECT_EQ(utf8_to_string(u8"\uE766"), "");
+    const StrictConversion cut = convertStrict(bytes({'a', 0xA1, 0x7F}), "GBK", "UTF-8");
+    EXPECT_EQ(cut.error, EILSEQ);
+    EXPECT_EQ(cut.failedAt, 1u);
 }
 
 // Each thread converts with descriptors of its own.

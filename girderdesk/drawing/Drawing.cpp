@@ -539,8 +539,11 @@ private:
         if (!encoding.gbk)
             return false;
         Spanwork::StrictConversion converted = Spanwork::convertStrict(text, "CP936", "UTF-8");
-        text = std::move(converted.text);
-        return converted.error == 0;
+        // UTF-8 read as code page 936 mostly takes pairs of its user-defined
+        // area: such a name is UTF-8 in the wrong place, not a name in 936.
+        const bool read = converted.error == 0 && !(converted.userDefined && isUtf8Text(text));
+        text = read ? std::move(converted.text) : std::string();
+        return read;
     }
 
     struct Decoded {

@@ -180,7 +180,7 @@ TEST(KQ4Model, BuildersReplaceOrAppend)
     EXPECT_EQ(model.reportdata.dataVec.size(), 1u);
 }
 
-TEST(KQ4Model, GetSectionFindsTheFirstExactTitle)
+TEST(KQ4Model, GetSectionFindsTheFirstOfTheTitle)
 {
     KQ4Model model;
     model.addSection(Kq4Section("边梁"));
@@ -188,7 +188,8 @@ TEST(KQ4Model, GetSectionFindsTheFirstExactTitle)
     model.addSection(Kq4Section("中梁"));
     EXPECT_EQ(model.getSection("中梁"), &model.sectionList[1]);
     EXPECT_EQ(model.getSection("边梁"), &model.sectionList[0]);
-    EXPECT_EQ(model.getSection(u8"边梁"), nullptr); // byte for byte
+    EXPECT_EQ(model.getSection(u8"边梁"), &model.sectionList[0]); // the same text in UTF-8
+    EXPECT_EQ(model.getSection(u8"边"), nullptr);
     EXPECT_EQ(model.getSection(""), nullptr);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/IDManager.h"
 #include "core/tests/JsonTestSupport.h"
+#include "core/tests/Utf8Switch.h"
 #include "sections/CableAnchor.h"
 #include "sections/RegionSection.h"
 #include "sections/ScriptSection.h"
@@ -387,6 +388,24 @@ TEST(SectionPartsJson, TextConversions)
     const StandardSection back = readPart<StandardSection>(j);
     EXPECT_EQ(back.strName, u8"工字钢");
     EXPECT_EQ(back.strCX, u8"宽/2");
+}
+
+// A file may hold "圆" as its code page 936 bytes D4 B2, which are the UTF-8
+// of U+0532: a shape of that type is the circle, held as those bytes and
+// written as "圆", under either setting of the UTF-8 switch.
+TEST(SectionPartsJson, ACircleWrittenInCodePage936IsReadAsTheCircle)
+{
+    spanworktest::Utf8SwitchGuard guard;
+    for (const bool utf8Input : {true, false}) {
+        Spanwork::checkTUF8(utf8Input);
+        json j = writePart(ShapeSection("圆", 0, 0));
+        j["strType"] = "\xD4\xB2";
+        j["strDJType"] = "\xD4\xB2";
+        const ShapeSection back = readPart<ShapeSection>(j);
+        EXPECT_EQ(back.strType, "圆");
+        EXPECT_EQ(back.strDJType, "圆");
+        EXPECT_EQ(writePart(back)["strType"], u8"圆");
+    }
 }
 
 TEST(SectionPartsJson, ListWritingAppends)

@@ -484,12 +484,15 @@ TEST(BeamGJ, SetSection)
     EXPECT_EQ(beam.nodesInGJ[1].Section, "");
     EXPECT_EQ(beam.nodesInGJ[1].suddenChangeSection, "B");
 
-    // The node text is compared as given, not converted.
+    // The node text is compared as a text: either form of a name finds it,
+    // and another name finds nothing.
     beam.addSpecNode(5, "支点");
     beam.setSection(u8"支点", "L", "C");
-    EXPECT_EQ(named(beam, "支点")->Section, "");
-    beam.setSection("支点", "L", "C");
     EXPECT_EQ(named(beam, "支点")->Section, "C");
+    beam.setSection("支点", "L", "D");
+    EXPECT_EQ(named(beam, "支点")->Section, "D");
+    beam.setSection(u8"支点2", "L", "E");
+    EXPECT_EQ(named(beam, "支点")->Section, "D");
 }
 
 TEST(BeamGJ, SetSectionFollowsReplacedSpecialNodes)

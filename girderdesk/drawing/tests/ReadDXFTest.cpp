@@ -715,6 +715,11 @@ TEST_F(DxfFiles, EncodingOfEarlierReleases)
             EXPECT_EQ(Getbasedata(path, u8"主梁").Y, AxisTexts{{"2"}}) << c.what;
         }
     }
+    // A character of code page 936's user-defined area reads as the
+    // private-use character Windows gives it.
+    const std::string path =
+        write("user.dxf", header("AC1015") + entities(scannerPolyline(gbkGirder + "\xAA\xE9", {{"1", "2"}})));
+    EXPECT_EQ(Getbasedata(path, u8"主梁\uE048").Y, AxisTexts{{"2"}});
 }
 
 // A file that ends, without "0 / EOF", before the ENDSEC of an ENTITIES

@@ -21,6 +21,7 @@
 #include <sched.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,11 @@ using namespace ScriptProtocol;
 
 // The longest a worker may take to start and greet.
 constexpr std::chrono::seconds startWait{2};
+// How long a worker's file that started and never greeted is taken at its
+// word: while the same file is there, calls in that time are refused at
+// once instead of each waiting for a greeting that will not come; a start
+// is tried again after it, in case the machine was only slow.
+constexpr std::chrono::seconds silentRemembered{30};
 // How long past its time limit a call may last: the worker kills the run's
 // process half a second past it, or shortly before this once the script is
 // over and its result on the way; the library kills the worker at this.
@@ -76,6 +82,10 @@ struct Pool {
     std::vector<pid_t> pids;
     std::size_t live = 0;
     std::vector<int> descriptors;
+    // The worker's file as it was when it last started and did not greet.
+    bool silentKnown = false;
+    struct stat silentFile {};
+    Clock::time_point silentAt;
 };
 
 // Two places for the pool: a forked child makes its own in the other, with
@@ -357,6 +367,18 @@ int aboveWorkersOwn(Pool& p, int fd)
     return moved;
 }
 
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+std::string silentMessage(const std::string& path)
+{
+    return "the script worker " + path + " did not answer within " + std::to_string(startWait.count()) + " s";
+}
+
 // Starts a worker: the program is started with its end of a new socket as
 // descriptor 3, descriptors 0 to 2 on /dev/null and nothing else open, no
 // environment, every signal at its default and none blocked, in a process
@@ -372,9 +394,15 @@ Worker startWorker(ScriptRunOutcome& out)
     }
     const std::string& path = program.path;
     Pool& p = pool();
+    struct stat file {};
+    const bool seen = stat(path.c_str(), &file) == 0;
     int ends[2] = {-1, -1};
     {
         std::lock_guard<std::mutex> lock(p.mutex);
+        if (seen && p.silentKnown && sameFile(file, p.silentFile) && Clock::now() - p.silentAt < silentRemembered) {
+            setFault(out, WorkerFault::Silent, silentMessage(path));
+            return {};
+        }
         if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) == 0) {
             keep(p, ends[0]);
             keep(p, ends[1]);
@@ -474,6 +502,7 @@ Worker startWorker(ScriptRunOutcome& out)
     if (w.pidfd >= 0) {
         std::lock_guard<std::mutex> lock(p.mutex);
         p.pids.push_back(w.pid);
+        p.silentKnown = false;
         return w;
     }
     dropLocked(w.socket);
@@ -483,10 +512,13 @@ Worker startWorker(ScriptRunOutcome& out)
         setFault(out, WorkerFault::NotStarted,
                  "the script worker " + path + " did not start" + (reaped ? " (" + describeEnd(end) + ")" : ""),
                  reaped ? end.si_status : 0);
-    else
-        setFault(out, WorkerFault::Silent,
-                 "the script worker " + path + " did not answer within " + std::to_string(startWait.count()) +
-                     " s");
+    else {
+        setFault(out, WorkerFault::Silent, silentMessage(path));
+        std::lock_guard<std::mutex> lock(p.mutex);
+        p.silentKnown = seen;
+        p.silentFile = file;
+        p.silentAt = Clock::now();
+    }
     return {};
 }
 

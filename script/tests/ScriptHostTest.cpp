@@ -103,6 +103,34 @@ TEST(ScriptHost, TheWorkerIsLookedForBesideTheLibrarysFile)
     EXPECT_NE(access(marker.c_str(), F_OK), 0) << "the working folder's worker ran";
 }
 
+// A worker's file that started and never greeted is not started again for
+// every call: later calls are refused at once with the same fault, until
+// the file changes (or some time has passed).
+TEST(ScriptHost, ASilentWorkerIsNotWaitedForOnEveryCall)
+{
+    for (const bool touch : {false, true}) {
+        Folder copy;
+        ASSERT_FALSE(copy.path.empty());
+        linkOrCopy(hostProgram(), copy.path + "/script-worker-host");
+        ASSERT_EQ(mkdir((copy.path + "/spancore").c_str(), 0755), 0);
+        const std::string worker = copy.path + "/spancore/spancore-script-worker";
+        const std::string starts = copy.path + "/starts";
+        writeFile(worker, "#!/bin/sh\necho started >> '" + starts + "'\nexec sleep 60\n", 0755);
+        std::vector<std::string> args = {"run", "5", "SectionG.S0:resize(1)", copy.path, "3"};
+        if (touch)
+            args.push_back("touch");
+        const HostRun run = runHost(copy.path + "/script-worker-host", args);
+        ASSERT_TRUE(exitedWell(run)) << run.text;
+        EXPECT_EQ(run.value("fault"), std::to_string(static_cast<int>(WorkerFault::Silent))) << touch;
+        EXPECT_EQ(run.value("message"), "the script worker " + worker + " did not answer within 2 s") << touch;
+        std::ifstream in(starts);
+        int lines = 0;
+        for (std::string line; std::getline(in, line);)
+            ++lines;
+        EXPECT_EQ(lines, touch ? 3 : 1) << (touch ? "a changed file is tried again" : "started again");
+    }
+}
+
 // A child forked at any moment, from a process whose threads run scripts,
 // holds none of its parent's sockets and runs scripts of its own: none
 // hangs on a lock that a thread it lacks held at the fork.

@@ -24,6 +24,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,8 +139,18 @@ int run(int argc, char** argv)
         return 2;
     if (argc > 4 && chdir(argv[4]) != 0)
         return 2;
+    // Further runs, the worker's file touched between them where asked:
+    // what the last run saw is printed.
+    const int runs = argc > 5 ? std::atoi(argv[5]) : 1;
+    const bool touch = argc > 6 && std::strcmp(argv[6], "touch") == 0;
     Section result;
-    const ScriptRunOutcome out = runScriptInWorker(result, argv[3], seconds(std::atof(argv[2])));
+    ScriptRunOutcome out;
+    for (int i = 0; i < runs; ++i) {
+        if (i > 0 && touch && utimensat(AT_FDCWD, out.workerPath.c_str(), nullptr, 0) != 0)
+            return 2;
+        result = Section();
+        out = runScriptInWorker(result, argv[3], seconds(std::atof(argv[2])));
+    }
     print("status", out.status);
     print("fault", static_cast<long long>(out.fault));
     print("detail", out.faultDetail);
@@ -434,7 +445,7 @@ int main(int argc, char** argv)
         return bound(argc, argv);
     if (command == "pidreuse")
         return pidReuse(argc, argv);
-    std::fprintf(stderr, "usage: %s run SECONDS SCRIPT [FOLDER] | fork [COUNT [THREADS]] | reaper none|handler|ignore |"
+    std::fprintf(stderr, "usage: %s run SECONDS SCRIPT [FOLDER [RUNS [touch]]] | fork [COUNT [THREADS]] | reaper none|handler|ignore |"
                          " holdings | orphan | bound | pidreuse\n", argv[0]);
     return 2;
 }

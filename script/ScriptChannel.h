@@ -12,8 +12,8 @@
 // and the process of one run: SOCK_SEQPACKET, so that a packet arrives whole
 // or not at all, each packet one record of the protocol below in the
 // machine's own layout (both ends are built together and check it in the
-// greeting), with at most one descriptor passed along: the sealed memory
-// file that holds the bytes of a request or a reply (ScriptPayload.h), or
+// greeting), with at most one descriptor passed along: the memory file
+// that holds the bytes of a request or a reply (ScriptPayload.h), or
 // the worker's pidfd. Nothing here waits: a reader polls with its deadline
 // first (waitFor).
 

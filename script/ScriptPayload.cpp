@@ -188,8 +188,6 @@ void SectionSink::points(const onePoint* points, std::size_t count)
     current_->insert(current_->end(), points, points + count);
 }
 
-
-
 namespace {
 
 void writeRegion(PayloadWriter& out, const oneRegion& r, bool setOnly)

@@ -336,6 +336,23 @@ void setFault(ScriptRunOutcome& out, WorkerFault fault, const std::string& messa
     out.message = message;
 }
 
+// The failures a run's worker may report, or the library find, the same
+// wherever they are seen.
+void timedOut(ScriptRunOutcome& out)
+{
+    out.status = 1;
+    out.message = timeLimitMessage;
+}
+
+void stoppedWorker(ScriptRunOutcome& out) { setFault(out, WorkerFault::Stopped, "the script worker was stopped"); }
+
+void malformedReply(ScriptRunOutcome& out)
+{
+    setFault(out, WorkerFault::Malformed, "the script worker gave a malformed reply");
+}
+
+const char* const endedMessage = "the script worker ended unexpectedly";
+
 std::string describeEnd(const siginfo_t& info)
 {
     if (info.si_code == CLD_EXITED)
@@ -654,11 +671,10 @@ bool readReply(const ScriptProtocol::Reply& reply, int fd, const LuaScriptLimits
 
 void takeFault(const ScriptProtocol::Fault& fault, ScriptRunOutcome& out)
 {
-    const std::string ended = "the script worker ended unexpectedly";
+    const std::string ended = endedMessage;
     switch (fault.kind) {
     case RunFault::TimeLimit:
-        out.status = 1;
-        out.message = timeLimitMessage;
+        timedOut(out);
         return;
     case RunFault::Signal:
         setFault(out, WorkerFault::Signalled, ended + " (killed by signal " + std::to_string(fault.detail) + ")",
@@ -669,10 +685,10 @@ void takeFault(const ScriptProtocol::Fault& fault, ScriptRunOutcome& out)
                  fault.detail);
         return;
     case RunFault::Stopped:
-        setFault(out, WorkerFault::Stopped, "the script worker was stopped");
+        stoppedWorker(out);
         return;
     default:
-        setFault(out, WorkerFault::Malformed, "the script worker gave a malformed reply");
+        malformedReply(out);
         return;
     }
 }
@@ -756,7 +772,7 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
             if (!whole) {
                 out = ScriptRunOutcome{};
                 out.workerPath = loaded().path;
-                setFault(out, WorkerFault::Malformed, "the script worker gave a malformed reply");
+                malformedReply(out);
                 endWorker(w, true);
                 return out;
             }
@@ -768,21 +784,20 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
             giveBack(w);
             return out;
         case Answer::Closed:
-            setFault(out, WorkerFault::Vanished, "the script worker ended unexpectedly");
+            setFault(out, WorkerFault::Vanished, endedMessage);
             endWorker(w, false);
             return out;
         case Answer::Stopped:
-            setFault(out, WorkerFault::Stopped, "the script worker was stopped");
+            stoppedWorker(out);
             endWorker(w, true);
             return out;
         case Answer::TimedOut:
-            out.status = 1;
-            out.message = timeLimitMessage;
+            timedOut(out);
             endWorker(w, true);
             return out;
         default:
             dropLocked(a.fd);
-            setFault(out, WorkerFault::Malformed, "the script worker gave a malformed reply");
+            malformedReply(out);
             endWorker(w, true);
             return out;
         }

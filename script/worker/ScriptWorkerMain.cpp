@@ -263,7 +263,8 @@ bool runOne(int socket, const Request& request, int payload, int reply, bool& re
     int reply = -1;
     bool replySent = false;
     std::uint64_t replyBytes = 0;
-    int requests = -1;
+    // The library's request file as this process has it.
+    int kept = -1;
     for (;;) {
         // The reply file is kept for the next, unless it grew large.
         if (reply < 0 || replyBytes > keptReply) {
@@ -283,11 +284,11 @@ bool runOne(int socket, const Request& request, int payload, int reply, bool& re
         if (!awaitRecord(socket, requestMark, request, payload))
             _exit(0);
         if (request.file == RequestFile::Keep && payload >= 0) {
-            if (requests >= 0)
-                close(requests);
-            requests = payload;
+            if (kept >= 0)
+                close(kept);
+            kept = payload;
         }
-        const int from = request.file == RequestFile::Kept ? requests : payload;
+        const int from = request.file == RequestFile::Kept ? kept : payload;
         if (from < 0 || (request.file != RequestFile::Kept) != (payload >= 0) ||
             !runOne(socket, request, from, reply, replySent, state, result, replyBytes))
             _exit(0);
@@ -311,15 +312,36 @@ siginfo_t reap(int pidfd)
     return info;
 }
 
-// Kills the run's process and reaps it: how it ended.
-siginfo_t endRun(RunProcess& run)
+// Reaps the run's process, which has ended or been killed, and forgets it:
+// how it ended.
+siginfo_t dropRun(RunProcess& run)
 {
-    killByPidfd(run.pidfd);
     const siginfo_t info = reap(run.pidfd);
     close(run.pidfd);
     close(run.socket);
     run = RunProcess();
     return info;
+}
+
+// Kills the run's process and reaps it: how it ended.
+siginfo_t endRun(RunProcess& run)
+{
+    killByPidfd(run.pidfd);
+    return dropRun(run);
+}
+
+// Whether the run's process was stopped, after the SIGCHLDs that said so
+// are read.
+bool runStopped(const RunProcess& run, int& signal)
+{
+    signalfd_siginfo seen;
+    while (read(childSignals, &seen, sizeof seen) > 0)
+        ;
+    siginfo_t info{};
+    if (!run || waitid(P_PIDFD, static_cast<id_t>(run.pidfd), &info, WSTOPPED | WNOHANG) != 0 || info.si_pid == 0)
+        return false;
+    signal = info.si_status;
+    return true;
 }
 
 // Forks the process of the worker's runs; none when that fails (the
@@ -493,21 +515,15 @@ void serve(Request request, int payload, RunProcess& run)
             continue;
         }
         if (fds[2].revents) {
-            const siginfo_t info = reap(run.pidfd);
-            close(run.pidfd);
-            close(run.socket);
-            run = RunProcess();
+            const siginfo_t info = dropRun(run);
             sendFault(info.si_code == CLD_EXITED ? RunFault::Exit : RunFault::Signal, info.si_status);
             return;
         }
         if (fds[3].revents) {
-            signalfd_siginfo seen;
-            while (read(childSignals, &seen, sizeof seen) > 0)
-                ;
-            siginfo_t info{};
-            if (waitid(P_PIDFD, static_cast<id_t>(run.pidfd), &info, WSTOPPED | WNOHANG) == 0 && info.si_pid != 0) {
+            int signal = 0;
+            if (runStopped(run, signal)) {
                 endRun(run);
-                sendFault(RunFault::Stopped, info.si_status);
+                sendFault(RunFault::Stopped, signal);
                 return;
             }
             continue;
@@ -534,20 +550,11 @@ void serveAll()
         }
         if (waitFor(fds.data(), fds.size(), Clock::time_point::max()) < 0)
             _exit(2);
-        if (fds[1].revents) {
-            signalfd_siginfo seen;
-            while (read(childSignals, &seen, sizeof seen) > 0)
-                ;
-            siginfo_t info{};
-            if (run && waitid(P_PIDFD, static_cast<id_t>(run.pidfd), &info, WSTOPPED | WNOHANG) == 0 &&
-                info.si_pid != 0)
-                endRun(run);
-        }
+        int signal = 0;
+        if (fds[1].revents && runStopped(run, signal))
+            endRun(run);
         if (run && fds.size() > 2 && fds[2].revents) {
-            reap(run.pidfd);
-            close(run.pidfd);
-            close(run.socket);
-            run = RunProcess();
+            dropRun(run);
         } else if (run && fds.size() > 3 && fds[3].revents) {
             readReady(run);
         }

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -111,8 +112,9 @@ public:
     }
     ~Folder()
     {
+        std::error_code ignored;
         if (!path.empty())
-            std::system(("rm -rf '" + path + "'").c_str());
+            std::filesystem::remove_all(path, ignored);
     }
     std::string path;
 };

@@ -246,8 +246,8 @@ TEST(ScriptHost, WorkersEndWithTheirHost)
     const HostRun run = runHost(hostProgram(), {"orphan"}, nullptr, [&](const HostRun& seen, pid_t host) {
         if (!seen.said.count("child"))
             return true;
-        worker = spanworktest::pidfdOf(std::atoi(seen.value("worker").c_str()));
-        runProcess = spanworktest::pidfdOf(std::atoi(seen.value("run").c_str()));
+        worker = openPidfd(std::atoi(seen.value("worker").c_str()));
+        runProcess = openPidfd(std::atoi(seen.value("run").c_str()));
         child = std::atoi(seen.value("child").c_str());
         kill(host, SIGKILL);
         return false;

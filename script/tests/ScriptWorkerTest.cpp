@@ -230,7 +230,7 @@ TEST(ScriptWorker, AFailingWorkerIsSaidAsSuchAndReplaced)
         const std::vector<pid_t> runs = spanworktest::awaitRuns(1, 100 << 10);
         ASSERT_EQ(runs.size(), 1u) << c.name;
         const pid_t target = c.theWorker ? spanworktest::processState(runs[0]).parent : runs[0];
-        const int pidfd = spanworktest::pidfdOf(target);
+        const int pidfd = openPidfd(target);
         kill(target, c.signal);
         thread.join();
         EXPECT_EQ(endless.status, 1) << c.name;
@@ -249,7 +249,7 @@ TEST(ScriptWorker, AFailingWorkerIsSaidAsSuchAndReplaced)
         expectPlainRunWorks("a first run");
         const std::vector<pid_t> idle = scriptWorkerPids();
         ASSERT_EQ(idle.size(), 1u);
-        const int pidfd = spanworktest::pidfdOf(idle[0]);
+        const int pidfd = openPidfd(idle[0]);
         kill(idle[0], signal);
         if (signal == SIGSTOP)
             while (spanworktest::processState(idle[0]).state != 'T')

@@ -250,7 +250,7 @@ TEST(SectionGeometry, AForkedChildEvaluatesItsOwn)
             _exit(s.calcSectionGeomery(0).regionList.size() == 2 ? 0 : 1);
         }
         ASSERT_GT(child, 0);
-        const int pidfd = spanworktest::pidfdOf(child);
+        const int pidfd = openPidfd(child);
         if (!spanworktest::endsInAMinute(pidfd)) {
             ++hangs;
             kill(child, SIGKILL);

@@ -189,7 +189,7 @@ int forks(int argc, char** argv)
         }
         if (child < 0)
             return 2;
-        const int pidfd = pidfdOf(child);
+        const int pidfd = openPidfd(child);
         if (!endsInAMinute(pidfd)) {
             ++hangs;
             kill(child, SIGKILL);

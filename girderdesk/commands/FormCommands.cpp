@@ -383,7 +383,7 @@ ParamValues FormCommands::readTxt(const QString& path)
     // Through the system's calls, so that a failure tells its cause by errno,
     // worded in Chinese (Qt's texts for it are English).
     const auto failed = [&path](const char* what, int error) {
-        return BuildError(what + utf8(path) + "”：" + systemErrorText(std::error_code(error, std::generic_category())));
+        return BuildError(what + utf8(path) + "”：" + errnoText(error));
     };
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)

@@ -160,6 +160,8 @@ const Cause causes[] = {
 
 } // namespace
 
+std::string errnoText(int error) { return systemErrorText(std::error_code(error, std::generic_category())); }
+
 std::string systemErrorText(const std::error_code& error)
 {
     if (!isErrno(error))

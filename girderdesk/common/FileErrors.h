@@ -10,6 +10,9 @@ namespace Girderdesk {
 // system names, and one it does not by its number.
 std::string systemErrorText(const std::error_code& error);
 
+// The same for an errno value.
+std::string errnoText(int error);
+
 // The same for a failure of Spancore's file writer, which also says when the
 // path names no regular file (a FIFO, a device, a socket).
 std::string systemErrorText(const std::system_error& error);

@@ -44,8 +44,6 @@ std::string fileText(const std::string& path) { return "“" + path + "”"; }
     throw BuildError("不是有效的ASCII DXF文件：" + fileText(path) + why);
 }
 
-std::string systemMessage(int error) { return systemErrorText(std::error_code(error, std::generic_category())); }
-
 // The bytes of a file, read in place.
 struct Bytes {
     std::unique_ptr<char[]> data;
@@ -72,7 +70,7 @@ Bytes readBytes(const std::string& path)
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {
         const int error = errno;
-        throw BuildError("无法打开dxf文件" + fileText(path) + "：" + systemMessage(error));
+        throw BuildError("无法打开dxf文件" + fileText(path) + "：" + errnoText(error));
     }
     // In one piece when the size is known; the room is not cleared first.
     struct stat info;
@@ -92,7 +90,7 @@ Bytes readBytes(const std::string& path)
         const int error = errno;
         bytes.size += n;
         if (n < wanted && std::ferror(file.get()))
-            throw BuildError("无法读取dxf文件" + fileText(path) + "：" + systemMessage(error));
+            throw BuildError("无法读取dxf文件" + fileText(path) + "：" + errnoText(error));
         if (n < wanted)
             return bytes;
     }

@@ -224,3 +224,54 @@ TEST(X11Monitors, AnOpenDialogFollowsItsMonitor)
     window.close();
     ASSERT_TRUE(restore(layout));
 }
+
+// Monitors at other scales (QT_SCREEN_SCALE_FACTORS "1;2" beside a
+// 2560 x 1440 monitor, or "1;1.25"): moved onto the other monitor, maximized
+// and restored there, and back, the window has the form's size in the
+// pixels of the monitor it stands on where that holds the form, else it fits
+// the monitor and scrolls; it lies on the monitor's free area either way.
+// GirderdeskDesktop.X11.Scales* run these.
+TEST(X11Scales, TheWindowTakesTheFormsSizeAtEachScale)
+{
+    if (!onTwoMonitors() || !qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
+        GTEST_SKIP() << "needs two RandR monitors at other scales (GirderdeskDesktop.X11.Scales*)";
+    ASSERT_NE(screenNamed("DUMMY0")->devicePixelRatio(), screenNamed("DUMMY1")->devicePixelRatio());
+    FakePrompter prompter;
+    Tools window(&prompter);
+    ASSERT_TRUE(showOnTheDesktop(window));
+    // By the client area: Qt tells the frame of a window moved onto another
+    // scale in the pixels of the first.
+    const auto asTheFormOrFitted = [&] {
+        const QScreen* screen = window.screen();
+        if (window.isMaximized() || window.devicePixelRatioF() != screen->devicePixelRatio()
+            || !reach(window, screen).contains(window.geometry()))
+            return false;
+        const QSize room = roomOn(window, screen);
+        return formFits(window, screen) ? window.size() == QSize(1280, 720) && !scrolls(window)
+                                        : window.width() <= room.width() && window.height() <= room.height()
+                                              && scrolls(window);
+    };
+    const struct {
+        const char* onto;
+        bool maximize; // and restore there
+    } moves[] = {{"DUMMY1", false}, {"DUMMY0", false}, {"DUMMY1", true}, {"DUMMY0", false}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.onto);
+        QScreen* onto = screenNamed(m.onto);
+        window.move(onto->availableGeometry().topLeft() + QPoint(40, 40));
+        ASSERT_TRUE(eventually([&] { return window.screen() == onto && asTheFormOrFitted(); })) << stateOf(window);
+        if (m.maximize) {
+            window.showMaximized();
+            ASSERT_TRUE(eventually([&] {
+                const QRect client = window.geometry();
+                return window.isMaximized() && onto->availableGeometry().adjusted(0, 0, 1, 1).contains(client)
+                       && client.width() >= onto->availableGeometry().width();
+            })) << stateOf(window);
+            const QMargins maximized = window.windowHandle()->frameMargins();
+            window.showNormal();
+            ASSERT_TRUE(eventually([&] {
+                return window.windowHandle()->frameMargins() != maximized && asTheFormOrFitted();
+            })) << stateOf(window);
+        }
+    }
+}

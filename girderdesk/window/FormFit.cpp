@@ -667,7 +667,7 @@ void keepOnScreen(QWidget* window, const QRect& available, const QMargins& frame
     const QSize room = clientRoom(available, frame, scale);
     // Qt rounds a native geometry to logical pixels: a frame that reaches a
     // logical pixel past the area at a fractional scale lies in it.
-    const QMargins rounding = scale == qFloor(scale) ? QMargins() : QMargins(0, 0, 1, 1);
+    const QMargins rounding = scale == qFloor(scale) ? QMargins() : QMargins(1, 1, 1, 1);
     // The frame as the desktop tells it, once it does: at a fractional
     // scale its margins round otherwise than the frame's place.
     const QWindow* handle = window->windowHandle();

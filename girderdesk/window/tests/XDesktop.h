@@ -73,12 +73,13 @@ bool showOnTheDesktop(Window& window)
 
 // The screen's free area, as far as a window may reach into it: at a
 // fractional scale Qt rounds a window's native size up to a logical pixel
-// more than the screen's logical size holds.
+// more than the screen's logical size holds, and a frame a native pixel wide
+// to a logical pixel past the client.
 inline QRect reach(const QWidget& window, const QScreen* screen)
 {
     const QRect available = screen->availableGeometry();
     const qreal scale = window.devicePixelRatioF();
-    return scale == qFloor(scale) ? available : available.adjusted(0, 0, 1, 1);
+    return scale == qFloor(scale) ? available : available.adjusted(-1, -1, 1, 1);
 }
 
 // The frame fills the screen's free area, as a maximized window does.

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -615,14 +616,32 @@ void scrollIntoView(QWidget* widget)
         }
 }
 
+namespace {
+
+// The most a window's client area may take of a screen's free area with its
+// frame around it, in whole native pixels: the logical size of a screen may
+// be rounded up.
 QSize clientRoom(const QRect& available, const QMargins& frame, qreal scale)
 {
-    // In whole native pixels: the logical size of a screen may be rounded
-    // up.
     return available.size().shrunkBy(frame + pixelOverhang(available.size(), scale));
 }
 
-namespace {
+// The geometry a top-level widget has now: its native window's once the
+// desktop shows it, which has a move or resize of the desktop's before the
+// widget has taken it.
+QRect currentGeometry(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle && handle->isExposed() ? handle->geometry() : window->geometry();
+}
+
+// The frame to fit a window with: the one the desktop draws restored where
+// the window is restored and that is known.
+QMargins fitFrame(QWidget* window, const ScreenChange& change)
+{
+    const bool restored = !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    return restored && !change.frame.isNull() ? change.frame : windowFrame(window);
+}
 
 // The window no larger than room, its client area placed by itself so that
 // its frame lies in the area, moved only as far as it must: a window placed
@@ -633,13 +652,33 @@ namespace {
 // it.
 void placeFrame(QWidget* window, const QRect& available, const QMargins& frame, const QSize& room)
 {
-    const QSize size = window->size().boundedTo(room);
-    QRect outer(window->geometry().topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame));
+    const QRect now = currentGeometry(window);
+    const QSize size = now.size().boundedTo(room);
+    QRect outer(now.topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame));
     outer.moveLeft(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()));
     outer.moveTop(qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
     const QRect client(outer.topLeft() + QPoint(frame.left(), frame.top()), size);
-    if (client != window->geometry())
+    if (client != now)
         window->setGeometry(client);
+}
+
+// A top-level widget that is not whole on the monitors' free area with its
+// frame, or larger than the room its screen's (available) leaves, placed
+// whole on that screen's.
+void keepOnScreen(QWidget* window, const QRect& available, const QMargins& frame)
+{
+    const qreal scale = window->devicePixelRatioF();
+    const QSize room = clientRoom(available, frame, scale);
+    // Qt rounds a native geometry to logical pixels: at a fractional scale
+    // a frame a logical pixel past the free area lies on it.
+    const int rounding = scale == qFloor(scale) ? 0 : 1;
+    QRegion free;
+    for (const QScreen* screen : QGuiApplication::screens())
+        free += screen->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding);
+    const QRect client = currentGeometry(window);
+    if (client.width() > room.width() || client.height() > room.height()
+        || !QRegion(client.marginsAdded(frame)).subtracted(free).isEmpty())
+        placeFrame(window, available, frame, room);
 }
 
 } // namespace
@@ -659,26 +698,6 @@ bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& fr
     // Where it stands with its frame in the area it stays.
     placeFrame(window, available, frame, room);
     return true;
-}
-
-void keepOnScreen(QWidget* window, const QRect& available, const QMargins& frame)
-{
-    const qreal scale = window->devicePixelRatioF();
-    const QSize room = clientRoom(available, frame, scale);
-    // Qt rounds a native geometry to logical pixels: a frame that reaches a
-    // logical pixel past the area at a fractional scale lies in it.
-    const QMargins rounding = scale == qFloor(scale) ? QMargins() : QMargins(1, 1, 1, 1);
-    // The frame as the desktop tells it, once it does: at a fractional
-    // scale its margins round otherwise than the frame's place.
-    const QWindow* handle = window->windowHandle();
-    const QRect client = window->geometry();
-    const QRect outer = handle ? handle->frameGeometry() : client.marginsAdded(frame);
-    if (window->width() > room.width() || window->height() > room.height()
-        || !available.marginsAdded(rounding).contains(outer))
-        placeFrame(window, available,
-                   QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-                            outer.bottom() - client.bottom()),
-                   room);
 }
 
 QMargins pixelOverhang(const QSize& logical, qreal scale)
@@ -747,36 +766,25 @@ void guardOverhang(QMainWindow* window)
 // (a resize border, a grip), or wider.
 const int assumedBorder = 8;
 
-// The desktop takes a window's smallest and largest size in native pixels,
-// which Qt tells it only when they change: at another scale it is told them
-// again.
-void retellSizeLimits(QWidget* window)
-{
-    const QSize least = window->minimumSize();
-    const QSize most = window->maximumSize();
-    window->setMinimumSize(0, 0);
-    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window->setMinimumSize(least);
-    window->setMaximumSize(most);
-}
-
-// The window fitted again to the screen it stands on (ScreenKeeper): the
-// form's size at the screen's new scale, and whole on its free area where
-// that changed under it or the window was restored.
-void keepFitted(QMainWindow* window, const QScreen& screen, const ScreenChange& change)
+// The window fitted again to the screen it stands on (ScreenKeeper): true
+// where it has its own size, the form's or the room where that is less.
+bool keepFitted(QMainWindow* window, const QScreen& screen, const ScreenChange& change)
 {
     const QRect available = screen.availableGeometry();
-    const QMargins frame = windowFrame(window);
-    if (change.rescaled)
-        retellSizeLimits(window);
-    if (fitToScreen(window, available, frame))
+    const QMargins frame = fitFrame(window, change);
+    const QSize before = currentGeometry(window).size();
+    // Moved only where it is to be kept whole on the screen or came onto
+    // another: a user may leave it partly off.
+    if ((change.keepInside || change.newScreen) && fitToScreen(window, available, frame))
         guardOverhang(window);
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        return;
-    if (change.rescaled)
-        window->resize(window->minimumSize());
-    if (change.rescaled || change.keepInside)
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return false;
+    const QSize own = window->minimumSize();
+    if (change.rescaled && currentGeometry(window).size() != own)
+        window->resize(own);
+    if (change.keepInside)
         keepOnScreen(window, available, frame);
+    return before == own;
 }
 
 } // namespace
@@ -805,23 +813,22 @@ void boundDialog(QWidget* dialog, const QSize& room)
     dialog->setMinimumSize(dialog->minimumSize().boundedTo(room));
 }
 
-// The dialog fitted again to the screen it stands on: the size it wanted at
-// the screen's new scale, and whole on its free area where that changed
-// under it.
-void keepDialogFitted(QWidget* dialog, const QSize& wanted, const QScreen& screen, const ScreenChange& change)
+// The dialog fitted again to the screen it stands on: true where it has the
+// size it wanted, or the room where that is less.
+bool keepDialogFitted(QWidget* dialog, const QSize& wanted, const QScreen& screen, const ScreenChange& change)
 {
     const QRect available = screen.availableGeometry();
-    const QMargins frame = windowFrame(dialog);
+    const QMargins frame = fitFrame(dialog, change);
     const QSize room = clientRoom(available, frame, dialog->devicePixelRatioF());
-    if (change.rescaled)
-        retellSizeLimits(dialog);
-    boundDialog(dialog, room);
-    if (change.rescaled)
-        dialog->resize(wanted.boundedTo(room));
-    if (change.rescaled || change.keepInside)
+    if (change.keepInside || change.newScreen)
+        boundDialog(dialog, room);
+    const QSize own = wanted.boundedTo(room);
+    const QSize before = currentGeometry(dialog).size();
+    if (change.rescaled && before != own)
+        dialog->resize(own);
+    if (change.keepInside)
         keepOnScreen(dialog, available, frame);
-    else if (dialog->width() > room.width() || dialog->height() > room.height())
-        dialog->resize(dialog->size().boundedTo(room));
+    return before == own;
 }
 
 } // namespace
@@ -843,7 +850,7 @@ void fitDialog(QWidget* dialog, QWidget* parent)
     dialog->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size));
     if (!hasChild<ScreenKeeper>(dialog))
         new ScreenKeeper(dialog, [dialog, wanted](const QScreen& on, const ScreenChange& change) {
-            keepDialogFitted(dialog, wanted, on, change);
+            return keepDialogFitted(dialog, wanted, on, change);
         });
 }
 
@@ -853,7 +860,7 @@ void showOnScreen(QMainWindow* window)
     // tells it.
     const QMargins frame = windowFrame(window);
     new ScreenKeeper(window, [window](const QScreen& screen, const ScreenChange& change) {
-        keepFitted(window, screen, change);
+        return keepFitted(window, screen, change);
     });
     if (fitToScreen(window, window->screen()->availableGeometry(), frame)) {
         guardOverhang(window);

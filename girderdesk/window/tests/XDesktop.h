@@ -163,4 +163,15 @@ inline std::string stateOf(QWidget& window)
         .toStdString();
 }
 
+// Waits until done holds with the window in reach (inReach): the desktop may
+// still be answering a fit when the rest already holds.
+template <class Done>
+::testing::AssertionResult settlesInReach(QWidget& window, Done done)
+{
+    if (eventually([&] { return done() && inReach(window); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << stateOf(window) << (done() ? "; " : ", not as waited for; ")
+                                         << inReach(window).message();
+}
+
 } // namespace Girderdesk::XDesktop

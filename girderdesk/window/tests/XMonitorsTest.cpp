@@ -107,41 +107,41 @@ bool onItsMonitor(Tools& window)
 
 } // namespace
 
-// A window restored after its monitor changed under it, maximized or not:
-// the monitor given a smaller mode, switched off with the window on it (the
-// second one, or the primary one as when a laptop is undocked), or a panel
-// taking the top of the screen. The desktop restores the geometry it had
-// kept; the window comes back on the free area of a monitor that is left,
-// fitted and scrolling where the form does not fit.
+// A window restored after its monitor changed under it, maximized, full
+// screen or not: the monitor given a smaller mode, switched off with the
+// window on it (the second one, or the primary one as when a laptop is
+// undocked), or a panel taking the top of the screen. The desktop restores
+// the geometry it had kept; the window comes back on the free area of a
+// monitor that is left, fitted and scrolling where the form does not fit.
 TEST(X11Monitors, TheRestoredWindowLiesOnAMonitor)
 {
     if (!onTwoMonitors())
         GTEST_SKIP() << "needs two RandR monitors of an X server of its own (GirderdeskDesktop.X11.Monitors*)";
     const Layout layout{nativeSize(screenNamed("DUMMY0")), nativeSize(screenNamed("DUMMY1"))};
+    const auto smallMode = [] { xrandr({"--output", "DUMMY0", "--mode", "1024x768"}); };
+    const auto smallModeCame = [] { return hasMode(screenNamed("DUMMY0"), QSize(1024, 768)); };
+    const auto oneLeft = [] { return QGuiApplication::screens().size() == 1; };
+    const auto panel = [] { setTopMargin(38); };
+    const auto panelCame = [] { return screenNamed("DUMMY0")->availableGeometry().top() > 0; };
     const struct {
         const char* what;
         const char* on; // the monitor the window stands on first
-        bool maximized;
+        Qt::WindowState state;
         std::function<void()> change;
         // What the window's screen and Qt show once the change has come.
         std::function<bool()> changed;
     } cases[] = {
-        {"maximized, its monitor made 1024 x 768", "DUMMY0", true,
-         [] { xrandr({"--output", "DUMMY0", "--mode", "1024x768"}); },
-         [] { return hasMode(screenNamed("DUMMY0"), QSize(1024, 768)); }},
-        {"restored, its monitor made 1024 x 768", "DUMMY0", false,
-         [] { xrandr({"--output", "DUMMY0", "--mode", "1024x768"}); },
-         [] { return hasMode(screenNamed("DUMMY0"), QSize(1024, 768)); }},
-        {"maximized on the second monitor, switched off", "DUMMY1", true,
-         [] { xrandr({"--output", "DUMMY1", "--off"}); }, [] { return QGuiApplication::screens().size() == 1; }},
-        {"restored on the second monitor, switched off", "DUMMY1", false,
-         [] { xrandr({"--output", "DUMMY1", "--off"}); }, [] { return QGuiApplication::screens().size() == 1; }},
-        {"maximized on the primary monitor, switched off", "DUMMY0", true,
-         [] { xrandr({"--output", "DUMMY0", "--off"}); }, [] { return QGuiApplication::screens().size() == 1; }},
-        {"maximized under a new panel", "DUMMY0", true, [] { setTopMargin(38); },
-         [] { return screenNamed("DUMMY0")->availableGeometry().top() > 0; }},
-        {"restored under a new panel", "DUMMY0", false, [] { setTopMargin(38); },
-         [] { return screenNamed("DUMMY0")->availableGeometry().top() > 0; }},
+        {"maximized, its monitor made 1024 x 768", "DUMMY0", Qt::WindowMaximized, smallMode, smallModeCame},
+        {"full screen, its monitor made 1024 x 768", "DUMMY0", Qt::WindowFullScreen, smallMode, smallModeCame},
+        {"restored, its monitor made 1024 x 768", "DUMMY0", Qt::WindowNoState, smallMode, smallModeCame},
+        {"maximized on the second monitor, switched off", "DUMMY1", Qt::WindowMaximized,
+         [] { xrandr({"--output", "DUMMY1", "--off"}); }, oneLeft},
+        {"restored on the second monitor, switched off", "DUMMY1", Qt::WindowNoState,
+         [] { xrandr({"--output", "DUMMY1", "--off"}); }, oneLeft},
+        {"maximized on the primary monitor, switched off", "DUMMY0", Qt::WindowMaximized,
+         [] { xrandr({"--output", "DUMMY0", "--off"}); }, oneLeft},
+        {"maximized under a new panel", "DUMMY0", Qt::WindowMaximized, panel, panelCame},
+        {"restored under a new panel", "DUMMY0", Qt::WindowNoState, panel, panelCame},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,22 +153,22 @@ TEST(X11Monitors, TheRestoredWindowLiesOnAMonitor)
         window.move(on->availableGeometry().topLeft());
         ASSERT_TRUE(eventually([&] { return window.screen() == on && frameOf(window).topLeft() == on->availableGeometry().topLeft(); }))
             << stateOf(window);
-        if (c.maximized) {
-            window.showMaximized();
-            ASSERT_TRUE(eventually([&] { return window.isMaximized() && fills(window, window.screen()); }))
+        const bool filling = c.state != Qt::WindowNoState;
+        if (filling) {
+            window.setWindowState(c.state);
+            ASSERT_TRUE(eventually([&] { return window.windowState() == c.state && fills(window, window.screen()); }))
                 << stateOf(window);
         }
         c.change();
         ASSERT_TRUE(eventually(c.changed));
-        if (c.maximized) {
+        if (filling) {
             ASSERT_TRUE(eventually([&] { return fills(window, window.screen()); })) << stateOf(window);
             // Restored once the desktop has drawn its frame again.
-            const QMargins maximized = window.windowHandle()->frameMargins();
+            const QMargins filled = window.windowHandle()->frameMargins();
             window.showNormal();
-            ASSERT_TRUE(eventually([&] { return window.windowHandle()->frameMargins() != maximized; }));
+            ASSERT_TRUE(eventually([&] { return window.windowHandle()->frameMargins() != filled; }));
         }
-        EXPECT_TRUE(eventually([&] { return onItsMonitor(window); })) << stateOf(window);
-        EXPECT_TRUE(inReach(window));
+        EXPECT_TRUE(settlesInReach(window, [&] { return onItsMonitor(window); }));
         window.close();
         ASSERT_TRUE(restore(layout));
     }
@@ -225,22 +225,95 @@ TEST(X11Monitors, AnOpenDialogFollowsItsMonitor)
     ASSERT_TRUE(restore(layout));
 }
 
+namespace {
+
+// Sees the user's presses of a mouse button in a window.
+class Presses : public QObject {
+public:
+    explicit Presses(QWidget& window) : window(window) { qApp->installEventFilter(this); }
+
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::MouseButtonPress && event->spontaneous() && widget && widget->window() == &window)
+            seen = true;
+        return false;
+    }
+
+private:
+    QWidget& window;
+};
+
+// A logical point of a screen in the server's pixels, where each monitor
+// starts as in Qt's.
+QPoint nativePoint(const QScreen* screen, const QPoint& logical)
+{
+    const QPoint origin = screen->geometry().topLeft();
+    return origin + ((logical - origin) * screen->devicePixelRatio());
+}
+
+} // namespace
+
+// Once the user has pressed a button in the window, a place on its monitor
+// the desktop gives it partly past the edge of the screens (as where the
+// user drags it) is left as it is; the next change of the screens brings it
+// whole onto its monitor again.
+TEST(X11Monitors, AWindowTheUserPlacedStaysUntilTheScreensChange)
+{
+    if (!onTwoMonitors() || !installed("xdotool"))
+        GTEST_SKIP() << "needs two RandR monitors of an X server of its own and xdotool (GirderdeskDesktop.X11.Monitors*)";
+    const Layout layout{nativeSize(screenNamed("DUMMY0")), nativeSize(screenNamed("DUMMY1"))};
+    FakePrompter prompter;
+    Tools window(&prompter);
+    ASSERT_TRUE(showOnTheDesktop(window));
+    // Restored where the form does not fit, as the tool starts it maximized.
+    window.showNormal();
+    ASSERT_TRUE(settlesInReach(window, [&] { return !window.isMaximized() && onItsMonitor(window); }));
+    const QString id = QString::number(window.winId());
+    Presses presses(window);
+    ASSERT_EQ(run(QStringLiteral("xdotool"), {"mousemove", "--window", id, "600", "20", "click", "1"}), 0);
+    ASSERT_TRUE(eventually([&] { return presses.seen; }));
+
+    // A third of it past the bottom of its monitor, where no monitor is.
+    QScreen* first = screenNamed("DUMMY0");
+    const QPoint past =
+        nativePoint(first, QPoint(first->availableGeometry().left() + 60,
+                                  first->availableGeometry().bottom() - window.height() * 2 / 3));
+    ASSERT_EQ(run(QStringLiteral("xdotool"),
+                  {"windowmove", id, QString::number(past.x()), QString::number(past.y())}),
+              0);
+    const auto beyond = [&] { return frameOf(window).bottom() > first->availableGeometry().bottom() + 100; };
+    ASSERT_TRUE(eventually([&] { return window.screen() == first && beyond(); })) << stateOf(window);
+    // What a fit would have asked for.
+    QApplication::processEvents();
+    EXPECT_TRUE(beyond()) << stateOf(window);
+
+    ASSERT_TRUE(setTopMargin(38));
+    EXPECT_TRUE(settlesInReach(window, [&] { return onItsMonitor(window); }));
+    window.close();
+    ASSERT_TRUE(restore(layout));
+}
+
 // Monitors at other scales (QT_SCREEN_SCALE_FACTORS "1;2" beside a
-// 2560 x 1440 monitor, or "1;1.25"): moved onto the other monitor, maximized
-// and restored there, and back, the window has the form's size in the
-// pixels of the monitor it stands on where that holds the form, else it fits
-// the monitor and scrolls; it lies on the monitor's free area either way.
-// GirderdeskDesktop.X11.Scales* run these.
+// 2560 x 1440 monitor, or "1;1.25"): moved onto the other monitor by the
+// program or by the desktop (as a user drags it, which keeps its size in
+// native pixels), maximized and restored there, and back, the window has
+// the form's size in the pixels of the monitor it stands on where that
+// holds the form, else it fits the monitor and scrolls; it lies on the
+// monitor's free area either way. GirderdeskDesktop.X11.Scales* run these.
 TEST(X11Scales, TheWindowTakesTheFormsSizeAtEachScale)
 {
-    if (!onTwoMonitors() || !qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
-        GTEST_SKIP() << "needs two RandR monitors at other scales (GirderdeskDesktop.X11.Scales*)";
+    if (!onTwoMonitors() || !qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS") || !installed("xdotool"))
+        GTEST_SKIP() << "needs two RandR monitors at other scales and xdotool (GirderdeskDesktop.X11.Scales*)";
     ASSERT_NE(screenNamed("DUMMY0")->devicePixelRatio(), screenNamed("DUMMY1")->devicePixelRatio());
     FakePrompter prompter;
     Tools window(&prompter);
     ASSERT_TRUE(showOnTheDesktop(window));
-    // By the client area: Qt tells the frame of a window moved onto another
-    // scale in the pixels of the first.
+    // By the client area: Qt tells the frame of a window on a scaled
+    // monitor in native pixels.
     const auto asTheFormOrFitted = [&] {
         const QScreen* screen = window.screen();
         if (window.isMaximized() || window.devicePixelRatioF() != screen->devicePixelRatio()
@@ -253,13 +326,22 @@ TEST(X11Scales, TheWindowTakesTheFormsSizeAtEachScale)
     };
     const struct {
         const char* onto;
+        bool byTheDesktop;
         bool maximize; // and restore there
-    } moves[] = {{"DUMMY1", false}, {"DUMMY0", false}, {"DUMMY1", true}, {"DUMMY0", false}};
+    } moves[] = {{"DUMMY1", false, false}, {"DUMMY0", false, false}, {"DUMMY1", true, false},
+                 {"DUMMY0", true, false},  {"DUMMY1", false, true},  {"DUMMY0", true, false}};
     for (const auto& m : moves) {
-        SCOPED_TRACE(m.onto);
+        SCOPED_TRACE(std::string(m.onto) + (m.byTheDesktop ? " by the desktop" : " by the program"));
         QScreen* onto = screenNamed(m.onto);
-        window.move(onto->availableGeometry().topLeft() + QPoint(40, 40));
-        ASSERT_TRUE(eventually([&] { return window.screen() == onto && asTheFormOrFitted(); })) << stateOf(window);
+        if (m.byTheDesktop)
+            // In the server's pixels, where each monitor starts as in Qt's.
+            ASSERT_EQ(run(QStringLiteral("xdotool"),
+                          {"windowmove", QString::number(window.winId()),
+                           QString::number(onto->geometry().x() + 50), QString::number(onto->geometry().y() + 50)}),
+                      0);
+        else
+            window.move(onto->availableGeometry().topLeft() + QPoint(40, 40));
+        ASSERT_TRUE(settlesInReach(window, [&] { return window.screen() == onto && asTheFormOrFitted(); }));
         if (m.maximize) {
             window.showMaximized();
             ASSERT_TRUE(eventually([&] {
@@ -269,9 +351,9 @@ TEST(X11Scales, TheWindowTakesTheFormsSizeAtEachScale)
             })) << stateOf(window);
             const QMargins maximized = window.windowHandle()->frameMargins();
             window.showNormal();
-            ASSERT_TRUE(eventually([&] {
+            ASSERT_TRUE(settlesInReach(window, [&] {
                 return window.windowHandle()->frameMargins() != maximized && asTheFormOrFitted();
-            })) << stateOf(window);
+            }));
         }
     }
 }

@@ -42,26 +42,20 @@ TEST(X11Screen, TheWindowFollowsItsScreensSize)
     xrandr({"--newmode", "1366x768", "85.25", "1366", "1440", "1576", "1784", "768", "771", "781", "798"});
     xrandr({"--addmode", output, "1366x768"});
     ASSERT_EQ(xrandr({"--output", output, "--mode", "1366x768"}), 0);
-    ASSERT_TRUE(eventually([&] { return screen->geometry().size() != large && fitted(window) && scrolls(window); }))
-        << stateOf(window);
+    ASSERT_TRUE(settlesInReach(window, [&] { return screen->geometry().size() != large && fitted(window) && scrolls(window); }));
     EXPECT_FALSE(formFits(window, screen));
-    EXPECT_TRUE(inReach(window));
 
     window.showMaximized();
-    ASSERT_TRUE(eventually([&] { return window.isMaximized() && fills(window, screen) && scrolls(window); }))
-        << stateOf(window);
-    EXPECT_TRUE(inReach(window));
+    ASSERT_TRUE(settlesInReach(window, [&] { return window.isMaximized() && fills(window, screen) && scrolls(window); }));
 
     // Larger again, maximized: the form at its size in the middle.
     ASSERT_EQ(xrandr({"--output", output, "--mode", QStringLiteral("%1x%2").arg(mode.width()).arg(mode.height())}), 0);
     ASSERT_TRUE(eventually([&] { return fills(window, screen) && !scrolls(window); })) << stateOf(window);
     EXPECT_EQ(window.minimumSize(), QSize(1280, 720));
     window.showNormal();
-    ASSERT_TRUE(eventually([&] { return !window.isMaximized() && window.width() < screen->geometry().width(); }))
-        << stateOf(window);
+    ASSERT_TRUE(settlesInReach(window, [&] { return !window.isMaximized() && window.width() < screen->geometry().width(); }));
     EXPECT_GE(window.width(), 1280);
     EXPECT_GE(window.height(), 720);
-    EXPECT_TRUE(inReach(window));
 }
 
 // Two screens, the second too small for the form (1920 x 1080 and 1024 x 768
@@ -85,39 +79,33 @@ TEST(X11Screens, TheWindowFitsTheScreenItIsMovedTo)
 
     const auto toSecond = [&] {
         window.move(second->availableGeometry().topLeft() + QPoint(40, 40));
-        return eventually([&] { return window.screen() == second && fitted(window) && scrolls(window); });
+        return settlesInReach(window, [&] { return window.screen() == second && fitted(window) && scrolls(window); });
     };
-    ASSERT_TRUE(toSecond()) << stateOf(window);
-    EXPECT_TRUE(inReach(window));
+    ASSERT_TRUE(toSecond());
 
     window.move(first->availableGeometry().topLeft() + QPoint(40, 40));
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(settlesInReach(window, [&] {
         return window.screen() == first && window.minimumSize() == QSize(1280, 720) && window.width() >= 1280
                && window.height() >= 720 && !scrolls(window);
-    })) << stateOf(window);
-    EXPECT_TRUE(inReach(window));
+    }));
 
-    ASSERT_TRUE(toSecond()) << stateOf(window);
+    ASSERT_TRUE(toSecond());
     window.showMaximized();
-    ASSERT_TRUE(eventually([&] { return window.isMaximized() && fills(window, second) && scrolls(window); }))
-        << stateOf(window);
-    EXPECT_TRUE(inReach(window));
+    ASSERT_TRUE(settlesInReach(window, [&] { return window.isMaximized() && fills(window, second) && scrolls(window); }));
     // Restored once the desktop has drawn its frame again.
     const QMargins maximized = window.windowHandle()->frameMargins();
     window.showNormal();
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(settlesInReach(window, [&] {
         return !window.isMaximized() && window.windowHandle()->frameMargins() != maximized && fitted(window)
                && scrolls(window);
-    })) << stateOf(window);
-    EXPECT_TRUE(inReach(window));
+    }));
 
     // The desktop may open it on the first screen all the same: it fits the
     // screen it opens on.
     Tools other(&prompter);
     other.move(second->availableGeometry().topLeft() + QPoint(10, 10));
     ASSERT_TRUE(showOnTheDesktop(other));
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(settlesInReach(other, [&] {
         return other.isMaximized() && fills(other, other.screen()) && scrolls(other) != formFits(other, other.screen());
-    })) << stateOf(other);
-    EXPECT_TRUE(inReach(other));
+    }));
 }

@@ -72,8 +72,11 @@ serve() {
 }
 
 if [ -n "$outputs" ]; then
-    # Room for the monitors at the largest modes the tests give them.
+    # Room for the monitors at the largest modes the tests give them, and
+    # nothing of the system's configuration (a directory without a file of
+    # its own has Xorg read the system's).
     mkdir "$work/xorg.conf.d"
+    echo "# The dummy monitors only." >"$work/xorg.conf.d/dummy.conf"
     cat >"$work/xorg.conf" <<CONF
 Section "ServerFlags"
     Option "DontVTSwitch" "true"

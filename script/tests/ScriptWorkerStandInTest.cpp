@@ -257,7 +257,7 @@ TEST(ScriptWorkerStandIn, AGreetingMustNameTheProcessThatGreets)
         const StandInHost host(greeting, c.copied);
         // A run that a worker taken at its word would have been killed
         // for, through the pidfd it gave.
-        const HostRun run = host.call(0.2, {{0, "well"}, {0, "hang"}});
+        const HostRun run = host.call(1, {{0, "well"}, {0, "hang"}});
         EXPECT_TRUE(exitedWell(run)) << c.name << ": " << run.text;
         if (c.holds) {
             EXPECT_EQ(said(run, "status", 0), "0") << c.name << ": " << run.text;

@@ -34,17 +34,19 @@ bool sendPacket(int socket, const void* data, std::size_t n, int fd)
     }
 }
 
-Received receivePacket(int socket, void* data, std::size_t room, std::size_t& got, int& fd)
+Received receivePacket(int socket, void* data, std::size_t room, std::size_t& got, int& fd, pid_t* sender)
 {
     got = 0;
     fd = -1;
+    if (sender)
+        *sender = 0;
     iovec part{data, room};
     msghdr message{};
     message.msg_iov = &part;
     message.msg_iovlen = 1;
     // Room for more descriptors than one, so that extra ones are closed
-    // rather than left to the kernel's truncation.
-    alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))];
+    // rather than left to the kernel's truncation, and for credentials.
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred)) + CMSG_SPACE(4 * sizeof(int))];
     message.msg_control = control;
     message.msg_controllen = sizeof control;
     ssize_t n = -1;
@@ -57,6 +59,12 @@ Received receivePacket(int socket, void* data, std::size_t room, std::size_t& go
                                                        : Received::Failed;
     int passed = 0;
     for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_CREDENTIALS && sender &&
+            c->cmsg_len >= CMSG_LEN(sizeof(ucred))) {
+            ucred credentials;
+            std::memcpy(&credentials, CMSG_DATA(c), sizeof credentials);
+            *sender = credentials.pid;
+        }
         if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
             continue;
         const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);

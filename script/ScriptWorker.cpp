@@ -151,10 +151,10 @@ void dropLocked(int& fd)
 }
 
 // Reads a packet without waiting; a descriptor that comes with it is kept.
-Received receiveKept(int socket, void* data, std::size_t room, std::size_t& got, int& fd)
+Received receiveKept(int socket, void* data, std::size_t room, std::size_t& got, int& fd, pid_t* sender = nullptr)
 {
     std::lock_guard<std::mutex> lock(pool().mutex);
-    const Received r = receivePacket(socket, data, room, got, fd);
+    const Received r = receivePacket(socket, data, room, got, fd, sender);
     keep(pool(), fd);
     return r;
 }
@@ -396,6 +396,36 @@ std::string silentMessage(const std::string& path)
     return "the script worker " + path + " did not answer within " + std::to_string(startWait.count()) + " s";
 }
 
+// The process that pidfd names, as this process's fdinfo gives it; 0 where
+// fd is no pidfd, -1 once that process is gone.
+pid_t pidfdProcess(int pidfd)
+{
+    std::ifstream info("/proc/self/fdinfo/" + std::to_string(pidfd));
+    for (std::string line; std::getline(info, line);)
+        if (line.compare(0, 4, "Pid:") == 0)
+            return static_cast<pid_t>(std::atoi(line.c_str() + 4));
+    return 0;
+}
+
+// Whether a greeting holds: its pidfd names the process that sent it
+// (sender, as the kernel says: one that holds the end of the socket that
+// only the process started was given), which gives its own number, is not
+// the process started (the worker is its child, so that the host never
+// meets it) and runs the worker's program. What /proc says of it is read
+// while its pidfd shows it alive, and looked at again after, so that the
+// number named it throughout. named: the pidfd is the sender's, a process
+// of this start, which may be ended.
+bool greetingHolds(const Greeting& greeting, pid_t sender, int pidfd, pid_t started, const struct stat& program,
+                   bool& named)
+{
+    named = sender > 0 && pidfdProcess(pidfd) == sender && !ended(pidfd);
+    if (!named || greeting.version != version || greeting.pid != sender || sender == started)
+        return false;
+    struct stat exe {};
+    return stat(("/proc/" + std::to_string(sender) + "/exe").c_str(), &exe) == 0 && exe.st_dev == program.st_dev &&
+           exe.st_ino == program.st_ino && !ended(pidfd);
+}
+
 // Starts a worker: the program is started with its end of a new socket as
 // descriptor 3, descriptors 0 to 2 on /dev/null and nothing else open, no
 // environment, every signal at its default and none blocked, in a process
@@ -425,6 +455,10 @@ Worker startWorker(ScriptRunOutcome& out)
             keep(p, ends[1]);
             ends[0] = aboveWorkersOwn(p, ends[0]);
             ends[1] = aboveWorkersOwn(p, ends[1]);
+            // The kernel says who sends the greeting.
+            const int on = 1;
+            if (ends[0] >= 0 && setsockopt(ends[0], SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0)
+                drop(p, ends[0]);
         }
     }
     if (ends[0] < 0 || ends[1] < 0) {
@@ -499,15 +533,23 @@ Worker startWorker(ScriptRunOutcome& out)
         char packet[64];
         std::size_t got = 0;
         int fd = -1;
-        const Received r = receiveKept(w.socket, packet, sizeof packet, got, fd);
+        pid_t sender = 0;
+        const Received r = receiveKept(w.socket, packet, sizeof packet, got, fd, &sender);
         Greeting greeting;
+        bool named = false;
         if (r == Received::Nothing)
             continue;
-        if (r == Received::Packet && fd >= 0 && asRecord(packet, got, greetingMark, greeting) &&
-            greeting.version == version && greeting.pid > 0) {
-            w.pid = greeting.pid;
-            w.pidfd = fd;
-            break;
+        if (r == Received::Packet && fd >= 0 && asRecord(packet, got, greetingMark, greeting)) {
+            if (seen && greetingHolds(greeting, sender, fd, pid, file, named)) {
+                const int off = 0;
+                setsockopt(w.socket, SOL_SOCKET, SO_PASSCRED, &off, sizeof off);
+                w.pid = greeting.pid;
+                w.pidfd = fd;
+                break;
+            }
+            // Refused: signalled only where its pidfd is the greeter's.
+            if (named)
+                killByPidfd(fd);
         }
         dropLocked(fd);
         closed = r == Received::Closed;
@@ -646,11 +688,14 @@ bool requestPayload(Worker& w, const std::string& text, const Section& initial, 
     return true;
 }
 
-// Reads a reply's payload: its message, then its result into sink.
+// Reads a reply's payload: its message, then its result into sink. A reply
+// holds a result exactly when the run succeeded or asked says so on failure.
 bool readReply(const ScriptProtocol::Reply& reply, int fd, const LuaScriptLimits& limits, const Section& initial,
-               RegionSink& sink, ScriptRunOutcome& out)
+               RegionSink& sink, unsigned char asked, ScriptRunOutcome& out)
 {
-    if (reply.status < 0 || reply.status > 1 || reply.hasResult > 1 || !payloadFile(fd, reply.payloadBytes))
+    const bool withResult = reply.status == 0 || (asked & resultOnFailure) != 0;
+    if (reply.status < 0 || reply.status > 1 || reply.hasResult != (withResult ? 1 : 0) ||
+        !payloadFile(fd, reply.payloadBytes))
         return false;
     PayloadReader in(fd, reply.payloadBytes);
     if (!in.getText(out.message, plus(limits.luaBytes, replySlack)) || out.message.size() != reply.messageBytes)
@@ -768,7 +813,7 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
                 dropLocked(w.replyFile);
                 w.replyFile = a.fd;
             }
-            const bool whole = w.replyFile >= 0 && readReply(a.reply, w.replyFile, limits, initial, sink, out);
+            const bool whole = w.replyFile >= 0 && readReply(a.reply, w.replyFile, limits, initial, sink, asked, out);
             if (!whole) {
                 out = ScriptRunOutcome{};
                 out.workerPath = loaded().path;

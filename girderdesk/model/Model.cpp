@@ -196,8 +196,9 @@ void checkVirtualLayers(const Drawing& drawing, std::size_t widths, const std::s
     }
 }
 
-// A stretch of a polyline on a layer the build does not read that stands
-// where a girder or a diaphragm would: each is named, at most this many.
+// The stretches of polylines on layers the build does not read that stand
+// where a girder or a diaphragm would: one warning, the first told in full,
+// the others named by their line and layer, at most this many.
 const std::size_t namedStrays = 5;
 
 std::vector<std::string> strayLineWarnings(const Drawing& drawing, const UIdata& UIdata, const std::string& path)
@@ -213,14 +214,23 @@ std::vector<std::string> strayLineWarnings(const Drawing& drawing, const UIdata&
     }
     const std::vector<OtherPolyline>& polylines = drawing.otherPolylines();
     const std::vector<StrayLine> strays = strayLines(polylines, girderVertices(girders.X, girders.Y), diaphragms);
-    std::vector<std::string> warnings;
-    for (std::size_t s = 0; s < strays.size() && s < namedStrays; ++s) {
-        const OtherPolyline& polyline = polylines[strays[s].polyline];
-        warnings.push_back(strayLineWarning(strays[s], polyline, drawing.otherLayers()[polyline.layer], path));
+    if (strays.empty())
+        return {};
+    const auto layerOf = [&](const StrayLine& stray) -> const OtherLayer& {
+        return drawing.otherLayers()[polylines[stray.polyline].layer];
+    };
+    std::string warning = strayLineWarning(strays[0], polylines[strays[0].polyline], layerOf(strays[0]), path);
+    if (strays.size() > 1) {
+        warning += "。图中另有" + count(strays.size() - 1) + "条这样的线：";
+        for (std::size_t s = 1; s < strays.size() && s <= namedStrays; ++s) {
+            const OtherPolyline& polyline = polylines[strays[s].polyline];
+            warning += (s > 1 ? "、第" : "第") + count(polyline.line) + "行起的多段线（" + layerOf(strays[s]).shown + "的第"
+                       + count(polyline.number) + "条）";
+        }
+        if (strays.size() > namedStrays + 1)
+            warning += "等";
     }
-    if (strays.size() > namedStrays)
-        warnings.back() += "（图中另有" + count(strays.size() - namedStrays) + "条这样的线）";
-    return warnings;
+    return {warning};
 }
 
 } // namespace

@@ -30,7 +30,8 @@ struct OtherPolyline {
 class Drawing {
 public:
     // Reads and parses the ASCII DXF file at the UTF-8 path once and keeps the
-    // axes of the named layers only, as Getbasedata reads them. A file that
+    // axes of the named layers only, as Getbasedata reads them (names
+    // compared as LayerNames.h folds them). A file that
     // cannot be read, is not an ASCII DXF, holds a layer or block name the
     // reader uses that does not decode while no line stands on the girder
     // layer, or is cut off raises BuildError; a

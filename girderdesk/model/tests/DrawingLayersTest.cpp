@@ -271,6 +271,19 @@ TEST_F(DrawingLayers, LinesWhereAnAxisStandsOnOtherLayersAreNamed)
         EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << c.drawing << ": " << warnings[0];
         EXPECT_FALSE(file.empty()) << c.drawing;
     }
+
+    // More than one: one warning, the others named by line and layer.
+    const Encoding utf8 = encodings().front();
+    const Encoding moved{"", renamed(utf8, u8"主梁", {1}, "0"), false};
+    const std::string path = write(renamed(moved, u8"虚拟横梁A", {1, 2}, u8"标注"));
+    EXPECT_EQ(failureOf([&] { build(path, warnings); }), "");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(u8"第2153行起的多段线（图层“0”的第1条），(0.0, 2.4)至(60.0, 2.4)，" + girder), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[0].find(u8"若不是，可不理会本提示。图中另有2条这样的线：第2377行起的多段线（图层“标注”的第1条）、"
+                               u8"第2405行起的多段线（图层“标注”的第2条）"),
+              std::string::npos)
+        << warnings[0];
 }
 
 // Every committed drawing that is read today is read without a warning,

@@ -19,9 +19,10 @@ namespace Girderdesk {
 void checkGirderPieces(const std::vector<std::vector<Vertex>>& girders);
 
 // The girder axes in file order, none carried on across the deck: a stretch
-// at a girder's end or start that turns off it by more than 30 degrees and
-// meets another girder's axis is a diaphragm drawn on the girder's
-// polyline. Raises BuildError naming the girder, the stretch's vertices and
+// at a girder's end or start that turns off it by more than 30 degrees (and
+// by more than that from the turn of the girder beside, as at a pier of a
+// tight curve) and meets another girder's axis is a diaphragm drawn on the
+// girder's polyline. Raises BuildError naming the girder, the stretch's vertices and
 // the girders it meets. A stretch beyond such a turn that meets no girder
 // and holds the spans by which the girder has more than all the others (a
 // short line joined onto its end, such as a pier's mark) is refused too,

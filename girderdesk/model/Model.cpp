@@ -293,9 +293,13 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
     std::vector<LayerAxes> drawn;
     for (Layer& layer : diaphragmLayers) {
         layer.vertices = diaphragmVertices(layer.name, layer.axes.X, layer.axes.Y);
-        checkDiaphragmAxes(layer.name, layer.vertices, girderAxes);
         drawn.push_back({layer.name, layer.vertices});
     }
+    // A girder joined onto a diaphragm is missing from the girder layer:
+    // told so before a diaphragm of any layer is judged by the girders left.
+    checkDiaphragmsCarriedOn(drawn, girderAxes);
+    for (const Layer& layer : diaphragmLayers)
+        checkDiaphragmAxes(layer.name, layer.vertices, girderAxes);
     checkDiaphragmsApart(drawn, girderAxes);
     const SectionInput sectiondata = sectionInput(UIdata);
     const std::size_t G = allspans.size();

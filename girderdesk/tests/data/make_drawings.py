@@ -889,6 +889,67 @@ DRAWINGS.update({
     "bridge_stray_ordinary.dxf": saver(lambda: ordinary_layers(three_girders())),
 })
 
+
+# Lines a writer joined onto an axis, and loop ramps, each in the three
+# encodings the tool reads: UTF-8 (release 2013), code page 936 declared so
+# and code page 936 under a header that declares code page 1252.
+ENCODINGS = {"utf8": ("R2013", None), "gbk": ("R2000", "gbk"), "gbk1252": ("R2000", "cp936")}
+
+
+def split_girder(doc, index, vertex):
+    """Girder number index drawn as two polylines that meet at its vertex
+    number vertex, in its place in the file."""
+    msp = doc.modelspace()
+    e = axis_layer_polylines(doc, "主梁")[index]
+    points = e.get_points(format="xy")
+    for piece in (points[:vertex + 1], points[vertex:]):
+        place(doc, msp.add_lwpolyline(piece, dxfattribs={"layer": "主梁"}), e)
+    msp.delete_entity(e)
+    return doc
+
+
+def loop_ramp(doc, degrees, spans, radius=50.0, girders=4, spacing=2.5, right=False):
+    """Girders spacing apart round a centreline of radius turning degrees in
+    all (to the left, or to the right), in spans of equal angle drawn as
+    chords; every diaphragm radial."""
+    length = radius * math.radians(degrees) / spans
+    k = (-1 if right else 1) / radius
+    return aligned_curve(doc, [(length, k)] * spans, [spacing * ((girders - 1) / 2 - i) for i in range(girders)])
+
+
+def tight_curve(doc, degrees, spans, radius=40.0):
+    """The sample's three girders on a curve to the right of radius (the
+    middle girder) turning degrees at every pier."""
+    return aligned_curve(doc, [(radius * math.radians(degrees), -1 / radius)] * spans, [2.4, 0.0, -2.4])
+
+
+JOINED_AND_LOOPS = {
+    # The first middle diaphragm carried on 5 m along the right girder.
+    "bridge_joined_middle_along":
+        lambda doc: moved_axis(bridge(doc, 3, 2), "中横梁", 0, [(15, 4.8), (15, 2.4), (15, 0), (20, 0)]),
+    # The right girder, drawn from x = 60 m back to 0, joined onto the last
+    # end diaphragm and gone from the girder layer.
+    "bridge_joined_end_girder":
+        lambda doc: without_axis(moved_axis(bridge(doc, 3, 2), "端横梁", 2,
+                                            [(60, 4.8), (60, 2.4), (60, 0), (30, 0), (0, 0)]), "主梁", 2),
+    # A pier's mark of 1.5 m joined onto the right girder's end.
+    "bridge_joined_pier_mark":
+        lambda doc: moved_axis(bridge(doc, 3, 2), "主梁", 2, [(0, 0), (30, 0), (60, 0), (60, -1.5)]),
+    # A loop ramp turning 270 degrees to the left in nine spans (the left
+    # girder inside), and one of 200 degrees to the right in seven with its
+    # right girder drawn first.
+    "bridge_loop_270": lambda doc: loop_ramp(doc, 270, 9),
+    "bridge_loop_200_right_girder_first":
+        lambda doc: reordered_girders(loop_ramp(doc, 200, 7, right=True), (3, 2, 1, 0)),
+    # Three spans turning 40 degrees at each pier, the middle girder drawn as
+    # two polylines that meet at the second pier.
+    "bridge_tight_pieces": lambda doc: split_girder(tight_curve(doc, 40, 3), 1, 2),
+}
+for _name, _make in JOINED_AND_LOOPS.items():
+    for _encoding, (_version, _codepage) in ENCODINGS.items():
+        DRAWINGS["%s_%s.dxf" % (_name, _encoding)] = \
+            (lambda make, version, codepage: saver(lambda: make(new_drawing(version, codepage))))(_make, _version, _codepage)
+
 # Not written here, each written once by another writer (Debian packages)
 # and committed as it came out:
 # - bridge_gdal_utf8.dxf: GDAL/OGR 3.6 (gdal-bin), `ogr2ogr -f DXF

@@ -590,12 +590,15 @@ void replaceFile(const std::string& path, Write write)
     checkPath(path);
     const Target settled = targetOf(fileSystemPath(path), path);
     const std::string& target = settled.path;
+    // Named before the file is put in place: once it is, a failure to
+    // allocate would report a save that happened as one that did not.
+    const std::string folder = directoryOf(target);
     NewFile file(target, path);
     if (settled.replaced)
         keepWhatTheFileWas(file.fd(), target, *settled.replaced);
     write(file);
     file.putInPlace(target, settled.replaced.has_value());
-    syncFolder(directoryOf(target), path);
+    syncFolder(folder, path);
 }
 
 } // namespace

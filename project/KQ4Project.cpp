@@ -22,28 +22,26 @@ void KQ4Project::writeJsonAs(std::string path) const
     // The path arrives in UTF-8, the form the file system takes here. Going
     // through code page 936 and back would lose names whose code page 936
     // bytes look like UTF-8, and names that code page 936 cannot hold.
-    writeJsonFile(path, jsonOf(*this));
+    BuiltJson document;
+    toJsonInto(document.value, *this);
+    writeJsonFile(path, document.value);
 }
 
-void KQ4Project::writeJson() const { writeJsonFile(projectFilePath, jsonOf(*this)); }
-
-namespace {
-
-// Releases the tree on every way out, without allocating (releaseJson).
-struct ReleasedTree {
-    json tree;
-    ~ReleasedTree() { releaseJson(tree); }
-};
-
-} // namespace
+void KQ4Project::writeJson() const
+{
+    BuiltJson document;
+    toJsonInto(document.value, *this);
+    writeJsonFile(projectFilePath, document.value);
+}
 
 void KQ4Project::readJson(const std::string& path)
 {
     // Only a completely read project replaces this one; running out of
     // memory on the way is std::bad_alloc like any other failure.
-    ReleasedTree document{readJsonFile(path)};
+    BuiltJson document;
+    document.value = readJsonFile(path);
     KQ4Project fresh;
-    from_json(document.tree, fresh);
+    from_json(document.value, fresh);
     *this = std::move(fresh);
 }
 

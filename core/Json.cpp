@@ -267,7 +267,7 @@ const json& listValue(const json& j, const char* key, const ListRead& how, bool&
     if (how.presence == Presence::Fetch && how.nonArray == NonArray::Keep && !hasKey(j, key) && j.is_object())
         return nullValue(); // missing: reads as empty
     const json& value = jsonKey(j, key, how.presence);
-    if (how.nonArray == NonArray::Refuse)
+    if (how.nonArray == NonArray::Refuse || (how.nonArray == NonArray::ArrayOrNull && !value.is_null()))
         atKey(key, [&] { requireArray(value); });
     if (!value.is_array() && how.nonArray == NonArray::Keep && hasKey(j, key))
         skip = true;

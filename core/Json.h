@@ -33,7 +33,8 @@ enum class NonArray {
     Empty,  // a value that is not an array reads as the empty list
     Keep,   // it leaves the list unchanged (a missing key still reads as empty)
     Iterate, // it is iterated as the JSON library iterates values (null: nothing)
-    Refuse   // it raises the library's type error 302 (see requireArray)
+    Refuse,  // it raises the library's type error 302 (see requireArray)
+    ArrayOrNull // null reads as empty, anything else raises as Refuse does
 };
 
 enum class ListMode { Replace, Append };

@@ -419,11 +419,11 @@ double spanFactorLength(const std::string& text, double span)
     if (isLengthText(text))
         return span;
     if (!hasAsciiCharacter(text, 'L'))
-        return leadingNumber(text);
+        return leadingDecimal(text);
     // Every "*" splits, empty pieces included: only "factor*rest" counts.
     if (std::count(text.begin(), text.end(), '*') != 1)
         return 0.0;
-    return leadingNumber(text.substr(0, text.find('*'))) * span;
+    return leadingDecimal(text.substr(0, text.find('*'))) * span;
 }
 
 BeamGJ::BeamGJ() : id(drawID()) {}

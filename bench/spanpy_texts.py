@@ -6,21 +6,12 @@ at most 10x. Run by tools/bench with the module of the benchmark build on
 PYTHONPATH."""
 
 import sys
-import time
 
 import Spanpy
+from spanpy_index import best_seconds
 
 TARGET = 10.0
 N = 50000
-
-
-def best_seconds(run, runs):
-    best = float("inf")
-    for _ in range(runs):
-        start = time.perf_counter()
-        run()
-        best = min(best, time.perf_counter() - start)
-    return best
 
 
 def main():

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/tests/InChild.h"
 #include "core/tests/ProcessStatus.h"
 #include "core/tests/TempFolder.h"
 #include "project/KQ4Project.h"
@@ -22,26 +23,12 @@ namespace {
 // How a read in a child process ended.
 enum Outcome { Read = 10, OutOfMemory = 11, OtherError = 12, ProjectChanged = 13 };
 
-// Runs f in a child process; its exit status, or minus the signal that
-// ended it.
-int inChild(const std::function<int()>& f)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(f());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status))
-        return -WTERMSIG(status);
-    return WEXITSTATUS(status);
-}
-
 // Reads the file in a child process whose address space may grow by limitKb
 // only. (Its main thread takes its memory from the heap's main arena alone,
 // which can grow only by taking more address space.)
 int readUnderLimit(const std::string& file, long limitKb)
 {
-    return inChild([&] {
+    return spanworktest::exitOfChild([&] {
         KQ4Project project("before");
         project.addModel(KQ4Model("m"));
         const rlim_t bytes = static_cast<rlim_t>(spanworktest::statusKb("VmSize") + limitKb) * 1024;
@@ -77,7 +64,7 @@ TEST_F(ProjectMemory, RunningOutWhileReadingIsBadAlloc)
     // A file of 4 MB, made in a child so that this process's heap, which
     // the readers inherit, holds no memory it freed.
     const std::string file = (dir / "big.json").string();
-    ASSERT_EQ(inChild([&] {
+    ASSERT_EQ(spanworktest::exitOfChild([&] {
                   KQ4Project big(u8"大项目");
                   for (int i = 0; i < 120; ++i)
                       big.addModel(projecttest::sampleModel());
@@ -105,7 +92,7 @@ enum SaveOutcome { Saved = 20, SaveOutOfMemory = 21, SaveOtherError = 22, SaveCh
 // grow by limitKb only.
 int saveUnderLimit(const KQ4Project& project, const std::string& file, long limitKb)
 {
-    return inChild([&] {
+    return spanworktest::exitOfChild([&] {
         const rlim_t bytes = static_cast<rlim_t>(spanworktest::statusKb("VmSize") + limitKb) * 1024;
         const rlimit limit{bytes, RLIM_INFINITY};
         if (setrlimit(RLIMIT_AS, &limit) != 0)

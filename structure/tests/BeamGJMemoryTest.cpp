@@ -12,6 +12,7 @@
 
 #include "core/JsonFile.h"
 #include "core/tests/AllocationSeam.h"
+#include "core/tests/InChild.h"
 #include "core/tests/ProcessStatus.h"
 #include "structure/BeamGJ.h"
 #include "structure/tests/LaidBeam.h"
@@ -33,18 +34,6 @@ std::string nodesText(const BeamGJ& beam, bool ids = true)
         nodes.push_back(std::move(j));
     }
     return nodes.dump();
-}
-
-// Runs f in a child process; its exit status, or minus the signal that
-// ended it.
-int inChild(const std::function<int()>& f)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(f());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 enum Outcome { Completed = 10, OutOfMemory = 11, OtherError = 12, NodesChanged = 13, CompletedOtherwise = 14 };
@@ -93,7 +82,7 @@ TEST(BeamGJMemory, ADensifyOutOfMemoryLeavesTheNodes)
     BeamGJ laid = laidBeam(20000.0);
     laid.densify(1000.0);
     for (long limitMb : {8, 16, 24, 40, 64, 100, 160, 256}) {
-        const int outcome = inChild([&] {
+        const int outcome = spanworktest::exitOfChild([&] {
             return buildUnder(laid, [](BeamGJ& beam) { beam.densify(0.001); }, -limitMb * 1024);
         });
         EXPECT_EQ(outcome, OutOfMemory) << limitMb << " MB";

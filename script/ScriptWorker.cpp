@@ -22,6 +22,7 @@
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,13 +76,21 @@ struct Worker {
 // whole, closes what it holds and makes a new one, without touching the
 // copies of the lock and the condition that a thread of the parent, which
 // the child lacks, may be waiting on.
+// A descriptor of the pool, with the file it names: a host that closed it
+// behind the library's back may have given its number to a file of its own.
+struct Kept {
+    int fd;
+    dev_t device;
+    ino_t inode;
+};
+
 struct Pool {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<Worker> idle;
     std::vector<pid_t> pids;
     std::size_t live = 0;
-    std::vector<int> descriptors;
+    std::vector<Kept> descriptors;
     // The worker's file as it was when it last started and did not greet.
     bool silentKnown = false;
     struct stat silentFile {};
@@ -124,23 +133,56 @@ Clock::time_point after(Clock::time_point start, double seconds, Clock::duration
 
 // ---- descriptors of the pool: made, kept and closed under its lock ----
 
-// Keeps fd, just made; the lock held.
+// Keeps fd, just made; the lock held. Where it cannot be kept, it is
+// closed: -1 with errno.
 int keep(Pool& p, int fd)
 {
-    if (fd >= 0)
-        p.descriptors.push_back(fd);
+    if (fd < 0)
+        return fd;
+    struct stat st {};
+    fstat(fd, &st);
+    try {
+        p.descriptors.push_back(Kept{fd, st.st_dev, st.st_ino});
+    } catch (const std::bad_alloc&) {
+        close(fd);
+        errno = ENOMEM;
+        return -1;
+    }
     return fd;
 }
 
-// Closes fd and forgets it; the lock held.
+bool stillNames(int fd, const Kept& kept)
+{
+    struct stat st {};
+    return fstat(fd, &st) == 0 && st.st_dev == kept.device && st.st_ino == kept.inode;
+}
+
+std::vector<Kept>::iterator keptAt(Pool& p, int fd)
+{
+    return std::find_if(p.descriptors.begin(), p.descriptors.end(), [fd](const Kept& k) { return k.fd == fd; });
+}
+
+// Whether fd still names the file the pool kept under its number; the lock
+// held.
+bool ours(Pool& p, int fd)
+{
+    const auto at = keptAt(p, fd);
+    return at != p.descriptors.end() && stillNames(fd, *at);
+}
+
+// Closes fd, where it still names the pool's file, and forgets it; the
+// lock held. A number that another file took is the host's: it is only
+// forgotten.
 void drop(Pool& p, int& fd)
 {
     if (fd < 0)
         return;
-    const auto at = std::find(p.descriptors.begin(), p.descriptors.end(), fd);
-    if (at != p.descriptors.end())
+    const auto at = keptAt(p, fd);
+    if (at != p.descriptors.end()) {
+        if (stillNames(fd, *at))
+            close(fd);
         p.descriptors.erase(at);
-    close(fd);
+    }
     fd = -1;
 }
 
@@ -151,13 +193,36 @@ void dropLocked(int& fd)
 }
 
 // Reads a packet without waiting; a descriptor that comes with it is kept.
+// Short, with errno, where it could not be.
 Received receiveKept(int socket, void* data, std::size_t room, std::size_t& got, int& fd)
 {
     std::lock_guard<std::mutex> lock(pool().mutex);
     const Received r = receivePacket(socket, data, room, got, fd);
-    keep(pool(), fd);
-    return r;
+    const bool passed = fd >= 0;
+    fd = keep(pool(), fd);
+    return passed && fd < 0 ? Received::Short : r;
 }
+
+// A descriptor of the pool that a run holds for a while: dropped when it
+// goes, whatever ends the run, unless it was handed on.
+class Held {
+public:
+    explicit Held(int fd = -1) : fd_(fd) {}
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() { dropLocked(fd_); }
+    int get() const { return fd_; }
+    int* place() { return &fd_; }
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
 
 // ---- fork ----
 
@@ -177,8 +242,9 @@ void forkParent()
 void forkChild()
 {
     Pool& parents = pool();
-    for (int fd : parents.descriptors)
-        close(fd);
+    for (const Kept& kept : parents.descriptors)
+        if (stillNames(kept.fd, kept))
+            close(kept.fd);
     currentPlace = 1 - currentPlace;
     current = new (poolPlaces[currentPlace]) Pool;
 }
@@ -187,26 +253,32 @@ void forkChild()
 
 struct WorkerProgram {
     std::string path;
+    // Why there is none: the message, and where a file could not be
+    // resolved, its name and errno.
     std::string why;
+    std::string whyCall;
+    int whyError = 0;
     std::size_t most = 4;
 };
 
 // The path of the module holding this code: the loader's name for it, or
 // the kernel's for the program itself, made absolute against the working
 // folder the loader found it from.
-std::string modulePath(std::string& error)
+std::string modulePath(WorkerProgram& program)
 {
     static const char anchor = 0;
     Dl_info info;
     link_map* map = nullptr;
     if (!dladdr1(&anchor, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) || !map) {
-        error = "cannot find the script worker: the library's own file is unknown";
+        program.why = "cannot find the script worker: the library's own file is unknown";
         return {};
     }
     const char* name = map->l_name && map->l_name[0] ? map->l_name : "/proc/self/exe";
     char* real = realpath(name, nullptr);
     if (!real) {
-        error = std::string("cannot find the script worker: ") + name + ": " + errorText(errno);
+        program.whyError = errno;
+        program.whyCall = name;
+        program.why = std::string("cannot find the script worker: ") + name + ": " + errorText(program.whyError);
         return {};
     }
     std::string path = real;
@@ -217,7 +289,7 @@ std::string modulePath(std::string& error)
 WorkerProgram locate()
 {
     WorkerProgram program;
-    const std::string module = modulePath(program.why);
+    const std::string module = modulePath(program);
     if (!module.empty())
         program.path = module.substr(0, module.rfind('/') + 1) + "spancore/spancore-script-worker";
     // The processors this process may run on.
@@ -265,15 +337,17 @@ bool stopped(const Worker& w)
     return text[close + 2] == 'T' && !ended(w.pidfd);
 }
 
-// Ends a worker: killed through its pidfd, or asked to end by its socket
-// closing; never waited for, being no child of this process.
+// Ends a worker: killed through its pidfd where that is still the pool's,
+// and its socket closed, which ends it in any case (its parent kills it
+// when the socket hangs up, stopped or not, whoever may signal it); never
+// waited for, being no child of this process.
 void endWorker(Worker& w, bool kill)
 {
-    if (kill && w.pidfd >= 0)
-        killByPidfd(w.pidfd);
     Pool& p = pool();
     {
         std::lock_guard<std::mutex> lock(p.mutex);
+        if (kill && w.pidfd >= 0 && ours(p, w.pidfd))
+            killByPidfd(w.pidfd);
         drop(p, w.socket);
         drop(p, w.pidfd);
         drop(p, w.requestFile);
@@ -283,6 +357,18 @@ void endWorker(Worker& w, bool kill)
     }
     p.changed.notify_all();
     w = Worker();
+}
+
+// Whether every descriptor of an idle worker still names its file: a host
+// that closed them behind the library's back has lost the worker.
+bool whole(const Worker& w)
+{
+    Pool& p = pool();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    for (const int fd : {w.socket, w.pidfd, w.requestFile, w.replyFile})
+        if (fd >= 0 && !ours(p, fd))
+            return false;
+    return true;
 }
 
 // An idle worker of this process, or none with room to start one: a run
@@ -306,9 +392,9 @@ Worker take()
         // An idle worker writes nothing: one whose socket reads has gone.
         // One that was stopped is ended and replaced now, not waited for.
         pollfd socket{w.socket, POLLIN, 0};
-        if (poll(&socket, 1, 0) == 0 && !ended(w.pidfd) && !stopped(w))
+        if (whole(w) && poll(&socket, 1, 0) == 0 && !ended(w.pidfd) && !stopped(w))
             return w;
-        endWorker(w, !ended(w.pidfd));
+        endWorker(w, true);
     }
 }
 
@@ -318,8 +404,11 @@ void giveBack(Worker& w)
     {
         std::lock_guard<std::mutex> lock(p.mutex);
         if (p.idle.size() < mostIdle) {
-            p.idle.push_back(w);
-            w = Worker();
+            try {
+                p.idle.push_back(w);
+                w = Worker();
+            } catch (const std::bad_alloc&) {
+            }
         }
     }
     if (w)
@@ -328,12 +417,67 @@ void giveBack(Worker& w)
         p.changed.notify_one();
 }
 
-void setFault(ScriptRunOutcome& out, WorkerFault fault, const std::string& message, int detail = 0)
+// A run's hold on the pool: a worker checked out of it, or the place among
+// the workers at once to start one in. Whatever ends the run, an exception
+// too, gives the worker back or ends it, and frees the place.
+class Checkout {
+public:
+    Checkout() : worker_(take()), pooled_(static_cast<bool>(worker_)) {}
+    Checkout(const Checkout&) = delete;
+    Checkout& operator=(const Checkout&) = delete;
+    ~Checkout()
+    {
+        if (worker_)
+            endWorker(worker_, true);
+        else if (placed_)
+            leave();
+    }
+    Worker& worker() { return worker_; }
+    // It served runs before this one.
+    bool pooled() const { return pooled_; }
+    void giveBack()
+    {
+        placed_ = false;
+        ::giveBack(worker_);
+    }
+    void end(bool kill)
+    {
+        placed_ = false;
+        endWorker(worker_, kill);
+    }
+
+private:
+    // The place, where no worker took it.
+    void leave()
+    {
+        Pool& p = pool();
+        {
+            std::lock_guard<std::mutex> lock(p.mutex);
+            --p.live;
+        }
+        p.changed.notify_one();
+    }
+
+    Worker worker_;
+    bool pooled_;
+    bool placed_ = true;
+};
+
+void setFault(ScriptRunOutcome& out, WorkerFault fault, const std::string& message, int detail = 0,
+              FaultCause cause = FaultCause::None, const std::string& call = std::string())
 {
     out.status = 1;
     out.fault = fault;
     out.faultDetail = detail;
+    out.cause = cause;
+    out.faultCall = call;
     out.message = message;
+}
+
+// A fault whose cause is the errno of a call: "what: call: its words".
+void callFault(ScriptRunOutcome& out, WorkerFault fault, const std::string& what, const std::string& call, int error)
+{
+    setFault(out, fault, what + ": " + call + ": " + errorText(error), error, FaultCause::Error, call);
 }
 
 // The failures a run's worker may report, or the library find, the same
@@ -353,11 +497,21 @@ void malformedReply(ScriptRunOutcome& out)
 
 const char* const endedMessage = "the script worker ended unexpectedly";
 
-std::string describeEnd(const siginfo_t& info)
+std::string describeEnd(int code, int status)
 {
-    if (info.si_code == CLD_EXITED)
-        return "exit status " + std::to_string(info.si_status);
-    return "killed by signal " + std::to_string(info.si_status);
+    if (code == CLD_EXITED)
+        return "exit status " + std::to_string(status);
+    return "killed by signal " + std::to_string(status);
+}
+
+FaultCause endCause(int code)
+{
+    return code == CLD_EXITED ? FaultCause::ExitStatus : FaultCause::Signal;
+}
+
+std::string startFailure(const std::string& path)
+{
+    return "cannot start the script worker " + path;
 }
 
 // Reaps the process started, once it ends by itself (it does as soon as
@@ -373,6 +527,33 @@ bool reapLauncher(int pidfd, Clock::time_point deadline, siginfo_t& info)
            info.si_pid != 0;
 }
 
+// The process started, until it is reaped: killed and reaped whatever
+// ends the start, an exception too.
+class Launcher {
+public:
+    Launcher() = default;
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+    ~Launcher()
+    {
+        if (pidfd_.get() >= 0) {
+            siginfo_t ignored;
+            reapLauncher(pidfd_.get(), Clock::now(), ignored);
+        }
+    }
+    int* place() { return pidfd_.place(); }
+    // Reaps it by deadline: whether its end is known, and how.
+    bool reap(Clock::time_point deadline, siginfo_t& info)
+    {
+        const bool known = reapLauncher(pidfd_.get(), deadline, info);
+        dropLocked(*pidfd_.place());
+        return known;
+    }
+
+private:
+    Held pidfd_;
+};
+
 // Moves fd above the descriptors the worker's own take (0 to 3); the lock
 // held.
 int aboveWorkersOwn(Pool& p, int fd)
@@ -380,7 +561,9 @@ int aboveWorkersOwn(Pool& p, int fd)
     if (fd > 3)
         return fd;
     const int moved = keep(p, fcntl(fd, F_DUPFD_CLOEXEC, 4));
+    const int error = errno;
     drop(p, fd);
+    errno = error;
     return moved;
 }
 
@@ -396,30 +579,78 @@ std::string silentMessage(const std::string& path)
     return "the script worker " + path + " did not answer within " + std::to_string(startWait.count()) + " s";
 }
 
-// Starts a worker: the program is started with its end of a new socket as
-// descriptor 3, descriptors 0 to 2 on /dev/null and nothing else open, no
-// environment, every signal at its default and none blocked, in a process
-// group of its own; once this holds its pidfd, it is told to go on and
-// starts the worker, which greets with its own pidfd, and ends.
-Worker startWorker(ScriptRunOutcome& out)
+// Whether the kernel lets this process have what its workers need: a pidfd
+// (its own, kept in reserve: its number is freed for the launcher's), a
+// wait on one (this process is no child of itself: ECHILD) and a signal
+// through one (0). Asked before each start, so that nothing is started
+// that could not be reaped or signalled: a filter may have come since.
+bool pidfdsAllowed(ScriptRunOutcome& out, const std::string& path, int& reserve)
+{
+    int error = 0;
+    const char* call = "pidfd_open";
+    {
+        std::lock_guard<std::mutex> lock(pool().mutex);
+        reserve = keep(pool(), openPidfd(getpid()));
+        error = errno;
+    }
+    if (reserve >= 0) {
+        siginfo_t info{};
+        call = "waitid";
+        error = waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(reserve), &info, WEXITED | WNOHANG) != 0
+                    ? errno
+                    : 0;
+        if (error == ECHILD) {
+            call = "pidfd_send_signal";
+            error = syscall(SYS_pidfd_send_signal, reserve, 0, nullptr, 0) == 0 ? 0 : errno;
+        }
+    }
+    if (error == 0)
+        return true;
+    dropLocked(reserve);
+    if (error == EMFILE || error == ENFILE || error == ENOMEM)
+        callFault(out, WorkerFault::NotStarted, startFailure(path), call, error);
+    else
+        setFault(out, WorkerFault::Refused,
+                 startFailure(path) + ": the kernel refuses " + call + ": " + errorText(error) +
+                     " (Linux 5.4 or later is needed, without a filter that refuses it)",
+                 error, FaultCause::Error, call);
+    return false;
+}
+
+// Starts a worker into w: the program is started with its end of a new
+// socket as descriptor 3, descriptors 0 to 2 on /dev/null and nothing else
+// open, no environment, every signal at its default and none blocked, in a
+// process group of its own; once this holds its pidfd, it is told to go on,
+// sets itself up, starts the worker's parent, which starts the worker, and
+// ends; the worker greets with its own pidfd, or a process of them says
+// what it could not set up. False, with the fault in out, when no worker
+// started.
+bool startWorker(ScriptRunOutcome& out, Worker& w)
 {
     const WorkerProgram& program = loaded();
     out.workerPath = program.path;
     if (program.path.empty()) {
-        setFault(out, WorkerFault::NotStarted, program.why);
-        return {};
+        setFault(out, WorkerFault::NotStarted, program.why, program.whyError,
+                 program.whyError ? FaultCause::Error : FaultCause::None, program.whyCall);
+        return false;
     }
     const std::string& path = program.path;
     Pool& p = pool();
     struct stat file {};
     const bool seen = stat(path.c_str(), &file) == 0;
-    int ends[2] = {-1, -1};
     {
         std::lock_guard<std::mutex> lock(p.mutex);
         if (seen && p.silentKnown && sameFile(file, p.silentFile) && Clock::now() - p.silentAt < silentRemembered) {
             setFault(out, WorkerFault::Silent, silentMessage(path));
-            return {};
+            return false;
         }
+    }
+    Held reserve;
+    if (!pidfdsAllowed(out, path, *reserve.place()))
+        return false;
+    int ends[2] = {-1, -1};
+    {
+        std::lock_guard<std::mutex> lock(p.mutex);
         if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) == 0) {
             keep(p, ends[0]);
             keep(p, ends[1]);
@@ -427,17 +658,16 @@ Worker startWorker(ScriptRunOutcome& out)
             ends[1] = aboveWorkersOwn(p, ends[1]);
         }
     }
-    if (ends[0] < 0 || ends[1] < 0) {
-        const int error = errno;
-        dropLocked(ends[0]);
-        dropLocked(ends[1]);
-        setFault(out, WorkerFault::NotStarted, "cannot start the script worker: " + errorText(error), error);
-        return {};
+    Held ours(ends[0]);
+    Held theirs(ends[1]);
+    if (ours.get() < 0 || theirs.get() < 0) {
+        callFault(out, WorkerFault::NotStarted, "cannot start the script worker", "socketpair", errno);
+        return false;
     }
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+    posix_spawn_file_actions_adddup2(&actions, theirs.get(), 3);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDWR, 0);
     posix_spawn_file_actions_adddup2(&actions, 0, 1);
     posix_spawn_file_actions_adddup2(&actions, 0, 2);
@@ -457,78 +687,100 @@ Worker startWorker(ScriptRunOutcome& out)
     const int spawned = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environment);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    int launcher = -1;
+    Launcher launcher;
+    int error = 0;
     {
         std::lock_guard<std::mutex> lock(p.mutex);
-        drop(p, ends[1]);
-        // It waits to be told to go on: its number is still its own.
-        if (spawned == 0)
-            launcher = keep(p, openPidfd(pid));
+        drop(p, *theirs.place());
+        // It waits to be told to go on: its number is still its own. The
+        // reserve gives its number up for its pidfd.
+        drop(p, *reserve.place());
+        if (spawned == 0) {
+            *launcher.place() = keep(p, openPidfd(pid));
+            error = errno;
+        }
     }
     if (spawned != 0) {
-        dropLocked(ends[0]);
         if (spawned == ENOENT)
             setFault(out, WorkerFault::Missing, "the script worker " + path + " is missing", spawned);
         else if (spawned == EACCES || spawned == ENOEXEC || spawned == EPERM)
             setFault(out, WorkerFault::NotExecutable,
                      "the script worker " + path + " cannot be run: " + errorText(spawned), spawned);
         else
-            setFault(out, WorkerFault::NotStarted,
-                     "cannot start the script worker " + path + ": " + errorText(spawned), spawned);
-        return {};
+            setFault(out, WorkerFault::NotStarted, startFailure(path) + ": " + errorText(spawned), spawned,
+                     FaultCause::Error, "posix_spawn");
+        return false;
     }
-    if (launcher < 0) {
-        const int error = errno;
-        // Without a pidfd nothing is signalled: its socket closing ends it.
-        dropLocked(ends[0]);
-        setFault(out, WorkerFault::NotStarted,
-                 "cannot start the script worker " + path + ": pidfd_open: " + errorText(error) +
-                     " (Linux 5.4 or later is needed)",
-                 error);
-        return {};
+    if (*launcher.place() < 0) {
+        // No pidfd after all (another thread of the host took the reserve's
+        // number, or memory ran out). The process is still certainly this
+        // one's child, being alive and waiting to go on, so its number is
+        // its own: killed and reaped by it at once.
+        kill(pid, SIGKILL);
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR)
+            ;
+        callFault(out, WorkerFault::NotStarted, startFailure(path), "pidfd_open", error);
+        return false;
     }
     const Clock::time_point deadline = Clock::now() + startWait;
-    Worker w;
-    w.socket = ends[0];
     bool foreign = false;
-    bool closed = !sendRecord(w.socket, Go{});
+    bool closed = !sendRecord(ours.get(), Go{});
+    SetupFault setup;
+    bool setupFailed = false;
+    bool lacking = false;
+    Held greeted;
+    Greeting greeting;
     while (!foreign && !closed) {
-        pollfd ready{w.socket, POLLIN, 0};
+        pollfd ready{ours.get(), POLLIN, 0};
         if (waitFor(&ready, 1, deadline) <= 0)
             break;
         char packet[64];
         std::size_t got = 0;
         int fd = -1;
-        const Received r = receiveKept(w.socket, packet, sizeof packet, got, fd);
-        Greeting greeting;
+        const Received r = receiveKept(ours.get(), packet, sizeof packet, got, fd);
+        error = errno;
         if (r == Received::Nothing)
             continue;
         if (r == Received::Packet && fd >= 0 && asRecord(packet, got, greetingMark, greeting) &&
             greeting.version == version && greeting.pid > 0) {
-            w.pid = greeting.pid;
-            w.pidfd = fd;
+            *greeted.place() = fd;
             break;
         }
         dropLocked(fd);
+        if (r == Received::Packet && fd < 0 && asRecord(packet, got, setupFaultMark, setup)) {
+            setupFailed = true;
+            break;
+        }
+        // This process lacked the descriptor that came with the greeting.
+        if (r == Received::Short) {
+            lacking = true;
+            break;
+        }
         closed = r == Received::Closed;
         foreign = !closed;
     }
     siginfo_t end{};
-    const bool reaped = reapLauncher(launcher, foreign ? Clock::now() : deadline, end);
-    dropLocked(launcher);
-    if (w.pidfd >= 0) {
+    const bool reaped = launcher.reap(foreign || setupFailed || lacking ? Clock::now() : deadline, end);
+    if (greeted.get() >= 0) {
+        w.socket = ours.release();
+        w.pidfd = greeted.release();
+        w.pid = greeting.pid;
         std::lock_guard<std::mutex> lock(p.mutex);
         p.pids.push_back(w.pid);
         p.silentKnown = false;
-        return w;
+        return true;
     }
-    dropLocked(w.socket);
-    if (foreign)
+    if (setupFailed)
+        callFault(out, WorkerFault::NotStarted, startFailure(path), facilityName(setup.facility), setup.error);
+    else if (lacking)
+        callFault(out, WorkerFault::NotStarted, startFailure(path), "recvmsg", error);
+    else if (foreign)
         setFault(out, WorkerFault::Foreign, "the script worker " + path + " is not this library's");
     else if (closed)
         setFault(out, WorkerFault::NotStarted,
-                 "the script worker " + path + " did not start" + (reaped ? " (" + describeEnd(end) + ")" : ""),
-                 reaped ? end.si_status : 0);
+                 "the script worker " + path + " did not start" +
+                     (reaped ? " (" + describeEnd(end.si_code, end.si_status) + ")" : ""),
+                 reaped ? end.si_status : 0, reaped ? endCause(end.si_code) : FaultCause::None);
     else {
         setFault(out, WorkerFault::Silent, silentMessage(path));
         std::lock_guard<std::mutex> lock(p.mutex);
@@ -536,15 +788,16 @@ Worker startWorker(ScriptRunOutcome& out)
         p.silentFile = file;
         p.silentAt = Clock::now();
     }
-    return {};
+    return false;
 }
 
 // What a run's worker answered, or how it failed to.
 struct Answer {
-    enum Kind { Reply, Fault, Closed, TimedOut, Stopped, Failed } kind = Failed;
+    enum Kind { Reply, Fault, Closed, TimedOut, Stopped, Short, Failed } kind = Failed;
     ScriptProtocol::Reply reply;
     ScriptProtocol::Fault fault;
     int fd = -1;
+    int error = 0;
 };
 
 Answer awaitAnswer(const Worker& w, Clock::time_point deadline)
@@ -563,10 +816,15 @@ Answer awaitAnswer(const Worker& w, Clock::time_point deadline)
             char packet[128];
             std::size_t got = 0;
             const Received r = receiveKept(w.socket, packet, sizeof packet, got, a.fd);
+            a.error = errno;
             if (r == Received::Nothing)
                 continue;
             if (r == Received::Closed) {
                 a.kind = Answer::Closed;
+                return a;
+            }
+            if (r == Received::Short) {
+                a.kind = Answer::Short;
                 return a;
             }
             if (r == Received::Packet && asRecord(packet, got, replyMark, a.reply)) {
@@ -614,18 +872,20 @@ std::size_t sectionBytes(const Section& section)
 // would keep its pages): the descriptor to pass with the request (-1 for
 // none) and what it is. False when no file can be made or written.
 bool requestPayload(Worker& w, const std::string& text, const Section& initial, ScriptProtocol::Request& request,
-                    int& once)
+                    int& once, const char*& call)
 {
     once = -1;
     const std::uint64_t bytes = 8 + text.size() + sectionPayloadBytes(initial);
     const bool alone = bytes > keptPayload;
     int fd = alone ? -1 : w.requestFile;
+    call = "memfd_create";
     if (fd < 0) {
         std::lock_guard<std::mutex> lock(pool().mutex);
         fd = keep(pool(), newPayloadFile());
     }
     if (fd < 0)
         return false;
+    call = "pwrite";
     if (alone) {
         once = fd;
         request.file = RequestFile::Once;
@@ -638,7 +898,9 @@ bool requestPayload(Worker& w, const std::string& text, const Section& initial, 
     writeSection(out, initial);
     request.payloadBytes = out.size();
     if (!out.finish()) {
+        const int error = errno;
         dropLocked(alone ? once : w.requestFile);
+        errno = error;
         return false;
     }
     if (!alone && !w.requestFilePassed)
@@ -669,28 +931,63 @@ bool readReply(const ScriptProtocol::Reply& reply, int fd, const LuaScriptLimits
     return true;
 }
 
-void takeFault(const ScriptProtocol::Fault& fault, ScriptRunOutcome& out)
+std::string megabytes(std::uint64_t bytes)
+{
+    return std::to_string((bytes + (std::uint64_t(1) << 20) - 1) >> 20) + " MB";
+}
+
+// What the worker said in place of a reply; false where it cannot serve
+// another run.
+bool takeFault(const ScriptProtocol::Fault& fault, const std::string& path, ScriptRunOutcome& out)
 {
     const std::string ended = endedMessage;
     switch (fault.kind) {
     case RunFault::TimeLimit:
         timedOut(out);
-        return;
+        return true;
     case RunFault::Signal:
         setFault(out, WorkerFault::Signalled, ended + " (killed by signal " + std::to_string(fault.detail) + ")",
-                 fault.detail);
-        return;
+                 fault.detail, FaultCause::Signal);
+        return true;
     case RunFault::Exit:
         setFault(out, WorkerFault::Exited, ended + " (exit status " + std::to_string(fault.detail) + ")",
-                 fault.detail);
-        return;
+                 fault.detail, FaultCause::ExitStatus);
+        return true;
     case RunFault::Stopped:
         stoppedWorker(out);
-        return;
-    default:
-        malformedReply(out);
-        return;
+        return true;
+    case RunFault::NoRunProcess: {
+        const std::string what = "the script worker " + path + " cannot start the process of its runs";
+        const char* call = facilityName(fault.facility);
+        if (call[0])
+            callFault(out, WorkerFault::NotStarted, what, call, fault.detail);
+        else
+            setFault(out, WorkerFault::NotStarted,
+                     what + " (" + describeEnd(fault.exited ? CLD_EXITED : CLD_KILLED, fault.detail) + ")",
+                     fault.detail, endCause(fault.exited ? CLD_EXITED : CLD_KILLED));
+        return false;
     }
+    case RunFault::HostLimit:
+        if (fault.facility != Facility::AddressSpace)
+            break;
+        setFault(out, WorkerFault::HostLimit,
+                 "the host's limit of address space (" + megabytes(fault.limit) + ") is below the " +
+                     megabytes(fault.needed) + " a run's process needs",
+                 0, FaultCause::None, facilityName(fault.facility));
+        out.hostLimit = fault.limit;
+        out.runNeeds = fault.needed;
+        return true;
+    default:
+        break;
+    }
+    malformedReply(out);
+    return false;
+}
+
+// Whether a send failed because the peer had gone.
+bool peerGone(int error)
+{
+    return error == EPIPE || error == ECONNRESET || error == ENOTCONN;
 }
 
 } // namespace
@@ -707,25 +1004,16 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
                                    RegionSink& sink, unsigned char asked)
 {
     ScriptRunOutcome out;
-    out.workerPath = loaded().path;
+    const std::string& path = loaded().path;
+    out.workerPath = path;
     const bool timed = timeLimited(limits.seconds);
     for (bool again = true;;) {
         const Clock::time_point taking = Clock::now();
-        Worker w = take();
+        Checkout run;
         out.waited += Clock::now() - taking;
-        const bool pooled = static_cast<bool>(w);
-        if (!w) {
-            w = startWorker(out);
-            if (!w) {
-                Pool& p = pool();
-                {
-                    std::lock_guard<std::mutex> lock(p.mutex);
-                    --p.live;
-                }
-                p.changed.notify_one();
-                return out;
-            }
-        }
+        Worker& w = run.worker();
+        if (!w && !startWorker(out, w))
+            return out;
         // Waiting for a worker is no part of the run's time.
         const Clock::time_point start = Clock::now();
         const Clock::time_point deadline =
@@ -736,31 +1024,35 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
         request.listBytes = limits.listBytes;
         request.instructions = limits.instructions;
         request.seconds = limits.seconds;
-        int once = -1;
-        if (!requestPayload(w, text, initial, request, once)) {
+        Held once;
+        const char* call = "";
+        if (!requestPayload(w, text, initial, request, *once.place(), call)) {
             const int error = errno;
-            giveBack(w);
+            run.giveBack();
             setFault(out, WorkerFault::NotStarted, "cannot pass the run to the script worker: " + errorText(error),
-                     error);
+                     error, FaultCause::Error, call);
             return out;
         }
-        const int passed = request.file == RequestFile::Once ? once
+        const int passed = request.file == RequestFile::Once ? once.get()
                            : request.file == RequestFile::Keep ? w.requestFile
                                                                : -1;
         const bool sent = sendRecord(w.socket, request, passed);
-        dropLocked(once);
+        const int sendError = errno;
+        dropLocked(*once.place());
         w.requestFilePassed = w.requestFilePassed || (sent && request.file == RequestFile::Keep);
+        // A worker that had gone before the run began (the request found no
+        // one to take it) is replaced, once; one lost once it had the
+        // request ends the call, which never runs the script again.
+        if (!sent && peerGone(sendError) && run.pooled() && again) {
+            run.end(false);
+            again = false;
+            continue;
+        }
         Answer a;
         if (sent)
             a = awaitAnswer(w, deadline);
         else
             a.kind = Answer::Closed;
-        // A worker that went while it waited for the run is replaced, once.
-        if (a.kind == Answer::Closed && pooled && again) {
-            endWorker(w, false);
-            again = false;
-            continue;
-        }
         switch (a.kind) {
         case Answer::Reply: {
             // A reply file that comes with a reply is the runs' new one.
@@ -771,34 +1063,41 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
             const bool whole = w.replyFile >= 0 && readReply(a.reply, w.replyFile, limits, initial, sink, out);
             if (!whole) {
                 out = ScriptRunOutcome{};
-                out.workerPath = loaded().path;
+                out.workerPath = path;
                 malformedReply(out);
-                endWorker(w, true);
+                run.end(true);
                 return out;
             }
-            giveBack(w);
+            run.giveBack();
             return out;
         }
         case Answer::Fault:
-            takeFault(a.fault, out);
-            giveBack(w);
+            if (takeFault(a.fault, path, out))
+                run.giveBack();
+            else
+                run.end(true);
             return out;
         case Answer::Closed:
             setFault(out, WorkerFault::Vanished, endedMessage);
-            endWorker(w, false);
+            run.end(false);
             return out;
         case Answer::Stopped:
             stoppedWorker(out);
-            endWorker(w, true);
+            run.end(true);
             return out;
         case Answer::TimedOut:
             timedOut(out);
-            endWorker(w, true);
+            run.end(true);
+            return out;
+        case Answer::Short:
+            // The reply's file is lost: the worker cannot serve another.
+            callFault(out, WorkerFault::Unreceived, "cannot take the script worker's reply", "recvmsg", a.error);
+            run.end(true);
             return out;
         default:
             dropLocked(a.fd);
             malformedReply(out);
-            endWorker(w, true);
+            run.end(true);
             return out;
         }
     }

@@ -36,12 +36,13 @@ struct Section;
 // does not count.
 
 // A worker's fault, which is no fault of the script: it did not run, or not
-// to its end.
+// to its end. What detail is, where a fault has one, the outcome's cause
+// says.
 enum class WorkerFault {
     None,
     Missing,       // no worker at the path looked at
     NotExecutable, // it cannot be run (detail: errno)
-    NotStarted,    // it could not be started or set up (detail: errno, or the wait status)
+    NotStarted,    // it, or the process of its runs, could not be started or set up
     Silent,        // it started and did not greet
     Foreign,       // it greeted as another program would
     Signalled,     // the run's process ended by signal detail
@@ -49,6 +50,17 @@ enum class WorkerFault {
     Vanished,      // the worker ended, how unknown: it is not the host's child
     Stopped,       // the worker or the run's process was stopped, then ended
     Malformed,     // the worker answered what the protocol does not hold
+    Refused,       // the kernel refuses a call that workers need (detail: errno)
+    HostLimit,     // the host's hard limit of address space is below what a run needs
+    Unreceived,    // this process could not take the reply (detail: errno)
+};
+
+// What a fault's detail is.
+enum class FaultCause {
+    None,
+    Error,      // the errno of the call faultCall names
+    ExitStatus, // the exit status of the process that failed
+    Signal,     // the signal that ended it
 };
 
 // What a run gave, besides its regions.
@@ -60,6 +72,13 @@ struct ScriptRunOutcome {
     std::string message;
     WorkerFault fault = WorkerFault::None;
     int faultDetail = 0;
+    FaultCause cause = FaultCause::None;
+    // The call that failed ("fork", "pidfd_open" ...), or with HostLimit the
+    // limit ("RLIMIT_AS").
+    std::string faultCall;
+    // With HostLimit: the host's hard limit and what a run needs, in bytes.
+    std::uint64_t hostLimit = 0;
+    std::uint64_t runNeeds = 0;
     // Where the worker was looked for, with a fault that names it.
     std::string workerPath;
     // The most memory the run's state held at once, and the list growth it

@@ -1,5 +1,7 @@
 #include "sections/SectionScript.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <string_view>
 
 #include "core/Format.h"
@@ -242,10 +244,93 @@ int reportedLine(const std::string& message, HeaderForm form, const std::string&
     return m - assignmentLines - (form == HeaderForm::Dash ? 1 : 0);
 }
 
-std::string workerFaultText(WorkerFault fault, const std::string& path, int detail)
+namespace {
+
+// The system's causes in the library's words, for those a worker's start
+// or run may meet; the system's own texts are English whatever the locale.
+struct Cause {
+    int error;
+    const char* text;
+};
+
+const Cause causes[] = {
+    {EPERM, "没有访问权限"},
+    {ENOENT, "文件或文件夹不存在"},
+    {ESRCH, "进程不存在"},
+    {EINTR, "操作被信号中断"},
+    {EIO, "输入输出错误"},
+    {E2BIG, "参数列表过长"},
+    {ENOEXEC, "可执行文件格式错误"},
+    {EBADF, "文件描述符无效"},
+    {ECHILD, "没有子进程"},
+    {EAGAIN, "资源暂时不可用"},
+    {ENOMEM, "内存不足"},
+    {EACCES, "没有访问权限"},
+    {EFAULT, "地址无效"},
+    {EBUSY, "设备或资源忙"},
+    {ENOTDIR, "路径中有一级不是文件夹"},
+    {EISDIR, "该路径是一个文件夹"},
+    {EINVAL, "参数无效"},
+    {ENFILE, "打开的文件过多"},
+    {EMFILE, "打开的文件过多"},
+    {ETXTBSY, "文件正作为程序运行"},
+    {EFBIG, "文件过大"},
+    {ENOSPC, "磁盘空间不足"},
+    {EROFS, "文件系统是只读的"},
+    {EPIPE, "管道已断开"},
+    {ENAMETOOLONG, "路径过长"},
+    {ENOSYS, "系统未实现该功能"},
+    {ELOOP, "符号链接过多或成环"},
+    {ELIBBAD, "共享库已损坏"},
+    {EOPNOTSUPP, "不支持该操作"},
+    {ECONNRESET, "连接被对方重置"},
+    {ENOBUFS, "没有可用的缓冲空间"},
+    {ETOOMANYREFS, "引用过多"},
+    {EDQUOT, "超出磁盘配额"},
+};
+
+std::string errorWords(int error)
 {
-    const std::string where = heldText(path);
-    switch (fault) {
+    for (const Cause& cause : causes)
+        if (cause.error == error)
+            return cause.text;
+    return format("错误码%d", error);
+}
+
+// What a fault's cause says in its parentheses: the call and its error in
+// words, or how the process ended; empty where it has none.
+std::string causeText(const ScriptRunOutcome& run)
+{
+    switch (run.cause) {
+    case FaultCause::Error:
+        return (run.faultCall.empty() ? std::string() : heldText(run.faultCall) + ":") + errorWords(run.faultDetail);
+    case FaultCause::ExitStatus:
+        return format("退出码%d", run.faultDetail);
+    case FaultCause::Signal:
+        return format("被信号%d终止", run.faultDetail);
+    case FaultCause::None:
+        break;
+    }
+    return {};
+}
+
+std::string inParentheses(const std::string& text)
+{
+    return text.empty() ? text : "(" + text + ")";
+}
+
+std::string megabytes(std::uint64_t bytes)
+{
+    return std::to_string((bytes + (std::uint64_t(1) << 20) - 1) >> 20) + " MB";
+}
+
+} // namespace
+
+std::string workerFaultText(const ScriptRunOutcome& run)
+{
+    const std::string where = heldText(run.workerPath);
+    const std::string cause = inParentheses(causeText(run));
+    switch (run.fault) {
     case WorkerFault::None:
         return {};
     case WorkerFault::Missing:
@@ -253,21 +338,31 @@ std::string workerFaultText(WorkerFault fault, const std::string& path, int deta
     case WorkerFault::NotExecutable:
         return format("脚本没有运行:脚本计算程序%s不能执行。", where);
     case WorkerFault::NotStarted:
-        return format("脚本没有运行:脚本计算程序%s不能启动(%d)。", where, detail);
+        if (where.empty())
+            return format("脚本没有运行:找不到脚本计算程序,不知道本程序库的文件在哪里%s。", cause);
+        return format("脚本没有运行:脚本计算程序%s不能启动%s。", where, cause);
     case WorkerFault::Silent:
         return format("脚本没有运行:脚本计算程序%s启动后没有应答。", where);
     case WorkerFault::Foreign:
         return format("脚本没有运行:%s不是本程序库的脚本计算程序。", where);
     case WorkerFault::Signalled:
-        return format("脚本运行中断:脚本计算程序被信号%d终止。", detail);
+        return format("脚本运行中断:脚本计算程序被信号%d终止。", run.faultDetail);
     case WorkerFault::Exited:
-        return format("脚本运行中断:脚本计算程序意外退出(退出码%d)。", detail);
+        return format("脚本运行中断:脚本计算程序意外退出(退出码%d)。", run.faultDetail);
     case WorkerFault::Vanished:
         return "脚本运行中断:脚本计算程序意外终止。";
     case WorkerFault::Stopped:
         return "脚本运行中断:脚本计算程序被暂停,已将其结束。";
     case WorkerFault::Malformed:
         return "脚本运行中断:脚本计算程序的应答有误。";
+    case WorkerFault::Refused:
+        return format("脚本没有运行:系统拒绝了脚本计算程序所需的%s(%s);需要Linux 5.4或更新的版本,且系统调用过滤不拒绝它。",
+                      heldText(run.faultCall), errorWords(run.faultDetail));
+    case WorkerFault::HostLimit:
+        return format("脚本没有运行:本程序的地址空间上限(%s)低于运行脚本所需的%s。", megabytes(run.hostLimit),
+                      megabytes(run.runNeeds));
+    case WorkerFault::Unreceived:
+        return format("脚本运行中断:收不到脚本计算程序的应答%s。", cause);
     }
     return {};
 }
@@ -284,7 +379,7 @@ int runSectionScript(Section& result, const std::string& assignments, const std:
         // A fault of the worker is no fault of the script, which did not run,
         // or not to its end.
         if (run.fault != WorkerFault::None) {
-            errors.emplace_back(workerFaultText(run.fault, run.workerPath, run.faultDetail), 0);
+            errors.emplace_back(workerFaultText(run), 0);
         } else {
             const int line = reportedLine(run.message, split.form, header, assignmentLines);
             errors.emplace_back(format("脚本文件第%d行有误:可能语法错误或者变量没有定义。", line), 0);

@@ -1,0 +1,91 @@
+#pragma once
+
+// What the worker's test hosts share: the scripts they run and how they
+// say what they saw, as key=value lines on their standard output.
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include "script/ScriptRecords.h"
+#include "script/ScriptWorker.h"
+
+namespace spanworktest {
+
+inline const char* const plainScript = "SectionG.S0:resize(1) SectionG.S0:at(0).vecPoint:resize(2)";
+inline const char* const endless = "while true do end";
+
+inline LuaScriptLimits seconds(double limit)
+{
+    LuaScriptLimits limits;
+    limits.seconds = limit;
+    return limits;
+}
+
+// A run that goes on until it is killed.
+inline LuaScriptLimits endlessly()
+{
+    LuaScriptLimits limits;
+    limits.seconds = std::numeric_limits<double>::infinity();
+    limits.instructions = std::numeric_limits<long long>::max();
+    return limits;
+}
+
+inline ScriptRunOutcome plainRun(Section& result)
+{
+    result = Section();
+    return runScriptInWorker(result, plainScript);
+}
+
+inline bool plainRunWorks()
+{
+    Section result;
+    const ScriptRunOutcome run = plainRun(result);
+    return run.status == 0 && result.S0.size() == 1 && result.S0[0].vecPoint.size() == 2;
+}
+
+inline void print(const char* key, const std::string& value)
+{
+    std::printf("%s=%s\n", key, value.c_str());
+    std::fflush(stdout);
+}
+
+inline void print(const char* key, long long value)
+{
+    print(key, std::to_string(value));
+}
+
+// The targets of a process's descriptors, as "number:target".
+inline std::vector<std::string> descriptors(pid_t pid)
+{
+    std::vector<std::string> found;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return found;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        char target[PATH_MAX] = {};
+        const ssize_t n = readlink((folder + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, static_cast<std::size_t>(n)).find("/proc/") == std::string::npos)
+            found.push_back(std::string(entry->d_name) + ":" + std::string(target, static_cast<std::size_t>(n)));
+    }
+    closedir(dir);
+    return found;
+}
+
+inline std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+} // namespace spanworktest

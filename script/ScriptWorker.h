@@ -20,9 +20,12 @@ struct Section;
 // the library is loaded, through the loader and never through a search
 // path, the environment or the working folder. A worker is not a child of
 // the library's host: the process the library starts (its only child, for
-// a moment) starts the worker and ends, so that a host that reaps or waits
-// for all its children never meets one, and the library knows each worker
-// by its pidfd, never by a number that may come to name another process.
+// a moment) starts the worker's parent and ends, so that a host that reaps
+// or waits for all its children never meets one, and the library knows each
+// worker by its pidfd, never by a number that may come to name another
+// process. The worker's parent kills it when the library's socket hangs up,
+// so that closing it ends the worker whatever it does and whoever the host
+// has become.
 // The worker runs its runs in a process of its own, confined and filtered
 // (ScriptConfinement.h): each in a fresh LuaSectionState, as from a fresh
 // process (its random numbers and os.clock), handing its result back in a
@@ -33,7 +36,8 @@ struct Section;
 // forked child of the host kept a copy (each child closes them). Idle
 // workers wait in a pool; at most four per processor the host may run on
 // run at once, and a run beyond that waits for one, which its time limit
-// does not count.
+// does not count. A call lasts at most its time limit and a second; a
+// worker lost during a run ends it, and no script is run twice.
 
 // A worker's fault, which is no fault of the script: it did not run, or not
 // to its end. What detail is, where a fault has one, the outcome's cause

@@ -1,9 +1,12 @@
 // spancore-script-worker: runs the section scripts of the library that
 // started it (script/ScriptWorker.h). The library starts it with its socket
 // as descriptor 3 and 0 to 2 on /dev/null. The process started sets itself
-// up, confines itself (script/ScriptConfinement.h), starts the worker when
-// the library says so and ends at once, so that the worker is no child of
-// the library's host. The worker greets with its pidfd and serves one
+// up, confines itself (script/ScriptConfinement.h), starts the worker's
+// parent when the library says so and ends at once, so that the worker is
+// no child of the library's host; the parent starts the worker and kills
+// it when the library's socket hangs up, whatever state it is in, and
+// whatever the host may still signal. What these processes cannot set up
+// they say before they end. The worker greets with its pidfd and serves one
 // request after another through the process of its runs, a child of its
 // own, confined further, which runs each request in a fresh LuaSectionState
 // (the random generator reset as a fresh process has it, os.clock counting
@@ -534,7 +537,7 @@ enum class Bound { Set, TooLow, Failed };
 // Sets the bounds of the run's address space and reply for request. TooLow,
 // with the fault to send, where the hard limit of address space is below
 // what the run needs; Failed where its process has gone.
-Bound bound(const RunProcess& run, const Request& request, Fault& fault)
+Bound bound(const RunProcess& run, const Request& request, [[maybe_unused]] Fault& fault)
 {
     const std::uint64_t budgets = plus(request.luaBytes, request.listBytes);
     rlimit fileSize{};

@@ -5,7 +5,9 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -86,6 +88,23 @@ inline std::string fileText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A host's command: its name as the first argument, and what it does with
+// all of them.
+struct Command {
+    const char* name;
+    int (*run)(int argc, char** argv);
+};
+
+// Runs the command argv names, or says how to call the host.
+inline int runCommand(int argc, char** argv, std::initializer_list<Command> commands, const char* usage)
+{
+    for (const Command& c : commands)
+        if (argc > 1 && std::strcmp(argv[1], c.name) == 0)
+            return c.run(argc, argv);
+    std::fprintf(stderr, "usage: %s %s\n", argv[0], usage);
+    return 2;
 }
 
 } // namespace spanworktest

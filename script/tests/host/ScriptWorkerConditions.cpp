@@ -271,6 +271,12 @@ int fewDescriptors(int argc, char** argv)
     if (argc < 3)
         return 2;
     const int free = std::atoi(argv[2]);
+    // A first run and its end, so that what a run meets once (the
+    // sanitizers' caches too, which test memory through a pipe) is met
+    // before the descriptors run short; the next run starts a worker.
+    if (!plainRunWorks())
+        return 2;
+    endIdleScriptWorkers();
     const long before = openDescriptors();
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
@@ -416,7 +422,9 @@ int fewProcesses(int argc, char** argv)
     printOutcome("", plainRun(result));
     printChildren();
     print("workers", static_cast<long long>(scriptWorkerPids().size()));
-    return 0;
+    // Ends here: the leak sanitizer's check at the end starts a thread,
+    // which this user may no longer have.
+    _exit(0);
 }
 
 // ---- a mount namespace ----
@@ -460,26 +468,15 @@ int mountNamespace(int, char**)
 
 int main(int argc, char** argv)
 {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "refused")
-        return refused(argc, argv);
-    if (command == "exceptions")
-        return exceptions(argc, argv);
-    if (command == "addressSpace")
-        return addressSpace(argc, argv);
-    if (command == "descriptors")
-        return fewDescriptors(argc, argv);
-    if (command == "closeAll")
-        return closeAll(argc, argv);
-    if (command == "dropped")
-        return dropped(argc, argv);
-    if (command == "processes")
-        return fewProcesses(argc, argv);
-    if (command == "mountns")
-        return mountNamespace(argc, argv);
-    std::fprintf(stderr,
-                 "usage: %s refused CALL ERRNO RUNS | exceptions sink|memory COUNT | addressSpace soft|hard [MB] |"
-                 " descriptors FREE | closeAll | dropped exit|take|during | processes LIMIT | mountns\n",
-                 argv[0]);
-    return 2;
+    return runCommand(argc, argv,
+                      {{"refused", refused},
+                       {"exceptions", exceptions},
+                       {"addressSpace", addressSpace},
+                       {"descriptors", fewDescriptors},
+                       {"closeAll", closeAll},
+                       {"dropped", dropped},
+                       {"processes", fewProcesses},
+                       {"mountns", mountNamespace}},
+                      "refused CALL ERRNO RUNS | exceptions sink|memory COUNT | addressSpace soft|hard [MB] |"
+                      " descriptors FREE | closeAll | dropped exit|take|during | processes LIMIT | mountns");
 }

@@ -378,22 +378,14 @@ int pidReuse(int, char**)
 
 int main(int argc, char** argv)
 {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "run")
-        return run(argc, argv);
-    if (command == "fork")
-        return forks(argc, argv);
-    if (command == "reaper")
-        return reaper(argc, argv);
-    if (command == "holdings")
-        return holdings(argc, argv);
-    if (command == "orphan")
-        return orphan(argc, argv);
-    if (command == "bound")
-        return bound(argc, argv);
-    if (command == "pidreuse")
-        return pidReuse(argc, argv);
-    std::fprintf(stderr, "usage: %s run SECONDS SCRIPT [FOLDER [RUNS [touch]]] | fork [COUNT [THREADS]] | reaper none|handler|ignore |"
-                         " holdings | orphan | bound | pidreuse\n", argv[0]);
-    return 2;
+    return runCommand(argc, argv,
+                      {{"run", run},
+                       {"fork", forks},
+                       {"reaper", reaper},
+                       {"holdings", holdings},
+                       {"orphan", orphan},
+                       {"bound", bound},
+                       {"pidreuse", pidReuse}},
+                      "run SECONDS SCRIPT [FOLDER [RUNS [touch]]] | fork [COUNT [THREADS]] | reaper none|handler|ignore |"
+                      " holdings | orphan | bound | pidreuse");
 }

@@ -34,18 +34,21 @@ bool sendPacket(int socket, const void* data, std::size_t n, int fd)
     }
 }
 
-Received receivePacket(int socket, void* data, std::size_t room, std::size_t& got, int& fd)
+Received receivePacket(int socket, void* data, std::size_t room, std::size_t& got, int& fd, pid_t* sender)
 {
     got = 0;
     fd = -1;
+    if (sender)
+        *sender = 0;
     iovec part{data, room};
     msghdr message{};
     message.msg_iov = &part;
     message.msg_iovlen = 1;
     // Room for more descriptors than one, so that extra ones are closed
-    // rather than left to the kernel's truncation.
+    // rather than left to the kernel's truncation, and for credentials,
+    // which come first.
     constexpr int roomFor = 4;
-    alignas(cmsghdr) char control[CMSG_SPACE(roomFor * sizeof(int))];
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred)) + CMSG_SPACE(roomFor * sizeof(int))];
     message.msg_control = control;
     message.msg_controllen = sizeof control;
     ssize_t n = -1;
@@ -58,6 +61,12 @@ Received receivePacket(int socket, void* data, std::size_t room, std::size_t& go
                                                        : Received::Failed;
     int passed = 0;
     for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_CREDENTIALS && sender &&
+            c->cmsg_len >= CMSG_LEN(sizeof(ucred))) {
+            ucred credentials;
+            std::memcpy(&credentials, CMSG_DATA(c), sizeof credentials);
+            *sender = credentials.pid;
+        }
         if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
             continue;
         const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
@@ -73,8 +82,9 @@ Received receivePacket(int socket, void* data, std::size_t room, std::size_t& go
     const bool cut = (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) != 0;
     if (n == 0 && passed == 0 && !cut)
         return Received::Closed;
-    // The kernel fills the room given before it cuts what does not fit; it
-    // cuts short of that only where this process has no descriptor left.
+    // The kernel fills the room given before it cuts what does not fit (at
+    // least roomFor descriptors, with credentials or without); it cuts short
+    // of that only where this process has no descriptor left.
     if ((message.msg_flags & MSG_CTRUNC) && passed < roomFor) {
         if (fd >= 0)
             close(fd);

@@ -164,8 +164,10 @@ enum class Received { Packet, Nothing, Closed, Failed, Short };
 // Reads one packet without waiting into data (room bytes), its length in
 // got and the descriptor that came with it (close-on-exec) in fd, -1 when
 // none. A packet longer than room or with more than one descriptor Failed,
-// its descriptors closed.
-Received receivePacket(int socket, void* data, std::size_t room, std::size_t& got, int& fd);
+// its descriptors closed. With sender, the id of the process that sent it,
+// as the kernel gives it where socket passes credentials (SO_PASSCRED), 0
+// where it does not.
+Received receivePacket(int socket, void* data, std::size_t room, std::size_t& got, int& fd, pid_t* sender = nullptr);
 
 // The record of packet bytes data (got of them) when it is one of type
 // Record with its mark.

@@ -193,11 +193,12 @@ void dropLocked(int& fd)
 }
 
 // Reads a packet without waiting; a descriptor that comes with it is kept.
-// Short, with errno, where it could not be.
-Received receiveKept(int socket, void* data, std::size_t room, std::size_t& got, int& fd)
+// Short, with errno, where it could not be. With sender, the process that
+// sent it where the socket passes credentials.
+Received receiveKept(int socket, void* data, std::size_t room, std::size_t& got, int& fd, pid_t* sender = nullptr)
 {
     std::lock_guard<std::mutex> lock(pool().mutex);
-    const Received r = receivePacket(socket, data, room, got, fd);
+    const Received r = receivePacket(socket, data, room, got, fd, sender);
     const bool passed = fd >= 0;
     fd = keep(pool(), fd);
     return passed && fd < 0 ? Received::Short : r;
@@ -617,6 +618,134 @@ bool pidfdsAllowed(ScriptRunOutcome& out, const std::string& path, int& reserve)
     return false;
 }
 
+// ---- the greeting, checked against what the kernel says ----
+
+// The text of one of the kernel's small files of /proc, read through a
+// descriptor of the pool; false with errno where it cannot be.
+bool procText(const std::string& path, std::string& text)
+{
+    int fd = -1;
+    {
+        std::lock_guard<std::mutex> lock(pool().mutex);
+        fd = keep(pool(), open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    }
+    if (fd < 0)
+        return false;
+    Held held(fd);
+    text.clear();
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+    const int error = errno;
+    dropLocked(*held.place());
+    errno = error;
+    return n == 0;
+}
+
+// How a greeting stands: whether it holds; whether its pidfd is the
+// sender's, a process of this start, which may be ended; where it could not
+// be checked for want of descriptors or memory, the call that failed and
+// errno.
+struct GreetingCheck {
+    bool holds = false;
+    bool named = false;
+    std::string call;
+    int error = 0;
+};
+
+// Notes in check a failure that is this process's want, not the greeter's.
+void noteWant(GreetingCheck& check, const std::string& call, int error)
+{
+    if (check.call.empty() && (error == EMFILE || error == ENFILE || error == ENOMEM)) {
+        check.call = call;
+        check.error = error;
+    }
+}
+
+// The process that pidfd names, as this process's fdinfo gives it; 0 where
+// fd is no pidfd, -1 once that process is gone.
+pid_t pidfdProcess(int pidfd, GreetingCheck& check)
+{
+    std::string info;
+    const std::string path = "/proc/self/fdinfo/" + std::to_string(pidfd);
+    if (!procText(path, info)) {
+        noteWant(check, path, errno);
+        return 0;
+    }
+    const std::size_t at = info.find("\nPid:");
+    return at == std::string::npos ? 0 : static_cast<pid_t>(std::atoi(info.c_str() + at + 5));
+}
+
+// The parent of the process of pid, as its /proc/<pid>/stat gives it; 0
+// where that cannot be read.
+pid_t parentOf(pid_t pid, GreetingCheck& check)
+{
+    std::string stat;
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    if (!procText(path, stat)) {
+        noteWant(check, path, errno);
+        return 0;
+    }
+    // Its name, in parentheses, may hold anything: its state and parent
+    // follow the last one.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 4 >= stat.size())
+        return 0;
+    return static_cast<pid_t>(std::atoi(stat.c_str() + close + 4));
+}
+
+// Whether the process of pid runs the worker's program (device and inode).
+bool runsProgram(pid_t pid, const struct stat& program, GreetingCheck& check)
+{
+    struct stat exe {};
+    const std::string path = "/proc/" + std::to_string(pid) + "/exe";
+    if (stat(path.c_str(), &exe) != 0) {
+        noteWant(check, path, errno);
+        return false;
+    }
+    return exe.st_dev == program.st_dev && exe.st_ino == program.st_ino;
+}
+
+// Whether a greeting holds: its pidfd names the process that sent it
+// (sender, as the kernel says: one that holds the end of the socket that
+// only the process started was given), which gives its own number, runs the
+// worker's program and is the child of the anchor, a child of the process
+// started (alive and unreaped, so that its number is its own) that runs the
+// worker's program too. So the worker is no child of the host, and has a
+// parent that ends it when the host goes, and neither of those greets in
+// its place. What /proc says of a process is read while its pidfd shows it
+// alive, and looked at again after, so that the number named it
+// throughout.
+GreetingCheck checkGreeting(const Greeting& greeting, pid_t sender, int pidfd, pid_t started,
+                            const struct stat& program)
+{
+    GreetingCheck check;
+    check.named = sender > 0 && pidfdProcess(pidfd, check) == sender && !ended(pidfd);
+    if (!check.named || greeting.version != version || greeting.pid != sender || sender == started ||
+        !runsProgram(sender, program, check))
+        return check;
+    const pid_t anchor = parentOf(sender, check);
+    if (anchor <= 0 || anchor == started || anchor == getpid())
+        return check;
+    int anchorPidfd = -1;
+    {
+        std::lock_guard<std::mutex> lock(pool().mutex);
+        anchorPidfd = keep(pool(), openPidfd(anchor));
+        if (anchorPidfd < 0)
+            noteWant(check, "pidfd_open", errno);
+    }
+    Held held(anchorPidfd);
+    // The worker, alive, still its child once the anchor's pidfd was made:
+    // the number named the anchor then (a worker whose parent ends gets
+    // another).
+    check.holds = anchorPidfd >= 0 && parentOf(sender, check) == anchor && !ended(pidfd) &&
+                  parentOf(anchor, check) == started && runsProgram(anchor, program, check) &&
+                  !ended(anchorPidfd) && !ended(pidfd);
+    return check;
+}
+
 // Starts a worker into w: the program is started with its end of a new
 // socket as descriptor 3, descriptors 0 to 2 on /dev/null and nothing else
 // open, no environment, every signal at its default and none blocked, in a
@@ -656,6 +785,10 @@ bool startWorker(ScriptRunOutcome& out, Worker& w)
             keep(p, ends[1]);
             ends[0] = aboveWorkersOwn(p, ends[0]);
             ends[1] = aboveWorkersOwn(p, ends[1]);
+            // The kernel says who sends the greeting.
+            const int on = 1;
+            if (ends[0] >= 0 && setsockopt(ends[0], SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0)
+                drop(p, ends[0]);
         }
     }
     Held ours(ends[0]);
@@ -728,6 +861,8 @@ bool startWorker(ScriptRunOutcome& out, Worker& w)
     SetupFault setup;
     bool setupFailed = false;
     bool lacking = false;
+    // A greeting this process lacked the descriptors or memory to check.
+    GreetingCheck unchecked;
     Held greeted;
     Greeting greeting;
     while (!foreign && !closed) {
@@ -737,14 +872,27 @@ bool startWorker(ScriptRunOutcome& out, Worker& w)
         char packet[64];
         std::size_t got = 0;
         int fd = -1;
-        const Received r = receiveKept(ours.get(), packet, sizeof packet, got, fd);
+        pid_t sender = 0;
+        const Received r = receiveKept(ours.get(), packet, sizeof packet, got, fd, &sender);
         error = errno;
         if (r == Received::Nothing)
             continue;
-        if (r == Received::Packet && fd >= 0 && asRecord(packet, got, greetingMark, greeting) &&
-            greeting.version == version && greeting.pid > 0) {
-            *greeted.place() = fd;
-            break;
+        if (r == Received::Packet && fd >= 0 && asRecord(packet, got, greetingMark, greeting)) {
+            const GreetingCheck check = seen ? checkGreeting(greeting, sender, fd, pid, file) : GreetingCheck();
+            if (check.holds) {
+                const int off = 0;
+                setsockopt(ours.get(), SOL_SOCKET, SO_PASSCRED, &off, sizeof off);
+                *greeted.place() = fd;
+                break;
+            }
+            // Refused: signalled only where its pidfd is the greeter's.
+            if (check.named)
+                killByPidfd(fd);
+            if (!check.call.empty()) {
+                unchecked = check;
+                dropLocked(fd);
+                break;
+            }
         }
         dropLocked(fd);
         if (r == Received::Packet && fd < 0 && asRecord(packet, got, setupFaultMark, setup)) {
@@ -760,7 +908,9 @@ bool startWorker(ScriptRunOutcome& out, Worker& w)
         foreign = !closed;
     }
     siginfo_t end{};
-    const bool reaped = launcher.reap(foreign || setupFailed || lacking ? Clock::now() : deadline, end);
+    // The process started waits to be ended once the worker has greeted; one
+    // whose socket closed has ended or is ending.
+    const bool reaped = launcher.reap(closed ? deadline : Clock::now(), end);
     if (greeted.get() >= 0) {
         w.socket = ours.release();
         w.pidfd = greeted.release();
@@ -774,6 +924,8 @@ bool startWorker(ScriptRunOutcome& out, Worker& w)
         callFault(out, WorkerFault::NotStarted, startFailure(path), facilityName(setup.facility), setup.error);
     else if (lacking)
         callFault(out, WorkerFault::NotStarted, startFailure(path), "recvmsg", error);
+    else if (!unchecked.call.empty())
+        callFault(out, WorkerFault::NotStarted, startFailure(path), unchecked.call, unchecked.error);
     else if (foreign)
         setFault(out, WorkerFault::Foreign, "the script worker " + path + " is not this library's");
     else if (closed)
@@ -908,11 +1060,14 @@ bool requestPayload(Worker& w, const std::string& text, const Section& initial, 
     return true;
 }
 
-// Reads a reply's payload: its message, then its result into sink.
+// Reads a reply's payload: its message, then its result into sink. A reply
+// holds a result exactly when the run succeeded or asked says so on failure.
 bool readReply(const ScriptProtocol::Reply& reply, int fd, const LuaScriptLimits& limits, const Section& initial,
-               RegionSink& sink, ScriptRunOutcome& out)
+               RegionSink& sink, unsigned char asked, ScriptRunOutcome& out)
 {
-    if (reply.status < 0 || reply.status > 1 || reply.hasResult > 1 || !payloadFile(fd, reply.payloadBytes))
+    const bool withResult = reply.status == 0 || (asked & resultOnFailure) != 0;
+    if (reply.status < 0 || reply.status > 1 || reply.hasResult != (withResult ? 1 : 0) ||
+        !payloadFile(fd, reply.payloadBytes))
         return false;
     PayloadReader in(fd, reply.payloadBytes);
     if (!in.getText(out.message, plus(limits.luaBytes, replySlack)) || out.message.size() != reply.messageBytes)
@@ -1060,7 +1215,7 @@ ScriptRunOutcome runScriptInWorker(const std::string& text, const LuaScriptLimit
                 dropLocked(w.replyFile);
                 w.replyFile = a.fd;
             }
-            const bool whole = w.replyFile >= 0 && readReply(a.reply, w.replyFile, limits, initial, sink, out);
+            const bool whole = w.replyFile >= 0 && readReply(a.reply, w.replyFile, limits, initial, sink, asked, out);
             if (!whole) {
                 out = ScriptRunOutcome{};
                 out.workerPath = path;

@@ -20,10 +20,11 @@ struct Section;
 // the library is loaded, through the loader and never through a search
 // path, the environment or the working folder. A worker is not a child of
 // the library's host: the process the library starts (its only child, for
-// a moment) starts the worker's parent and ends, so that a host that reaps
-// or waits for all its children never meets one, and the library knows each
-// worker by its pidfd, never by a number that may come to name another
-// process. The worker's parent kills it when the library's socket hangs up,
+// a moment) starts the worker's parent and is ended once the worker, that
+// parent's child, has greeted (ScriptWorkerStart.h), so that a host that
+// reaps or waits for all its children never meets one, and the library
+// knows each worker by its pidfd, never by a number that may come to name
+// another process. The worker's parent kills it when the library's socket hangs up,
 // so that closing it ends the worker whatever it does and whoever the host
 // has become.
 // The worker runs its runs in a process of its own, confined and filtered

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <exception>
 #include <new>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -479,8 +480,13 @@ FormPlace FormCommands::run()
             return;
         drawingFolder = folderOf(drawing);
         // Built before the output is asked for: a bad drawing or form stops
-        // the command before anything is chosen or written.
-        const Spanwork::KQ4Project project = buildProject(values, utf8(drawing));
+        // the command before anything is chosen or written. What it warns of
+        // (lines where an axis would stand, on a layer it does not read) is
+        // told before the output is asked for, and stops nothing.
+        std::vector<std::string> warnings;
+        const Spanwork::KQ4Project project = buildProject(values, utf8(drawing), warnings);
+        for (const std::string& warning : warnings)
+            prompter.warning(QStringLiteral("错误"), qtext(warning) + blanks);
         // The first output goes into the working folder's test_json, which
         // a dialog shown to someone must find to start in it.
         MadeFolders made;

@@ -2,10 +2,11 @@
 // started it (script/ScriptWorker.h). The library starts it with its socket
 // as descriptor 3 and 0 to 2 on /dev/null. The process started sets itself
 // up, confines itself (script/ScriptConfinement.h), starts the worker's
-// parent when the library says so and ends at once, so that the worker is
-// no child of the library's host; the parent starts the worker and kills
-// it when the library's socket hangs up, whatever state it is in, and
-// whatever the host may still signal. What these processes cannot set up
+// parent when the library says so and waits until the library, which has
+// seen the worker greet, ends it, so that the worker is no child of the
+// library's host (script/ScriptWorkerStart.h); the parent starts the worker
+// and kills it when the library's socket hangs up, whatever state it is
+// in, and whatever the host may still signal. What these processes cannot set up
 // they say before they end. The worker greets with its pidfd and serves one
 // request after another through the process of its runs, a child of its
 // own, confined further, which runs each request in a fresh LuaSectionState
@@ -44,13 +45,15 @@
 #include "script/ScriptConfinement.h"
 #include "script/ScriptPayload.h"
 #include "script/ScriptRecords.h"
+#include "script/ScriptWorkerStart.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace ScriptProtocol;
 
-constexpr int librarySocket = 3;
+using WorkerStart::librarySocket;
+using WorkerStart::setupFailed;
 // Past a run's time limit: its process is killed half a second after it,
 // or, once the script is over and its result on the way, shortly before the
 // library gives up on the call a second after it.
@@ -74,16 +77,9 @@ constexpr std::uint64_t announcedReply = std::uint64_t(1) << 20;
 // A reply's file that took more than this is not kept for the next.
 constexpr std::uint64_t keptReply = std::uint64_t(32) << 20;
 
-// Exit statuses of the processes that start the worker, when they cannot
-// set up (they say why first, where they can).
-enum StartFailure { NoGo = 64, SetupFailed = 65 };
-
 pid_t workerPid = 0;
 int childSignals = -1;
 std::uint64_t ownAddressSpace = 0;
-// The worker's parent, which ends it when the library's socket hangs up.
-pid_t anchorPid = 0;
-int anchorPidfd = -1;
 
 std::uint64_t plus(std::uint64_t a, std::uint64_t b)
 {
@@ -102,16 +98,6 @@ std::uint64_t addressSpaceNow()
     return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Says on socket what could not be set up, with errno, and ends.
-[[noreturn]] void setupFailed(int socket, Facility facility, int error)
-{
-    SetupFault fault;
-    fault.facility = facility;
-    fault.error = error;
-    sendRecord(socket, fault);
-    _exit(SetupFailed);
-}
-
 Facility confinementStep(int step)
 {
     switch (step) {
@@ -126,52 +112,13 @@ Facility confinementStep(int step)
     }
 }
 
-siginfo_t reap(int pidfd)
-{
-    siginfo_t info{};
-    while (waitid(P_PIDFD, static_cast<id_t>(pidfd), &info, WEXITED) != 0 && errno == EINTR)
-        ;
-    return info;
-}
-
-// Ends the worker, and its parent with it: a parent stopped from outside
-// would not see it go.
-[[noreturn]] void leave(int status)
-{
-    if (anchorPidfd >= 0)
-        killByPidfd(anchorPidfd);
-    _exit(status);
-}
-
-// The worker's parent, for as long as the worker lives: the worker has its
-// end as its parent-death signal, so that a worker ends when the library's
-// socket hangs up (the library ended it, or its host ended) however it is,
-// stopped too, and whoever the host has become since; it ends with the
-// worker.
-[[noreturn]] void anchor(pid_t worker)
-{
-    close(childSignals);
-    const int pidfd = openPidfd(worker);
-    // Without it, its end ends the worker too.
-    if (pidfd < 0)
-        setupFailed(librarySocket, Facility::Pidfd, errno);
-    pollfd fds[2] = {{librarySocket, POLLRDHUP, 0}, {pidfd, POLLIN, 0}};
-    if (waitFor(fds, 2, Clock::time_point::max()) >= 0 && !fds[1].revents)
-        killByPidfd(pidfd);
-    reap(pidfd);
-    _exit(0);
-}
-
 // In the process the library started: waits for it to say go on (by then it
 // holds this process's pidfd), sets up what the worker and its runs keep,
-// starts the worker's parent, which starts the worker, and ends; returns
-// in the worker only.
+// starts the worker's parent, which starts the worker, and waits to be
+// ended; returns in the worker only.
 void launch()
 {
-    Go go;
-    int fd = -1;
-    if (!awaitRecord(librarySocket, goMark, go, fd) || fd >= 0)
-        _exit(NoGo);
+    WorkerStart::awaitGo();
     // Nothing of the host's working folder is held.
     if (chdir("/") != 0)
         setupFailed(librarySocket, Facility::Folder, errno);
@@ -202,26 +149,9 @@ void launch()
     ownAddressSpace = addressSpaceNow();
     if (const int step = confineWorker())
         setupFailed(librarySocket, confinementStep(step), errno);
-    const pid_t forked = fork();
-    if (forked < 0)
-        setupFailed(librarySocket, Facility::Fork, errno);
-    if (forked > 0)
-        _exit(0);
-    anchorPid = getpid();
-    const pid_t worker = fork();
-    if (worker < 0)
-        setupFailed(librarySocket, Facility::Fork, errno);
-    if (worker > 0)
-        anchor(worker);
-    // Ends with its parent, which is still there.
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) != 0)
-        setupFailed(librarySocket, Facility::ParentDeath, errno);
-    if (getppid() != anchorPid)
-        _exit(0);
-    if ((anchorPidfd = openPidfd(anchorPid)) < 0)
-        setupFailed(librarySocket, Facility::Pidfd, errno);
-    // No terminal's signals reach it.
-    setsid();
+    WorkerStart::forkAnchor();
+    // The anchor hears nothing of the runs.
+    WorkerStart::forkWorker(childSignals);
 }
 
 void sendFault(RunFault kind, int detail)
@@ -416,7 +346,7 @@ bool runOne(int socket, const Request& request, int payload, int reply, bool& re
 // how it ended.
 siginfo_t dropRun(RunProcess& run)
 {
-    const siginfo_t info = reap(run.pidfd);
+    const siginfo_t info = WorkerStart::reap(run.pidfd);
     close(run.pidfd);
     close(run.socket);
     run = RunProcess();
@@ -523,7 +453,7 @@ bool awaitReady(RunProcess& run, NotReady& why)
                 break;
             }
             if (fds[1].revents)
-                leave(0);
+                WorkerStart::leave(0);
             readReady(run, why);
         }
         if (run.ready)
@@ -633,7 +563,7 @@ bool serve(Request request, int payload, RunProcess& run)
             {librarySocket, POLLRDHUP, 0}, {fromRun, POLLIN, 0}, {run.pidfd, POLLIN, 0}, {childSignals, POLLIN, 0}};
         const int ready = waitFor(fds, 4, deadline);
         if (fds[0].revents)
-            leave(0);
+            WorkerStart::leave(0);
         if (fds[1].revents) {
             char packet[128];
             std::size_t got = 0;
@@ -704,7 +634,7 @@ void serveAll()
                 fds.push_back({run.socket, POLLIN, 0});
         }
         if (waitFor(fds.data(), fds.size(), Clock::time_point::max()) < 0)
-            leave(2);
+            WorkerStart::leave(2);
         const bool wasReady = run.ready;
         int signal = 0;
         if (fds[1].revents && runStopped(run, signal))
@@ -727,10 +657,10 @@ void serveAll()
         if (r == Received::Nothing)
             continue;
         if (r == Received::Closed || peerHungUp(librarySocket))
-            leave(0);
+            WorkerStart::leave(0);
         if (r != Received::Packet || !asRecord(packet, got, requestMark, record) ||
             (record.file != RequestFile::Kept) != (payload >= 0) || (record.file == RequestFile::Kept && requests < 0))
-            leave(2);
+            WorkerStart::leave(2);
         failing = !serve(record, payload, run);
     }
 }
@@ -741,13 +671,6 @@ int main()
 {
     launch();
     workerPid = getpid();
-    Greeting greeting;
-    greeting.pid = workerPid;
-    const int self = openPidfd(workerPid);
-    if (self < 0)
-        setupFailed(librarySocket, Facility::Pidfd, errno);
-    if (!sendRecord(librarySocket, greeting, self))
-        leave(1);
-    close(self);
+    WorkerStart::greet();
     serveAll();
 }

@@ -80,6 +80,22 @@ struct StandInHost {
         return found;
     }
 
+    // The texts of the requests the stand-in was given, in order.
+    std::vector<std::string> requests() const
+    {
+        std::vector<std::string> found;
+        std::ifstream in(folder.path + "/spancore/log");
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string first;
+            pid_t pid = 0;
+            std::string text;
+            if (words >> first >> pid && first == "request" && std::getline(words >> std::ws, text))
+                found.push_back(text);
+        }
+        return found;
+    }
+
     Folder folder;
     std::string host;
     std::string worker;
@@ -205,6 +221,27 @@ TEST(ScriptWorkerStandIn, AResultComesOnlyWhereTheCallAskedForIt)
             EXPECT_EQ(said(run, "message", i), "the stand-in's run failed") << name;
         }
     }
+}
+
+// A worker that ends late in a run, without a word, ends that call at
+// once, named as what happened, within the call's limit and a second: the
+// script is never run again in another worker, as it was while a worker
+// lost in a run was taken for one that had gone while it waited.
+TEST(ScriptWorkerStandIn, AWorkerThatEndsInARunEndsTheCall)
+{
+    const StandInHost host;
+    const HostRun run = host.call(1, {{0, "well"}, {0, "end 1.9"}});
+    ASSERT_TRUE(exitedWell(run)) << run.text;
+    EXPECT_EQ(said(run, "status", 0), "0") << run.text;
+    EXPECT_EQ(said(run, "status", 1), "1");
+    EXPECT_EQ(said(run, "fault", 1), faultNumber(WorkerFault::Vanished));
+    EXPECT_EQ(said(run, "message", 1), "the script worker ended unexpectedly");
+    // Its bound is 2 s; the margin is for a loaded machine, well short of
+    // the 3.8 s of a second run.
+    EXPECT_LT(std::atof(said(run, "seconds", 1).c_str()), 3.0) << run.text;
+    EXPECT_EQ(host.requests(), (std::vector<std::string>{"well", "end 1.9"}));
+    EXPECT_EQ(said(run, "held", 1), "");
+    EXPECT_EQ(run.value("child"), "none");
 }
 
 // A greeting holds only where its pidfd and pid name the process that

@@ -17,11 +17,13 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
+#include <linux/magic.h>
 #include <pthread.h>
 #include <sched.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -746,6 +748,34 @@ GreetingCheck checkGreeting(const Greeting& greeting, pid_t sender, int pidfd, p
     return check;
 }
 
+// Whether /proc is of this process's own PID namespace, in which the kernel
+// gives a greeting's sender, and in which the greeter's files are read; the
+// fault, where it is not, in out.
+bool ownProc(ScriptRunOutcome& out, const std::string& path)
+{
+    const char* const needed = " (the /proc of this process's PID namespace is needed)";
+    struct statfs fs {};
+    if (statfs("/proc", &fs) != 0 && errno != ENOENT && errno != ENOTDIR) {
+        callFault(out, WorkerFault::NotStarted, startFailure(path), "/proc", errno);
+        return false;
+    }
+    if (fs.f_type != PROC_SUPER_MAGIC) {
+        setFault(out, WorkerFault::ProcMissing, startFailure(path) + ": /proc is missing" + needed);
+        return false;
+    }
+    char self[32] = {};
+    const ssize_t n = readlink("/proc/self", self, sizeof self - 1);
+    if (n > 0 && std::strtol(self, nullptr, 10) == getpid())
+        return true;
+    // A /proc where this process is none has no /proc/self.
+    if (n < 0 && errno != ENOENT) {
+        callFault(out, WorkerFault::NotStarted, startFailure(path), "/proc/self", errno);
+        return false;
+    }
+    setFault(out, WorkerFault::ProcForeign, startFailure(path) + ": /proc is another PID namespace's" + needed);
+    return false;
+}
+
 // Starts a worker into w: the program is started with its end of a new
 // socket as descriptor 3, descriptors 0 to 2 on /dev/null and nothing else
 // open, no environment, every signal at its default and none blocked, in a
@@ -775,7 +805,7 @@ bool startWorker(ScriptRunOutcome& out, Worker& w)
         }
     }
     Held reserve;
-    if (!pidfdsAllowed(out, path, *reserve.place()))
+    if (!ownProc(out, path) || !pidfdsAllowed(out, path, *reserve.place()))
         return false;
     int ends[2] = {-1, -1};
     {
@@ -926,9 +956,12 @@ bool startWorker(ScriptRunOutcome& out, Worker& w)
         callFault(out, WorkerFault::NotStarted, startFailure(path), "recvmsg", error);
     else if (!unchecked.call.empty())
         callFault(out, WorkerFault::NotStarted, startFailure(path), unchecked.call, unchecked.error);
-    else if (foreign)
-        setFault(out, WorkerFault::Foreign, "the script worker " + path + " is not this library's");
-    else if (closed)
+    else if (foreign) {
+        // Where /proc has changed since the start, the greeting could not
+        // be checked: that is the cause.
+        if (ownProc(out, path))
+            setFault(out, WorkerFault::Foreign, "the script worker " + path + " is not this library's");
+    } else if (closed)
         setFault(out, WorkerFault::NotStarted,
                  "the script worker " + path + " did not start" +
                      (reaped ? " (" + describeEnd(end.si_code, end.si_status) + ")" : ""),

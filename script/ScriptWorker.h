@@ -58,6 +58,8 @@ enum class WorkerFault {
     Refused,       // the kernel refuses a call that workers need (detail: errno)
     HostLimit,     // the host's hard limit of address space is below what a run needs
     Unreceived,    // this process could not take the reply (detail: errno)
+    ProcMissing,   // there is no /proc, against which a worker's greeting is checked
+    ProcForeign,   // /proc is another PID namespace's
 };
 
 // What a fault's detail is.

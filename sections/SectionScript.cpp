@@ -363,6 +363,11 @@ std::string workerFaultText(const ScriptRunOutcome& run)
                       megabytes(run.runNeeds));
     case WorkerFault::Unreceived:
         return format("脚本运行中断:收不到脚本计算程序的应答%s。", cause);
+    case WorkerFault::ProcMissing:
+        return format("脚本没有运行:没有/proc,无法核实脚本计算程序%s;需要本程序所在PID命名空间的/proc。", where);
+    case WorkerFault::ProcForeign:
+        return format("脚本没有运行:/proc属于另一个PID命名空间,无法核实脚本计算程序%s;需要本程序所在PID命名空间的/proc。",
+                      where);
     }
     return {};
 }

@@ -265,3 +265,32 @@ TEST(ScriptHostConditions, WorkersHoldNoFolderOfTheirHost)
     EXPECT_EQ(run.value("workerFolder"), "/");
     EXPECT_EQ(run.value("unmounted"), "yes");
 }
+
+// A host without a /proc of its own PID namespace (none at all, or its
+// parent's, as the first process of a PID namespace of its own) cannot
+// check a worker's greeting: its runs start nothing and say why, never
+// that the worker is another program's.
+TEST(ScriptHostConditions, AHostWithoutItsOwnProcIsToldSo)
+{
+    const struct {
+        const char* how;
+        WorkerFault fault;
+        const char* said;
+    } cases[] = {
+        {"missing", WorkerFault::ProcMissing, "/proc is missing"},
+        {"foreign", WorkerFault::ProcForeign, "/proc is another PID namespace's"},
+    };
+    for (const auto& c : cases) {
+        const HostRun run = runHost(conditionsProgram(), {"proc", c.how});
+        if (run.said.count("skip"))
+            GTEST_SKIP() << run.value("skip");
+        ASSERT_TRUE(exitedWell(run)) << c.how;
+        EXPECT_EQ(run.value("status"), "1") << c.how;
+        EXPECT_EQ(run.value("fault"), faultText(c.fault)) << c.how;
+        EXPECT_EQ(run.value("message"), "cannot start the script worker " + workerPath() + ": " + c.said +
+                                            " (the /proc of this process's PID namespace is needed)")
+            << c.how;
+        EXPECT_EQ(run.value("child"), "none") << c.how;
+        EXPECT_EQ(run.value("workers"), "0") << c.how;
+    }
+}

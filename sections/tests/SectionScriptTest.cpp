@@ -665,6 +665,12 @@ TEST(SectionScript, WorkerFaultsAreSaidAsSuch)
          "且系统调用过滤不拒绝它。"},
         {WorkerFault::Unreceived, EMFILE, FaultCause::Error, "recvmsg",
          "脚本运行中断:收不到脚本计算程序的应答(recvmsg:打开的文件过多)。"},
+        {WorkerFault::ProcMissing, 0, FaultCause::None, "",
+         "脚本没有运行:没有/proc,无法核实脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker;"
+         "需要本程序所在PID命名空间的/proc。"},
+        {WorkerFault::ProcForeign, 0, FaultCause::None, "",
+         "脚本没有运行:/proc属于另一个PID命名空间,无法核实脚本计算程序/opt/spanwork/lib/spancore/"
+         "spancore-script-worker;需要本程序所在PID命名空间的/proc。"},
     };
     for (const auto& c : cases) {
         ScriptRunOutcome run;

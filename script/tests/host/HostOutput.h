@@ -1,8 +1,10 @@
 #pragma once
 
-// What the worker's test hosts share: the scripts they run and how they
-// say what they saw, as key=value lines on their standard output.
+// What the worker's test hosts share: the scripts they run, how they
+// say what they saw, as key=value lines on their standard output, and how
+// they take namespaces of their own.
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include <dirent.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "script/ScriptRecords.h"
@@ -88,6 +92,37 @@ inline std::string fileText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Takes the namespaces of flags, and a user namespace too where this
+// process is not root, its own user root in it; false, said as a skip,
+// where it cannot: what names them.
+inline bool ownNamespaces(int flags, const char* what)
+{
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (unshare(flags | (uid != 0 ? CLONE_NEWUSER : 0)) != 0) {
+        print("skip", std::string("cannot make ") + what + " here: " + std::strerror(errno));
+        return false;
+    }
+    if (uid != 0) {
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+        std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+    }
+    return true;
+}
+
+// Runs what in a child of its own (the first process of a PID namespace
+// just taken): the child's exit status, 3 where it did not exit.
+inline int inChild(int (*what)())
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(what());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
 }
 
 // A host's command: its name as the first argument, and what it does with

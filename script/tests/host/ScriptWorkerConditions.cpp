@@ -3,7 +3,8 @@
 // script/tests/ScriptHostConditionsTest.cpp: a system-call filter that
 // refuses what workers need, an exception while it reads a reply, limits
 // of address space, descriptors and processes, credentials it drops, a
-// mount namespace, descriptors it closes behind the library's back. Each
+// mount namespace, descriptors it closes behind the library's back, no
+// /proc of its own. Each
 // command prints what it saw as key=value lines.
 #include <atomic>
 #include <cerrno>
@@ -34,6 +35,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "script/ScriptChannel.h"
@@ -427,27 +429,31 @@ int fewProcesses(int argc, char** argv)
     _exit(0);
 }
 
-// ---- a mount namespace ----
+// ---- namespaces ----
+
+// In a mount namespace of its own, mounts a small file system at folder;
+// false, said, where it cannot.
+bool mountedAt(const char* folder)
+{
+    if (!ownNamespaces(CLONE_NEWNS, "a mount namespace"))
+        return false;
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", folder, "tmpfs", 0, "size=1m") != 0) {
+        print("skip", std::string("cannot mount a file system here: ") + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
 
 // In a mount namespace of its own, the host runs a script from a file
 // system it mounted, then leaves it and unmounts it: no worker holds it.
 int mountNamespace(int, char**)
 {
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    if (unshare(CLONE_NEWNS | (uid != 0 ? CLONE_NEWUSER : 0)) != 0) {
-        print("skip", std::string("cannot make a mount namespace here: ") + std::strerror(errno));
-        return 0;
-    }
-    if (uid != 0) {
-        std::ofstream("/proc/self/setgroups") << "deny";
-        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-        std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-    }
     char folder[] = "/tmp/spanwork-mounted-XXXXXX";
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 || !mkdtemp(folder) ||
-        mount("tmpfs", folder, "tmpfs", 0, "size=1m") != 0) {
-        print("skip", std::string("cannot mount a file system here: ") + std::strerror(errno));
+    if (!mkdtemp(folder))
+        return 2;
+    if (!mountedAt(folder)) {
+        rmdir(folder);
         return 0;
     }
     if (chdir(folder) != 0)
@@ -464,6 +470,42 @@ int mountNamespace(int, char**)
     return 0;
 }
 
+// ---- /proc ----
+
+// A run, and whether it left this process a child (/proc may tell nothing).
+void runWithout()
+{
+    Section result;
+    printOutcome("", plainRun(result));
+    errno = 0;
+    print("child", waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD ? "none" : "left");
+    print("workers", static_cast<long long>(scriptWorkerPids().size()));
+}
+
+// A host without a /proc (missing: a file system mounted over it in a
+// mount namespace of its own), or the first process of a PID namespace of
+// its own that still has its parent's (foreign): it cannot check a
+// worker's greeting, and its runs say why.
+int proc(int argc, char** argv)
+{
+    if (argc < 3)
+        return 2;
+    const std::string how = argv[2];
+    if (how == "missing") {
+        if (mountedAt("/proc"))
+            runWithout();
+        return 0;
+    }
+    if (how != "foreign")
+        return 2;
+    if (!ownNamespaces(CLONE_NEWPID, "a PID namespace"))
+        return 0;
+    return inChild([] {
+        runWithout();
+        return 0;
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -476,7 +518,8 @@ int main(int argc, char** argv)
                        {"closeAll", closeAll},
                        {"dropped", dropped},
                        {"processes", fewProcesses},
-                       {"mountns", mountNamespace}},
+                       {"mountns", mountNamespace},
+                       {"proc", proc}},
                       "refused CALL ERRNO RUNS | exceptions sink|memory COUNT | addressSpace soft|hard [MB] |"
-                      " descriptors FREE | closeAll | dropped exit|take|during | processes LIMIT | mountns");
+                      " descriptors FREE | closeAll | dropped exit|take|during | processes LIMIT | mountns | proc missing|foreign");
 }

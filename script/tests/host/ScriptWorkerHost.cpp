@@ -340,38 +340,16 @@ int asNamespaceInit()
 
 int inNamespaces()
 {
-    int flags = CLONE_NEWPID | CLONE_NEWNS;
-    if (geteuid() != 0)
-        flags |= CLONE_NEWUSER;
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    if (unshare(flags) != 0) {
-        print("skip", std::string("cannot make a PID namespace here: ") + std::strerror(errno));
+    if (!ownNamespaces(CLONE_NEWPID | CLONE_NEWNS, "a PID namespace"))
         return 0;
-    }
-    if (flags & CLONE_NEWUSER) {
-        std::ofstream("/proc/self/setgroups") << "deny";
-        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-        std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-    }
-    const pid_t init = fork();
-    if (init == 0)
-        _exit(asNamespaceInit());
-    int status = 0;
-    waitpid(init, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+    return inChild(asNamespaceInit);
 }
 
 // In a child of its own, whose namespaces are its alone: this process's
 // children stay in its own, and it ends as any process does.
 int pidReuse(int, char**)
 {
-    const pid_t inner = fork();
-    if (inner == 0)
-        _exit(inNamespaces());
-    int status = 0;
-    waitpid(inner, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+    return inChild(inNamespaces);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "sections/SectionScript.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <string_view>
 
 #include "core/Format.h"
+#include "core/SystemErrorWords.h"
 #include "core/NumberText.h"
 #include "core/Text.h"
 #include "script/ScriptWorker.h"
@@ -246,55 +246,11 @@ int reportedLine(const std::string& message, HeaderForm form, const std::string&
 
 namespace {
 
-// The system's causes in the library's words, for those a worker's start
-// or run may meet; the system's own texts are English whatever the locale.
-struct Cause {
-    int error;
-    const char* text;
-};
-
-const Cause causes[] = {
-    {EPERM, "没有访问权限"},
-    {ENOENT, "文件或文件夹不存在"},
-    {ESRCH, "进程不存在"},
-    {EINTR, "操作被信号中断"},
-    {EIO, "输入输出错误"},
-    {E2BIG, "参数列表过长"},
-    {ENOEXEC, "可执行文件格式错误"},
-    {EBADF, "文件描述符无效"},
-    {ECHILD, "没有子进程"},
-    {EAGAIN, "资源暂时不可用"},
-    {ENOMEM, "内存不足"},
-    {EACCES, "没有访问权限"},
-    {EFAULT, "地址无效"},
-    {EBUSY, "设备或资源忙"},
-    {ENOTDIR, "路径中有一级不是文件夹"},
-    {EISDIR, "该路径是一个文件夹"},
-    {EINVAL, "参数无效"},
-    {ENFILE, "打开的文件过多"},
-    {EMFILE, "打开的文件过多"},
-    {ETXTBSY, "文件正作为程序运行"},
-    {EFBIG, "文件过大"},
-    {ENOSPC, "磁盘空间不足"},
-    {EROFS, "文件系统是只读的"},
-    {EPIPE, "管道已断开"},
-    {ENAMETOOLONG, "路径过长"},
-    {ENOSYS, "系统未实现该功能"},
-    {ELOOP, "符号链接过多或成环"},
-    {ELIBBAD, "共享库已损坏"},
-    {EOPNOTSUPP, "不支持该操作"},
-    {ECONNRESET, "连接被对方重置"},
-    {ENOBUFS, "没有可用的缓冲空间"},
-    {ETOOMANYREFS, "引用过多"},
-    {EDQUOT, "超出磁盘配额"},
-};
-
+// A cause in words, or by its number where the C library names none.
 std::string errorWords(int error)
 {
-    for (const Cause& cause : causes)
-        if (cause.error == error)
-            return cause.text;
-    return format("错误码%d", error);
+    const char* words = Spanwork::systemErrorWords(error);
+    return words ? std::string(words) : format("错误码%d", error);
 }
 
 // What a fault's cause says in its parentheses: the call and its error in

@@ -485,24 +485,29 @@ void runWithout()
 // A host without a /proc (missing: a file system mounted over it in a
 // mount namespace of its own), or the first process of a PID namespace of
 // its own that still has its parent's (foreign): it cannot check a
-// worker's greeting, and its runs say why.
+// worker's greeting, and its runs say why. Each in a child of its own,
+// whose namespaces are its alone: the leak sanitizer's check at this
+// process's end reads its /proc.
 int proc(int argc, char** argv)
 {
     if (argc < 3)
         return 2;
     const std::string how = argv[2];
-    if (how == "missing") {
-        if (mountedAt("/proc"))
-            runWithout();
-        return 0;
-    }
+    if (how == "missing")
+        return inChild([] {
+            if (mountedAt("/proc"))
+                runWithout();
+            return 0;
+        });
     if (how != "foreign")
         return 2;
-    if (!ownNamespaces(CLONE_NEWPID, "a PID namespace"))
-        return 0;
     return inChild([] {
-        runWithout();
-        return 0;
+        if (!ownNamespaces(CLONE_NEWPID, "a PID namespace"))
+            return 0;
+        return inChild([] {
+            runWithout();
+            return 0;
+        });
     });
 }
 

@@ -80,6 +80,22 @@ struct StandInHost {
         return found;
     }
 
+    // The texts of the requests the stand-in was given, in order.
+    std::vector<std::string> requests() const
+    {
+        std::vector<std::string> found;
+        std::ifstream in(folder.path + "/spancore/log");
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string first;
+            pid_t pid = 0;
+            std::string text;
+            if (words >> first >> pid && first == "request" && std::getline(words >> std::ws, text))
+                found.push_back(text);
+        }
+        return found;
+    }
+
     Folder folder;
     std::string host;
     std::string worker;
@@ -207,8 +223,31 @@ TEST(ScriptWorkerStandIn, AResultComesOnlyWhereTheCallAskedForIt)
     }
 }
 
+// A worker that ends late in a run, without a word, ends that call at
+// once, named as what happened, within the call's limit and a second: the
+// script is never run again in another worker, as it was while a worker
+// lost in a run was taken for one that had gone while it waited.
+TEST(ScriptWorkerStandIn, AWorkerThatEndsInARunEndsTheCall)
+{
+    const StandInHost host;
+    const HostRun run = host.call(1, {{0, "well"}, {0, "end 1.9"}});
+    ASSERT_TRUE(exitedWell(run)) << run.text;
+    EXPECT_EQ(said(run, "status", 0), "0") << run.text;
+    EXPECT_EQ(said(run, "status", 1), "1");
+    EXPECT_EQ(said(run, "fault", 1), faultNumber(WorkerFault::Vanished));
+    EXPECT_EQ(said(run, "message", 1), "the script worker ended unexpectedly");
+    // Its bound is 2 s; the margin is for a loaded machine, well short of
+    // the 3.8 s of a second run.
+    EXPECT_LT(std::atof(said(run, "seconds", 1).c_str()), 3.0) << run.text;
+    EXPECT_EQ(host.requests(), (std::vector<std::string>{"well", "end 1.9"}));
+    EXPECT_EQ(said(run, "held", 1), "");
+    EXPECT_EQ(run.value("child"), "none");
+}
+
 // A greeting holds only where its pidfd and pid name the process that
-// greets, a child of the process started, running the worker's file; any
+// greets, running the worker's file, the child of an anchor that is the
+// child of the process started: neither of those greets for it, nor does a
+// worker whose starter left it without an anchor; any
 // other is refused as another program's, and nothing it named is
 // signalled: a process of the test's, and another of the worker's own
 // program, stay alive whatever the host does after. What was started ends;
@@ -231,6 +270,8 @@ TEST(ScriptWorkerStandIn, AGreetingMustNameTheProcessThatGreets)
         {"its child's pid and pidfd", "child", "", false, false},
         {"a memory file for its pidfd", "memory-file", "", false, false},
         {"the process started greeting itself", "launcher", "", false, false},
+        {"the anchor greeting in the worker's place", "anchor", "", false, false},
+        {"a worker without an anchor, its starter gone", "orphan", "", false, false},
         {"a process that runs another file", "elsewhere", "", true, false},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,9 @@
 // script-worker-standin: a program the worker's tests put in the worker's
 // place (script/tests/ScriptWorkerStandInTest.cpp). Started as the library
 // starts its worker (no arguments, its socket as descriptor 3), it starts as
-// the worker does: it waits for the library's go, forks, the process started
-// ends and its child greets. How it greets is said by the file "greeting"
+// the worker does, through the worker's own start (script/ScriptWorkerStart.h):
+// it waits for the library's go, forks the anchor and waits, and the
+// anchor's child greets. How it greets is said by the file "greeting"
 // beside it; how it answers each request by the request's text, whose
 // first word names the answer:
 //   well                     succeeds with the section it was given and one
@@ -58,13 +59,14 @@
 #include "script/ScriptPayload.h"
 #include "script/ScriptRecords.h"
 #include "script/ScriptWorker.h"
+#include "script/ScriptWorkerStart.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace ScriptProtocol;
 
-constexpr int librarySocket = 3;
+using WorkerStart::librarySocket;
 
 std::string ownFolder()
 {
@@ -94,7 +96,9 @@ void logLine(const std::string& line)
 // its own pid with another's pidfd (victim-pidfd), another's pid with its
 // own pidfd (victim-pid), a child's of its own (child), its own pid with a
 // memory file for a pidfd (memory-file), from the process started, which
-// never forks (launcher), or from a child that runs the file at path
+// never forks (launcher), from the anchor, which forks no worker (anchor),
+// from a worker that the process started forked and left at once, without
+// an anchor (orphan), or from a child that runs the file at path
 // (elsewhere).
 struct GreetingMode {
     std::string how = "plain";
@@ -120,6 +124,11 @@ GreetingMode greetingMode()
 void greet(const GreetingMode& mode)
 {
     const pid_t self = getpid();
+    logLine("greeter " + std::to_string(self));
+    if (mode.how == "plain" || mode.how == "launcher" || mode.how == "anchor" || mode.how == "orphan") {
+        WorkerStart::greet();
+        return;
+    }
     Greeting greeting;
     greeting.pid = self;
     int fd = -1;
@@ -145,10 +154,7 @@ void greet(const GreetingMode& mode)
         fd = openPidfd(child);
     } else if (mode.how == "memory-file") {
         fd = newPayloadFile();
-    } else {
-        fd = openPidfd(self);
     }
-    logLine("greeter " + std::to_string(self));
     if (fd < 0 || !sendRecord(librarySocket, greeting, fd))
         _exit(1);
     close(fd);
@@ -254,23 +260,25 @@ void sendReply(int status, bool withResult, const Section& result, int file, boo
     }
 }
 
-// As the library starts its worker.
+// As the library starts its worker, through the worker's own start, but
+// where the greeting's mode says otherwise.
 int worker()
 {
     logFolder = ownFolder();
     const GreetingMode mode = greetingMode();
-    Go go;
-    int fd = -1;
-    if (!awaitRecord(librarySocket, goMark, go, fd) || fd >= 0)
-        _exit(64);
+    WorkerStart::awaitGo();
     std::signal(SIGPIPE, SIG_IGN);
-    if (mode.how != "launcher") {
+    if (mode.how == "orphan") {
+        // Started as the worker was before it had an anchor: the process
+        // started forks it and ends at once.
         const pid_t pid = fork();
-        if (pid < 0)
-            _exit(80);
-        if (pid > 0)
-            _exit(0);
+        if (pid != 0)
+            _exit(pid < 0 ? 80 : 0);
         setsid();
+    } else if (mode.how != "launcher") {
+        WorkerStart::forkAnchor();
+        if (mode.how != "anchor")
+            WorkerStart::forkWorker(-1);
     }
     if (mode.how == "elsewhere") {
         char* argv[] = {const_cast<char*>(mode.path.c_str()), const_cast<char*>("greet"),

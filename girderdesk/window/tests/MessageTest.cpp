@@ -154,6 +154,23 @@ Shown refusedRun(Tools& window, Answering& prompter, const QTemporaryDir& dir,
     return shown;
 }
 
+// The window as the tool starts it, with its style and fonts, shown on the
+// desktop; a folder for the drawings.
+class LongMessages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prepareApplication();
+        ASSERT_TRUE(dir.isValid());
+        window = std::make_unique<Tools>(&prompter);
+        ASSERT_TRUE(showOnTheDesktop(*window));
+    }
+
+    QTemporaryDir dir;
+    Answering prompter;
+    std::unique_ptr<Tools> window;
+};
+
 } // namespace
 
 // A message that fits the screen is Qt's own box, as large as Qt makes it,
@@ -225,22 +242,17 @@ TEST(Messages, TheTextIsShownAsItStands)
     EXPECT_TRUE(shown == plain);
 }
 
+
 // A refused drawing at a long path (339 characters) on a screen too small
 // for the box Qt makes: the box fits the free area with its frame, its
 // button in view, and its text in view to the fix at its end, or scrolling
-// in all the room there is. Started as the tool, with its style and fonts.
-// GirderdeskDesktop.*.Messages run it on the offscreen screen at 175 % and
-// 150 % (the font dpi 144), GirderdeskDesktop.X11.Messages* on 800 x 600 and
-// 1024 x 600 at 150 % under openbox, where the text is whole.
-TEST(LongMessages, ARefusalAtALongPathFitsTheScreen)
+// in all the room there is. GirderdeskDesktop.*.Messages run it on the
+// offscreen screen at 175 % and 150 % (the font dpi 144),
+// GirderdeskDesktop.X11.Messages* on 800 x 600 and 1024 x 600 at 150 % under
+// openbox, where the text is whole.
+TEST_F(LongMessages, ARefusalAtALongPathFitsTheScreen)
 {
-    prepareApplication();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    Answering prompter;
-    Tools window(&prompter);
-    ASSERT_TRUE(showOnTheDesktop(window));
-    const Shown shown = refusedRun(window, prompter, dir);
+    const Shown shown = refusedRun(*window, prompter, dir);
     EXPECT_EQ(shown.onScreen, "");
     if (onOwnXServer()) {
         EXPECT_FALSE(shown.scrolls);
@@ -250,21 +262,15 @@ TEST(LongMessages, ARefusalAtALongPathFitsTheScreen)
 // The box open while xrandr makes its screen smaller (640 x 360 at 150 %,
 // too small for the whole text): it comes whole onto the smaller screen,
 // its text scrolling. GirderdeskDesktop.X11.Messages* run it.
-TEST(LongMessages, AnOpenBoxFollowsItsScreen)
+TEST_F(LongMessages, AnOpenBoxFollowsItsScreen)
 {
     if (!onOwnXServer() || !installed("xrandr"))
         GTEST_SKIP() << "needs an X server of its own with xrandr (GirderdeskDesktop.X11.Messages*)";
-    prepareApplication();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    Answering prompter;
-    Tools window(&prompter);
-    ASSERT_TRUE(showOnTheDesktop(window));
-    QScreen* screen = window.screen();
+    QScreen* screen = window->screen();
     const QString output = screen->name();
     const QString mode = xrandrMode();
     ASSERT_FALSE(mode.isEmpty());
-    const Shown shown = refusedRun(window, prompter, dir, [&](QMessageBox&) {
+    const Shown shown = refusedRun(*window, prompter, dir, [&](QMessageBox&) {
         xrandr({"--newmode", "640x360", "18.00", "640", "664", "720", "800", "360", "363", "368", "375"});
         xrandr({"--addmode", output, "640x360"});
         ASSERT_EQ(xrandr({"--output", output, "--mode", "640x360"}), 0);

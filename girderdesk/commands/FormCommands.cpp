@@ -88,46 +88,6 @@ QString startFolder(const QString& used) { return existingFolder(used.isEmpty() 
 // under a temporary name 15 bytes longer, and a file name holds 255 bytes.
 const int longestFileName = 255 - 15;
 
-// The folders a command makes on its way to its file, removed again when it
-// ends as far as they are still empty: those that hold the file stay.
-class MadeFolders {
-public:
-    MadeFolders() = default;
-    MadeFolders(const MadeFolders&) = delete;
-    MadeFolders& operator=(const MadeFolders&) = delete;
-    ~MadeFolders()
-    {
-        for (auto folder = made.crbegin(); folder != made.crend(); ++folder)
-            QDir().rmdir(*folder);
-    }
-
-    // Makes the folder and the missing ones above it; false where one of them
-    // cannot be made, with the system's cause where it refused (none where a
-    // file stands in the way).
-    bool make(const QString& folder, std::error_code* cause = nullptr)
-    {
-        QStringList missing;
-        for (QString f = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo::exists(f);
-             f = QFileInfo(f).absolutePath()) {
-            missing.prepend(f);
-            if (QFileInfo(f).absolutePath() == f)
-                break;
-        }
-        for (const QString& f : missing) {
-            if (::mkdir(QFile::encodeName(f).constData(), 0777) != 0) {
-                if (cause)
-                    *cause = std::error_code(errno, std::generic_category());
-                return false;
-            }
-            made << f;
-        }
-        return QFileInfo(folder).isDir();
-    }
-
-private:
-    QStringList made;
-};
-
 } // namespace
 
 FormCommands::FormCommands(Form& form, CommandPrompter& prompter) : form(form), prompter(prompter) {}

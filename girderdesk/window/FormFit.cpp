@@ -16,7 +16,6 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -34,6 +33,8 @@
 #include <cmath>
 #include <numeric>
 #include <vector>
+
+#include "girderdesk/window/ScreenKeeper.h"
 
 namespace Girderdesk {
 
@@ -614,14 +615,31 @@ void scrollIntoView(QWidget* widget)
         }
 }
 
-namespace {
-
-// The most a window's client area may take of a screen's free area with its
-// frame around it, in whole native pixels: the logical size of a screen may
-// be rounded up.
 QSize clientRoom(const QRect& available, const QMargins& frame, qreal scale)
 {
+    // In whole native pixels: the logical size of a screen may be rounded
+    // up.
     return available.size().shrunkBy(frame + pixelOverhang(available.size(), scale));
+}
+
+namespace {
+
+// The window no larger than room, its client area placed by itself so that
+// its frame lies in the area, moved only as far as it must: a window placed
+// by its frame once its native window exists is placed by the client
+// instead on some desktops, the title bar above the screen. Asked for only
+// where it changes: a request for the place the window seems to have would
+// take it back there from where the desktop or the program has just moved
+// it.
+void placeFrame(QWidget* window, const QRect& available, const QMargins& frame, const QSize& room)
+{
+    const QSize size = window->size().boundedTo(room);
+    QRect outer(window->geometry().topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame));
+    outer.moveLeft(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()));
+    outer.moveTop(qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
+    const QRect client(outer.topLeft() + QPoint(frame.left(), frame.top()), size);
+    if (client != window->geometry())
+        window->setGeometry(client);
 }
 
 } // namespace
@@ -638,21 +656,29 @@ bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& fr
     // A maximized window is sized by the desktop, now that it may be small.
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return true;
-    // The client area, placed by itself: a window placed by its frame once
-    // its native window exists is placed by the client instead on some
-    // desktops, the title bar above the screen. Where it stands with its
-    // frame in the area it stays.
-    const QSize size = window->size().boundedTo(room);
-    QRect outer(window->geometry().topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame));
-    outer.moveLeft(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()));
-    outer.moveTop(qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
-    // Asked for only where it changes: a request for the place the window
-    // seems to have would take it back there from where the desktop or the
-    // program has just moved it.
-    const QRect client(outer.topLeft() + QPoint(frame.left(), frame.top()), size);
-    if (client != window->geometry())
-        window->setGeometry(client);
+    // Where it stands with its frame in the area it stays.
+    placeFrame(window, available, frame, room);
     return true;
+}
+
+void keepOnScreen(QWidget* window, const QRect& available, const QMargins& frame)
+{
+    const qreal scale = window->devicePixelRatioF();
+    const QSize room = clientRoom(available, frame, scale);
+    // Qt rounds a native geometry to logical pixels: a frame that reaches a
+    // logical pixel past the area at a fractional scale lies in it.
+    const QMargins rounding = scale == qFloor(scale) ? QMargins() : QMargins(1, 1, 1, 1);
+    // The frame as the desktop tells it, once it does: at a fractional
+    // scale its margins round otherwise than the frame's place.
+    const QWindow* handle = window->windowHandle();
+    const QRect client = window->geometry();
+    const QRect outer = handle ? handle->frameGeometry() : client.marginsAdded(frame);
+    if (window->width() > room.width() || window->height() > room.height()
+        || !available.marginsAdded(rounding).contains(outer))
+        placeFrame(window, available,
+                   QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                            outer.bottom() - client.bottom()),
+                   room);
 }
 
 QMargins pixelOverhang(const QSize& logical, qreal scale)
@@ -700,18 +726,58 @@ private:
     QMainWindow* window;
 };
 
+// Once for a window (or dialog): true where it has one already.
+template <class Child>
+bool hasChild(const QObject* parent)
+{
+    for (QObject* child : parent->children())
+        if (dynamic_cast<Child*>(child))
+            return true;
+    return false;
+}
+
 // Once for a window, from its first fit on.
 void guardOverhang(QMainWindow* window)
 {
-    for (QObject* child : window->children())
-        if (dynamic_cast<OverhangGuard*>(child))
-            return;
-    new OverhangGuard(window);
+    if (!hasChild<OverhangGuard>(window))
+        new OverhangGuard(window);
 }
 
 // As wide as the frames of the common desktops are at their sides and bottom
 // (a resize border, a grip), or wider.
 const int assumedBorder = 8;
+
+// The desktop takes a window's smallest and largest size in native pixels,
+// which Qt tells it only when they change: at another scale it is told them
+// again.
+void retellSizeLimits(QWidget* window)
+{
+    const QSize least = window->minimumSize();
+    const QSize most = window->maximumSize();
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->setMinimumSize(least);
+    window->setMaximumSize(most);
+}
+
+// The window fitted again to the screen it stands on (ScreenKeeper): the
+// form's size at the screen's new scale, and whole on its free area where
+// that changed under it or the window was restored.
+void keepFitted(QMainWindow* window, const QScreen& screen, const ScreenChange& change)
+{
+    const QRect available = screen.availableGeometry();
+    const QMargins frame = windowFrame(window);
+    if (change.rescaled)
+        retellSizeLimits(window);
+    if (fitToScreen(window, available, frame))
+        guardOverhang(window);
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    if (change.rescaled)
+        window->resize(window->minimumSize());
+    if (change.rescaled || change.keepInside)
+        keepOnScreen(window, available, frame);
+}
 
 } // namespace
 
@@ -727,6 +793,39 @@ QMargins windowFrame(QWidget* window)
     return QMargins(assumedBorder, title, assumedBorder, assumedBorder);
 }
 
+namespace {
+
+// A dialog no larger than room: smaller than its layout would have it
+// where the screen is, cut rather than off the screen.
+void boundDialog(QWidget* dialog, const QSize& room)
+{
+    if (QLayout* layout = dialog->layout();
+        layout && (layout->minimumSize().width() > room.width() || layout->minimumSize().height() > room.height()))
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+    dialog->setMinimumSize(dialog->minimumSize().boundedTo(room));
+}
+
+// The dialog fitted again to the screen it stands on: the size it wanted at
+// the screen's new scale, and whole on its free area where that changed
+// under it.
+void keepDialogFitted(QWidget* dialog, const QSize& wanted, const QScreen& screen, const ScreenChange& change)
+{
+    const QRect available = screen.availableGeometry();
+    const QMargins frame = windowFrame(dialog);
+    const QSize room = clientRoom(available, frame, dialog->devicePixelRatioF());
+    if (change.rescaled)
+        retellSizeLimits(dialog);
+    boundDialog(dialog, room);
+    if (change.rescaled)
+        dialog->resize(wanted.boundedTo(room));
+    if (change.rescaled || change.keepInside)
+        keepOnScreen(dialog, available, frame);
+    else if (dialog->width() > room.width() || dialog->height() > room.height())
+        dialog->resize(dialog->size().boundedTo(room));
+}
+
+} // namespace
+
 void fitDialog(QWidget* dialog, QWidget* parent)
 {
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -735,79 +834,27 @@ void fitDialog(QWidget* dialog, QWidget* parent)
     const QSize room = clientRoom(available, frame, dialog->devicePixelRatioF());
     dialog->ensurePolished();
     const QSize wanted = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : dialog->sizeHint();
-    // Smaller than its layout would have it where the screen is: cut rather
-    // than off the screen.
-    if (QLayout* layout = dialog->layout();
-        layout && (layout->minimumSize().width() > room.width() || layout->minimumSize().height() > room.height()))
-        layout->setSizeConstraint(QLayout::SetNoConstraint);
-    dialog->setMinimumSize(dialog->minimumSize().boundedTo(room));
+    boundDialog(dialog, room);
     const QSize size = wanted.boundedTo(room);
     QRect outer(QPoint(), size.grownBy(frame));
     outer.moveCenter(parent ? parent->window()->frameGeometry().center() : available.center());
     outer.moveLeft(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()));
     outer.moveTop(qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
     dialog->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size));
+    if (!hasChild<ScreenKeeper>(dialog))
+        new ScreenKeeper(dialog, [dialog, wanted](const QScreen& on, const ScreenChange& change) {
+            keepDialogFitted(dialog, wanted, on, change);
+        });
 }
-
-namespace {
-
-// Fits the window again whenever what it stands on changes: a move to
-// another screen, and a change of its screen's size, free area or dpi. The
-// fit waits for the event loop: a move by the program tells of the new
-// screen before it asks for its own geometry, which would undo the fit.
-class ScreenFollower : public QObject {
-public:
-    explicit ScreenFollower(QMainWindow* window) : QObject(window), window(window)
-    {
-        QWindow* handle = window->windowHandle();
-        connect(
-            handle, &QWindow::screenChanged, this,
-            [this] {
-                // The screen it stands on now: one that was removed is gone.
-                if (const QWindow* now = this->window->windowHandle()) {
-                    watch(now->screen());
-                    fit();
-                }
-            },
-            Qt::QueuedConnection);
-        watch(handle->screen());
-    }
-
-private:
-    void watch(QScreen* screen)
-    {
-        for (const QMetaObject::Connection& c : watching)
-            disconnect(c);
-        watching.clear();
-        watched = screen;
-        if (!screen)
-            return;
-        const auto refit = [this] { fit(); };
-        watching = {connect(screen, &QScreen::geometryChanged, this, refit, Qt::QueuedConnection),
-                    connect(screen, &QScreen::availableGeometryChanged, this, refit, Qt::QueuedConnection),
-                    connect(screen, &QScreen::logicalDotsPerInchChanged, this, refit, Qt::QueuedConnection)};
-    }
-
-    void fit()
-    {
-        if (watched && fitToScreen(window, watched->availableGeometry(), windowFrame(window)))
-            guardOverhang(window);
-    }
-
-    QMainWindow* window;
-    // Null once the screen is gone, before a queued fit for it comes.
-    QPointer<QScreen> watched;
-    std::vector<QMetaObject::Connection> watching;
-};
-
-} // namespace
 
 void showOnScreen(QMainWindow* window)
 {
     // The native window first: its screen, and the frame where the desktop
     // tells it.
     const QMargins frame = windowFrame(window);
-    new ScreenFollower(window);
+    new ScreenKeeper(window, [window](const QScreen& screen, const ScreenChange& change) {
+        keepFitted(window, screen, change);
+    });
     if (fitToScreen(window, window->screen()->availableGeometry(), frame)) {
         guardOverhang(window);
         window->showMaximized();

@@ -76,6 +76,15 @@ void scrollIntoView(QWidget* widget);
 // the desktop restores from maximized), where it stands if it does.
 bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& frame);
 
+// Places a top-level widget that is not whole on a screen's free area
+// (available) with its frame so that it is: no larger than the room, its
+// client area moved only as far as it must.
+void keepOnScreen(QWidget* window, const QRect& available, const QMargins& frame);
+
+// The most a client area may take of a screen's free area with its frame
+// around it, in whole native pixels at scale.
+QSize clientRoom(const QRect& available, const QMargins& frame, qreal scale);
+
 // The logical pixels at the right and bottom of a window of that logical
 // size that may lie past its native pixels at that scale: Qt rounds a native
 // size to the nearest logical size, which at a fractional scale can reach
@@ -89,14 +98,20 @@ QMargins windowFrame(QWidget* window);
 
 // Sizes a dialog about to be shown to the free area of its parent's screen
 // with its frame (its own size where that fits) and places it over the
-// parent, inside that area.
+// parent, inside that area. While it is open it is fitted again to the
+// screen it stands on as the window is (showOnScreen), taking the size it
+// wanted at a screen's new scale.
 void fitDialog(QWidget* dialog, QWidget* parent);
 
 // Shows the window: as it is where its screen holds the form, else fitted
 // and maximized, its contents kept off the pixels past its native size. From
 // then on it is fitted again to the screen it stands on whenever that
-// changes: moved to another screen, or its screen's size, free area or dpi
-// changed, so that the form stays in reach, scrolling where it must.
+// changes (ScreenKeeper): moved to another screen, its screen's size, free
+// area or dpi changed, or the screen gone, so that the form stays in reach,
+// scrolling where it must. Where its screen changed under it, and whenever
+// it is restored, it comes whole onto that screen's free area, whatever
+// geometry the desktop restores; at another scale it takes the form's size
+// in the new screen's pixels.
 void showOnScreen(QMainWindow* window);
 
 // The help page's text is black and dark red, written for a light page:

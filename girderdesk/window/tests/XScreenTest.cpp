@@ -1,23 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStandardPaths>
-#include <QThread>
-#include <QWindow>
-#include <QtMath>
 
 #include "girderdesk/window/FormFit.h"
 #include "girderdesk/window/Tools.h"
 #include "girderdesk/window/tests/FakePrompter.h"
+#include "girderdesk/window/tests/XDesktop.h"
 
 using namespace Girderdesk;
 
@@ -27,141 +17,7 @@ using namespace Girderdesk;
 // (X11Screens.*). girderdesk/window/tests/OnXServers.sh starts them for the
 // GirderdeskDesktop.X11* runs; elsewhere these skip.
 
-namespace {
-
-// Whether the test runs on a server of its own, which it may resize.
-bool onOwnXServer()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb") && qEnvironmentVariableIsSet("GIRDERDESK_OWN_X_SERVER");
-}
-
-// Waits, handling events, for what the server and the desktop bring about;
-// false only where it never comes.
-template <class Done>
-bool eventually(Done done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.hasExpired(30000))
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    // What the last change set off.
-    QApplication::processEvents();
-    return true;
-}
-
-QScrollArea* areaOf(Tools& window) { return qobject_cast<QScrollArea*>(window.centralWidget()); }
-
-// The window with the frame the desktop draws now (the widget's own figure
-// may lag behind when the desktop changes the frame, as when it maximizes).
-QRect frameOf(const Tools& window) { return window.windowHandle()->frameGeometry(); }
-
-// Shown as the tool shows it, and placed and framed by the desktop, which
-// would otherwise place it after a test has moved it.
-bool showOnTheDesktop(Tools& window)
-{
-    showOnScreen(&window);
-    return eventually([&] {
-        const QWindow* handle = window.windowHandle();
-        return handle->isExposed() && !handle->frameMargins().isNull();
-    });
-}
-
-// The screen's free area, as far as a window may reach into it: at a
-// fractional scale Qt rounds a window's native size up to a logical pixel
-// more than the screen's logical size holds.
-QRect reach(const Tools& window, const QScreen* screen)
-{
-    const QRect available = screen->availableGeometry();
-    const qreal scale = window.devicePixelRatioF();
-    return scale == qFloor(scale) ? available : available.adjusted(0, 0, 1, 1);
-}
-
-// The frame fills the screen's free area, as a maximized window does.
-bool fills(const Tools& window, const QScreen* screen)
-{
-    const QRect frame = frameOf(window);
-    return frame.topLeft() == screen->availableGeometry().topLeft() && reach(window, screen).contains(frame)
-           && frame.width() >= screen->availableGeometry().width()
-           && frame.height() >= screen->availableGeometry().height();
-}
-
-// The room the screen's free area leaves the client area, with the frame the
-// desktop draws.
-QSize roomOn(Tools& window, const QScreen* screen)
-{
-    return screen->availableGeometry().size().shrunkBy(windowFrame(&window)
-                                                       + pixelOverhang(screen->availableGeometry().size(),
-                                                                       window.devicePixelRatioF()));
-}
-
-bool formFits(Tools& window, const QScreen* screen)
-{
-    const QSize room = roomOn(window, screen);
-    return room.width() >= 1280 && room.height() >= 720;
-}
-
-// The window stands in the free area of its screen with its frame, and
-// scrolling brings the form's bottom right corner into view: nothing of the
-// form is out of reach.
-::testing::AssertionResult inReach(Tools& window)
-{
-    const QRect available = reach(window, window.screen());
-    if (!available.contains(frameOf(window)))
-        return ::testing::AssertionFailure()
-               << "frame " << frameOf(window).x() << "," << frameOf(window).y() << " "
-               << frameOf(window).width() << "x" << frameOf(window).height() << " outside "
-               << available.x() << "," << available.y() << " " << available.width() << "x" << available.height();
-    QScrollArea* area = areaOf(window);
-    QWidget* form = area->widget();
-    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
-        bar->setValue(bar->maximum());
-    QApplication::processEvents();
-    const QPoint corner = form->mapTo(area->viewport(), QPoint(form->width() - 1, form->height() - 1));
-    const QRect view = area->viewport()->rect();
-    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
-        bar->setValue(0);
-    if (!view.contains(corner))
-        return ::testing::AssertionFailure() << "the form's corner at " << corner.x() << "," << corner.y()
-                                             << " out of a view of " << view.width() << "x" << view.height();
-    if (form->size().width() < 1280 || form->size().height() < 720)
-        return ::testing::AssertionFailure() << "the form shrank to " << form->width() << "x" << form->height();
-    return ::testing::AssertionSuccess();
-}
-
-// Fitted to its screen: nothing keeps it larger than the room.
-bool fitted(Tools& window)
-{
-    const QSize room = roomOn(window, window.screen());
-    return window.minimumWidth() <= room.width() && window.minimumHeight() <= room.height()
-           && reach(window, window.screen()).contains(frameOf(window));
-}
-
-bool scrolls(Tools& window)
-{
-    QScrollArea* area = areaOf(window);
-    return area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
-}
-
-int xrandr(const QStringList& arguments) { return QProcess::execute(QStringLiteral("xrandr"), arguments); }
-
-// The window as a failure tells it.
-std::string stateOf(Tools& window)
-{
-    const QRect frame = frameOf(window);
-    const QRect available = window.screen()->availableGeometry();
-    return QStringLiteral("frame %1,%2 %3x%4, at least %5x%6, %7 on %8,%9 %10x%11")
-        .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
-        .arg(window.minimumWidth()).arg(window.minimumHeight())
-        .arg(scrolls(window) ? "scrolling" : "not scrolling")
-        .arg(available.x()).arg(available.y()).arg(available.width()).arg(available.height())
-        .toStdString();
-}
-
-} // namespace
+using namespace Girderdesk::XDesktop;
 
 // The screen made smaller under the running window (2560 x 1440 at 125 % to
 // 1366 x 768, as xrandr does it), restored and maximized: the window fits the

@@ -48,7 +48,11 @@ inline void readPositionFactor(const json& pair, PositionFactor& factor)
 
 inline void writePositionFactor(json& pair, const PositionFactor& factor)
 {
-    pair = json::array({jsonOf(factor.first), jsonOf(factor.second)});
+    BuiltJson position;
+    toJsonInto(position.value, factor.first);
+    pair = json::array();
+    pair.push_back(std::move(position.value));
+    pair.push_back(factor.second);
 }
 
 inline void appendPositionFactor(std::vector<PositionFactor>& list, double dFactor, const std::string& component,

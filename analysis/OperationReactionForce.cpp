@@ -14,7 +14,7 @@ void fields(IO& io, FieldRef<IO, OperationReactionForce>& request)
         json& supports = io.document()["supports"];
         detail::atKey("supports", [&] {
             for (std::size_t i = 0; i < request.supports.size(); ++i)
-                detail::atIndex(i, [&] { supports.push_back(fileText(request.supports[i])); });
+                detail::atIndex(i, [&] { detail::append(supports, fileText(request.supports[i])); });
         });
     } else {
         io.textList("supports", request.supports,

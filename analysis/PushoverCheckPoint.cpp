@@ -22,7 +22,7 @@ PushoverCheckPoint makeCheckPoint(const std::vector<std::string>& texts, const s
     PushoverCheckPoint point;
     point.node.setArray(texts);
     point.direction = direction;
-    point.coefficient = leadingNumber(coefficient);
+    point.coefficient = leadingDecimal(coefficient);
     return point;
 }
 

@@ -692,6 +692,64 @@ double keptDescriptorNs(const std::string& text)
 
 const char* mark(bool holds) { return holds ? "holds" : "MISSED"; }
 
+// Long texts of characters of code page 936's user-defined area (which glibc
+// lacks and the library converts itself), alone and between CJK characters,
+// against CJK characters alone: each conversion's time per character, and
+// whether the user-defined ones stay within 10x (the same order of time; a
+// text of single characters between CJK ones pays one iconv call for each).
+bool measureUserArea(int runs)
+{
+    const int n = 50000;
+    std::string cjk;
+    std::string user;
+    std::string mixed;
+    for (int i = 0; i < n; ++i) {
+        cjk += u8"截";
+        std::string c;
+        // U+E000 to U+E765, all 1,894 in turn.
+        const char32_t u = 0xE000 + static_cast<char32_t>(i % 1894);
+        c += static_cast<char>(0xE0 | (u >> 12));
+        c += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        c += static_cast<char>(0x80 | (u & 0x3F));
+        user += c;
+        mixed += i % 2 == 0 ? c : std::string(u8"截");
+    }
+    struct Text {
+        const char* name;
+        std::string utf8, local;
+        double ns[5];
+    } texts[] = {{"CJK", cjk, {}, {}}, {"user-defined", user, {}, {}}, {"alternating", mixed, {}, {}}};
+    const char* operations[] = {"utf8_to_string", "string_to_utf8", "heldText", "fileKeepsText (UTF-8)",
+                                "fileKeepsText (936)"};
+    volatile std::size_t sink = 0;
+    for (Text& t : texts) {
+        t.local = utf8_to_string(t.utf8);
+        if (t.local.empty() || string_to_utf8(t.local) != t.utf8) {
+            std::printf("  %s text: no round trip\n", t.name);
+            return false;
+        }
+        const std::function<void()> calls[] = {
+            [&] { sink = sink + utf8_to_string(t.utf8).size(); },
+            [&] { sink = sink + string_to_utf8(t.local).size(); },
+            [&] { sink = sink + heldText(t.utf8).size(); },
+            [&] { sink = sink + (fileKeepsText(t.utf8) ? 1 : 0); },
+            [&] { sink = sink + (fileKeepsText(t.local) ? 1 : 0); },
+        };
+        for (int k = 0; k < 5; ++k)
+            t.ns[k] = bestMs(runs, calls[k]) * 1e6 / n;
+    }
+    bool holds = true;
+    std::printf("  texts of %d characters, ns per character (CJK / user-defined / alternating; at most 10x CJK):\n", n);
+    for (int k = 0; k < 5; ++k) {
+        const double base = texts[0].ns[k];
+        const bool h = texts[1].ns[k] <= 10 * base && texts[2].ns[k] <= 10 * base;
+        holds = holds && h;
+        std::printf("    %-22s %6.1f / %6.1f / %6.1f  (%.2fx, %.2fx) %s\n", operations[k], base, texts[1].ns[k],
+                    texts[2].ns[k], texts[1].ns[k] / base, texts[2].ns[k] / base, mark(h));
+    }
+    return holds;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -800,6 +858,7 @@ int main(int argc, char** argv)
                 gbkNs, utf8Ns, asciiNs, asciiOutNs);
     std::printf("  code page 936 name: %.2f x iconv on a kept descriptor (%.0f ns; at most 1.5) %s\n",
                 gbkNs / keptNs, keptNs, mark(textHolds));
+    all = measureUserArea(runs) && all;
     std::printf("\n%s\n", all ? "every target holds" : "some targets missed");
     return all ? 0 : 1;
 }

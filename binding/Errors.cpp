@@ -40,6 +40,16 @@ locale_t cLocale() {
     return c;
 }
 
+// The 0 of a hexadecimal number at the start of the text (after blanks and a
+// sign), or null: the library reads every number text as a decimal one.
+const char* hexadecimalZero(const char* p) {
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    return p[0] == '0' && (p[1] == 'x' || p[1] == 'X') ? p : nullptr;
+}
+
 // How the library's reader fares with a text: the same rules, asked again
 // only to tell which of a call's texts it failed on.
 Failure readAsNumber(const std::string& text, bool integer) {
@@ -51,6 +61,8 @@ Failure readAsNumber(const std::string& text, bool integer) {
     if (integer) {
         const long value = strtol_l(begin, &end, 10, cLocale());
         outOfRange = errno == ERANGE || value < INT_MIN || value > INT_MAX;
+    } else if (const char* zero = hexadecimalZero(begin)) {
+        end = const_cast<char*>(zero + 1); // a decimal reader takes its leading 0
     } else {
         strtod_l(begin, &end, cLocale());
         outOfRange = errno == ERANGE;

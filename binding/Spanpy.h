@@ -3,6 +3,7 @@
 // Included first by every source of the module: the casters below must be seen
 // by every translation unit before any use of the types they convert.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -236,9 +237,11 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
          {"__init__", "__getitem__", "__setitem__", "__delitem__", "__iter__", "extend", "insert", "pop"})
         cls.attr(name) = py::none();
     // pybind11's comparisons and `in` take only a list of the same type, and
-    // raise for anything else where a list answers.
+    // raise for anything else where a list answers; its remove raises a
+    // ValueError without a message.
     const bool tests = cls.attr("__dict__").contains("__contains__");
-    for (const char* name : {"__eq__", "__ne__", "__contains__"})
+    constexpr bool removes = py::detail::is_comparable<Vector>::value;
+    for (const char* name : {"__eq__", "__ne__", "__contains__", "remove"})
         if (cls.attr("__dict__").contains(name))
             cls.attr(name) = py::none();
     const auto items = [access](const Self<Vector>& self) {
@@ -249,6 +252,18 @@ void listTypeMethods(py::class_<Vector, Extra...>& cls) {
         cls.def(
             "__contains__", [items](const Self<Vector>& self, const py::object& x) { return items(self).contains(x); },
             py::arg("x"));
+    if constexpr (removes)
+        cls.def(
+            "remove",
+            [access](const Self<Vector>& self, const T& x) {
+                const Vector& v = *self;
+                const auto at = std::find(v.begin(), v.end(), x);
+                if (at == v.end())
+                    throw py::value_error(utf8Of(py::repr(py::cast(x))) + " is not in the list");
+                access->erase(self.obj, at - v.begin());
+            },
+            py::arg("x"),
+            "Remove the first item from the list whose value is x. It is an error if there is no such item.");
 
     cls.def(py::init<>());
     cls.def(py::init<const Vector&>(), py::arg("other"));

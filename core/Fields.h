@@ -85,9 +85,9 @@ public:
     template <class T, class Read, class Write>
     void custom(const char* key, const T& v, Read, Write write, Presence = Presence::Checked)
     {
-        json value;
-        detail::atKey(key, [&] { write(value, v); });
-        j_[key] = std::move(value);
+        BuiltJson value;
+        detail::atKey(key, [&] { write(value.value, v); });
+        detail::put(j_, key, value);
     }
 
 private:
@@ -247,13 +247,13 @@ void textRows(FieldReader& io, const char* key, std::vector<std::array<std::stri
 template <class T, class Read, class Write>
 void firstElementOf(FieldWriter& io, const char* key, const T& v, ListMode mode, Read, Write write)
 {
-    json element;
-    json& doc = io.document();
-    const std::size_t index = mode == ListMode::Append && doc[key].is_array() ? doc[key].size() : 0;
-    detail::atKey(key, [&] { detail::atIndex(index, [&] { write(element, v); }); });
+    BuiltJson element;
+    json& array = detail::slot(io.document(), key);
+    const std::size_t index = mode == ListMode::Append && array.is_array() ? array.size() : 0;
+    detail::atKey(key, [&] { detail::atIndex(index, [&] { write(element.value, v); }); });
     if (mode == ListMode::Replace)
-        doc[key] = json::array();
-    doc[key].push_back(std::move(element));
+        array = json::array();
+    detail::append(array, std::move(element.value));
 }
 template <class T, class Read, class Write>
 void firstElementOf(FieldReader& io, const char* key, T& v, ListMode, Read read, Write)

@@ -52,13 +52,34 @@ std::string formatScientific(double x, int decimals)
     return toChars(x, std::chars_format::scientific, decimals < 0 ? 6 : decimals);
 }
 
-double stodC(const std::string& text, std::size_t* consumed)
+namespace {
+
+// strtod in the C locale; with decimal, a hexadecimal number reads as its
+// leading 0 (with its sign), the decimal number it starts with.
+double readDouble(const char* begin, char** end, bool decimal)
+{
+    if (decimal) {
+        const char* p = begin;
+        while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+            ++p;
+        const bool negative = *p == '-';
+        if (*p == '+' || *p == '-')
+            ++p;
+        if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+            *end = const_cast<char*>(p + 1);
+            return negative ? -0.0 : 0.0;
+        }
+    }
+    return strtod_l(begin, end, cLocale());
+}
+
+double stodWith(const std::string& text, std::size_t* consumed, bool decimal)
 {
     const char* begin = text.c_str();
     char* end = nullptr;
     const int savedErrno = errno;
     errno = 0;
-    const double value = strtod_l(begin, &end, cLocale());
+    const double value = readDouble(begin, &end, decimal);
     const int err = errno;
     errno = savedErrno;
     if (end == begin)
@@ -69,6 +90,21 @@ double stodC(const std::string& text, std::size_t* consumed)
         *consumed = static_cast<std::size_t>(end - begin);
     return value;
 }
+
+double leadingWith(const std::string& text, bool decimal)
+{
+    char* end = nullptr;
+    const int savedErrno = errno;
+    const double value = readDouble(text.c_str(), &end, decimal);
+    errno = savedErrno;
+    return value;
+}
+
+} // namespace
+
+double stodC(const std::string& text, std::size_t* consumed) { return stodWith(text, consumed, false); }
+
+double stodDecimal(const std::string& text, std::size_t* consumed) { return stodWith(text, consumed, true); }
 
 int stoiC(const std::string& text, std::size_t* consumed, int base)
 {
@@ -88,14 +124,9 @@ int stoiC(const std::string& text, std::size_t* consumed, int base)
     return static_cast<int>(value);
 }
 
-double leadingNumber(const std::string& text)
-{
-    char* end = nullptr;
-    const int savedErrno = errno;
-    const double value = strtod_l(text.c_str(), &end, cLocale());
-    errno = savedErrno;
-    return value;
-}
+double leadingNumber(const std::string& text) { return leadingWith(text, false); }
+
+double leadingDecimal(const std::string& text) { return leadingWith(text, true); }
 
 int leadingInt(const std::string& text)
 {

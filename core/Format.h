@@ -28,6 +28,13 @@ int stoiC(const std::string& text, std::size_t* consumed = nullptr, int base = 1
 
 // atof semantics: the leading number of the text, 0 when there is none.
 double leadingNumber(const std::string& text);
+
+// The same for texts read as decimal numbers (factors, positions and offsets,
+// section parameters): the longest decimal number at the start, the forms of
+// infinity and NaN included, never a hexadecimal one, of which only the
+// leading 0 is decimal ("0x1p3" reads as 0).
+double stodDecimal(const std::string& text, std::size_t* consumed = nullptr);
+double leadingDecimal(const std::string& text);
 // atoi semantics: the leading decimal integer, 0 when there is none; values
 // beyond the int range saturate instead of being undefined.
 int leadingInt(const std::string& text);

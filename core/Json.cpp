@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 namespace Spanwork {
 
@@ -27,6 +28,21 @@ struct PlacedError {
 };
 
 thread_local PlacedError placedError = {0, 0, 0};
+
+// A program that loads the library at run time (the Python module) has the
+// thread-local data of the library, and of the C++ runtime that the library
+// brings, made at their first use in a thread, and the process ends where
+// memory has run out by then: the runtime's at the first exception thrown,
+// a std::bad_alloc among them. Both are made here, in the loading thread,
+// while memory can be had.
+const bool threadDataMade = [] {
+    placedError.length = 0;
+    try {
+        throw 0;
+    } catch (int) {
+    }
+    return true;
+}();
 
 std::uint64_t hashOf(const char* text, std::size_t length)
 {
@@ -238,10 +254,10 @@ std::string fileText(const std::string& text)
 
 void writeText(json& j, const char* key, const std::string& text)
 {
-    detail::atKey(key, [&] { j[key] = fileText(text); });
+    detail::atKey(key, [&] { detail::slot(j, key) = fileText(text); });
 }
 
-void writeRawText(json& j, const char* key, const std::string& text) { j[key] = text; }
+void writeRawText(json& j, const char* key, const std::string& text) { detail::slot(j, key) = text; }
 
 namespace detail {
 
@@ -251,7 +267,7 @@ const json& listValue(const json& j, const char* key, const ListRead& how, bool&
     if (how.presence == Presence::Fetch && how.nonArray == NonArray::Keep && !hasKey(j, key) && j.is_object())
         return nullValue(); // missing: reads as empty
     const json& value = jsonKey(j, key, how.presence);
-    if (how.nonArray == NonArray::Refuse)
+    if (how.nonArray == NonArray::Refuse || (how.nonArray == NonArray::ArrayOrNull && !value.is_null()))
         atKey(key, [&] { requireArray(value); });
     if (!value.is_array() && how.nonArray == NonArray::Keep && hasKey(j, key))
         skip = true;
@@ -270,12 +286,14 @@ void readTextList(const json& j, const char* key, std::vector<std::string>& out,
 
 void writeTextList(json& j, const char* key, const std::vector<std::string>& list, bool convert)
 {
-    json array = json::array();
+    BuiltJson array;
+    array.value = json::array();
+    array.value.get_ref<json::array_t&>().reserve(list.size());
     detail::atKey(key, [&] {
         for (std::size_t i = 0; i < list.size(); ++i)
-            detail::atIndex(i, [&] { array.push_back(convert ? fileText(list[i]) : list[i]); });
+            detail::atIndex(i, [&] { array.value.push_back(convert ? fileText(list[i]) : list[i]); });
     });
-    j[key] = std::move(array);
+    detail::put(j, key, array);
 }
 
 } // namespace Spanwork
@@ -288,9 +306,9 @@ void appendTextList(json& j, const char* key, const std::vector<std::string>& li
         return;
     detail::atKey(key, [&] {
         for (const std::string& text : list) {
-            json& array = j[key];
+            json& array = detail::slot(j, key);
             detail::atIndex(array.is_array() ? array.size() : 0,
-                            [&] { array.push_back(convert ? fileText(text) : text); });
+                            [&] { detail::append(array, convert ? fileText(text) : text); });
         }
     });
 }
@@ -314,14 +332,15 @@ namespace Spanwork {
 
 void writeTextMap(json& j, const char* key, const std::map<std::string, std::string>& map)
 {
-    json object = json::object();
+    BuiltJson object;
+    object.value = json::object();
     detail::atKey(key, [&] {
         for (const auto& [name, value] : map) {
             const std::string utf8 = fileText(name);
-            detail::atKey(utf8.c_str(), [&] { object[utf8] = fileText(value); });
+            detail::atKey(utf8.c_str(), [&] { object.value[utf8] = fileText(value); });
         }
     });
-    j[key] = std::move(object);
+    detail::put(j, key, object);
 }
 
 void readTextMap(const json& j, const char* key, std::map<std::string, std::string>& map, Presence presence)

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Export.h"
+#include "core/JsonFile.h"
 #include "core/Text.h"
 
 namespace Spanwork {
@@ -32,7 +33,8 @@ enum class NonArray {
     Empty,  // a value that is not an array reads as the empty list
     Keep,   // it leaves the list unchanged (a missing key still reads as empty)
     Iterate, // it is iterated as the JSON library iterates values (null: nothing)
-    Refuse   // it raises the library's type error 302 (see requireArray)
+    Refuse,  // it raises the library's type error 302 (see requireArray)
+    ArrayOrNull // null reads as empty, anything else raises as Refuse does
 };
 
 enum class ListMode { Replace, Append };
@@ -193,7 +195,48 @@ std::string fileText(const std::string& text);
 void writeText(json& j, const char* key, const std::string& text);
 void writeRawText(json& j, const char* key, const std::string& text);
 
+// A JSON value built while memory may run out, released when it goes
+// without allocating (releaseJson): the library's own destructor of a value
+// that holds others allocates, which ends the process where memory has run
+// out. Every value a writer builds before it hangs it into the document is
+// one of these, and so is the document.
+struct BuiltJson {
+    json value;
+
+    BuiltJson() = default;
+    BuiltJson(const BuiltJson&) = delete;
+    BuiltJson& operator=(const BuiltJson&) = delete;
+    ~BuiltJson() { releaseJson(value); }
+};
+
 namespace detail {
+
+// j[key] and j.push_back(value), where j may still be null. The library turns
+// null into an object or array by setting the type first and then
+// allocating, so that a failed allocation leaves a value that no destructor
+// survives; here it is made whole first.
+inline json& slot(json& j, const char* key)
+{
+    if (j.is_null())
+        j = json::object();
+    return j[key];
+}
+
+inline void append(json& array, json&& value)
+{
+    if (array.is_null())
+        array = json::array();
+    array.push_back(std::move(value));
+}
+
+// Hangs what built holds into j under key. The key is made first: a value
+// moved out before a failure to make it would be left to the library's
+// destructor.
+inline void put(json& j, const char* key, BuiltJson& built)
+{
+    json& target = slot(j, key);
+    target = std::move(built.value);
+}
 
 // A list of objects (nested lists included), not of numbers or texts.
 template <class T>
@@ -202,43 +245,58 @@ template <class T, class A>
 struct IsObjectList<std::vector<T, A>>
     : std::bool_constant<std::is_class_v<T> && !std::is_same_v<T, std::string>> {};
 
+// A number, a flag, or a list or row of them: what the library's converting
+// constructor builds without a value it could not release (its own to_json
+// into a value that is there leaves it broken when memory runs out).
+template <class T>
+struct IsPlainValue : std::bool_constant<std::is_arithmetic_v<T>> {};
+template <class T, class A>
+struct IsPlainValue<std::vector<T, A>> : std::bool_constant<std::is_arithmetic_v<T>> {};
+template <class T, std::size_t N>
+struct IsPlainValue<std::array<T, N>> : std::bool_constant<std::is_arithmetic_v<T>> {};
+
 } // namespace detail
 
-// Fills j, a value complete from the start, as an assignment from value
-// would: the JSON library's converting constructor leaks what it has built
-// when a to_json raises half-way (a text that cannot be written, memory
-// running out). A list of objects is filled element by element, each named.
+// Fills j, a value complete from the start (a BuiltJson or a value in one),
+// as an assignment from value would: the JSON library's converting
+// constructor leaks what it has built when a to_json raises half-way (a text
+// that cannot be written, memory running out). A list of objects is filled
+// element by element, each named.
 template <class T>
 void toJsonInto(json& j, const T& value)
 {
-    if constexpr (std::is_same_v<T, json>) {
-        j = value;
-    } else if constexpr (detail::IsObjectList<T>::value) {
+    if constexpr (detail::IsObjectList<T>::value) {
         j = json::array();
+        j.get_ref<json::array_t&>().reserve(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
-            json element;
-            detail::atIndex(i, [&] { toJsonInto(element, value[i]); });
-            j.push_back(std::move(element));
+            BuiltJson element;
+            detail::atIndex(i, [&] { toJsonInto(element.value, value[i]); });
+            j.push_back(std::move(element.value));
         }
+    } else if constexpr (detail::IsPlainValue<T>::value) {
+        j = json(value);
     } else {
         nlohmann::adl_serializer<T>::to_json(j, value);
     }
 }
 
-// The JSON value of value, made as toJsonInto makes it.
+// The JSON value of value, made as toJsonInto makes it; the caller holds it
+// as a BuiltJson holds its value, or hangs it into one.
 template <class T>
 json jsonOf(const T& value)
 {
-    json j;
-    toJsonInto(j, value);
-    return j;
+    BuiltJson j;
+    toJsonInto(j.value, value);
+    return std::move(j.value);
 }
 
 template <class T>
 void writeValue(json& j, const char* key, const T& value)
 {
     static_assert(!std::is_same_v<T, std::string>, "texts are written with writeText or writeRawText");
-    j[key] = jsonOf(value);
+    BuiltJson v;
+    toJsonInto(v.value, value);
+    detail::put(j, key, v);
 }
 
 namespace detail {
@@ -316,16 +374,18 @@ void getValue(const json& v, std::vector<T>& out)
 template <class T, class Writer>
 void writeListWith(json& j, const char* key, const std::vector<T>& list, Writer writeElement)
 {
-    json array = json::array();
+    BuiltJson array;
+    array.value = json::array();
+    array.value.get_ref<json::array_t&>().reserve(list.size());
     detail::atKey(key, [&] {
         std::size_t index = 0;
         for (const T& item : list) {
-            json element;
-            detail::atIndex(index++, [&] { writeElement(element, item); });
-            array.push_back(std::move(element));
+            BuiltJson element;
+            detail::atIndex(index++, [&] { writeElement(element.value, item); });
+            array.value.push_back(std::move(element.value));
         }
     });
-    j[key] = std::move(array);
+    detail::put(j, key, array);
 }
 
 template <class T>
@@ -373,10 +433,10 @@ void appendListWith(json& j, const char* key, const std::vector<T>& list, Writer
         return;
     detail::atKey(key, [&] {
         for (const T& item : list) {
-            json element;
-            json& array = j[key];
-            detail::atIndex(array.is_array() ? array.size() : 0, [&] { writeElement(element, item); });
-            array.push_back(std::move(element));
+            BuiltJson element;
+            json& array = detail::slot(j, key);
+            detail::atIndex(array.is_array() ? array.size() : 0, [&] { writeElement(element.value, item); });
+            detail::append(array, std::move(element.value));
         }
     });
 }

@@ -7,11 +7,13 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <system_error>
@@ -88,10 +90,25 @@ bool folderRefuses(int error)
     }
 }
 
-[[noreturn]] void refusedBy(int error, const std::string& directory, const std::string& shownPath)
+[[noreturn]] void refusedBy(int error, const std::string& directory, const std::string& shownPath,
+                            const std::string& note = std::string())
 {
     throw FolderRefused(error, directory,
-                        "the folder '" + directory + "' cannot take the new file for '" + shownPath + "'");
+                        "the folder '" + directory + "' cannot take the new file for '" + shownPath + "'" + note);
+}
+
+// A folder whose names can be made but never removed or renamed (the
+// append-only attribute): a temporary name made there would stay. False
+// where the attribute cannot be read.
+bool isAppendOnly(const std::string& directory)
+{
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    const bool appendOnly = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL) != 0;
+    ::close(fd);
+    return appendOnly;
 }
 
 // Writing into a file that is made: the folder's file system is full or
@@ -450,9 +467,15 @@ void keepWhatTheFileWas(int fd, const std::string& replaced, const struct stat& 
 // created under a temporary name.
 class NewFile {
 public:
-    NewFile(const std::string& target, const std::string& shownPath)
-        : directory_(directoryOf(target)), base_(baseOf(target)), shownPath_(shownPath), random_(std::random_device{}())
+    // In an append-only folder only an unnamed file given its new name at
+    // once leaves nothing behind: a file there is never replaced, and where
+    // the file system has no unnamed files nothing is made.
+    NewFile(const std::string& target, const std::string& shownPath, bool replacing)
+        : directory_(directoryOf(target)), base_(baseOf(target)), shownPath_(shownPath), random_(std::random_device{}()),
+          appendOnly_(isAppendOnly(directory_))
     {
+        if (appendOnly_ && replacing)
+            refuse(EPERM);
         struct stat proc;
         if (::stat("/proc/self/fd", &proc) == 0 && S_ISDIR(proc.st_mode)) {
             fd_ = ::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -462,6 +485,8 @@ public:
             if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL && error != ENOSYS)
                 refuse(error);
         }
+        if (appendOnly_)
+            refuse(EPERM);
         // O_EXCL never reuses a file.
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
             name_ = temporaryName(directory_, base_, random_);
@@ -523,6 +548,8 @@ public:
             // A new name takes the file at once: it appears whole.
             if (!replacing && link(target))
                 return;
+            if (appendOnly_)
+                refuse(EPERM);
             for (int attempt = 0; name_.empty(); ++attempt) {
                 if (attempt == 100)
                     fail(EEXIST, "cannot replace", shownPath_);
@@ -533,8 +560,17 @@ public:
             close();
         }
         checkStillReplaceable(target, shownPath_);
-        if (::rename(name_.c_str(), target.c_str()) != 0)
-            refuse(errno, "cannot replace");
+        if (::rename(name_.c_str(), target.c_str()) != 0) {
+            // A folder that refuses the rename may refuse the removal too:
+            // then the error names what is left.
+            const int error = errno;
+            std::string note;
+            if (::unlink(name_.c_str()) != 0)
+                note = "; the new file is left as '" + name_ + "', which the folder does not let go (" +
+                       std::strerror(errno) + ")";
+            name_.clear();
+            refuse(error, "cannot replace", note);
+        }
         name_.clear();
     }
 
@@ -548,11 +584,12 @@ private:
         fail(error, "cannot write", shownPath_);
     }
 
-    [[noreturn]] void refuse(int error, const char* what = "cannot create file beside")
+    [[noreturn]] void refuse(int error, const char* what = "cannot create file beside",
+                             const std::string& note = std::string())
     {
         if (folderRefuses(error))
-            refusedBy(error, directory_, shownPath_);
-        fail(error, what, shownPath_);
+            refusedBy(error, directory_, shownPath_, note);
+        throw std::system_error(error, std::generic_category(), std::string(what) + " '" + shownPath_ + "'" + note);
     }
 
     // Gives the unnamed file the name; false when the name is taken.
@@ -578,6 +615,7 @@ private:
     std::string base_;
     std::string shownPath_;
     std::mt19937_64 random_;
+    bool appendOnly_;
     int fd_ = -1;
     std::string name_; // the temporary name, while the file has one
 };
@@ -590,12 +628,15 @@ void replaceFile(const std::string& path, Write write)
     checkPath(path);
     const Target settled = targetOf(fileSystemPath(path), path);
     const std::string& target = settled.path;
-    NewFile file(target, path);
+    // Named before the file is put in place: once it is, a failure to
+    // allocate would report a save that happened as one that did not.
+    const std::string folder = directoryOf(target);
+    NewFile file(target, path, settled.replaced.has_value());
     if (settled.replaced)
         keepWhatTheFileWas(file.fd(), target, *settled.replaced);
     write(file);
     file.putInPlace(target, settled.replaced.has_value());
-    syncFolder(directoryOf(target), path);
+    syncFolder(folder, path);
 }
 
 } // namespace

@@ -184,7 +184,9 @@ void writePosComponents(json& value, const PosComponents& components)
     for (std::size_t i = 0; i < components.size(); ++i)
         detail::atIndex(i, [&] {
             const std::string name = detail::atIndex(0, [&] { return fileText(components[i].first); });
-            value.push_back(json::array({name, components[i].second}));
+            BuiltJson pair;
+            pair.value = json::array({name, components[i].second});
+            value.push_back(std::move(pair.value));
         });
 }
 

@@ -186,57 +186,96 @@ bool userPair(char32_t c, unsigned char& lead, unsigned char& trail)
 // runner converts itself; the other side is UTF-8.
 enum class UserArea { None, FromGbk, ToGbk };
 
-// Converts the character at in that iconv refused, when it is one of the
-// user-defined area: appends its form to output at used and steps past it.
-bool convertUserCharacter(UserArea area, char*& in, std::size_t& inLeft, std::string& output, std::size_t& used)
-{
-    char form[4];
+// A user-defined character of a text: where it starts, its length there and
+// its form in the other encoding.
+struct UserCharacter {
+    std::size_t at = 0;
+    std::size_t length = 0;
+    char form[3] = {};
     std::size_t formLength = 0;
-    std::size_t taken = 0;
+};
+
+// The user-defined character at data[i], if it is one.
+bool userCharacterAt(UserArea area, const char* data, std::size_t size, std::size_t i, UserCharacter& found)
+{
+    const auto byte = [data](std::size_t k) { return static_cast<unsigned char>(data[k]); };
     if (area == UserArea::FromGbk) {
-        const char32_t c =
-            inLeft >= 2 ? userCharacter(static_cast<unsigned char>(in[0]), static_cast<unsigned char>(in[1])) : 0;
+        const char32_t c = i + 1 < size ? userCharacter(byte(i), byte(i + 1)) : 0;
         if (c == 0)
             return false;
-        std::string utf8;
-        appendUtf8(utf8, c);
-        formLength = utf8.size();
-        utf8.copy(form, formLength);
-        taken = 2;
+        // U+E000 to U+E765: three bytes, EE 80 80 to EE 9D A5.
+        found.form[0] = static_cast<char>(0xE0 | (c >> 12));
+        found.form[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        found.form[2] = static_cast<char>(0x80 | (c & 0x3F));
+        found.formLength = 3;
+        found.length = 2;
     } else if (area == UserArea::ToGbk) {
-        char32_t c = 0;
-        const std::string head(in, std::min<std::size_t>(inLeft, 4));
-        taken = utf8SequenceAt(head, 0, c);
+        if (byte(i) != 0xEE || i + 2 >= size || (byte(i + 1) & 0xC0) != 0x80 || (byte(i + 2) & 0xC0) != 0x80)
+            return false;
+        const char32_t c = 0xE000 + ((byte(i + 1) & 0x3Fu) << 6) + (byte(i + 2) & 0x3Fu);
         unsigned char lead = 0;
         unsigned char trail = 0;
-        if (taken == 0 || !userPair(c, lead, trail))
+        if (!userPair(c, lead, trail))
             return false;
-        form[0] = static_cast<char>(lead);
-        form[1] = static_cast<char>(trail);
-        formLength = 2;
+        found.form[0] = static_cast<char>(lead);
+        found.form[1] = static_cast<char>(trail);
+        found.formLength = 2;
+        found.length = 3;
     } else {
         return false;
     }
-    if (output.size() - used < formLength)
-        output.resize(output.size() * 2 + formLength);
-    std::memcpy(&output[used], form, formLength);
-    used += formLength;
-    in += taken;
-    inLeft -= taken;
+    found.at = i;
     return true;
 }
 
-// Runs the whole text through the descriptor into a growing buffer, then
-// flushes any shift state (none for these encodings, but iconv asks for it).
-// On failure the text is empty and error/failedAt say where it stopped.
-StrictConversion runIconv(iconv_t cd, const char* data, std::size_t size, UserArea area)
+// The first user-defined character from pos on, stepping over whole
+// characters the way iconv reads them; false with at where the text ends or
+// where the bytes are no character of its encoding (iconv tells from there
+// how they end: its own way of reading them, and the error, count).
+bool nextUserCharacter(UserArea area, const std::string& text, std::size_t size, std::size_t pos, UserCharacter& next)
 {
-    StrictConversion result;
-    std::string output(size * 2 + 16, '\0');
-    char* in = const_cast<char*>(data);
-    std::size_t inLeft = size;
-    std::size_t used = 0;
-    for (;;) {
+    const char* data = text.data();
+    std::size_t i = pos;
+    while (i < size) {
+        const unsigned char b = static_cast<unsigned char>(data[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        if (userCharacterAt(area, data, size, i, next))
+            return true;
+        std::size_t length = 0;
+        if (area == UserArea::FromGbk) {
+            // A lead byte and a trail byte; glibc reads 80 alone.
+            const unsigned char t = i + 1 < size ? static_cast<unsigned char>(data[i + 1]) : 0;
+            if (b == 0x80)
+                length = 1;
+            else if (b <= 0xFE && t >= 0x40 && t != 0x7F && t != 0xFF)
+                length = 2;
+        } else {
+            char32_t c = 0;
+            length = utf8SequenceAt(text, i, c);
+            if (i + length > size)
+                length = 0;
+        }
+        if (length == 0)
+            break;
+        i += length;
+    }
+    next.at = i;
+    return false;
+}
+
+// Converts data[from, to) into output at used; stops after a character
+// iconv refused that it converts itself, one of the user-defined area.
+// Returns where it stopped, to when all is converted; npos on failure, with
+// error and failedAt set.
+std::size_t convertPiece(iconv_t cd, const std::string& text, std::size_t from, std::size_t to, UserArea area,
+                         std::string& output, std::size_t& used, StrictConversion& result)
+{
+    char* in = const_cast<char*>(text.data()) + from;
+    std::size_t inLeft = to - from;
+    while (inLeft > 0) {
         char* out = &output[used];
         std::size_t outLeft = output.size() - used;
         const std::size_t r = iconv(cd, &in, &inLeft, &out, &outLeft);
@@ -247,14 +286,64 @@ StrictConversion runIconv(iconv_t cd, const char* data, std::size_t size, UserAr
             output.resize(output.size() * 2);
             continue;
         }
-        if (errno == EILSEQ && convertUserCharacter(area, in, inLeft, output, used)) {
+        const std::size_t at = static_cast<std::size_t>(in - text.data());
+        UserCharacter c;
+        if (errno == EILSEQ && userCharacterAt(area, text.data(), to, at, c)) {
+            if (output.size() - used < c.formLength)
+                output.resize(output.size() * 2 + c.formLength);
+            std::memcpy(&output[used], c.form, c.formLength);
+            used += c.formLength;
             result.userDefined = true;
-            continue;
+            return at + c.length;
         }
         result.error = errno == EINVAL ? EINVAL : EILSEQ;
-        result.failedAt = static_cast<std::size_t>(in - data);
-        return result;
+        result.failedAt = at;
+        return std::string::npos;
     }
+    return to;
+}
+
+// Runs the text through the descriptor into a growing buffer, then flushes
+// any shift state (none for these encodings, but iconv asks for it). On
+// failure the text is empty and error/failedAt say where it stopped.
+//
+// iconv starts again after each character it refuses, and glibc then reads
+// again what it had read of the text: once a user-defined character is met,
+// the rest goes to iconv in the pieces between them, and they are converted
+// here, so that a text of many costs what any other text does.
+StrictConversion runIconv(iconv_t cd, const std::string& text, std::size_t size, UserArea area)
+{
+    StrictConversion result;
+    std::string output(size * 2 + 16, '\0');
+    std::size_t used = 0;
+    std::size_t pos = convertPiece(cd, text, 0, size, area, output, used, result);
+    bool pieces = true;
+    while (pos != std::string::npos && pos < size) {
+        if (!pieces) {
+            pos = convertPiece(cd, text, pos, size, area, output, used, result);
+            continue;
+        }
+        UserCharacter c;
+        const bool found = nextUserCharacter(area, text, size, pos, c);
+        if (c.at > pos) {
+            pos = convertPiece(cd, text, pos, c.at, area, output, used, result);
+            if (pos != c.at)
+                continue; // failed
+        }
+        if (!found) {
+            // The end, or bytes iconv is to tell about: on as before.
+            pieces = false;
+            continue;
+        }
+        if (output.size() - used < c.formLength)
+            output.resize(output.size() * 2 + c.formLength);
+        std::memcpy(&output[used], c.form, c.formLength);
+        used += c.formLength;
+        result.userDefined = true;
+        pos = c.at + c.length;
+    }
+    if (pos == std::string::npos)
+        return result;
     for (;;) {
         char* out = &output[used];
         std::size_t outLeft = output.size() - used;
@@ -306,7 +395,7 @@ std::string convert(iconv_t (*descriptorOf)(), UserArea area, const std::string&
         // of the user-defined area: from the start, through the runner.
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    return runIconv(cd, text.data(), length, area).text;
+    return runIconv(cd, text, length, area).text;
 }
 
 bool namesGbk(const char* code) { return strcasecmp(code, "GBK") == 0 || strcasecmp(code, "CP936") == 0; }
@@ -331,7 +420,7 @@ StrictConversion convertStrict(const std::string& text, const char* from, const 
         result.error = EINVAL;
         return result;
     }
-    StrictConversion result = runIconv(cd, text.data(), text.size(), area);
+    StrictConversion result = runIconv(cd, text, text.size(), area);
     iconv_close(cd);
     return result;
 }

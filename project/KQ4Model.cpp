@@ -49,7 +49,7 @@ void writeSection(json& j, const Kq4Section& section) { section.toJson2(j); }
 template <class IO>
 void fields(IO& io, FieldRef<IO, KQ4Model>& model)
 {
-    io.listWith("sectionList", model.sectionList, {Presence::Checked, NonArray::Iterate, ListMode::Append},
+    io.listWith("sectionList", model.sectionList, {Presence::Checked, NonArray::ArrayOrNull, ListMode::Append},
                 readSection, writeSection);
     textMap(io, "calcInfo", model.calcInfo);
     io.value("bridgeModel", model.bridgeModel);

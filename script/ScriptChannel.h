@@ -20,13 +20,46 @@
 namespace ScriptProtocol {
 
 constexpr std::uint32_t greetingMark = 0x53505357; // the worker is ready
-constexpr std::uint32_t version = 2;
+constexpr std::uint32_t version = 3;
 constexpr std::uint32_t goMark = 0x5350474f;       // to the process started: start the worker
 constexpr std::uint32_t requestMark = 0x53505251;  // a run
 constexpr std::uint32_t finishedMark = 0x53504644; // the script is over: the hand-back begins
 constexpr std::uint32_t replyMark = 0x53505250;    // what the run gave
 constexpr std::uint32_t faultMark = 0x53504654;    // the run's process failed
 constexpr std::uint32_t readyMark = 0x53505244;    // the run's process is ready for a request
+constexpr std::uint32_t setupFaultMark = 0x53505346; // a process of the worker could not set up
+
+// What a process of the worker could not have: the call that failed, or
+// the limit that is too low.
+enum class Facility : std::uint32_t {
+    None = 0,
+    Folder,       // chdir
+    Signals,      // signalfd
+    Limits,       // setrlimit
+    Capabilities, // capset
+    Privileges,   // prctl
+    Filter,       // seccomp
+    Fork,         // fork
+    Sockets,      // socketpair
+    Pidfd,        // pidfd_open
+    ParentDeath,  // prctl(PR_SET_PDEATHSIG)
+    Thread,       // pthread_create
+    MemoryFile,   // memfd_create
+    Memory,       // malloc
+    AddressSpace, // RLIMIT_AS
+};
+
+// Its name as the system names it; "" for one this build does not know.
+const char* facilityName(Facility facility);
+
+// A process of the worker to the library (before it greets), or the
+// process of its runs to the worker (before it is ready), without a
+// descriptor, as it ends: what it could not set up, and errno.
+struct SetupFault {
+    std::uint32_t mark = setupFaultMark;
+    Facility facility = Facility::None;
+    std::int32_t error = 0;
+};
 
 // The worker to the library, with the worker's pidfd.
 struct Greeting {
@@ -94,6 +127,8 @@ enum class RunFault : std::uint32_t {
     Exit,          // ended with exit status detail
     Stopped,       // stopped by a signal, then killed
     Malformed,     // sent what the protocol does not hold, then killed
+    NoRunProcess,  // none could be made: facility and errno detail, or, with none, it ended as exited says
+    HostLimit,     // the worker's hard limit of address space (facility) is below what the run needs
 };
 
 // The worker to the library in place of a reply.
@@ -101,12 +136,19 @@ struct Fault {
     std::uint32_t mark = faultMark;
     RunFault kind = RunFault::Malformed;
     std::int32_t detail = 0;
+    Facility facility = Facility::None;
+    // With NoRunProcess and no facility: 1 where the process exited with
+    // status detail, 0 where signal detail killed it.
+    std::uint32_t exited = 0;
+    // With HostLimit, in bytes.
+    std::uint64_t needed = 0;
+    std::uint64_t limit = 0;
 };
 
 } // namespace ScriptProtocol
 
 // Sends one packet, with fd passed along when it is not -1. False when the
-// peer has gone or the socket failed; never SIGPIPE.
+// peer has gone or the socket failed (errno says which); never SIGPIPE.
 bool sendPacket(int socket, const void* data, std::size_t n, int fd = -1);
 
 template <class Record>
@@ -115,13 +157,17 @@ bool sendRecord(int socket, const Record& record, int fd = -1)
     return sendPacket(socket, &record, sizeof record, fd);
 }
 
-enum class Received { Packet, Nothing, Closed, Failed };
+// Short: the receiver lacked descriptors for what came with the packet
+// (the kernel cut the control message short), which is lost.
+enum class Received { Packet, Nothing, Closed, Failed, Short };
 
 // Reads one packet without waiting into data (room bytes), its length in
 // got and the descriptor that came with it (close-on-exec) in fd, -1 when
 // none. A packet longer than room or with more than one descriptor Failed,
-// its descriptors closed.
-Received receivePacket(int socket, void* data, std::size_t room, std::size_t& got, int& fd);
+// its descriptors closed. With sender, the id of the process that sent it,
+// as the kernel gives it where socket passes credentials (SO_PASSCRED), 0
+// where it does not.
+Received receivePacket(int socket, void* data, std::size_t room, std::size_t& got, int& fd, pid_t* sender = nullptr);
 
 // The record of packet bytes data (got of them) when it is one of type
 // Record with its mark.

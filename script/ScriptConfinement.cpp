@@ -132,8 +132,11 @@ std::vector<Rule> runRules(long pid)
 // pidfd_send_signal, waitid, prlimit64 setting a run's limits), and what
 // that process does before its own filter (close_range of what it
 // inherited, getppid, prctl for its parent-death signal, seccomp, and its
-// watchdog thread: clone, set_robust_list, rseq). clone3 fails as an older
-// kernel's would, so that the C library creates threads with clone.
+// watchdog thread: clone, set_robust_list, rseq). The worker's parent,
+// forked once confined, needs no more: it forks the worker, waits on its
+// socket and the worker's pidfd, kills and reaps it; nor does the process
+// started, which waits for that parent (waitid). clone3 fails as an
+// older kernel's would, so that the C library creates threads with clone.
 std::vector<Rule> workerRules()
 {
     std::vector<Rule> rules = runRules(0);

@@ -1,6 +1,7 @@
 #include "script/ScriptPayload.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -22,18 +23,34 @@ std::size_t padding(std::uint64_t at)
     return static_cast<std::size_t>((8 - at % 8) % 8);
 }
 
+// The device of every memory file: the kernel keeps them on one mount of
+// its own, which no path reaches, while a tmpfs file (on /dev/shm, say),
+// which takes seals too, lies on its mount's device. Learnt from the first
+// memory file this process makes; 0 (a number no device has) until then.
+std::atomic<dev_t> memoryDevice{0};
+
 } // namespace
 
 int newPayloadFile()
 {
-    return memfd_create("spancore-script", MFD_CLOEXEC);
+    const int fd = memfd_create("spancore-script", MFD_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && memoryDevice.load(std::memory_order_relaxed) == 0 && fstat(fd, &st) == 0)
+        memoryDevice.store(st.st_dev, std::memory_order_relaxed);
+    return fd;
 }
 
 bool payloadFile(int fd, std::uint64_t size)
 {
+    if (memoryDevice.load(std::memory_order_relaxed) == 0) {
+        const int probe = newPayloadFile();
+        if (probe >= 0)
+            close(probe);
+    }
+    const dev_t device = memoryDevice.load(std::memory_order_relaxed);
     struct stat st {};
-    return fcntl(fd, F_GET_SEALS) >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-           static_cast<std::uint64_t>(st.st_size) >= size;
+    return fcntl(fd, F_GET_SEALS) >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && device != 0 &&
+           st.st_dev == device && st.st_size >= 0 && static_cast<std::uint64_t>(st.st_size) >= size;
 }
 
 PayloadWriter::PayloadWriter(int fd) : fd_(fd), buffer_(new char[bufferBytes]) {}

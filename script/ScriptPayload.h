@@ -25,7 +25,8 @@ struct onePoint;
 
 // A new memory file for a payload (close-on-exec); -1 with errno.
 int newPayloadFile();
-// Whether fd is a memory file that holds at least size bytes.
+// Whether fd is a memory file that holds at least size bytes: one that
+// memfd_create made, never a file of a tmpfs such as /dev/shm.
 bool payloadFile(int fd, std::uint64_t size);
 
 // Writes a payload from the start of its file, over what it held; long

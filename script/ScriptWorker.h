@@ -20,9 +20,13 @@ struct Section;
 // the library is loaded, through the loader and never through a search
 // path, the environment or the working folder. A worker is not a child of
 // the library's host: the process the library starts (its only child, for
-// a moment) starts the worker and ends, so that a host that reaps or waits
-// for all its children never meets one, and the library knows each worker
-// by its pidfd, never by a number that may come to name another process.
+// a moment) starts the worker's parent and is ended once the worker, that
+// parent's child, has greeted (ScriptWorkerStart.h), so that a host that
+// reaps or waits for all its children never meets one, and the library
+// knows each worker by its pidfd, never by a number that may come to name
+// another process. The worker's parent kills it when the library's socket hangs up,
+// so that closing it ends the worker whatever it does and whoever the host
+// has become.
 // The worker runs its runs in a process of its own, confined and filtered
 // (ScriptConfinement.h): each in a fresh LuaSectionState, as from a fresh
 // process (its random numbers and os.clock), handing its result back in a
@@ -33,15 +37,17 @@ struct Section;
 // forked child of the host kept a copy (each child closes them). Idle
 // workers wait in a pool; at most four per processor the host may run on
 // run at once, and a run beyond that waits for one, which its time limit
-// does not count.
+// does not count. A call lasts at most its time limit and a second; a
+// worker lost during a run ends it, and no script is run twice.
 
 // A worker's fault, which is no fault of the script: it did not run, or not
-// to its end.
+// to its end. What detail is, where a fault has one, the outcome's cause
+// says.
 enum class WorkerFault {
     None,
     Missing,       // no worker at the path looked at
     NotExecutable, // it cannot be run (detail: errno)
-    NotStarted,    // it could not be started or set up (detail: errno, or the wait status)
+    NotStarted,    // it, or the process of its runs, could not be started or set up
     Silent,        // it started and did not greet
     Foreign,       // it greeted as another program would
     Signalled,     // the run's process ended by signal detail
@@ -49,6 +55,19 @@ enum class WorkerFault {
     Vanished,      // the worker ended, how unknown: it is not the host's child
     Stopped,       // the worker or the run's process was stopped, then ended
     Malformed,     // the worker answered what the protocol does not hold
+    Refused,       // the kernel refuses a call that workers need (detail: errno)
+    HostLimit,     // the host's hard limit of address space is below what a run needs
+    Unreceived,    // this process could not take the reply (detail: errno)
+    ProcMissing,   // there is no /proc, against which a worker's greeting is checked
+    ProcForeign,   // /proc is another PID namespace's
+};
+
+// What a fault's detail is.
+enum class FaultCause {
+    None,
+    Error,      // the errno of the call faultCall names
+    ExitStatus, // the exit status of the process that failed
+    Signal,     // the signal that ended it
 };
 
 // What a run gave, besides its regions.
@@ -60,6 +79,13 @@ struct ScriptRunOutcome {
     std::string message;
     WorkerFault fault = WorkerFault::None;
     int faultDetail = 0;
+    FaultCause cause = FaultCause::None;
+    // The call that failed ("fork", "pidfd_open" ...), or with HostLimit the
+    // limit ("RLIMIT_AS").
+    std::string faultCall;
+    // With HostLimit: the host's hard limit and what a run needs, in bytes.
+    std::uint64_t hostLimit = 0;
+    std::uint64_t runNeeds = 0;
     // Where the worker was looked for, with a fault that names it.
     std::string workerPath;
     // The most memory the run's state held at once, and the list growth it

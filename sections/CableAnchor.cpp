@@ -25,8 +25,8 @@ void CableAnchor::fromJson(nlohmann::json& obj) { Spanwork::readFields(obj, *thi
 
 void CableAnchor::setData(const std::string& x, const std::string& y)
 {
-    const double newX = Spanwork::stodC(x);
-    const double newY = Spanwork::stodC(y);
+    const double newX = Spanwork::stodDecimal(x);
+    const double newY = Spanwork::stodDecimal(y);
     dx = newX;
     dy = newY;
     posX = x;

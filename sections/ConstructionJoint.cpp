@@ -33,7 +33,7 @@ void ConstructionJoint::fromJson(nlohmann::json& obj) { Spanwork::readFields(obj
 
 void ConstructionJoint::writeToFile(const std::string& path) const
 {
-    nlohmann::json value;
-    toJson(value);
-    Spanwork::writeJsonFile(path, value);
+    Spanwork::BuiltJson value;
+    toJson(value.value);
+    Spanwork::writeJsonFile(path, value.value);
 }

@@ -657,9 +657,9 @@ void regionParts(Spanwork::FieldReader& io, Kq4Section& s)
 template <class R>
 void record(Spanwork::FieldWriter& io, const char* key, const R& rec)
 {
-    json obj;
-    Spanwork::detail::atKey(key, [&] { rec.toJson(obj); });
-    io.document()[key] = std::move(obj);
+    Spanwork::BuiltJson obj;
+    Spanwork::detail::atKey(key, [&] { rec.toJson(obj.value); });
+    Spanwork::detail::put(io.document(), key, obj);
 }
 
 template <class R>
@@ -730,19 +730,20 @@ void Kq4Section::fromJson2(const nlohmann::json& obj)
 
 void Kq4Section::toJson(const std::string& path) const
 {
-    json document;
-    toJson2(document);
-    Spanwork::writeText(document, "strTemMode", strTemMode);
-    Spanwork::writeJsonFile(path, document);
+    Spanwork::BuiltJson document;
+    toJson2(document.value);
+    Spanwork::writeText(document.value, "strTemMode", strTemMode);
+    Spanwork::writeJsonFile(path, document.value);
 }
 
 bool Kq4Section::fromJson(const std::string& path)
 {
-    const json document = Spanwork::readJsonFile(path);
+    Spanwork::BuiltJson document;
+    document.value = Spanwork::readJsonFile(path);
     // Read into a copy, which appends to what this section holds as a read
     // in place would, and take it only when every key has been read.
     Kq4Section read(*this);
-    read.fromJson2(document);
+    read.fromJson2(document.value);
     *this = read;
     return true;
 }

@@ -19,7 +19,7 @@ double coordinate(Kq4Section* section, double x, const std::string& expression, 
     double v = 0.0;
     if (!expression.empty() && section && section->DoEval3(x, expression, v))
         return v;
-    return Spanwork::leadingNumber(number);
+    return Spanwork::leadingDecimal(number);
 }
 
 } // namespace

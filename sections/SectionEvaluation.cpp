@@ -350,7 +350,7 @@ void Kq4Section::initVarList(double x)
 int Trans_CSectionCoorValue_UI::InializeCString(int x, Kq4Section* section)
 {
     if (m_strExp.empty())
-        m_dValue = Spanwork::leadingNumber(m_strValue);
+        m_dValue = Spanwork::leadingDecimal(m_strValue);
     else
         section->DoEval3(x, m_strExp, m_dValue);
     return 1;

@@ -1,8 +1,10 @@
 #include "sections/SectionScript.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "core/Format.h"
+#include "core/SystemErrorWords.h"
 #include "core/NumberText.h"
 #include "core/Text.h"
 #include "script/ScriptWorker.h"
@@ -242,10 +244,49 @@ int reportedLine(const std::string& message, HeaderForm form, const std::string&
     return m - assignmentLines - (form == HeaderForm::Dash ? 1 : 0);
 }
 
-std::string workerFaultText(WorkerFault fault, const std::string& path, int detail)
+namespace {
+
+// A cause in words, or by its number where the C library names none.
+std::string errorWords(int error)
 {
-    const std::string where = heldText(path);
-    switch (fault) {
+    const char* words = Spanwork::systemErrorWords(error);
+    return words ? std::string(words) : format("错误码%d", error);
+}
+
+// What a fault's cause says in its parentheses: the call and its error in
+// words, or how the process ended; empty where it has none.
+std::string causeText(const ScriptRunOutcome& run)
+{
+    switch (run.cause) {
+    case FaultCause::Error:
+        return (run.faultCall.empty() ? std::string() : heldText(run.faultCall) + ":") + errorWords(run.faultDetail);
+    case FaultCause::ExitStatus:
+        return format("退出码%d", run.faultDetail);
+    case FaultCause::Signal:
+        return format("被信号%d终止", run.faultDetail);
+    case FaultCause::None:
+        break;
+    }
+    return {};
+}
+
+std::string inParentheses(const std::string& text)
+{
+    return text.empty() ? text : "(" + text + ")";
+}
+
+std::string megabytes(std::uint64_t bytes)
+{
+    return std::to_string((bytes + (std::uint64_t(1) << 20) - 1) >> 20) + " MB";
+}
+
+} // namespace
+
+std::string workerFaultText(const ScriptRunOutcome& run)
+{
+    const std::string where = heldText(run.workerPath);
+    const std::string cause = inParentheses(causeText(run));
+    switch (run.fault) {
     case WorkerFault::None:
         return {};
     case WorkerFault::Missing:
@@ -253,21 +294,36 @@ std::string workerFaultText(WorkerFault fault, const std::string& path, int deta
     case WorkerFault::NotExecutable:
         return format("脚本没有运行:脚本计算程序%s不能执行。", where);
     case WorkerFault::NotStarted:
-        return format("脚本没有运行:脚本计算程序%s不能启动(%d)。", where, detail);
+        if (where.empty())
+            return format("脚本没有运行:找不到脚本计算程序,不知道本程序库的文件在哪里%s。", cause);
+        return format("脚本没有运行:脚本计算程序%s不能启动%s。", where, cause);
     case WorkerFault::Silent:
         return format("脚本没有运行:脚本计算程序%s启动后没有应答。", where);
     case WorkerFault::Foreign:
         return format("脚本没有运行:%s不是本程序库的脚本计算程序。", where);
     case WorkerFault::Signalled:
-        return format("脚本运行中断:脚本计算程序被信号%d终止。", detail);
+        return format("脚本运行中断:脚本计算程序被信号%d终止。", run.faultDetail);
     case WorkerFault::Exited:
-        return format("脚本运行中断:脚本计算程序意外退出(退出码%d)。", detail);
+        return format("脚本运行中断:脚本计算程序意外退出(退出码%d)。", run.faultDetail);
     case WorkerFault::Vanished:
         return "脚本运行中断:脚本计算程序意外终止。";
     case WorkerFault::Stopped:
         return "脚本运行中断:脚本计算程序被暂停,已将其结束。";
     case WorkerFault::Malformed:
         return "脚本运行中断:脚本计算程序的应答有误。";
+    case WorkerFault::Refused:
+        return format("脚本没有运行:系统拒绝了脚本计算程序所需的%s(%s);需要Linux 5.4或更新的版本,且系统调用过滤不拒绝它。",
+                      heldText(run.faultCall), errorWords(run.faultDetail));
+    case WorkerFault::HostLimit:
+        return format("脚本没有运行:本程序的地址空间上限(%s)低于运行脚本所需的%s。", megabytes(run.hostLimit),
+                      megabytes(run.runNeeds));
+    case WorkerFault::Unreceived:
+        return format("脚本运行中断:收不到脚本计算程序的应答%s。", cause);
+    case WorkerFault::ProcMissing:
+        return format("脚本没有运行:没有/proc,无法核实脚本计算程序%s;需要本程序所在PID命名空间的/proc。", where);
+    case WorkerFault::ProcForeign:
+        return format("脚本没有运行:/proc属于另一个PID命名空间,无法核实脚本计算程序%s;需要本程序所在PID命名空间的/proc。",
+                      where);
     }
     return {};
 }
@@ -284,7 +340,7 @@ int runSectionScript(Section& result, const std::string& assignments, const std:
         // A fault of the worker is no fault of the script, which did not run,
         // or not to its end.
         if (run.fault != WorkerFault::None) {
-            errors.emplace_back(workerFaultText(run.fault, run.workerPath, run.faultDetail), 0);
+            errors.emplace_back(workerFaultText(run), 0);
         } else {
             const int line = reportedLine(run.message, split.form, header, assignmentLines);
             errors.emplace_back(format("脚本文件第%d行有误:可能语法错误或者变量没有定义。", line), 0);

@@ -89,7 +89,8 @@ std::size_t find936(const std::string& text, const std::string& what, std::size_
 int reportedLine(const std::string& message, HeaderForm form, const std::string& header, int assignmentLines);
 
 // What a report says of a fault of the worker, naming the path looked at
-// where the worker did not start (code page 936).
-std::string workerFaultText(WorkerFault fault, const std::string& path, int detail);
+// where the worker did not start, and its cause: the call that failed with
+// its error in words, or how the process ended (code page 936).
+std::string workerFaultText(const ScriptRunOutcome& run);
 
 } // namespace SectionScriptText

@@ -65,7 +65,7 @@ double dimension(const ShapeSection& part, Kq4Section* section, double x, const 
     std::string driver = "error";
     for (const auto& row : part.paramValuetable) {
         if (row[0] == name) {
-            v = Spanwork::leadingNumber(row[1]);
+            v = Spanwork::leadingDecimal(row[1]);
             expression = row[2];
             driver = row[3];
             break;

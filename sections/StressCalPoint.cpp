@@ -47,8 +47,8 @@ void StressCalPoint::setData(const std::string& x, const std::string& y)
 {
     posX = x;
     posY = y;
-    const double newX = Spanwork::stodC(x);
-    const double newY = Spanwork::stodC(y);
+    const double newX = Spanwork::stodDecimal(x);
+    const double newY = Spanwork::stodDecimal(y);
     dx = newX;
     dy = newY;
 }

@@ -53,7 +53,7 @@ void TorsionResistance::fromJson(nlohmann::json& obj) { Spanwork::readFields(obj
 
 void TorsionResistance::writeToFile(const std::string& path) const
 {
-    nlohmann::json value;
-    toJson(value);
-    Spanwork::writeJsonFile(path, value);
+    Spanwork::BuiltJson value;
+    toJson(value.value);
+    Spanwork::writeJsonFile(path, value.value);
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <new>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -222,6 +224,26 @@ void reserveFor(std::vector<Node>& nodes, std::size_t extra)
         nodes.reserve(std::max(needed + needed / 8, 2 * nodes.capacity()));
 }
 
+// The nodes a builder appends, taken back when it fails (memory running
+// out), so that the component is as it was: erasing at the end allocates
+// nothing.
+class AppendedNodes {
+public:
+    explicit AppendedNodes(std::vector<Node>& nodes) : nodes_(nodes), size_(nodes.size()) {}
+    AppendedNodes(const AppendedNodes&) = delete;
+    AppendedNodes& operator=(const AppendedNodes&) = delete;
+    ~AppendedNodes()
+    {
+        if (std::uncaught_exceptions() > raising_)
+            nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(size_), nodes_.end());
+    }
+
+private:
+    std::vector<Node>& nodes_;
+    std::size_t size_;
+    int raising_ = std::uncaught_exceptions();
+};
+
 // Moves every member of from into to. Node's own moves copy; this one
 // allocates nothing and cannot fail. Every member of Node is listed: a new
 // member must be added here.
@@ -289,14 +311,18 @@ bool keyBefore(const OrderKey& a, const OrderKey& b)
 }
 
 // Puts the node at order[i].place into place i, for every i, along the
-// permutation's cycles. One copy per cycle, taken before the cycle changes
-// anything, so a failed copy leaves every node in the list.
+// permutation's cycles. The one node held aside is copied before anything
+// moves, and each cycle moves member by member through it, which cannot
+// fail: the nodes are arranged whole or, when the copy fails, not at all.
 void arrange(std::vector<Node>& nodes, std::vector<OrderKey>& order)
 {
+    if (nodes.empty())
+        return;
+    Node held(nodes.front());
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (order[i].place == i)
             continue;
-        Node held(nodes[i]);
+        relocate(held, nodes[i]);
         std::size_t at = i;
         while (order[at].place != i) {
             const std::size_t from = order[at].place;
@@ -393,11 +419,11 @@ double spanFactorLength(const std::string& text, double span)
     if (isLengthText(text))
         return span;
     if (!hasAsciiCharacter(text, 'L'))
-        return leadingNumber(text);
+        return leadingDecimal(text);
     // Every "*" splits, empty pieces included: only "factor*rest" counts.
     if (std::count(text.begin(), text.end(), '*') != 1)
         return 0.0;
-    return leadingNumber(text.substr(0, text.find('*'))) * span;
+    return leadingDecimal(text.substr(0, text.find('*'))) * span;
 }
 
 BeamGJ::BeamGJ() : id(drawID()) {}
@@ -476,6 +502,7 @@ void BeamGJ::addNodes(double start, double step, int32_t count)
     // is the nearest of those kept.
     const std::vector<Stretch> skipped = nearStretches(c, 0, count, nodesInGJ, snapshotGap);
     const auto [first, second] = withinLength(c, 0, count, length);
+    const AppendedNodes appended(nodesInGJ);
     reserveFor(nodesInGJ, keepable(c, first, second));
     std::size_t next = 0;
     bool kept = false;
@@ -532,6 +559,7 @@ void BeamGJ::divideRanges(const std::vector<std::pair<int32_t, int32_t>>& pairs,
     PositionIndex current(nodesInGJ);
     const double length = getBeamLength();
     const std::string name = getName();
+    const AppendedNodes appended(nodesInGJ);
     for (const auto& pair : pairs) {
         double span = 0.0;
         if (!spanOf(nodesInGJ, pair, beamLength, span))
@@ -571,6 +599,9 @@ void BeamGJ::autoDensify(double step, double markedStep)
     }
     checkScope(nodesInGJ, plain, step, beamLength, "autoDensify", "step");
     checkScope(nodesInGJ, marked, markedStep, beamLength, "autoDensify", "markedStep");
+    // A failure takes back the nodes of both steps (a sort changes nothing
+    // or completes); the nodes stay sorted.
+    const AppendedNodes appended(nodesInGJ);
     divideRanges(plain, step);
     divideRanges(marked, markedStep);
     sortNodes(true);
@@ -627,6 +658,7 @@ void BeamGJ::addSpecNodes(double start, double step, int32_t count, const std::s
     const Candidates c(start, step);
     PositionIndex current(nodesInGJ);
     const std::string name = getName();
+    const AppendedNodes appended(nodesInGJ);
     offerEach(c, 0, count, withinLength(c, 0, count, getBeamLength()), current, [&](int64_t i) {
         Node& node = nodesInGJ.emplace_back();
         node.beginDist = c.at(i);
@@ -693,7 +725,13 @@ void BeamGJ::orderNodes()
     std::sort(order.begin(), order.end(), keyBefore);
     nodesEdited();
     arrange(nodesInGJ, order);
-    checkOrder();
+    // The nodes are in order now: a look-up table that cannot be had is made
+    // by the next look-up, and the sort stands.
+    try {
+        checkOrder();
+    } catch (const std::bad_alloc&) {
+        nodesEdited();
+    }
 }
 
 void BeamGJ::sortNodes(bool sort)

@@ -23,8 +23,8 @@ double arcLength(double chord, const std::string& factor)
     const std::size_t comma = factor.find(',');
     const std::string radiusText = comma == std::string::npos ? factor : factor.substr(0, comma);
     const std::string flagText = comma == std::string::npos ? factor : factor.substr(comma + 1);
-    const double radius = std::fabs(stodC(radiusText));
-    const double flag = stodC(flagText);
+    const double radius = std::fabs(stodDecimal(radiusText));
+    const double flag = stodDecimal(flagText);
     const double alpha = std::asin(chord * 0.5 / radius);
     if (flag == 0.0)
         return radius * 2.0 * alpha;

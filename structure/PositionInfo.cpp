@@ -19,7 +19,7 @@ void PositionInfo::setData(const std::string& component, const std::string& node
 void PositionInfo::setArray(const std::vector<std::string>& texts)
 {
     auto entry = [&texts](std::size_t i) { return i < texts.size() ? texts[i] : std::string(); };
-    setData(entry(0), entry(1), leadingNumber(entry(2)), leadingNumber(entry(3)), leadingNumber(entry(4)));
+    setData(entry(0), entry(1), leadingDecimal(entry(2)), leadingDecimal(entry(3)), leadingDecimal(entry(4)));
 }
 
 std::string PositionInfo::getStr() const

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "analysis/EarthquakePushover.h"
@@ -82,6 +84,10 @@ TEST(EarthquakePushover, BuildersAppend)
     EXPECT_EQ(p.checkPoint[1].node.type, 1);
     EXPECT_EQ(p.checkPoint[1].coefficient, 0.0);
     EXPECT_EQ(p.checkPoint[1].direction, "Y");
+    // The coefficient is a decimal number: a hexadecimal text is its leading 0.
+    EarthquakePushover hex;
+    hex.addCheckPoint({"墩1", "5"}, "X", " -0x1p3");
+    EXPECT_TRUE(hex.checkPoint.at(0).coefficient == 0.0 && std::signbit(hex.checkPoint.at(0).coefficient));
 
     ASSERT_EQ(p.pilecapForces.size(), 1u);
     EXPECT_EQ(p.pilecapForces[0].tostring(), "承台1,10,0,-2.5,0,1e+06,0.125,局部坐标系,");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -142,4 +143,44 @@ TEST(Format, IntegerConversionsOfDoublesAndLargeWidths)
     EXPECT_EQ(format("%*d", std::numeric_limits<long long>::min(), 3).size(), 1000000u);
     EXPECT_EQ(format("%*d", std::numeric_limits<unsigned long long>::max(), 3).size(), 1000000u);
     EXPECT_EQ(format("%*d|", std::numeric_limits<int>::min(), 3), "3" + std::string(999999, ' ') + "|");
+}
+
+// Decimal number texts: what stodC and leadingNumber read, but never a
+// hexadecimal number, of which only the leading 0 is decimal.
+TEST(DecimalNumbers, TheLongestDecimalPrefixOnly)
+{
+    struct Case {
+        const char* text;
+        double value;
+        std::size_t consumed;
+    } hexadecimal[] = {
+        {"0x1", 0.0, 1},        {"-0x1p3", -0.0, 2},   {" \t+0X1A", 0.0, 4}, {"0x", 0.0, 1},
+        {"0x1p99999", 0.0, 1}, {"0x.8,1", 0.0, 1},    {"-0X", -0.0, 2},
+    };
+    for (const Case& c : hexadecimal) {
+        std::size_t consumed = 0;
+        const double value = stodDecimal(c.text, &consumed);
+        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
+        EXPECT_EQ(consumed, c.consumed) << c.text;
+        EXPECT_EQ(leadingDecimal(c.text), c.value) << c.text;
+    }
+    // Everything else reads as before, bit for bit, the forms of infinity and
+    // NaN included.
+    for (const char* text : {"5", "  5,0", "-2.5e1x", "\t.5", "3.", "1e", "00x1", "1x0", "-0", "inf", " -Infinity",
+                             "nan", "NAN(12)x", "1.7976931348623157e308", "0.1e-5", "+7"}) {
+        std::size_t was = 0;
+        std::size_t is = 0;
+        const double before = stodC(text, &was);
+        const double now = stodDecimal(text, &is);
+        EXPECT_EQ(std::memcmp(&before, &now, sizeof now), 0) << text;
+        EXPECT_EQ(is, was) << text;
+        const double lenient = leadingDecimal(text);
+        EXPECT_EQ(std::memcmp(&before, &lenient, sizeof now), 0) << text;
+    }
+    for (const char* bad : {"", "x", "+", "-.", "x0x1"}) {
+        EXPECT_THROW(stodDecimal(bad), std::invalid_argument) << bad;
+        EXPECT_EQ(leadingDecimal(bad), 0.0) << bad;
+    }
+    EXPECT_THROW(stodDecimal("1e999"), std::out_of_range);
 }

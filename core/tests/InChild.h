@@ -49,4 +49,17 @@ inline std::optional<std::string> inChild(const std::function<std::string()>& wh
     return result;
 }
 
+// Runs f in a child and gives its exit status, or minus the signal that
+// ended it.
+inline int exitOfChild(const std::function<int()>& f)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(f());
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
 } // namespace spanworktest

@@ -9,11 +9,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/fs.h>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "core/JsonFile.h"
+#include "core/tests/InChild.h"
 #include "core/tests/TempFolder.h"
 #include "core/tests/TmpfileSeam.h"
 
@@ -275,4 +281,124 @@ TEST_F(JsonFileSave, AFailedSaveLeavesNothingEitherWay)
             fs::remove(path);
         }
     }
+}
+
+namespace {
+
+// Sets or clears the append-only attribute of a folder (chattr +a); the
+// errno where the file system or the process cannot.
+int setAppendOnly(const fs::path& folder, bool on)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int flags = 0;
+    int error = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+        error = errno;
+    } else {
+        flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)
+            error = errno;
+    }
+    ::close(fd);
+    return error;
+}
+
+class AppendOnlyFolder : public JsonFileSave {
+protected:
+    void SetUp() override
+    {
+        JsonFileSave::SetUp();
+        folder = dir / "a";
+        fs::create_directory(folder);
+        writeJsonFile((folder / "m.json").string(), {{"old", 1}});
+        if (const int error = setAppendOnly(folder, true))
+            GTEST_SKIP() << "this file system or process cannot make a folder append-only: " << std::strerror(error);
+    }
+    void TearDown() override
+    {
+        setAppendOnly(folder, false);
+        JsonFileSave::TearDown();
+    }
+
+    std::vector<std::string> held() const
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    fs::path folder;
+};
+
+} // namespace
+
+// A folder whose names can be made but never removed or renamed (chattr +a):
+// replacing the file there is refused as the folder's, before anything is
+// made, so that nothing is left; a new name is given to the unnamed new file
+// at once, and where the file system has none the save is refused too.
+TEST_F(AppendOnlyFolder, KeepsOnlyWhatItHeld)
+{
+    const std::string old = content(folder / "m.json");
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        tmpfileSeam::refused = way.refused;
+        try {
+            writeJsonFile((folder / "m.json").string(), {{"new", 2}});
+            ADD_FAILURE() << "replaced";
+        } catch (const FolderRefused& e) {
+            EXPECT_EQ(e.code().value(), EPERM);
+            EXPECT_EQ(e.folder(), folder.string());
+        }
+        EXPECT_EQ(held(), std::vector<std::string>{"m.json"});
+        EXPECT_EQ(content(folder / "m.json"), old);
+    }
+
+    tmpfileSeam::refused = true;
+    EXPECT_THROW(writeJsonFile((folder / "n.json").string(), {{"new", 2}}), FolderRefused);
+    EXPECT_EQ(held(), std::vector<std::string>{"m.json"});
+    tmpfileSeam::refused = false;
+    writeJsonFile((folder / "n.json").string(), {{"new", 2}});
+    EXPECT_EQ(held(), (std::vector<std::string>{"m.json", "n.json"}));
+    EXPECT_EQ(content(folder / "n.json"), jsonFileText({{"new", 2}}));
+}
+
+// Where the process cannot read the folder's attribute (it may not read the
+// folder), the rename is tried, refused, and the temporary name it made
+// cannot be removed: the error names the file left and why.
+TEST_F(AppendOnlyFolder, AFolderItCannotReadNamesWhatItLeaves)
+{
+    const int nobody = 65534;
+    // An append-only folder's mode is fixed: set while it is not.
+    ASSERT_EQ(setAppendOnly(folder, false), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0333), 0);
+    ASSERT_EQ(::chmod((folder / "m.json").c_str(), 0666), 0);
+    ASSERT_EQ(setAppendOnly(folder, true), 0);
+    std::string why;
+    const std::optional<std::string> told = spanworktest::inChild(
+        [&] {
+            if (geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0 || geteuid() != nobody))
+                return spanworktest::notHere + std::string("cannot become an ordinary user");
+            try {
+                writeJsonFile((folder / "m.json").string(), {{"new", 2}});
+                return std::string("written");
+            } catch (const FolderRefused& e) {
+                return std::to_string(e.code().value()) + " " + e.what();
+            }
+        },
+        &why);
+    if (!told)
+        GTEST_SKIP() << why;
+    std::vector<std::string> left = held();
+    ASSERT_EQ(left.size(), 2u) << *told;
+    const std::string temporary = (folder / left[0]).string();
+    EXPECT_EQ(*told, std::to_string(EPERM) + " the folder '" + folder.string() + "' cannot take the new file for '" +
+                         (folder / "m.json").string() + "'; the new file is left as '" + temporary +
+                         "', which the folder does not let go (Operation not permitted): Operation not permitted");
+    EXPECT_EQ(left[1], "m.json");
 }

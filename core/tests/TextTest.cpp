@@ -280,6 +280,81 @@ TEST(CodePages, UserDefinedAreaMapsToPrivateUse)
     EXPECT_EQ(cut.failedAt, 1u);
 }
 
+// Long texts of user-defined characters, alone, among others and before an
+// error: converted as each character alone is, the error where it is.
+TEST(CodePages, UserDefinedAreaInLongTexts)
+{
+    // The 1,894 pairs in the code page's order, and U+E000 on.
+    std::string local;
+    std::string utf8;
+    char32_t next = 0xE000;
+    const auto add = [&](int lead, int trail) {
+        local += bytes({lead, trail});
+        appendUtf8(utf8, next++);
+    };
+    for (int lead = 0xAA; lead <= 0xAF; ++lead)
+        for (int trail = 0xA1; trail <= 0xFE; ++trail)
+            add(lead, trail);
+    for (int lead = 0xF8; lead <= 0xFE; ++lead)
+        for (int trail = 0xA1; trail <= 0xFE; ++trail)
+            add(lead, trail);
+    for (int lead = 0xA1; lead <= 0xA7; ++lead)
+        for (int trail = 0x40; trail <= 0xA0; ++trail)
+            if (trail != 0x7F)
+                add(lead, trail);
+    ASSERT_EQ(next, char32_t(0xE766));
+
+    // Alone, after a text too long for the short path, and each between
+    // others (ASCII, CJK, and 80, which glibc reads as the euro sign).
+    std::string betweenLocal = std::string(300, 'a');
+    std::string betweenUtf8 = betweenLocal;
+    for (std::size_t i = 0, k = 0; i < local.size(); i += 2, ++k) {
+        const std::string others[][2] = {{"\xBD\xD8", u8"截"}, {"b", "b"}, {"\x80", u8"\u20AC"}};
+        betweenLocal += local.substr(i, 2) + others[k % 3][0];
+        betweenUtf8 += utf8.substr(k * 3, 3) + others[k % 3][1];
+    }
+    const std::pair<std::string, std::string> texts[] = {{local, utf8}, {betweenLocal, betweenUtf8}};
+    for (const auto& [l, u] : texts) {
+        EXPECT_EQ(string_to_utf8(l), u);
+        EXPECT_EQ(utf8_to_string(u), l);
+        EXPECT_EQ(heldText(u), l);
+        EXPECT_TRUE(fileKeepsText(u));
+        EXPECT_FALSE(fileKeepsText(l));
+        const StrictConversion toUtf8 = convertStrict(l, "GBK", "UTF-8");
+        const StrictConversion toLocal = convertStrict(u, "UTF-8", "CP936");
+        EXPECT_EQ(toUtf8.text, u);
+        EXPECT_EQ(toLocal.text, l);
+        EXPECT_TRUE(toUtf8.userDefined && toLocal.userDefined);
+    }
+
+    // An error after user-defined characters is where it is, and the cut of
+    // a character at the end is EINVAL as before.
+    const std::string e000 = u8"\uE000";
+    const struct {
+        std::string input;
+        const char *from, *to;
+        int error;
+        std::size_t failedAt;
+    } failing[] = {
+        {local + bytes({0xFF, 0xAA, 0xA1}), "GBK", "UTF-8", EILSEQ, local.size()},
+        {bytes({0xAA, 0xA1, 0x81, 0x20, 0xAA, 0xA1}), "GBK", "UTF-8", EILSEQ, 2},
+        {bytes({0xAA, 0xA1, 0xA1, 0x7F, 0xAA, 0xA1}), "GBK", "UTF-8", EILSEQ, 2},
+        {bytes({0xAA, 0xA1, 0xBD, 0xD8, 0x81}), "GBK", "UTF-8", EINVAL, 4},
+        {utf8 + bytes({0xE1}) + e000, "UTF-8", "GBK", EILSEQ, utf8.size()},
+        {e000 + u8"\U0001F600" + e000, "UTF-8", "GBK", EILSEQ, 3},
+        {e000 + bytes({0xED, 0xA0, 0x80}) + e000, "UTF-8", "GBK", EILSEQ, 3}, // a surrogate
+        {e000 + bytes({0xC0, 0x80}) + e000, "UTF-8", "GBK", EILSEQ, 3},       // an overlong NUL
+        {e000 + u8"\uE766" + e000, "UTF-8", "GBK", EILSEQ, 3},               // after the area
+        {e000 + e000 + bytes({0xEE, 0x80}), "UTF-8", "GBK", EINVAL, 6},
+    };
+    for (const auto& f : failing) {
+        const StrictConversion r = convertStrict(f.input, f.from, f.to);
+        EXPECT_EQ(r.error, f.error) << testing::PrintToString(f.input);
+        EXPECT_EQ(r.failedAt, f.failedAt) << testing::PrintToString(f.input);
+        EXPECT_EQ(r.text, "");
+    }
+}
+
 // Each thread converts with descriptors of its own.
 TEST(CodePages, ThreadsConvertIndependently)
 {

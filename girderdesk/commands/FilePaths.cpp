@@ -1,7 +1,12 @@
 #include "girderdesk/commands/FilePaths.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -10,6 +15,47 @@
 #include <QTextBoundaryFinder>
 
 namespace Girderdesk {
+
+namespace {
+
+// The folders made and not yet removed, by their file system names, oldest
+// first, for the process's exit.
+std::vector<std::string>& left()
+{
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+// At exit(), before the list itself goes (made first): the folders removed,
+// newest first, as far as they are empty.
+void removeLeft()
+{
+    for (auto folder = left().crbegin(); folder != left().crend(); ++folder)
+        ::rmdir(folder->c_str());
+    left().clear();
+}
+
+void leave(const QString& folder)
+{
+    std::vector<std::string>& folders = left();
+    static const bool atExit = std::atexit(removeLeft) == 0;
+    (void)atExit;
+    folders.push_back(QFile::encodeName(folder).toStdString());
+}
+
+// A folder its command has removed, or kept for the file it holds.
+void taken(const QString& folder)
+{
+    const std::string name = QFile::encodeName(folder).toStdString();
+    std::vector<std::string>& folders = left();
+    for (auto f = folders.end(); f != folders.begin();)
+        if (*--f == name) {
+            folders.erase(f);
+            return;
+        }
+}
+
+} // namespace
 
 QString withDefaultSuffix(const QString& path, const QString& suffix)
 {
@@ -54,6 +100,35 @@ QString fittingFileName(const QString& folder, const QString& stem, const QStrin
     for (int at = characters.toNextBoundary(); at > 0 && fits(at); at = characters.toNextBoundary())
         keep = at;
     return stem.left(keep) + tail;
+}
+
+MadeFolders::~MadeFolders()
+{
+    for (auto folder = made.crbegin(); folder != made.crend(); ++folder) {
+        QDir().rmdir(*folder);
+        taken(*folder);
+    }
+}
+
+bool MadeFolders::make(const QString& folder, std::error_code* cause)
+{
+    QStringList missing;
+    for (QString f = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo::exists(f);
+         f = QFileInfo(f).absolutePath()) {
+        missing.prepend(f);
+        if (QFileInfo(f).absolutePath() == f)
+            break;
+    }
+    for (const QString& f : missing) {
+        if (::mkdir(QFile::encodeName(f).constData(), 0777) != 0) {
+            if (cause)
+                *cause = std::error_code(errno, std::generic_category());
+            return false;
+        }
+        made << f;
+        leave(f);
+    }
+    return QFileInfo(folder).isDir();
 }
 
 } // namespace Girderdesk

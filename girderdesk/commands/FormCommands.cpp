@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <exception>
 #include <new>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -86,46 +87,6 @@ QString startFolder(const QString& used) { return existingFolder(used.isEmpty() 
 // The longest name of a project file: the writer puts it beside the file
 // under a temporary name 15 bytes longer, and a file name holds 255 bytes.
 const int longestFileName = 255 - 15;
-
-// The folders a command makes on its way to its file, removed again when it
-// ends as far as they are still empty: those that hold the file stay.
-class MadeFolders {
-public:
-    MadeFolders() = default;
-    MadeFolders(const MadeFolders&) = delete;
-    MadeFolders& operator=(const MadeFolders&) = delete;
-    ~MadeFolders()
-    {
-        for (auto folder = made.crbegin(); folder != made.crend(); ++folder)
-            QDir().rmdir(*folder);
-    }
-
-    // Makes the folder and the missing ones above it; false where one of them
-    // cannot be made, with the system's cause where it refused (none where a
-    // file stands in the way).
-    bool make(const QString& folder, std::error_code* cause = nullptr)
-    {
-        QStringList missing;
-        for (QString f = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo::exists(f);
-             f = QFileInfo(f).absolutePath()) {
-            missing.prepend(f);
-            if (QFileInfo(f).absolutePath() == f)
-                break;
-        }
-        for (const QString& f : missing) {
-            if (::mkdir(QFile::encodeName(f).constData(), 0777) != 0) {
-                if (cause)
-                    *cause = std::error_code(errno, std::generic_category());
-                return false;
-            }
-            made << f;
-        }
-        return QFileInfo(folder).isDir();
-    }
-
-private:
-    QStringList made;
-};
 
 } // namespace
 
@@ -479,8 +440,13 @@ FormPlace FormCommands::run()
             return;
         drawingFolder = folderOf(drawing);
         // Built before the output is asked for: a bad drawing or form stops
-        // the command before anything is chosen or written.
-        const Spanwork::KQ4Project project = buildProject(values, utf8(drawing));
+        // the command before anything is chosen or written. What it warns of
+        // (lines where an axis would stand, on a layer it does not read) is
+        // told before the output is asked for, and stops nothing.
+        std::vector<std::string> warnings;
+        const Spanwork::KQ4Project project = buildProject(values, utf8(drawing), warnings);
+        for (const std::string& warning : warnings)
+            prompter.warning(QStringLiteral("错误"), qtext(warning) + blanks);
         // The first output goes into the working folder's test_json, which
         // a dialog shown to someone must find to start in it.
         MadeFolders made;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "girderdesk/common/BuildError.h"
 #include "girderdesk/drawing/DrawingChecks.h"
 #include "girderdesk/drawing/DrawingMessages.h"
+#include "girderdesk/drawing/LayerNames.h"
 #include "girderdesk/common/FileErrors.h"
 #include "girderdesk/common/LineCursor.h"
 #include "girderdesk/common/Numbers.h"
@@ -354,17 +356,6 @@ std::string declaredText(const std::string& text)
     return ascii ? text : "（字节为" + bytesText(text) + "）";
 }
 
-// The layers the tool reads axes from, whether a run asks for them or not.
-bool isAxisLayer(std::string_view layer)
-{
-    const std::string_view virtualPrefix = "虚拟横梁";
-    if (layer.substr(0, virtualPrefix.size()) == virtualPrefix && layer.size() == virtualPrefix.size() + 1) {
-        const char letter = layer.back();
-        return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-    }
-    return sameText(layer, "主梁") || sameText(layer, "端横梁") || sameText(layer, "中横梁");
-}
-
 // A name that did not decode: its bytes and the line of the value.
 struct BadName {
     std::size_t line = 0; // 0: the name decoded
@@ -411,11 +402,14 @@ public:
     Reader(const std::string& path, std::string_view text, const std::vector<std::string>& names,
            const Header& header, const Encoding& encoding)
         : path(path), text(text), names(names), header(header), encoding(encoding),
-          tryingUtf8(encoding.utf8 && !encoding.byRelease), layers(names.size())
+          tryingUtf8(encoding.utf8 && !encoding.byRelease), layers(names.size()),
+          readsGirders(std::find(names.begin(), names.end(), girderLayer) != names.end())
     {
         // The walk through blocks keeps one bit per layer.
         if (names.size() > 64)
             throw std::logic_error("Drawing::read: more than 64 layers");
+        for (const std::string& name : names)
+            foldedNames.push_back(foldedLayerName(name));
     }
 
     struct Layer {
@@ -449,6 +443,7 @@ public:
             notDxf(path, "是空文件");
         finish();
         walkInserts();
+        refuseNearNames();
         // A name that does not decode is no layer the tool reads; it tells why
         // the axes are missing, not what is wrong with axes that were found.
         if (!bad.message.empty() && !axesFound())
@@ -484,6 +479,17 @@ public:
     // The line of the first value that is not UTF-8 where the read took the
     // file for UTF-8 and stopped there; 0 where it did not.
     std::size_t notUtf8() const { return notUtf8At; }
+
+    // After the read, the layers not asked for that hold polylines and,
+    // where the girders were asked for, their polylines.
+    std::vector<OtherLayer> otherLayers() const
+    {
+        std::vector<OtherLayer> layers;
+        for (const OtherLayerRead& other : others)
+            layers.push_back(other.layer);
+        return layers;
+    }
+    std::vector<OtherPolyline> otherPolylines() { return std::move(otherLines); }
 
 private:
     // The same text usually follows itself (an entity's layer).
@@ -573,15 +579,17 @@ private:
     // Writers that fill their template's header (GDAL/OGR, ezdxf given the
     // encoding name "cp936") declare code page 1252 over the code page 936
     // names they were handed: before release 2007, a name the declared code
-    // page does not hold is one of the tool's layers where its bytes are that
-    // layer's in code page 936. Any other stays undecoded.
+    // page does not hold is one of the tool's layers, or a name that only
+    // resembles one, where its bytes are that name in code page 936. Any
+    // other stays undecoded.
     Decoded layerInGbk(std::string_view raw, Decoded undecoded) const
     {
         if (encoding.byRelease || encoding.utf8 || encoding.gbk)
             return undecoded;
         Spanwork::StrictConversion converted = Spanwork::convertStrict(std::string(raw), "CP936", "UTF-8");
         std::string text = trimSpace(converted.text);
-        if (converted.error != 0 || !isAxisLayer(text))
+        const std::string name = decodeUnicodeEscapes(text);
+        if (converted.error != 0 || !(isAxisLayer(name) || nearAxisLayer(name)))
             return undecoded;
         return {true, std::move(text)};
     }
@@ -597,7 +605,8 @@ private:
         const std::string_view text = value(*g);
         if (text.find("\\U+") == std::string_view::npos)
             return text;
-        escaped = decodeUnicodeEscapes(text);
+        // An escaped blank at an end is stripped as a written one is.
+        escaped = trimSpace(decodeUnicodeEscapes(text));
         return escaped;
     }
 
@@ -632,7 +641,12 @@ private:
         const std::string where = "dxf文件" + fileText(path) + lineText(badName.line);
         bad.line = badName.line;
         if (encoding.byRelease) {
-            bad.message = where + "不是有效的UTF-8文本（2007及以后版本的DXF文件为UTF-8编码）";
+            // Mostly code page 936 saved into a template of a later release.
+            const Spanwork::StrictConversion gbk = Spanwork::convertStrict(badName.bytes, "CP936", "UTF-8");
+            bad.message = where + "不是有效的UTF-8文本：" + what + "的字节为" + bytesText(badName.bytes)
+                          + (gbk.error == 0 ? "，按GBK（代码页936）读是“" + gbk.text + "”" : "")
+                          + "，而2007及以后版本的DXF文件为UTF-8编码。请将图形另存为DXF 2007或更高版本（UTF-8编码），"
+                            "或另存为更早的版本并以代码页936（简体中文）保存";
             return;
         }
         const std::string save = "：请将图形另存为DXF 2007或更高版本，或以代码页936（简体中文）保存";
@@ -671,8 +685,9 @@ private:
 
     int layerIndex(std::string_view layer) const
     {
+        const std::string folded = foldedLayerName(layer);
         for (std::size_t i = 0; i < names.size(); ++i)
-            if (sameText(names[i], layer))
+            if (foldedNames[i] == folded)
                 return static_cast<int>(i);
         return otherLayer;
     }
@@ -751,6 +766,8 @@ private:
         }
         if (layer == otherLayer) {
             noteLineLayer();
+            if (polyline)
+                otherPolyline();
             return;
         }
         if (!layers[layer].refusal.empty())
@@ -781,6 +798,107 @@ private:
         // The first ones in file order are named, the others counted.
         if (lineLayerSet.insert(layer).second && lineLayers.size() < namedLayers)
             lineLayers.push_back(std::move(layer));
+    }
+
+    // A polyline of a layer not asked for: counted by its layer, whose name
+    // may only resemble one asked for, and kept where the girders are read,
+    // for the lines that stand where an axis would.
+    void otherPolyline()
+    {
+        const std::size_t index = otherLayerIndex();
+        OtherLayerRead& other = others[index];
+        if (++other.layer.polylines == 1)
+            other.layer.line = entity.line;
+        if (other.asked >= 0 || !readsGirders)
+            return;
+        std::vector<Vertex> vertices;
+        if (planeVertices(vertices))
+            otherLines.push_back({index, other.layer.polylines, entity.line, std::move(vertices)});
+    }
+
+    // The entry of the entity's layer among the layers not asked for; the
+    // same layer usually follows itself.
+    std::size_t otherLayerIndex()
+    {
+        const std::string_view raw = entity.layer.code < 0 ? std::string_view("0") : entity.layer.value;
+        if (lastOther != others.size() && raw == lastOtherRaw)
+            return lastOther;
+        lastOtherRaw = raw;
+        if (const auto known = othersByRaw.find(raw); known != othersByRaw.end())
+            return lastOther = known->second;
+        OtherLayerRead read;
+        if (entity.layer.code < 0 || entity.layer.ascii || decode(entity.layer.value).valid) {
+            read.layer.name = entity.layer.code < 0 ? "0" : name(entity.layer);
+            read.layer.shown = "图层“" + read.layer.name + "”";
+        } else {
+            read.layer.shown = undecodedLayerText(asciiTrim(entity.layer.value));
+        }
+        const auto same = othersByName.find(read.layer.shown);
+        if (same != othersByName.end()) {
+            othersByRaw.emplace(raw, same->second);
+            return lastOther = same->second;
+        }
+        if (!read.layer.name.empty())
+            if ((read.near = nearAxisLayer(read.layer.name)))
+                read.asked = layerIndex(read.near->layer);
+        lastOther = others.size();
+        othersByRaw.emplace(raw, lastOther);
+        othersByName.emplace(read.layer.shown, lastOther);
+        others.push_back(std::move(read));
+        return lastOther;
+    }
+
+    // A name that does not decode, as a message names its layer: read in
+    // code page 936 where the file is not UTF-8 and its bytes are valid there,
+    // else by its bytes.
+    std::string undecodedLayerText(std::string_view bytes) const
+    {
+        if (!encoding.utf8) {
+            const Spanwork::StrictConversion converted = Spanwork::convertStrict(std::string(bytes), "CP936", "UTF-8");
+            if (converted.error == 0)
+                return "图层“" + trimSpace(converted.text) + "”";
+        }
+        return "图层（名称的字节为" + bytesText(bytes) + "）";
+    }
+
+    // The vertices of the polyline as numbers, where all of them read and it
+    // lies in the drawing's plane.
+    bool planeVertices(std::vector<Vertex>& vertices)
+    {
+        bool y = true;
+        for (const Group& g : entity.groups) {
+            double number = 0;
+            const bool coordinate = g.code == 10 || g.code == 20;
+            const bool extrusion = g.code == 210 || g.code == 220 || g.code == 230;
+            if ((!coordinate && !extrusion) || parseDecimal(std::string(value(g)), number) != NumberRead::Ok) {
+                if (coordinate || extrusion)
+                    return false;
+                continue;
+            }
+            if (extrusion && (g.code == 230 ? !(number > 0.0) : number != 0.0))
+                return false;
+            if (g.code == 10) {
+                if (!y)
+                    return false;
+                vertices.push_back({number, 0.0});
+                y = false;
+            } else if (g.code == 20 && !y) {
+                vertices.back().y = number;
+                y = true;
+            }
+        }
+        return y && vertices.size() >= 2;
+    }
+
+    // Polylines on a layer whose name only resembles one asked for refuse
+    // that layer from the first of them.
+    void refuseNearNames()
+    {
+        for (const OtherLayerRead& other : others)
+            if (other.asked >= 0)
+                refuse(other.asked, other.layer.line,
+                       nearLayerRefusal("dxf文件" + fileText(path) + lineText(other.layer.line) + "起的多段线",
+                                        other.layer.name, other.layer.polylines, *other.near));
     }
 
     void refuse(int layer, std::size_t line, const std::string& message)
@@ -1102,6 +1220,20 @@ private:
     std::vector<std::string> lineLayers; // the first few, in file order
     std::unordered_set<std::string> lineLayerSet;
 
+    struct OtherLayerRead {
+        OtherLayer layer;
+        std::optional<NearLayerName> near;
+        int asked = otherLayer; // the layer asked for that its name resembles
+    };
+    std::vector<std::string> foldedNames;
+    const bool readsGirders;
+    std::vector<OtherLayerRead> others;
+    std::unordered_map<std::string_view, std::size_t> othersByRaw;
+    std::unordered_map<std::string, std::size_t> othersByName;
+    std::string_view lastOtherRaw;
+    std::size_t lastOther = 0;
+    std::vector<OtherPolyline> otherLines;
+
     std::unordered_map<std::string, std::vector<BlockItem>> blocks;
     std::vector<Insert> inserts;
     std::unordered_map<BlockKey, BlockWalk, PairHash> walked;
@@ -1123,19 +1255,22 @@ Drawing Drawing::read(const std::string& path, const std::vector<std::string>& n
     Encoding encoding;
     encoding.utf8 = true;
     encoding.byRelease = header.release >= 1021;
-    Reader first(path, text, names, header, encoding);
-    std::vector<Reader::Layer> read = first.read();
+    auto reader = std::make_unique<Reader>(path, text, names, header, encoding);
+    std::vector<Reader::Layer> read = reader->read();
     // A file before release 2007 with a text that is not UTF-8 is read again,
     // as code page 936.
-    if (first.notUtf8() != 0) {
+    if (reader->notUtf8() != 0) {
         encoding.utf8 = false;
-        encoding.otherText = first.notUtf8();
+        encoding.otherText = reader->notUtf8();
         encoding.gbk = readsAsGbk(header.codePage);
-        read = Reader(path, text, names, header, encoding).read();
+        reader = std::make_unique<Reader>(path, text, names, header, encoding);
+        read = reader->read();
     }
     Drawing drawing;
     for (std::size_t i = 0; i < names.size(); ++i)
         drawing.layers[names[i]] = {std::move(read[i].axes), std::move(read[i].refusal)};
+    drawing.others = reader->otherLayers();
+    drawing.otherLines = reader->otherPolylines();
     return drawing;
 }
 

@@ -24,11 +24,19 @@ const double pieceGap = 0.1;
 // Going on within this angle (30 degrees, as cosine) is going on in line:
 // pieces of a girder on a curve, drawn as chords, meet at a small angle.
 const double inLine = 0.8660254037844386;
+const double inLineAngle = 0.5235987755982988;
 
 // Two diaphragms within touching of each other over more than this (m) run
 // on each other. Crossing at an angle gives a stretch of 2 mm / sin(angle),
 // under this above about 11 degrees.
 const double doubledRun = 0.01;
+
+// A diaphragm whose vertices stand on a girder's axis over more than this
+// (m) runs along it.
+const double alongGirder = 0.1;
+
+// Why a line joined onto an axis is drawn so, as the messages say it.
+const char* const joinedByWriters = "（有的程序会把首尾相接的两条线连成一条多段线，即使它们不在同一图层上）";
 
 // Coordinates a drawing gives as 30.1 may differ in the last bits from
 // what their differences are compared with.
@@ -120,6 +128,48 @@ Approach approach(const Line& p, const Line& q)
 }
 
 double distanceToLine(const Vertex& v, const Line& line) { return approach({v}, line).distance; }
+
+// The vertices from to to (from 0) of a polyline.
+Line part(const Line& line, std::size_t from, std::size_t to)
+{
+    return Line(line.begin() + static_cast<std::ptrdiff_t>(from), line.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+}
+
+// Vertices from to to (from 0) of a polyline, as messages name them.
+std::string verticesText(const Line& line, std::size_t from, std::size_t to)
+{
+    std::string text;
+    for (std::size_t m = from; m <= to; ++m)
+        text += (text.empty() ? "" : "、") + pointText(line[m]);
+    return "第" + count(from + 1) + "至第" + count(to + 1) + "个顶点" + text;
+}
+
+// The length of a polyline from vertex from to vertex to.
+double lengthBetween(const Line& line, std::size_t from, std::size_t to)
+{
+    double length = 0;
+    for (std::size_t m = from; m < to; ++m)
+        length += distance(line[m], line[m + 1]);
+    return length;
+}
+
+Vertex middle(const Vertex& a, const Vertex& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+// The way of the segment of a polyline nearest to the point p; (0, 0) for
+// a polyline without a segment of some length.
+Vertex wayNear(const Line& line, const Vertex& p)
+{
+    Vertex way{};
+    double nearest = INFINITY;
+    for (std::size_t s = 0; s + 1 < line.size(); ++s) {
+        const double apart = distance(p, nearestOnSegment(line[s], line[s + 1], p));
+        if (apart < nearest && distance(line[s], line[s + 1]) > 0) {
+            nearest = apart;
+            way = unit(minus(line[s + 1], line[s]));
+        }
+    }
+    return way;
+}
 
 std::string girderPolyline(std::size_t i, std::size_t G)
 {
@@ -532,12 +582,117 @@ struct Box {
     bool meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
 };
 
-// Whether polyline q begins where p ends, within pieceGap, going on in its
-// direction: the two are pieces of one girder.
-bool goesOn(const Line& p, const Line& q)
+// A place along a polyline of two vertices or more: the number of the
+// segment it lies in (from 0) plus its fraction of that segment, so that
+// vertex m is at m.
+double lengthTo(const Line& line, double u)
 {
-    return p.size() >= 2 && q.size() >= 2 && &p != &q && distance(p.back(), q.front()) <= pieceGap + slack
-           && dot(lastDirection(p), firstDirection(q)) >= inLine;
+    double length = 0;
+    for (std::size_t s = 0; s + 1 < line.size() && static_cast<double>(s) < u; ++s)
+        length += distance(line[s], line[s + 1]) * std::min(1.0, u - static_cast<double>(s));
+    return length;
+}
+
+// The place of girder ref beside place u of girder g, along the bridge: the
+// same place where both have as many vertices (they share their supports),
+// else the one at the same fraction of its length.
+double besideStation(const Line& g, double u, const Line& ref)
+{
+    if (g.size() == ref.size())
+        return u;
+    const double whole = lengthTo(g, static_cast<double>(g.size() - 1));
+    const double wanted = (whole > 0 ? lengthTo(g, u) / whole : 0.0) * lengthTo(ref, static_cast<double>(ref.size() - 1));
+    double length = 0;
+    for (std::size_t s = 0; s + 1 < ref.size(); ++s) {
+        const double span = distance(ref[s], ref[s + 1]);
+        if (length + span >= wanted && span > 0)
+            return static_cast<double>(s) + std::max(0.0, wanted - length) / span;
+        length += span;
+    }
+    return static_cast<double>(ref.size() - 1);
+}
+
+// The point at place u of a polyline of two vertices or more, and its way
+// there: along its segment, at an inner vertex along the mean of both.
+struct Heading {
+    Vertex at;
+    Vertex way;
+};
+
+Heading headingAt(const Line& line, double u)
+{
+    const std::size_t last = line.size() - 2;
+    const double whole = std::floor(u);
+    const std::size_t s = std::min(last, static_cast<std::size_t>(std::max(0.0, whole)));
+    const double f = u - static_cast<double>(s);
+    const Vertex way = unit(minus(line[s + 1], line[s]));
+    const Vertex at{line[s].x + f * (line[s + 1].x - line[s].x), line[s].y + f * (line[s + 1].y - line[s].y)};
+    if (f == 0 && s > 0) {
+        const Vertex before = unit(minus(line[s], line[s - 1]));
+        return {at, unit({before.x + way.x, before.y + way.y})};
+    }
+    return {at, way};
+}
+
+// The angle (radians) by which a way in direction a turns into direction b,
+// to the left positive.
+double turnOf(const Vertex& a, const Vertex& b) { return std::atan2(cross(a, b), dot(a, b)); }
+
+// Where a girder polyline other than p and q turns nearest to the point at:
+// the polyline and how much it turns there (at a vertex of its own, or where
+// another polyline goes on from its end). Nothing where none turns.
+struct Corner {
+    std::size_t polyline;
+    double turn;
+};
+
+std::optional<Corner> cornerBeside(const std::vector<Line>& girders, std::size_t p, std::size_t q, const Vertex& at)
+{
+    std::optional<Corner> nearest;
+    double best = INFINITY;
+    const auto consider = [&](std::size_t r, const Vertex& v, const Vertex& in, const Vertex& out) {
+        const double apart = distance(v, at);
+        if ((in.x != 0 || in.y != 0) && (out.x != 0 || out.y != 0) && apart < best) {
+            best = apart;
+            nearest = Corner{r, turnOf(in, out)};
+        }
+    };
+    for (std::size_t r = 0; r < girders.size(); ++r) {
+        const Line& g = girders[r];
+        if (r == p || r == q || g.size() < 2)
+            continue;
+        for (std::size_t m = 1; m + 1 < g.size(); ++m)
+            consider(r, g[m], unit(minus(g[m], g[m - 1])), unit(minus(g[m + 1], g[m])));
+        for (std::size_t s = 0; s < girders.size(); ++s)
+            if (s != r && s != p && s != q && girders[s].size() >= 2
+                && distance(g.back(), girders[s].front()) <= pieceGap + slack)
+                consider(r, g.back(), lastDirection(g), firstDirection(girders[s]));
+    }
+    return nearest;
+}
+
+// How polyline q goes on from polyline p where p ends: in line, or turning
+// there as the girder beside them turns (the polyline named).
+struct GoingOn {
+    std::optional<std::size_t> turnsLike;
+};
+
+// Whether polyline q begins where p ends, within pieceGap, going on in its
+// direction, or on a curve turning there by more, as the girder beside them
+// does at its pier (within the same 30 degrees): the two are pieces of one
+// girder.
+std::optional<GoingOn> goesOn(const std::vector<Line>& girders, std::size_t p, std::size_t q)
+{
+    const Line &a = girders[p], &b = girders[q];
+    if (p == q || a.size() < 2 || b.size() < 2 || distance(a.back(), b.front()) > pieceGap + slack)
+        return std::nullopt;
+    const Vertex from = lastDirection(a), to = firstDirection(b);
+    if (dot(from, to) >= inLine)
+        return GoingOn{};
+    const std::optional<Corner> beside = cornerBeside(girders, p, q, a.back());
+    if (beside && std::fabs(turnOf(from, to) - beside->turn) < inLineAngle)
+        return GoingOn{beside->polyline};
+    return std::nullopt;
 }
 
 // The girder polylines in file order as messages name them where some are
@@ -551,7 +706,7 @@ std::vector<std::string> pieceNames(const std::vector<Line>& girders)
     std::vector<std::size_t> before(G, none);
     for (std::size_t q = 0; q < G; ++q)
         for (std::size_t p = 0; p < G && before[q] == none; ++p)
-            if (goesOn(girders[p], girders[q]))
+            if (goesOn(girders, p, q))
                 before[q] = p;
     // Each polyline's first piece and its place after it; a ring of pieces
     // starts at its first polyline in the file.
@@ -601,7 +756,8 @@ void checkGirderPieces(const std::vector<Line>& girders)
         for (std::size_t p = 0; p < G; ++p) {
             // Pieces that touch are told so too, before their span counts
             // or their touching would blame another girder.
-            if (!goesOn(girders[p], girders[q]))
+            const std::optional<GoingOn> going = goesOn(girders, p, q);
+            if (!going)
                 continue;
             const Vertex& end = girders[p].back();
             const Vertex& start = girders[q].front();
@@ -611,8 +767,10 @@ void checkGirderPieces(const std::vector<Line>& girders)
             const std::string other = polyline(p) + "的最后一个顶点" + pointText(end);
             const std::string apart = gap <= touching ? "与" + other + "重合（相距不到1 mm）"
                                                       : "离" + other + "只有" + numberText(roundDecimals(gap, 4)) + " m";
-            throw BuildError("图层“主梁”的" + polyline(q) + "的第一个顶点" + pointText(start) + apart
-                             + "，且与它方向一致：这是一片主梁分成几段画出的，请将这几段合并为一条多段线，"
+            const std::string way = going->turnsLike ? "并与旁边的" + names[*going->turnsLike] + "一样在该处转折"
+                                                     : std::string("且与它方向一致");
+            throw BuildError("图层“主梁”的" + polyline(q) + "的第一个顶点" + pointText(start) + apart + "，" + way
+                             + "：这是一片主梁分成几段画出的，请将这几段合并为一条多段线，"
                                "从梁起点画到梁终点（包括它的所有跨）");
         }
 }
@@ -625,7 +783,7 @@ void checkGirdersCarriedOn(const std::vector<Line>& girders)
     // the girders it meets, from the girder outwards.
     const auto across = [&](std::size_t i, std::size_t from, std::size_t to, std::size_t turn) {
         const Line& g = girders[i];
-        const Line stretch(g.begin() + static_cast<std::ptrdiff_t>(from), g.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+        const Line stretch = part(g, from, to);
         std::vector<std::pair<double, std::size_t>> met;
         for (std::size_t j = 0; j < G; ++j)
             if (const Approach a = approach(stretch, girders[j]); j != i && a.distance <= touching)
@@ -636,29 +794,75 @@ void checkGirdersCarriedOn(const std::vector<Line>& girders)
         std::string names;
         for (const auto& [apart, j] : met)
             names += (names.empty() ? "" : "、") + girderName(j, G);
-        std::string vertices;
-        for (const Vertex& v : stretch)
-            vertices += (vertices.empty() ? "" : "、") + pointText(v);
         const std::string name = girderName(i, G);
-        throw BuildError("图层“主梁”的" + girderPolyline(i, G) + "的第" + count(from + 1) + "至第" + count(to + 1) + "个顶点"
-                         + vertices + "折离梁的方向，横穿桥面，经过" + names
-                         + "的轴线：这一段是画在主梁多段线上的横梁，不是" + name
-                         + "的跨（有的程序会把首尾相接的两条线连成一条多段线，即使它们不在同一图层上）。请将这一段从该多段线"
-                           "中分离出来，画到它的横梁图层上（梁端的端横梁画在图层“端横梁”上），"
-                         + name + "的多段线只从梁起点画到梁终点");
+        throw BuildError("图层“主梁”的" + girderPolyline(i, G) + "的" + verticesText(g, from, to) + "折离梁的方向，横穿桥面，经过"
+                         + names + "的轴线：这一段是画在主梁多段线上的横梁，不是" + name + "的跨" + joinedByWriters
+                         + "。请将这一段从该多段线中分离出来，画到它的横梁图层上（梁端的端横梁画在图层“端横梁”上），" + name
+                         + "的多段线只从梁起点画到梁终点");
+    };
+    // Vertex m of girder i turns off the girder's way by more than a curve's
+    // chords do.
+    const auto turns = [&girders](std::size_t i, std::size_t m) {
+        const Line& g = girders[i];
+        return dot(unit(minus(g[m], g[m - 1])), unit(minus(g[m + 1], g[m]))) < inLine;
+    };
+    // Unless the girder beside turns alike there (within the same 30
+    // degrees): a pier of a tight curve, whose later turns may come back
+    // over the other girders in a loop.
+    const auto offTheCurve = [&](std::size_t i, std::size_t m) {
+        const Line& g = girders[i];
+        if (!turns(i, m))
+            return false;
+        const std::optional<Corner> beside = cornerBeside(girders, i, i, g[m]);
+        return !beside
+               || std::fabs(turnOf(unit(minus(g[m], g[m - 1])), unit(minus(g[m + 1], g[m]))) - beside->turn)
+                      >= inLineAngle;
     };
     for (std::size_t i = 0; i < G; ++i) {
         const Line& g = girders[i];
-        // Vertex m turns off the girder's way by more than a curve's chords do.
-        const auto turns = [&g](std::size_t m) {
-            return dot(unit(minus(g[m], g[m - 1])), unit(minus(g[m + 1], g[m]))) < inLine;
-        };
         for (std::size_t m = 1; m + 1 < g.size(); ++m)
-            if (turns(m))
+            if (offTheCurve(i, m))
                 across(i, m, g.size() - 1, m);
         for (std::size_t m = g.size() - 1; m-- > 1;)
-            if (turns(m))
+            if (offTheCurve(i, m))
                 across(i, 0, m, m);
+    }
+    // A short line joined onto a girder's end or start (a pier's mark) meets
+    // no girder: it shows as the spans that girder has more than all the
+    // others, beyond a vertex where it turns off.
+    for (std::size_t i = 0; i < G && G >= 2; ++i) {
+        const Line& g = girders[i];
+        std::optional<std::size_t> others;
+        for (std::size_t j = 0; j < G; ++j) {
+            if (j == i)
+                continue;
+            if (girders[j].size() < 2 || (others && *others != girders[j].size() - 1)) {
+                others.reset();
+                break;
+            }
+            others = girders[j].size() - 1;
+        }
+        if (!others || g.size() < 3 || g.size() - 1 <= *others)
+            continue;
+        const std::size_t n = g.size() - 1;
+        // The stretch from vertex from to vertex to, off the girder at turn.
+        const auto joined = [&](std::size_t from, std::size_t to, std::size_t turn) {
+            const std::string name = girderName(i, G);
+            const std::string rest = G == 2 ? "而" + girderName(1 - i, G) + "有" : std::string("而其他主梁都有");
+            throw BuildError("图层“主梁”的" + girderPolyline(i, G) + "在第" + count(turn + 1) + "个顶点" + pointText(g[turn])
+                             + "处折离梁的方向：" + verticesText(g, from, to) + "不经过其他主梁的轴线，不是" + name
+                             + "的跨，而是接在梁端的另一条线" + joinedByWriters + "，" + name + "因此有" + count(n) + "跨，" + rest + count(*others)
+                             + "跨。请将这一段从该多段线中分离出来，画到它自己的图层上，" + name
+                             + "的多段线只从梁起点画到梁终点");
+        };
+        // Where both ends would leave the others' spans, the line is the
+        // shorter stretch.
+        const std::size_t head = n - *others;
+        const bool atEnd = turns(i, *others), atStart = turns(i, head);
+        if (atEnd && (!atStart || lengthBetween(g, *others, n) <= lengthBetween(g, 0, head)))
+            joined(*others, n, *others);
+        if (atStart)
+            joined(0, head, head);
     }
 }
 
@@ -667,10 +871,18 @@ void checkGirderAxes(const std::vector<Line>& girders)
     const std::size_t G = girders.size();
     if (G == 0 || girders[0].empty())
         return;
-    const double ux = girders[0].back().x - girders[0].front().x, uy = girders[0].back().y - girders[0].front().y;
-    for (std::size_t i = 1; i < G; ++i) {
+    // Judged along the bridge, beside the first girder where each girder
+    // stands, so that a curve of any turn (a loop ramp) is judged as a
+    // straight bridge is: each girder's spans run the first girder's way
+    // there, taken together.
+    const Line& first = girders[0];
+    const bool runs = first.size() >= 2;
+    for (std::size_t i = 1; i < G && runs; ++i) {
         const Line& g = girders[i];
-        if (g.empty() || (g.back().x - g.front().x) * ux + (g.back().y - g.front().y) * uy >= 0)
+        double along = 0;
+        for (std::size_t s = 0; s + 1 < g.size(); ++s)
+            along += dot(minus(g[s + 1], g[s]), headingAt(first, besideStation(g, s + 0.5, first)).way);
+        if (along >= 0)
             continue;
         throw BuildError("图层“主梁”的" + girderPolyline(i, G) + "从" + pointText(g.front()) + "画向" + pointText(g.back())
                          + "，与" + girderPolyline(0, G)
@@ -685,14 +897,18 @@ void checkGirderAxes(const std::vector<Line>& girders)
                                  + "处接触、重叠或相交（相距不到1 mm）：每片主梁应由一条多段线从梁起点画到梁终点"
                                    "（包括它的所有跨），各片主梁的轴线互不接触");
         }
-    // The first polyline is the left girder, the last the right one: each
-    // stands to the right of the one before, its chord's middle further along
-    // the right-hand normal of the first girder's direction.
-    const Vertex right{uy, -ux};
-    if (right.x == 0 && right.y == 0)
+    if (!runs)
         return;
-    const auto across = [&right](const Line& g) {
-        return dot(right, {(g.front().x + g.back().x) / 2, (g.front().y + g.back().y) / 2});
+    // The first polyline is the left girder, the last the right one: each
+    // stands to the right of the one before, its vertices on the whole
+    // further to the right of the first girder, seen along it beside them.
+    const auto across = [&first](const Line& g) {
+        double right = 0;
+        for (std::size_t m = 0; m < g.size(); ++m) {
+            const Heading h = headingAt(first, besideStation(g, static_cast<double>(m), first));
+            right += cross(minus(g[m], h.at), h.way);
+        }
+        return right / static_cast<double>(g.size());
     };
     for (std::size_t i = 1; i < G; ++i) {
         if (girders[i].empty() || girders[i - 1].empty() || across(girders[i]) > across(girders[i - 1]))
@@ -808,6 +1024,81 @@ void checkDiaphragmsApart(const std::vector<LayerAxes>& layers, const std::vecto
             throw BuildError(drawn[a].place + "与" + drawn[b].place + "从" + pointText(run->start) + "到"
                              + pointText(run->end) + "重合（相距不到1 mm）" + passes
                              + "：同一道横梁只应画一次，各横梁的轴线不能相互重叠");
+        }
+}
+
+void checkDiaphragmsCarriedOn(const std::vector<LayerAxes>& layers, const std::vector<Line>& girders)
+{
+    const std::size_t G = girders.size();
+    const auto meetsGirder = [&girders](const Line& stretch) {
+        return std::any_of(girders.begin(), girders.end(),
+                           [&stretch](const Line& g) { return approach(stretch, g).distance <= touching; });
+    };
+    for (const LayerAxes& layer : layers)
+        for (std::size_t k = 0; k < layer.axes.size(); ++k) {
+            const Line& axis = layer.axes[k];
+            const std::string where = polylinePlace(layer.layer, k + 1);
+            const std::string drawOnly = "，" + layer.layer + "的多段线只从一侧边梁的轴线画到另一侧边梁的轴线";
+            // Vertices one after the other on a girder's axis: the diaphragm
+            // carried on along it.
+            for (std::size_t i = 0; i < G; ++i) {
+                const auto on = [&](const Vertex& v) { return distanceToLine(v, girders[i]) <= touching; };
+                for (std::size_t from = 0, to = 0; from < axis.size(); from = ++to) {
+                    if (!on(axis[from]))
+                        continue;
+                    while (to + 1 < axis.size() && on(axis[to + 1]) && on(middle(axis[to], axis[to + 1])))
+                        ++to;
+                    const double length = lengthBetween(axis, from, to);
+                    if (length <= alongGirder)
+                        continue;
+                    throw BuildError(where + "的" + verticesText(axis, from, to) + "沿" + girderPlace(i, G) + "的轴线延伸"
+                                     + numberText(roundDecimals(length, 3))
+                                     + " m（与它相距不到1 mm）：横梁应横穿各片主梁，这一段却与主梁重合，是接在横梁上的另一条线"
+                                     + joinedByWriters + "。请将这一段从该多段线中分离出来，移到它自己的图层上（主梁已画在图层“主梁”上）"
+                                     + drawOnly);
+                }
+            }
+            // A stretch at an end, beyond a vertex, that runs along the
+            // girders beside them without meeting one, at least half a span
+            // long: a girder joined onto the diaphragm.
+            const auto girderLike = [&](std::size_t from, std::size_t to) {
+                const Line stretch = part(axis, from, to);
+                if (meetsGirder(stretch))
+                    return false;
+                std::size_t nearest = 0;
+                for (std::size_t i = 1; i < G; ++i)
+                    if (approach(stretch, girders[i]).distance < approach(stretch, girders[nearest]).distance)
+                        nearest = i;
+                const Line& beside = girders[nearest];
+                if (beside.size() < 2)
+                    return false;
+                double shortest = INFINITY;
+                for (std::size_t m = 1; m < beside.size(); ++m)
+                    shortest = std::min(shortest, distance(beside[m - 1], beside[m]));
+                for (std::size_t m = from; m < to; ++m) {
+                    const Vertex way = unit(minus(axis[m + 1], axis[m]));
+                    if (std::fabs(dot(way, wayNear(beside, middle(axis[m], axis[m + 1])))) < inLine)
+                        return false;
+                }
+                return lengthBetween(axis, from, to) >= shortest / 2;
+            };
+            const auto joined = [&](std::size_t turn, std::size_t from, std::size_t to) {
+                throw BuildError(where + "在第" + count(turn + 1) + "个顶点" + pointText(axis[turn]) + "处折向主梁的方向："
+                                 + verticesText(axis, from, to) + "沿主梁延伸" + numberText(roundDecimals(lengthBetween(axis, from, to), 3))
+                                 + " m，与各片主梁的轴线都不相交，是画在横梁多段线上的一片主梁，不是横梁" + joinedByWriters
+                                 + "，图层“主梁”中因而少了这片主梁。请将这一段从该多段线中分离出来，画到图层“主梁”上"
+                                   "（各片主梁按从左到右的顺序排列，每片一条多段线，从梁起点画到梁终点）"
+                                 + drawOnly);
+            };
+            if (axis.size() < 3 || G == 0)
+                continue;
+            const std::size_t last = axis.size() - 1;
+            for (std::size_t m = 1; m + 1 < axis.size(); ++m)
+                if (girderLike(m, last) && meetsGirder(part(axis, 0, m)))
+                    joined(m, m, last);
+            for (std::size_t m = last; m-- > 1;)
+                if (girderLike(0, m) && meetsGirder(part(axis, m, last)))
+                    joined(m, 0, m);
         }
 }
 

@@ -12,7 +12,8 @@ namespace Girderdesk {
 // Reads the ASCII DXF file at the UTF-8 path anew and returns the vertices
 // of every LWPOLYLINE of model space (the ENTITIES section less the entities
 // of paper space, group 67 = 1) whose layer is Layername (UTF-8, compared as
-// a whole text with the stripped layer value, ASCII letters in either case);
+// a whole text with the stripped layer value, ASCII letters in either case,
+// full-width Latin letters and digits as the ASCII ones);
 // block definitions are read only where an insert places them. A layer
 // without polylines gives two empty lists. Groups inside application-defined
 // groups (102) and extended data (1000 to 1071) are not the entity's. Texts
@@ -31,7 +32,9 @@ namespace Girderdesk {
 // (0, 0, 1), any other entity that draws a line on the layer (POLYLINE,
 // LINE, ARC, SPLINE, ELLIPSE, MLINE, XLINE, RAY). On the girder layer two
 // consecutive vertices within 1 mm and a span over 100 m are refused too,
-// and an empty layer while other layers hold lines names them. A build reads
+// and an empty layer while other layers hold lines names them. Polylines on
+// a layer whose name only resembles Layername (nearAxisLayer, LayerNames.h)
+// refuse it from the first of them. A build reads
 // the drawing once for all its layers instead (Drawing).
 AxisLists Getbasedata(const std::string& dxffile, const std::string& Layername);
 

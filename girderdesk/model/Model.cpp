@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "girderdesk/common/BuildError.h"
 #include "girderdesk/drawing/DrawingChecks.h"
+#include "girderdesk/drawing/LayerNames.h"
 #include "girderdesk/drawing/ReadDXF.h"
+#include "girderdesk/drawing/StrayLines.h"
 #include "girderdesk/form/FormTexts.h"
 #include "girderdesk/common/Numbers.h"
 #include "girderdesk/model/Operation.h"
@@ -162,6 +165,74 @@ GirderNames girderNames(std::size_t i, std::size_t G)
     return {name, "中梁截面" + count(i), "中梁轴线" + count(i), "中梁"};
 }
 
+const std::string virtualPrefix = "虚拟横梁";
+
+// Polylines on a virtual layer the form has no width for, or on a layer
+// whose name resembles one, are refused by the field the width goes into.
+void checkVirtualLayers(const Drawing& drawing, std::size_t widths, const std::string& path)
+{
+    for (const OtherLayer& layer : drawing.otherLayers()) {
+        const std::optional<NearLayerName> near = nearAxisLayer(layer.name);
+        const std::string virtualLayer = near ? near->layer : isAxisLayer(layer.name) ? foldedLayerName(layer.name) : "";
+        if (virtualLayer.compare(0, virtualPrefix.size(), virtualPrefix) != 0)
+            continue;
+        const std::size_t width = static_cast<std::size_t>(virtualLayer.back() - 'A') + 1;
+        if (width <= widths)
+            continue;
+        const std::string where = "dxf文件“" + path + "”第" + count(layer.line) + "行起的多段线";
+        const std::string field = "“虚拟横梁宽”（input_XNHLD）只填了" + count(widths) + "个宽度";
+        const std::string need = "在“虚拟横梁宽”中填写第" + count(width) + "个宽度（各宽度以英文逗号分隔）";
+        if (near)
+            throw BuildError(nearLayerRefusal(where, layer.name, layer.polylines, *near) + "。" + field + "：图层“"
+                                 + virtualLayer + "”还需要" + need,
+                             {"input_XNHLD"});
+        const std::string read = "“" + virtualPrefix + "A”"
+                                 + (widths > 1 ? "至“" + virtualPrefix + static_cast<char>('A' + widths - 1) + "”" : "");
+        throw BuildError(where + "在图层“" + layer.name + "”上"
+                             + (layer.polylines > 1 ? "（该图层共有" + count(layer.polylines) + "条多段线）" : "") + "，而"
+                             + field + "：图层“" + virtualLayer + "”是第" + count(width)
+                             + "个宽度的虚拟横梁，这些线不会被读取。请" + need + "，或将这些线移到有宽度的虚拟横梁图层" + read + "上",
+                         {"input_XNHLD"});
+    }
+}
+
+// The stretches of polylines on layers the build does not read that stand
+// where a girder or a diaphragm would: one warning, the first told in full,
+// the others named by their line and layer, at most this many.
+const std::size_t namedStrays = 5;
+
+std::vector<std::string> strayLineWarnings(const Drawing& drawing, const UIdata& UIdata, const std::string& path)
+{
+    const AxisLists& girders = drawing.axes("主梁");
+    Polylines diaphragms;
+    for (const std::string& layer : drawingLayers(UIdata)) {
+        if (layer == "主梁")
+            continue;
+        const AxisLists& axes = drawing.axes(layer);
+        const Polylines vertices = diaphragmVertices(layer, axes.X, axes.Y);
+        diaphragms.insert(diaphragms.end(), vertices.begin(), vertices.end());
+    }
+    const std::vector<OtherPolyline>& polylines = drawing.otherPolylines();
+    const std::vector<StrayLine> strays = strayLines(polylines, girderVertices(girders.X, girders.Y), diaphragms);
+    if (strays.empty())
+        return {};
+    const auto layerOf = [&](const StrayLine& stray) -> const OtherLayer& {
+        return drawing.otherLayers()[polylines[stray.polyline].layer];
+    };
+    std::string warning = strayLineWarning(strays[0], polylines[strays[0].polyline], layerOf(strays[0]), path);
+    if (strays.size() > 1) {
+        warning += "。图中另有" + count(strays.size() - 1) + "条这样的线：";
+        for (std::size_t s = 1; s < strays.size() && s <= namedStrays; ++s) {
+            const OtherPolyline& polyline = polylines[strays[s].polyline];
+            warning += (s > 1 ? "、第" : "第") + count(polyline.line) + "行起的多段线（" + layerOf(strays[s]).shown + "的第"
+                       + count(polyline.number) + "条）";
+        }
+        if (strays.size() > namedStrays + 1)
+            warning += "等";
+    }
+    return {warning};
+}
+
 } // namespace
 
 void checkForm(const UIdata& UIdata)
@@ -222,9 +293,13 @@ Spanwork::KQ4Model createModel(const UIdata& UIdata, const Spans& allspans, cons
     std::vector<LayerAxes> drawn;
     for (Layer& layer : diaphragmLayers) {
         layer.vertices = diaphragmVertices(layer.name, layer.axes.X, layer.axes.Y);
-        checkDiaphragmAxes(layer.name, layer.vertices, girderAxes);
         drawn.push_back({layer.name, layer.vertices});
     }
+    // A girder joined onto a diaphragm is missing from the girder layer:
+    // told so before a diaphragm of any layer is judged by the girders left.
+    checkDiaphragmsCarriedOn(drawn, girderAxes);
+    for (const Layer& layer : diaphragmLayers)
+        checkDiaphragmAxes(layer.name, layer.vertices, girderAxes);
     checkDiaphragmsApart(drawn, girderAxes);
     const SectionInput sectiondata = sectionInput(UIdata);
     const std::size_t G = allspans.size();
@@ -296,7 +371,7 @@ std::vector<std::string> drawingLayers(const UIdata& UIdata)
     return layers;
 }
 
-Spanwork::KQ4Project buildProject(const UIdata& UIdata, const std::string& dxfPath)
+Spanwork::KQ4Project buildProject(const UIdata& UIdata, const std::string& dxfPath, std::vector<std::string>& warnings)
 {
     // Every run numbers its objects from the start, whatever ran before.
     Spanwork::resetProcessCounters();
@@ -306,10 +381,18 @@ Spanwork::KQ4Project buildProject(const UIdata& UIdata, const std::string& dxfPa
     const Spans allspans = CalculateSpans(girders.X, girders.Y, "主梁");
     const AxisLists& ends = drawing.axes("端横梁");
     const AxisLists& middles = drawing.axes("中横梁");
+    checkVirtualLayers(drawing, UIdata.data.XNHLD.size(), dxfPath);
     Spanwork::KQ4Project project(UIdata.data.projectname);
     project.addModel(
         createModel(UIdata, allspans, girders.X, girders.Y, ends.X, ends.Y, middles.X, middles.Y, drawing));
+    warnings = strayLineWarnings(drawing, UIdata, dxfPath);
     return project;
+}
+
+Spanwork::KQ4Project buildProject(const UIdata& UIdata, const std::string& dxfPath)
+{
+    std::vector<std::string> warnings;
+    return buildProject(UIdata, dxfPath, warnings);
 }
 
 } // namespace Girderdesk

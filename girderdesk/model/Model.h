@@ -50,7 +50,12 @@ std::vector<std::string> drawingLayers(const UIdata& UIdata);
 
 // The project of the run command: the drawing at dxfPath read once, its
 // girder, end-diaphragm and middle-diaphragm axes taken, the spans computed
-// and the one model built and added.
+// and the one model built and added. Polylines on a virtual layer the form
+// has no width for (or on a layer whose name resembles one) are refused by
+// the width's field. warnings names the lines on layers the build does not
+// read that stand where a girder or a diaphragm would
+// (girderdesk/drawing/StrayLines.h); they stop nothing.
+Spanwork::KQ4Project buildProject(const UIdata& UIdata, const std::string& dxfPath, std::vector<std::string>& warnings);
 Spanwork::KQ4Project buildProject(const UIdata& UIdata, const std::string& dxfPath);
 
 } // namespace Girderdesk

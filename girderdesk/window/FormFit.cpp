@@ -616,15 +616,14 @@ void scrollIntoView(QWidget* widget)
         }
 }
 
-namespace {
-
-// The most a window's client area may take of a screen's free area with its
-// frame around it, in whole native pixels: the logical size of a screen may
-// be rounded up.
 QSize clientRoom(const QRect& available, const QMargins& frame, qreal scale)
 {
+    // In whole native pixels: the logical size of a screen may be rounded
+    // up.
     return available.size().shrunkBy(frame + pixelOverhang(available.size(), scale));
 }
+
+namespace {
 
 // The geometry a top-level widget has now: its native window's once the
 // desktop shows it, which has a move or resize of the desktop's before the
@@ -662,9 +661,8 @@ void placeFrame(QWidget* window, const QRect& available, const QMargins& frame, 
         window->setGeometry(client);
 }
 
-// A top-level widget that is not whole on the monitors' free area with its
-// frame, or larger than the room its screen's (available) leaves, placed
-// whole on that screen's.
+} // namespace
+
 void keepOnScreen(QWidget* window, const QRect& available, const QMargins& frame)
 {
     const qreal scale = window->devicePixelRatioF();
@@ -680,8 +678,6 @@ void keepOnScreen(QWidget* window, const QRect& available, const QMargins& frame
         || !QRegion(client.marginsAdded(frame)).subtracted(free).isEmpty())
         placeFrame(window, available, frame, room);
 }
-
-} // namespace
 
 bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& frame)
 {

@@ -76,6 +76,16 @@ void scrollIntoView(QWidget* widget);
 // the desktop restores from maximized), where it stands if it does.
 bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& frame);
 
+// Places a top-level widget that is not whole on the monitors' free area
+// with its frame, or is larger than the room its screen's free area
+// (available) leaves, whole on that area: no larger than the room, its
+// client area moved only as far as it must.
+void keepOnScreen(QWidget* window, const QRect& available, const QMargins& frame);
+
+// The most a client area may take of a screen's free area with its frame
+// around it, in whole native pixels at scale.
+QSize clientRoom(const QRect& available, const QMargins& frame, qreal scale);
+
 // The logical pixels at the right and bottom of a window of that logical
 // size that may lie past its native pixels at that scale: Qt rounds a native
 // size to the nearest logical size, which at a fractional scale can reach

@@ -1,9 +1,9 @@
 #include "girderdesk/window/Prompter.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include "girderdesk/commands/FilePaths.h"
+#include "girderdesk/window/FittedMessageBox.h"
 #include "girderdesk/window/FormFit.h"
 
 namespace {
@@ -41,10 +41,10 @@ QString DialogPrompter::saveFile(QWidget* parent, const QString& caption, const 
 
 void DialogPrompter::about(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox::about(parent, title, text);
+    Girderdesk::FittedMessageBox::about(parent, title, text);
 }
 
 void DialogPrompter::warning(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox::warning(parent, title, text);
+    Girderdesk::FittedMessageBox::warning(parent, title, text);
 }

@@ -21,7 +21,8 @@ public:
     virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
-// Qt's static file dialogs, about box and warning box.
+// Qt's file dialogs, fitted to the screen, and its about and warning boxes,
+// fitted where they would not fit (FittedMessageBox).
 class DialogPrompter : public Prompter {
 public:
     QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;

@@ -12,6 +12,7 @@
 #include "girderdesk/commands/QtText.h"
 #include "girderdesk/window/FormFit.h"
 #include "girderdesk/window/FormKeys.h"
+#include "girderdesk/window/WheelGuard.h"
 
 using namespace Girderdesk;
 
@@ -69,6 +70,7 @@ Tools::Tools(Prompter* prompter)
     setFormTabOrder(this);
     pressButtonsWithEnter(this);
     scrollForm(this);
+    guardWheel(this);
 }
 
 Tools::~Tools() = default;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "girderdesk/window/EndSignals.h"
 #include "girderdesk/window/FormFit.h"
 #include "girderdesk/window/Tools.h"
 
@@ -21,10 +22,13 @@ int main()
     // Qt has set the user's locale; number texts must keep the decimal point.
     std::setlocale(LC_NUMERIC, "C");
     Girderdesk::prepareApplication();
+    // A signal to end lets an open dialog's command end as cancelled first.
+    const Girderdesk::EndSignals ending;
 
     Tools window;
     // A screen smaller than the scaled form gets a fitted window that scrolls.
     Girderdesk::showOnScreen(&window);
     app->exec();
+    ending.endAsSignalled();
     return 0;
 }

@@ -55,6 +55,29 @@ TEST_F(ProjectErrors, EachErrorNamesThePathOfTheValue)
          "modelRelations[0]"},
         {[](json& d) { d["name"] = nullptr; }, typeid(json::type_error),
          "[json.exception.type_error.302] type must be string, but is null at name"},
+        // A list that is none, where the JSON library would iterate a
+        // number as one element (null reads as no element).
+        {[](json& d) { d["modelList"] = 5; }, typeid(json::type_error),
+         "[json.exception.type_error.302] type must be array, but is number at modelList"},
+        {[](json& d) { d["modelRelations"] = "x"; }, typeid(json::type_error),
+         "[json.exception.type_error.302] type must be array, but is string at modelRelations"},
+        {[](json& d) { d["TLmodelList"] = true; }, typeid(json::type_error),
+         "[json.exception.type_error.302] type must be array, but is boolean at TLmodelList"},
+        {[](json& d) { d["modelList"] = json::object({{"a", d["modelList"][0]}}); }, typeid(json::type_error),
+         "[json.exception.type_error.302] type must be array, but is object at modelList"},
+        {[](json& d) { d["modelList"][0]["sectionList"] = 2.5; }, typeid(json::type_error),
+         "[json.exception.type_error.302] type must be array, but is number at modelList[0].sectionList"},
+        // A file whose root is no project object.
+        {[](json& d) { d = 5; }, typeid(json::type_error),
+         "[json.exception.type_error.305] the file is not a project: its root is a number"},
+        {[](json& d) { d = json::array(); }, typeid(json::type_error),
+         "[json.exception.type_error.305] the file is not a project: its root is an array"},
+        {[](json& d) { d = "x"; }, typeid(json::type_error),
+         "[json.exception.type_error.305] the file is not a project: its root is a string"},
+        {[](json& d) { d = nullptr; }, typeid(json::type_error),
+         "[json.exception.type_error.305] the file is not a project: its root is null"},
+        {[](json& d) { d = true; }, typeid(json::type_error),
+         "[json.exception.type_error.305] the file is not a project: its root is a boolean"},
     };
     const KQ4Project before = projecttest::sampleProject();
     for (const auto& c : cases) {

@@ -178,13 +178,13 @@ TEST(ScriptHost, AReusedNumberIsNeverSignalled)
     EXPECT_EQ(run.value("helperEndedBy"), std::to_string(SIGTERM));
 }
 
-// Whatever the host's descriptors and environment: a host whose standard
-// descriptors were closed and that then opened a log (0) and a pipe (1 and
-// 2), with LD_PRELOAD and a variable of its own set. Its worker and a run's
-// process hold /dev/null as 0 to 2 and their own sockets, files, signalfd
-// and pidfds only,
-// an empty environment, no privilege and a filter where the kernel offers
-// one, and limits of their own.
+// Whatever the host's descriptors, environment and working folder: a host
+// whose standard descriptors were closed and that then opened a log (0) and
+// a pipe (1 and 2), with LD_PRELOAD and a variable of its own set. Its
+// worker, the worker's parent that ends it, and a run's process hold
+// /dev/null as 0 to 2 and their own sockets, files, signalfd and pidfds
+// only, an empty environment, "/" as their working folder, no privilege and
+// a filter where the kernel offers one, and limits of their own.
 TEST(ScriptHost, AWorkerHoldsNothingOfItsHost)
 {
     Folder folder;
@@ -203,8 +203,9 @@ TEST(ScriptHost, AWorkerHoldsNothingOfItsHost)
     });
     ASSERT_TRUE(exitedWell(run)) << run.text;
     const bool filtered = systemCallFiltersOffered();
-    for (const char* who : {"worker", "run"}) {
+    for (const char* who : {"worker", "anchor", "run"}) {
         const std::string w = who;
+        ASSERT_TRUE(run.said.count(w + ".fd")) << who << " not found: " << run.text;
         const auto& fds = run.said.at(w + ".fd");
         for (const std::string& fd : fds) {
             const std::string number = fd.substr(0, fd.find(':'));
@@ -217,6 +218,7 @@ TEST(ScriptHost, AWorkerHoldsNothingOfItsHost)
                     << who << " holds " << fd;
         }
         EXPECT_EQ(run.value(w + ".environment"), "0") << who;
+        EXPECT_EQ(run.value(w + ".cwd"), "/") << who;
         EXPECT_EQ(run.value(w + ".NoNewPrivs"), "1") << who;
         if (filtered) {
             EXPECT_EQ(run.value(w + ".Seccomp"), "2") << who;
@@ -224,7 +226,7 @@ TEST(ScriptHost, AWorkerHoldsNothingOfItsHost)
         for (const char* set : {".CapEff", ".CapPrm", ".CapAmb"})
             EXPECT_EQ(run.value(w + set), "0000000000000000") << who << set;
         EXPECT_EQ(run.value(w + ".limit.Max core file size"), "0") << who;
-        EXPECT_EQ(run.value(w + ".limit.Max file size"), w == "worker" ? "0" : run.value("run.limit.Max file size"));
+        EXPECT_EQ(run.value(w + ".limit.Max file size"), w == "run" ? run.value("run.limit.Max file size") : "0");
     }
     EXPECT_EQ(run.value("worker.limit.Max open files"), "256");
     EXPECT_EQ(run.value("run.limit.Max open files"), "256");

@@ -254,6 +254,8 @@ TEST(ScriptWorker, AFailingWorkerIsSaidAsSuchAndReplaced)
         if (signal == SIGSTOP)
             while (spanworktest::processState(idle[0]).state != 'T')
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        else
+            ASSERT_TRUE(spanworktest::endsInAMinute(pidfd));
         expectPlainRunWorks(signal == SIGKILL ? "a run after its idle worker died" : "a run after it was stopped");
         EXPECT_TRUE(spanworktest::endsInAMinute(pidfd));
         close(pidfd);
@@ -270,6 +272,28 @@ TEST(ScriptWorker, AFailingWorkerIsSaidAsSuchAndReplaced)
     }
     endIdleScriptWorkers();
     EXPECT_TRUE(scriptWorkerPids().empty());
+}
+
+// A worker lost during a run, one that had served runs before, ends the
+// call at once with that fault: the script is not run again in another
+// worker, and the call does not outlast its limit.
+TEST(ScriptWorker, AWorkerLostDuringARunEndsTheCall)
+{
+    expectPlainRunWorks("a run that leaves its worker idle");
+    const double limit = 8.0;
+    TimedRun lost;
+    std::thread thread([&] { lost = timedRun("local s = string.rep('x', 100 << 20) while true do end", seconds(limit)); });
+    const std::vector<pid_t> runs = spanworktest::awaitRuns(1, 100 << 10);
+    ASSERT_EQ(runs.size(), 1u);
+    const auto killed = Clock::now();
+    kill(spanworktest::processState(runs[0]).parent, SIGKILL);
+    thread.join();
+    EXPECT_EQ(lost.outcome.fault, WorkerFault::Vanished) << lost.outcome.message;
+    EXPECT_EQ(lost.outcome.message, "the script worker ended unexpectedly");
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - killed).count(), overrun)
+        << "the call went on after its worker was lost";
+    EXPECT_LT(lost.seconds, limit + 1.0 + overrun);
+    expectPlainRunWorks("a run after the lost one");
 }
 
 // A forked process has workers of its own: those it inherited the record

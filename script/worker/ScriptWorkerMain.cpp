@@ -1,9 +1,13 @@
 // spancore-script-worker: runs the section scripts of the library that
 // started it (script/ScriptWorker.h). The library starts it with its socket
 // as descriptor 3 and 0 to 2 on /dev/null. The process started sets itself
-// up, confines itself (script/ScriptConfinement.h), starts the worker when
-// the library says so and ends at once, so that the worker is no child of
-// the library's host. The worker greets with its pidfd and serves one
+// up, confines itself (script/ScriptConfinement.h), starts the worker's
+// parent when the library says so and waits until the library, which has
+// seen the worker greet, ends it, so that the worker is no child of the
+// library's host (script/ScriptWorkerStart.h); the parent starts the worker
+// and kills it when the library's socket hangs up, whatever state it is
+// in, and whatever the host may still signal. What these processes cannot set up
+// they say before they end. The worker greets with its pidfd and serves one
 // request after another through the process of its runs, a child of its
 // own, confined further, which runs each request in a fresh LuaSectionState
 // (the random generator reset as a fresh process has it, os.clock counting
@@ -41,13 +45,15 @@
 #include "script/ScriptConfinement.h"
 #include "script/ScriptPayload.h"
 #include "script/ScriptRecords.h"
+#include "script/ScriptWorkerStart.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace ScriptProtocol;
 
-constexpr int librarySocket = 3;
+using WorkerStart::librarySocket;
+using WorkerStart::setupFailed;
 // Past a run's time limit: its process is killed half a second after it,
 // or, once the script is over and its result on the way, shortly before the
 // library gives up on the call a second after it.
@@ -71,9 +77,6 @@ constexpr std::uint64_t announcedReply = std::uint64_t(1) << 20;
 // A reply's file that took more than this is not kept for the next.
 constexpr std::uint64_t keptReply = std::uint64_t(32) << 20;
 
-// Exit statuses of the process the library started, when it cannot set up.
-enum StartFailure { NoGo = 64, NoSignals = 65, Confinement = 70, NoFork = 80 };
-
 pid_t workerPid = 0;
 int childSignals = -1;
 std::uint64_t ownAddressSpace = 0;
@@ -95,15 +98,30 @@ std::uint64_t addressSpaceNow()
     return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
+Facility confinementStep(int step)
+{
+    switch (step) {
+    case 1:
+        return Facility::Limits;
+    case 2:
+        return Facility::Capabilities;
+    case 3:
+        return Facility::Privileges;
+    default:
+        return Facility::Filter;
+    }
+}
+
 // In the process the library started: waits for it to say go on (by then it
 // holds this process's pidfd), sets up what the worker and its runs keep,
-// and starts the worker; returns in the worker only.
+// starts the worker's parent, which starts the worker, and waits to be
+// ended; returns in the worker only.
 void launch()
 {
-    Go go;
-    int fd = -1;
-    if (!awaitRecord(librarySocket, goMark, go, fd) || fd >= 0)
-        _exit(NoGo);
+    WorkerStart::awaitGo();
+    // Nothing of the host's working folder is held.
+    if (chdir("/") != 0)
+        setupFailed(librarySocket, Facility::Folder, errno);
     // A socket whose peer went gives an error, never SIGPIPE; a reply past
     // its file size gives an error, never SIGXFSZ. Each run's process waits
     // for nothing but its end; the worker hears its runs' stops through
@@ -115,7 +133,12 @@ void launch()
     sigaddset(&child, SIGCHLD);
     if (sigprocmask(SIG_BLOCK, &child, nullptr) != 0 ||
         (childSignals = signalfd(-1, &child, SFD_CLOEXEC | SFD_NONBLOCK)) < 0)
-        _exit(NoSignals);
+        setupFailed(librarySocket, Facility::Signals, errno);
+    // The address space the host's soft limit left: the worker sets its
+    // runs' own, within the hard limit.
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0 || (space.rlim_cur = space.rlim_max, setrlimit(RLIMIT_AS, &space) != 0))
+        setupFailed(librarySocket, Facility::Limits, errno);
     // What the runs would otherwise read from files: the time zone.
     tzset();
     std::time_t now = std::time(nullptr);
@@ -125,14 +148,10 @@ void launch()
     mallopt(M_ARENA_MAX, 1);
     ownAddressSpace = addressSpaceNow();
     if (const int step = confineWorker())
-        _exit(Confinement + step);
-    const pid_t pid = fork();
-    if (pid < 0)
-        _exit(NoFork);
-    if (pid > 0)
-        _exit(0);
-    // No terminal's signals reach it.
-    setsid();
+        setupFailed(librarySocket, confinementStep(step), errno);
+    WorkerStart::forkAnchor();
+    // The anchor hears nothing of the runs.
+    WorkerStart::forkWorker(childSignals);
 }
 
 void sendFault(RunFault kind, int detail)
@@ -154,6 +173,14 @@ struct RunProcess {
     // It has the library's request file.
     bool hasRequests = false;
     explicit operator bool() const { return pidfd >= 0; }
+};
+
+// Why no process of runs is ready: what it, or the worker for it, could not
+// set up, or, with no facility, how it ended.
+struct NotReady {
+    Facility facility = Facility::None;
+    int detail = 0;
+    bool exited = false;
 };
 
 // The library's request file, kept from the request that brought it.
@@ -249,17 +276,21 @@ bool runOne(int socket, const Request& request, int payload, int reply, bool& re
 // waits for it.
 [[noreturn]] void runProcess(int socket)
 {
-    // Ends with the worker.
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) != 0 || getppid() != workerPid)
+    // Ends with the worker. What it cannot set up it says before it ends,
+    // in place of being ready.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) != 0)
+        setupFailed(socket, Facility::ParentDeath, errno);
+    if (getppid() != workerPid)
         _exit(1);
+    // A thread that cannot start fails as pthread_create does.
     if (!LuaWatchdog::start())
-        _exit(3);
+        setupFailed(socket, Facility::Thread, EAGAIN);
     // Its limits of address space and file size are the worker's to set for
     // each run.
     RunBounds bounds;
     bounds.fileSize = RLIM_INFINITY;
-    if (confineRun(bounds) != 0)
-        _exit(4);
+    if (const int step = confineRun(bounds))
+        setupFailed(socket, confinementStep(step), errno);
     int reply = -1;
     bool replySent = false;
     std::uint64_t replyBytes = 0;
@@ -271,10 +302,17 @@ bool runOne(int socket, const Request& request, int payload, int reply, bool& re
             if (reply >= 0)
                 close(reply);
             reply = newPayloadFile();
+            if (reply < 0)
+                setupFailed(socket, Facility::MemoryFile, errno);
             replySent = false;
         }
         Section result;
-        std::unique_ptr<LuaSectionState> state(new LuaSectionState(result, LuaScriptLimits()));
+        std::unique_ptr<LuaSectionState> state;
+        try {
+            state.reset(new LuaSectionState(result, LuaScriptLimits()));
+        } catch (const std::bad_alloc&) {
+            setupFailed(socket, Facility::Memory, ENOMEM);
+        }
         Ready ready;
         ready.addressSpace = addressSpaceHeld();
         if (!sendRecord(socket, ready))
@@ -304,19 +342,11 @@ bool runOne(int socket, const Request& request, int payload, int reply, bool& re
     }
 }
 
-siginfo_t reap(int pidfd)
-{
-    siginfo_t info{};
-    while (waitid(P_PIDFD, static_cast<id_t>(pidfd), &info, WEXITED) != 0 && errno == EINTR)
-        ;
-    return info;
-}
-
 // Reaps the run's process, which has ended or been killed, and forgets it:
 // how it ended.
 siginfo_t dropRun(RunProcess& run)
 {
-    const siginfo_t info = reap(run.pidfd);
+    const siginfo_t info = WorkerStart::reap(run.pidfd);
     close(run.pidfd);
     close(run.socket);
     run = RunProcess();
@@ -344,13 +374,14 @@ bool runStopped(const RunProcess& run, int& signal)
     return true;
 }
 
-// Forks the process of the worker's runs; none when that fails (the
-// request that comes then fails as one whose process ended).
-RunProcess startRuns()
+// Forks the process of the worker's runs; none, with why, when that fails.
+RunProcess startRuns(NotReady& why)
 {
     int ends[2];
-    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+        why = NotReady{Facility::Sockets, errno};
         return {};
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         // Nothing of the worker's but its own end.
@@ -360,25 +391,34 @@ RunProcess startRuns()
         close_range(own + 1, ~0U, 0);
         runProcess(ends[1]);
     }
+    const int error = errno;
     close(ends[1]);
     RunProcess run;
     run.pid = pid;
     run.pidfd = pid > 0 ? openPidfd(pid) : -1;
     run.socket = ends[0];
     if (!run) {
+        why = NotReady{pid > 0 ? Facility::Pidfd : Facility::Fork, pid > 0 ? errno : error};
         close(ends[0]);
+        // Its own child, unreaped, so the number is still the child's: it
+        // ends once its socket has, and is reaped.
+        siginfo_t info{};
+        while (pid > 0 && waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED) != 0 && errno == EINTR)
+            ;
         return {};
     }
     return run;
 }
 
-// Reads what the run's process sent between runs: its readiness.
-void readReady(RunProcess& run)
+// Reads what the run's process sent between runs: its readiness, or what
+// it could not set up.
+void readReady(RunProcess& run, NotReady& why)
 {
     char packet[64];
     std::size_t got = 0;
     int fd = -1;
     Ready ready;
+    SetupFault setup;
     const Received r = receivePacket(run.socket, packet, sizeof packet, got, fd);
     if (r == Received::Nothing)
         return;
@@ -389,26 +429,32 @@ void readReady(RunProcess& run)
         run.addressSpace = ready.addressSpace;
         return;
     }
-    endRun(run);
+    const siginfo_t info = endRun(run);
+    if (r == Received::Packet && fd < 0 && asRecord(packet, got, setupFaultMark, setup))
+        why = NotReady{setup.facility, setup.error};
+    else
+        why = NotReady{Facility::None, info.si_status, info.si_code == CLD_EXITED};
 }
 
 // The run's process ready for a request: the one there once it has closed
-// its last run's state, or a new one.
-bool awaitReady(RunProcess& run)
+// its last run's state, or a new one; false, with why, when none gets
+// ready.
+bool awaitReady(RunProcess& run, NotReady& why)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!run)
-            run = startRuns();
+            run = startRuns(why);
         const Clock::time_point deadline = Clock::now() + readyWait;
         while (run && !run.ready) {
             pollfd fds[2] = {{run.socket, POLLIN, 0}, {librarySocket, POLLRDHUP, 0}};
             if (waitFor(fds, 2, deadline) <= 0) {
-                endRun(run);
+                const siginfo_t info = endRun(run);
+                why = NotReady{Facility::None, info.si_status, info.si_code == CLD_EXITED};
                 break;
             }
             if (fds[1].revents)
-                _exit(0);
-            readReady(run);
+                WorkerStart::leave(0);
+            readReady(run, why);
         }
         if (run.ready)
             return true;
@@ -416,30 +462,53 @@ bool awaitReady(RunProcess& run)
     return false;
 }
 
-// Sets the bounds of the run's address space and reply for request.
-bool bound(const RunProcess& run, const Request& request)
+enum class Bound { Set, TooLow, Failed };
+
+// Sets the bounds of the run's address space and reply for request. TooLow,
+// with the fault to send, where the hard limit of address space is below
+// what the run needs; Failed where its process has gone.
+Bound bound(const RunProcess& run, const Request& request, [[maybe_unused]] Fault& fault)
 {
     const std::uint64_t budgets = plus(request.luaBytes, request.listBytes);
     rlimit fileSize{};
     if (prlimit(run.pid, RLIMIT_FSIZE, nullptr, &fileSize) != 0)
-        return false;
+        return Bound::Failed;
     // A reply holds at most the message and the lists, and SectionG's start.
     fileSize.rlim_cur = std::min<rlim_t>(plus(plus(budgets, request.payloadBytes), replyMargin), fileSize.rlim_max);
 #if !defined(__SANITIZE_ADDRESS__)
     rlimit addressSpace{};
     if (prlimit(run.pid, RLIMIT_AS, nullptr, &addressSpace) != 0)
-        return false;
-    addressSpace.rlim_cur = std::min<rlim_t>(
-        plus(plus(plus(run.addressSpace, request.payloadBytes), budgets), addressMargin), addressSpace.rlim_max);
+        return Bound::Failed;
+    const std::uint64_t needed = plus(plus(plus(run.addressSpace, request.payloadBytes), budgets), addressMargin);
+    if (addressSpace.rlim_max != RLIM_INFINITY && addressSpace.rlim_max < needed) {
+        fault.kind = RunFault::HostLimit;
+        fault.facility = Facility::AddressSpace;
+        fault.needed = needed;
+        fault.limit = addressSpace.rlim_max;
+        return Bound::TooLow;
+    }
+    addressSpace.rlim_cur = needed;
     if (prlimit(run.pid, RLIMIT_AS, &addressSpace, nullptr) != 0)
-        return false;
+        return Bound::Failed;
 #endif
-    return prlimit(run.pid, RLIMIT_FSIZE, &fileSize, nullptr) == 0;
+    return prlimit(run.pid, RLIMIT_FSIZE, &fileSize, nullptr) == 0 ? Bound::Set : Bound::Failed;
+}
+
+// Tells the library that no process of runs could be made, and why.
+void sendNotReady(const NotReady& why)
+{
+    Fault fault;
+    fault.kind = RunFault::NoRunProcess;
+    fault.facility = why.facility;
+    fault.detail = why.detail;
+    fault.exited = why.exited ? 1 : 0;
+    sendRecord(librarySocket, fault);
 }
 
 // Serves one request, watching the run until it replies, ends, stops or
-// outlives its deadline, and tells the library which.
-void serve(Request request, int payload, RunProcess& run)
+// outlives its deadline, and tells the library which; false where no
+// process of runs got ready for it.
+bool serve(Request request, int payload, RunProcess& run)
 {
     // The request file goes on to a process of runs that lacks it.
     if (request.file == RequestFile::Keep) {
@@ -449,7 +518,11 @@ void serve(Request request, int payload, RunProcess& run)
         payload = -1;
         run.hasRequests = false;
     }
-    bool sent = awaitReady(run) && bound(run, request);
+    NotReady why;
+    Fault tooLow;
+    const bool ready = awaitReady(run, why);
+    const Bound bounds = ready ? bound(run, request, tooLow) : Bound::Failed;
+    bool sent = bounds == Bound::Set;
     if (sent && request.file != RequestFile::Once) {
         request.file = run.hasRequests ? RequestFile::Kept : RequestFile::Keep;
         payload = run.hasRequests ? -1 : requests;
@@ -458,6 +531,14 @@ void serve(Request request, int payload, RunProcess& run)
     run.hasRequests = run.hasRequests || (sent && request.file == RequestFile::Keep);
     if (request.file == RequestFile::Once)
         close(payload);
+    if (!ready) {
+        sendNotReady(why);
+        return false;
+    }
+    if (bounds == Bound::TooLow) {
+        sendRecord(librarySocket, tooLow);
+        return true;
+    }
     // The run's time begins now, once the last run's state is closed.
     const Clock::time_point start = Clock::now();
     const bool timed = std::isfinite(request.seconds) && request.seconds < 1e9;
@@ -468,10 +549,10 @@ void serve(Request request, int payload, RunProcess& run)
                      : Clock::time_point::max();
     };
     if (!sent) {
-        // It ended while it waited, or never started.
-        const siginfo_t info = run ? endRun(run) : siginfo_t{};
-        sendFault(info.si_code == CLD_EXITED ? RunFault::Exit : RunFault::Signal, info.si_pid ? info.si_status : 0);
-        return;
+        // It ended while it waited.
+        const siginfo_t info = endRun(run);
+        sendFault(info.si_code == CLD_EXITED ? RunFault::Exit : RunFault::Signal, info.si_status);
+        return true;
     }
     run.ready = false;
     Clock::time_point deadline = limit(killGrace);
@@ -482,7 +563,7 @@ void serve(Request request, int payload, RunProcess& run)
             {librarySocket, POLLRDHUP, 0}, {fromRun, POLLIN, 0}, {run.pidfd, POLLIN, 0}, {childSignals, POLLIN, 0}};
         const int ready = waitFor(fds, 4, deadline);
         if (fds[0].revents)
-            _exit(0);
+            WorkerStart::leave(0);
         if (fds[1].revents) {
             char packet[128];
             std::size_t got = 0;
@@ -501,14 +582,14 @@ void serve(Request request, int payload, RunProcess& run)
                 sendRecord(librarySocket, reply, fd);
                 if (fd >= 0)
                     close(fd);
-                return;
+                return true;
             }
             if (fd >= 0)
                 close(fd);
             if (r != Received::Closed) {
                 endRun(run);
                 sendFault(RunFault::Malformed, 0);
-                return;
+                return true;
             }
             // Closed as it ended: its end says how.
             fromRun = -1;
@@ -517,30 +598,34 @@ void serve(Request request, int payload, RunProcess& run)
         if (fds[2].revents) {
             const siginfo_t info = dropRun(run);
             sendFault(info.si_code == CLD_EXITED ? RunFault::Exit : RunFault::Signal, info.si_status);
-            return;
+            return true;
         }
         if (fds[3].revents) {
             int signal = 0;
             if (runStopped(run, signal)) {
                 endRun(run);
                 sendFault(RunFault::Stopped, signal);
-                return;
+                return true;
             }
             continue;
         }
         if (ready == 0 && Clock::now() >= deadline) {
             endRun(run);
             sendFault(RunFault::TimeLimit, 0);
-            return;
+            return true;
         }
     }
 }
 
 // The worker between runs: the run's process readies itself meanwhile; one
-// that ends or stops while it waits is replaced.
+// that ends or stops while it waits is replaced, unless it never got
+// ready: then a new one is tried when a request comes, which says why
+// where it fails again, rather than one after another meanwhile.
 void serveAll()
 {
-    RunProcess run = startRuns();
+    NotReady why;
+    RunProcess run = startRuns(why);
+    bool failing = !run;
     for (;;) {
         std::vector<pollfd> fds = {{librarySocket, POLLIN, 0}, {childSignals, POLLIN, 0}};
         if (run) {
@@ -549,17 +634,19 @@ void serveAll()
                 fds.push_back({run.socket, POLLIN, 0});
         }
         if (waitFor(fds.data(), fds.size(), Clock::time_point::max()) < 0)
-            _exit(2);
+            WorkerStart::leave(2);
+        const bool wasReady = run.ready;
         int signal = 0;
         if (fds[1].revents && runStopped(run, signal))
             endRun(run);
         if (run && fds.size() > 2 && fds[2].revents) {
             dropRun(run);
         } else if (run && fds.size() > 3 && fds[3].revents) {
-            readReady(run);
+            readReady(run, why);
         }
-        if (!run)
-            run = startRuns();
+        failing = failing || (!run && !wasReady);
+        if (!run && !failing)
+            failing = !(run = startRuns(why));
         if (!fds[0].revents)
             continue;
         char packet[128];
@@ -570,11 +657,11 @@ void serveAll()
         if (r == Received::Nothing)
             continue;
         if (r == Received::Closed || peerHungUp(librarySocket))
-            _exit(0);
+            WorkerStart::leave(0);
         if (r != Received::Packet || !asRecord(packet, got, requestMark, record) ||
             (record.file != RequestFile::Kept) != (payload >= 0) || (record.file == RequestFile::Kept && requests < 0))
-            _exit(2);
-        serve(record, payload, run);
+            WorkerStart::leave(2);
+        failing = !serve(record, payload, run);
     }
 }
 
@@ -584,11 +671,6 @@ int main()
 {
     launch();
     workerPid = getpid();
-    Greeting greeting;
-    greeting.pid = workerPid;
-    const int self = openPidfd(workerPid);
-    if (self < 0 || !sendRecord(librarySocket, greeting, self))
-        _exit(1);
-    close(self);
+    WorkerStart::greet();
     serveAll();
 }

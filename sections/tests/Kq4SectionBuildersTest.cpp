@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -202,6 +203,16 @@ TEST(Kq4SectionBuilders, PointRecords)
     EXPECT_TRUE(section.stressCalPointTable[0].bAutoCalcShear);
     EXPECT_FALSE(section.stressCalPointTable[1].bCalMain);
     EXPECT_EQ(section.stressCalPointTable[1].dy, -2.0);
+
+    // Decimal numbers only: a hexadecimal text is its leading 0, never out of range.
+    section.addCableAnchor("", "0x10", "-0x1p99999", "");
+    section.addStressCalPoint("", "0x10", "-0x1p99999", "", false, false);
+    for (const double d : {section.cableAnchorTable.back().dx, section.stressCalPointTable.back().dx})
+        EXPECT_EQ(d, 0.0);
+    for (const double d : {section.cableAnchorTable.back().dy, section.stressCalPointTable.back().dy})
+        EXPECT_TRUE(d == 0.0 && std::signbit(d)) << d;
+    section.cableAnchorTable.pop_back();
+    section.stressCalPointTable.pop_back();
 
     // Expressions, empty texts and huge numbers are refused; nothing is appended.
     const struct {

@@ -182,6 +182,7 @@ TEST(ShapeOutline, DimensionLookup)
         {{"width", "250", "", ""}, 0, 250},
         {{"width", "12.5mm", "", ""}, 0, 12.5},
         {{"width", "mm", "", ""}, 0, 0},
+        {{"width", "0x10", "", ""}, 0, 0}, // decimal only: its leading 0
         {{"width", "250", "B*2", ""}, 0, 600},
         // A driving parameter follows the component: B at 5 m is 400.
         {{"width", "250", "B*2", "B"}, 5000, 400},
@@ -237,12 +238,13 @@ TEST(PolygonOutline, OrientationAndCoordinates)
     // Columns 3 and 4 are evaluated (mm), each falling back to its number column alone.
     auto part = polygon({{"1", "2", "", "B/2", "nosuch", ""},
                          {"3", "4", "", "", "H*2", ""},
-                         {"5x", "y", "", "B+", "", ""},
+                         {"5x", "0x1p4", "", "B+", "", ""},
                          {"0", "0", "", "0", "-D", ""}},
                         true);
     const Kq4SectionShape s = regionsOf(*part, &section, 5000.0);
     ASSERT_EQ(s.regionList.size(), 1u);
     EXPECT_FALSE(s.regionList[0].bSolid);
+    // The number columns are decimal: "0x1p4" reads as 0.
     EXPECT_EQ(points(s.regionList[0]), (XY{{200, 2}, {3, 3}, {5, 0}, {0, -40}}));
 
     // Two points or fewer: false, nothing appended.

@@ -408,6 +408,7 @@ TEST(SectionValues, InializeCString)
         {"12", "", 12},
         {"  3.5mm", "", 3.5},
         {"abc", "", 0},
+        {" 0x1p3", "", 0}, // decimal only
         {"12", "H*2", 600},
         {"12", "L", 150},
         {"12", "H*", -7},

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -616,33 +618,82 @@ TEST(SectionScript, LibraryCallsStayWithinTheLimitsOfASectionPart)
 
 // A fault of the worker is said as one, in the library's own words, never
 // as an error at a line of a script that did not run: each fault's text,
-// and a report when the run's process is killed or stopped. Where the
-// worker did not start, the text names the path looked at.
+// with its cause (the call that failed and its error in words, how a
+// process ended, the limit that is too low), and a report when the run's
+// process is killed or stopped. Where the worker did not start, the text
+// names the path looked at, or says that the library's own file is unknown.
 TEST(SectionScript, WorkerFaultsAreSaidAsSuch)
 {
     const std::string path = "/opt/spanwork/lib/spancore/spancore-script-worker";
     const struct {
         WorkerFault fault;
         int detail;
+        FaultCause cause;
+        const char* call;
         const char* text;
     } cases[] = {
-        {WorkerFault::Missing, 0, "脚本没有运行:找不到脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker。"},
-        {WorkerFault::NotExecutable, 13,
+        {WorkerFault::Missing, 0, FaultCause::None, "",
+         "脚本没有运行:找不到脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker。"},
+        {WorkerFault::NotExecutable, 13, FaultCause::None, "",
          "脚本没有运行:脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker不能执行。"},
-        {WorkerFault::NotStarted, 3,
-         "脚本没有运行:脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker不能启动(3)。"},
-        {WorkerFault::Silent, 0,
+        {WorkerFault::NotStarted, EAGAIN, FaultCause::Error, "fork",
+         "脚本没有运行:脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker不能启动(fork:资源暂时不可用)。"},
+        {WorkerFault::NotStarted, EMFILE, FaultCause::Error, "socketpair",
+         "脚本没有运行:脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker不能启动(socketpair:打开的文件过多)。"},
+        {WorkerFault::NotStarted, 200, FaultCause::Error, "fork",
+         "脚本没有运行:脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker不能启动(fork:错误码200)。"},
+        {WorkerFault::NotStarted, 3, FaultCause::ExitStatus, "",
+         "脚本没有运行:脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker不能启动(退出码3)。"},
+        {WorkerFault::NotStarted, 9, FaultCause::Signal, "",
+         "脚本没有运行:脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker不能启动(被信号9终止)。"},
+        {WorkerFault::NotStarted, 0, FaultCause::None, "",
+         "脚本没有运行:脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker不能启动。"},
+        {WorkerFault::Silent, 0, FaultCause::None, "",
          "脚本没有运行:脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker启动后没有应答。"},
-        {WorkerFault::Foreign, 0,
+        {WorkerFault::Foreign, 0, FaultCause::None, "",
          "脚本没有运行:/opt/spanwork/lib/spancore/spancore-script-worker不是本程序库的脚本计算程序。"},
-        {WorkerFault::Signalled, 31, "脚本运行中断:脚本计算程序被信号31终止。"},
-        {WorkerFault::Exited, 2, "脚本运行中断:脚本计算程序意外退出(退出码2)。"},
-        {WorkerFault::Vanished, 0, "脚本运行中断:脚本计算程序意外终止。"},
-        {WorkerFault::Stopped, 0, "脚本运行中断:脚本计算程序被暂停,已将其结束。"},
-        {WorkerFault::Malformed, 0, "脚本运行中断:脚本计算程序的应答有误。"},
+        {WorkerFault::Signalled, 31, FaultCause::Signal, "", "脚本运行中断:脚本计算程序被信号31终止。"},
+        {WorkerFault::Exited, 2, FaultCause::ExitStatus, "", "脚本运行中断:脚本计算程序意外退出(退出码2)。"},
+        {WorkerFault::Vanished, 0, FaultCause::None, "", "脚本运行中断:脚本计算程序意外终止。"},
+        {WorkerFault::Stopped, 0, FaultCause::None, "", "脚本运行中断:脚本计算程序被暂停,已将其结束。"},
+        {WorkerFault::Malformed, 0, FaultCause::None, "", "脚本运行中断:脚本计算程序的应答有误。"},
+        {WorkerFault::Refused, ENOSYS, FaultCause::Error, "pidfd_open",
+         "脚本没有运行:系统拒绝了脚本计算程序所需的pidfd_open(系统未实现该功能);需要Linux 5.4或更新的版本,"
+         "且系统调用过滤不拒绝它。"},
+        {WorkerFault::Refused, EPERM, FaultCause::Error, "waitid",
+         "脚本没有运行:系统拒绝了脚本计算程序所需的waitid(没有访问权限);需要Linux 5.4或更新的版本,"
+         "且系统调用过滤不拒绝它。"},
+        {WorkerFault::Unreceived, EMFILE, FaultCause::Error, "recvmsg",
+         "脚本运行中断:收不到脚本计算程序的应答(recvmsg:打开的文件过多)。"},
+        {WorkerFault::ProcMissing, 0, FaultCause::None, "",
+         "脚本没有运行:没有/proc,无法核实脚本计算程序/opt/spanwork/lib/spancore/spancore-script-worker;"
+         "需要本程序所在PID命名空间的/proc。"},
+        {WorkerFault::ProcForeign, 0, FaultCause::None, "",
+         "脚本没有运行:/proc属于另一个PID命名空间,无法核实脚本计算程序/opt/spanwork/lib/spancore/"
+         "spancore-script-worker;需要本程序所在PID命名空间的/proc。"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(workerFaultText(c.fault, path, c.detail), c.text) << static_cast<int>(c.fault);
+    for (const auto& c : cases) {
+        ScriptRunOutcome run;
+        run.fault = c.fault;
+        run.faultDetail = c.detail;
+        run.cause = c.cause;
+        run.faultCall = c.call;
+        run.workerPath = path;
+        EXPECT_EQ(workerFaultText(run), c.text) << static_cast<int>(c.fault) << " " << c.call;
+    }
+    ScriptRunOutcome limited;
+    limited.fault = WorkerFault::HostLimit;
+    limited.faultCall = "RLIMIT_AS";
+    limited.hostLimit = std::uint64_t(200) << 20;
+    limited.runNeeds = (std::uint64_t(644) << 20) - 5;
+    EXPECT_EQ(workerFaultText(limited), "脚本没有运行:本程序的地址空间上限(200 MB)低于运行脚本所需的644 MB。");
+    ScriptRunOutcome unfound;
+    unfound.fault = WorkerFault::NotStarted;
+    unfound.faultDetail = ENOENT;
+    unfound.cause = FaultCause::Error;
+    unfound.faultCall = "/proc/self/exe";
+    EXPECT_EQ(workerFaultText(unfound),
+              "脚本没有运行:找不到脚本计算程序,不知道本程序库的文件在哪里(/proc/self/exe:文件或文件夹不存在)。");
 
     for (const int signal : {SIGKILL, SIGSTOP}) {
         Outcome o;

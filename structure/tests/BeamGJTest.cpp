@@ -167,6 +167,8 @@ TEST(BeamGJ, SpanFactorLength)
         {"abc*L", 0},    {"*L", 0},      {"2*Lx", 80},
         // 癓 is C0 4C in code page 936: its trail byte is no "L"
         {"2*癓", 2},     {"2*癓L", 80},
+        // Decimal numbers: of a hexadecimal one only the leading 0.
+        {"0x1", 0},      {"0x1p1*L", 0}, {"-0x8", 0},      {"1e1x0x1", 10},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(spanFactorLength(c.text, 40), c.expected) << c.text;

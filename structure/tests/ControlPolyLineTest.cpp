@@ -123,14 +123,21 @@ TEST(ControlPolyLine, LengthOfEachType)
          10.0 * 2.0 * (3.1415926 - std::asin(0.5))},
         {"2D negative radius", line2D({Point(0, 0), typed(10, 0, "圆弧", "-5,0")}), halfCircle},
         {"2D lenient factor", line2D({Point(0, 0), typed(10, 0, "圆弧", "  5m, 0.0e0x")}), halfCircle},
+        // Decimal numbers: of a hexadecimal one only the leading 0.
+        {"2D hexadecimal flag", line2D({Point(0, 0), typed(8, 0, "圆弧", "5,0x1")}), 10.0 * std::asin(0.8)},
+        {"2D hexadecimal radius", line2D({Point(0, 0), typed(10, 0, "圆弧", "0x5p0,0")}), std::nan("")},
         {"2D arc on the opening point is straight", line2D({typed(0, 0, "圆弧", "5,0"), Point(10, 0)}), 10.0},
         {"2D UTF-8 arc type", line2D({Point(0, 0), typed(10, 0, u8"圆弧", "5,0")}), halfCircle},
         {"2D catenary is straight", line2D({Point(0, 0), typed(10, 0, "悬链线", "10")}), 10.0},
         {"2D one point", line2D({Point(3, 4)}), 0.0},
         {"2D no points", line2D({}), 0.0},
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(c.line.GetLength(), c.length, 1e-12) << c.what;
+    for (const auto& c : cases) {
+        if (std::isnan(c.length))
+            EXPECT_TRUE(std::isnan(c.line.GetLength())) << c.what;
+        else
+            EXPECT_NEAR(c.line.GetLength(), c.length, 1e-12) << c.what;
+    }
 
     // The short constant shows: the major half circle falls short of pi * r.
     EXPECT_NEAR(majorHalf, 15.7079627, 1e-7);

@@ -98,6 +98,9 @@ TEST(PositionInfo, SetArrayAndText)
     EXPECT_EQ(pos.dY, 0.0);
     EXPECT_EQ(pos.dZ, 2.0);
     EXPECT_EQ(pos.getStr(), "0|G1|3|1.5|0|2");
+    // Decimal numbers: of a hexadecimal one only the leading 0.
+    pos.setArray({"G1", "3", "0x10", "-0x1p2", "2.5"});
+    EXPECT_EQ(pos.getStr(), "0|G1|3|0|-0|2.5");
 
     pos.setData("G1", "D1", 0.5, 0, -1.25);
     EXPECT_EQ(pos.getStr(), "1|G1|D1|0.5|0|-1.25");

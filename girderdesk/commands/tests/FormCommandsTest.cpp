@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -17,6 +18,7 @@
 #include "girderdesk/commands/FormCommands.h"
 #include "girderdesk/commands/UiForm.h"
 #include "girderdesk/common/tests/Fixtures.h"
+#include "girderdesk/model/Model.h"
 
 using namespace Girderdesk;
 
@@ -132,4 +134,48 @@ TEST(FormCommands, ASystemFailureIsToldInChinese)
     commands.open();
     ASSERT_EQ(answers.texts.size(), 1u);
     EXPECT_EQ(answers.texts[0].toStdString(), u8"读取txt数据文件完毕!   ");
+}
+
+// What the build tells of the drawing's layers, the run tells as it is:
+// lines on a layer the tool does not read, standing where a girder would, as
+// one "错误" before the output is asked for, and the file is written; a layer
+// that only resembles one the tool reads, or a virtual layer the form has no
+// width for, as the one "错误" that stops the run, with the focus on the
+// width's field.
+TEST(FormCommands, TheDrawingsLayersAreToldAsTheBuildTellsThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath("out.json");
+    const struct {
+        const char* drawing;
+        bool written;
+        const char* widget;
+    } cases[] = {
+        {"bridge_stray_dimension.dxf", true, ""},
+        {"bridge_layer_traditional_gbk.dxf", false, ""},
+        {"bridge_layer_virtual_b.dxf", false, "input_XNHLD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawing);
+        Form form = uiForm();
+        Answers answers;
+        FormCommands commands(form, answers);
+        const std::string drawing = sample(c.drawing);
+        std::vector<std::string> told;
+        const std::string refusal = failureOf([&] { buildProject(commands.get_labletext(), drawing, told); });
+        if (!refusal.empty())
+            told = {refusal};
+        ASSERT_EQ(told.size(), 1u);
+        answers.paths = {QString::fromStdString(drawing), out};
+        const FormPlace place = commands.run();
+        const std::vector<QString> titles = c.written ? std::vector<QString>{QStringLiteral("错误"), QStringLiteral("完成")}
+                                                      : std::vector<QString>{QStringLiteral("错误")};
+        EXPECT_EQ(answers.titles, titles);
+        ASSERT_FALSE(answers.texts.empty());
+        EXPECT_EQ(answers.texts[0].toStdString(), told[0] + "   ");
+        EXPECT_EQ(QFile::exists(out), c.written);
+        EXPECT_EQ(place.widget, c.widget);
+        QFile::remove(out);
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -18,6 +19,16 @@ using Lines = std::vector<Line>;
 
 // Three girders 2.4 m apart, two spans of 30 m, left (+y) first.
 const Lines girders = {{{0, 4.8}, {30, 4.8}, {60, 4.8}}, {{0, 2.4}, {30, 2.4}, {60, 2.4}}, {{0, 0}, {30, 0}, {60, 0}}};
+
+// What the girder checks say of the axes, in the order the build makes them.
+std::string girderFailure(const Lines& axes)
+{
+    return failureOf([&] {
+        checkGirderPieces(axes);
+        checkGirdersCarriedOn(axes);
+        checkGirderAxes(axes);
+    });
+}
 
 } // namespace
 
@@ -113,17 +124,27 @@ TEST(DrawingChecks, GirdersStandApartAndRunOneWay)
         {"two girders, carried on to the other one",
          {{{0, 2.4}, {30, 2.4}}, {{0, 0}, {30, 0}, {30, 2.4}}},
          u8"图层“主梁”的第2条多段线（右边梁）的第2至第3个顶点(30.0, 0.0)、(30.0, 2.4)折离梁的方向，横穿桥面，经过左边梁的轴线"},
-        // Turning off without reaching another girder, or going on as a
-        // curve's chords do, is left to the other checks.
-        {"turning off short of the next girder", {girders[0], girders[1], {{0, 0}, {30, 0}, {60, 0}, {60, 1}}}, ""},
+        // Turning off without reaching another girder: a line joined onto
+        // its end, where it leaves the girder with the spans the others do
+        // not have; going on as a curve's chords do is no such line.
+        {"a short line turning off at the right girder's end", {girders[0], girders[1], {{0, 0}, {30, 0}, {60, 0}, {60, 1}}},
+         u8"图层“主梁”的第3条多段线（右边梁）在第3个顶点(60.0, 0.0)处折离梁的方向：第3至第4个顶点(60.0, 0.0)、(60.0, 1.0)"
+         u8"不经过其他主梁的轴线，不是右边梁的跨，而是接在梁端的另一条线（有的程序会把首尾相接的两条线连成一条多段线，"
+         u8"即使它们不在同一图层上），右边梁因此有3跨，而其他主梁都有2跨。请将这一段从该多段线中分离出来，画到它自己的图层上，"
+         u8"右边梁的多段线只从梁起点画到梁终点"},
+        {"two girders, a line of two segments before the left one's start",
+         {{{-1, 4.4}, {0, 3.9}, {0, 2.4}, {30, 2.4}, {60, 2.4}}, {{0, 0}, {30, 0}, {60, 0}}},
+         u8"图层“主梁”的第1条多段线（左边梁）在第3个顶点(0.0, 2.4)处折离梁的方向：第1至第3个顶点(-1.0, 4.4)、(0.0, 3.9)、"
+         u8"(0.0, 2.4)不经过其他主梁的轴线，不是左边梁的跨，而是接在梁端的另一条线（有的程序会把首尾相接的两条线连成一条多段线，"
+         u8"即使它们不在同一图层上），左边梁因此有4跨，而右边梁有2跨"},
         {"chords of a tight curve meeting nothing", {girders[0], {{0, -10}, {30, -10}, {55.98, -25}}}, ""},
+        // Spans the other girders do not share, but the others disagree too.
+        {"every girder with another span count", {{{0, 4.8}, {30, 4.8}}, {{0, 2.4}, {30, 2.4}, {60, 2.4}, {60, 3}},
+                                                  {{0, 0}, {30, 0}, {60, 0}}},
+         ""},
     };
     for (const Case& c : cases) {
-        const std::string message = failureOf([&] {
-            checkGirderPieces(c.axes);
-            checkGirdersCarriedOn(c.axes);
-            checkGirderAxes(c.axes);
-        });
+        const std::string message = girderFailure(c.axes);
         EXPECT_EQ(failureStart(message, c.message), c.message)
             << c.what << ": " << message;
     }
@@ -279,6 +300,70 @@ TEST(DrawingChecks, DiaphragmsAreDrawnOnce)
     }
 }
 
+// Lines joined onto a diaphragm by a writer that joins a path to the next one
+// starting where it ends: vertices on a girder's axis one after the other
+// over more than 0.1 m (the diaphragm carried on along the girder), or a
+// stretch at an end beyond a vertex that runs along the girders without
+// meeting one (a girder left off the girder layer), whatever the layer and
+// before any diaphragm is judged by the girders left. What only crosses a
+// girder, or sticks out where no girder runs, is left to the other checks.
+TEST(DrawingChecks, LinesJoinedOntoDiaphragmsAreToldApart)
+{
+    const Lines twoLeft = {girders[0], girders[1]};
+    const Lines twoRight = {girders[1], girders[2]};
+    const Line end0 = {{0, 4.8}, {0, 2.4}, {0, 0}}, end1 = {{30, 4.8}, {30, 2.4}, {30, 0}};
+    const std::string joined = u8"（有的程序会把首尾相接的两条线连成一条多段线，即使它们不在同一图层上）";
+    const struct Case {
+        const char* what;
+        const Lines& girders;
+        std::vector<LayerAxes> layers;
+        std::string message; // empty: accepted
+    } cases[] = {
+        {"the sample's", girders, {{u8"端横梁", {end0, end1}}, {u8"中横梁", {{{15, 4.8}, {15, 2.4}, {15, 0}}}}}, ""},
+        {"a middle diaphragm carried on along the right girder", girders,
+         {{u8"端横梁", {end0}}, {u8"中横梁", {{{15, 4.8}, {15, 2.4}, {15, 0}, {20, 0}}}}},
+         u8"图层“中横梁”的第1条多段线的第3至第4个顶点(15.0, 0.0)、(20.0, 0.0)沿右边梁（图层“主梁”第3条多段线）的轴线延伸"
+         u8"5.0 m（与它相距不到1 mm）：横梁应横穿各片主梁，这一段却与主梁重合，是接在横梁上的另一条线"
+             + joined
+             + u8"。请将这一段从该多段线中分离出来，移到它自己的图层上（主梁已画在图层“主梁”上），中横梁的多段线只从一侧边梁的"
+               u8"轴线画到另一侧边梁的轴线"},
+        {"a virtual diaphragm drawn on from the left girder, past a pier", girders,
+         {{u8"虚拟横梁A", {{{25, 4.8}, {30, 4.8}, {32.5, 4.8}, {32.5, 0}}}}},
+         u8"图层“虚拟横梁A”的第1条多段线的第1至第3个顶点(25.0, 4.8)、(30.0, 4.8)、(32.5, 4.8)沿左边梁（图层“主梁”第1条多段线）"
+         u8"的轴线延伸7.5 m"},
+        {"0.1 m along the girder at most", girders, {{u8"中横梁", {{{15, 4.8}, {15, 0}, {15.1, 0}}}}}, ""},
+        {"0.15 m along it", girders, {{u8"中横梁", {{{15, 4.8}, {15, 0}, {15.15, 0}}}}},
+         u8"图层“中横梁”的第1条多段线的第2至第3个顶点(15.0, 0.0)、(15.15, 0.0)沿右边梁（图层“主梁”第3条多段线）的轴线延伸0.15 m"},
+        {"crossing the girders at 10 degrees", girders, {{u8"中横梁", {{{0, 4.8}, {27.222, 0}}}}}, ""},
+        // The right girder, drawn from x = 60 m back to 0, joined onto the last
+        // end diaphragm: the middle girder is the right one of those left.
+        {"a girder joined onto an end diaphragm's end", twoLeft,
+         {{u8"端横梁", {{{0, 4.8}, {0, 2.4}}, {{60, 4.8}, {60, 2.4}, {60, 0}, {30, 0}, {0, 0}}}}},
+         u8"图层“端横梁”的第2条多段线在第3个顶点(60.0, 0.0)处折向主梁的方向：第3至第5个顶点(60.0, 0.0)、(30.0, 0.0)、(0.0, 0.0)"
+         u8"沿主梁延伸60.0 m，与各片主梁的轴线都不相交，是画在横梁多段线上的一片主梁，不是横梁"
+             + joined
+             + u8"，图层“主梁”中因而少了这片主梁。请将这一段从该多段线中分离出来，画到图层“主梁”上（各片主梁按从左到右的顺序"
+               u8"排列，每片一条多段线，从梁起点画到梁终点），端横梁的多段线只从一侧边梁的轴线画到另一侧边梁的轴线"},
+        {"the left girder joined before the last end diaphragm, on the middle layer", twoRight,
+         {{u8"端横梁", {{{0, 2.4}, {0, 0}}}}, {u8"中横梁", {{{0, 4.8}, {30, 4.8}, {60, 4.8}, {60, 2.4}, {60, 0}}}}},
+         u8"图层“中横梁”的第1条多段线在第3个顶点(60.0, 4.8)处折向主梁的方向：第1至第3个顶点(0.0, 4.8)、(30.0, 4.8)、(60.0, 4.8)"
+         u8"沿主梁延伸60.0 m"},
+        {"a mark past the girders' end", girders, {{u8"端横梁", {{{60, 4.8}, {60, 0}, {61.5, 0}}}}},
+         u8"图层“端横梁”的第1条多段线的最后一个顶点(61.5, 0.0)不在右边梁（图层“主梁”第3条多段线）的轴线上"},
+        {"a short line beside the deck", girders, {{u8"中横梁", {{{15, 4.8}, {15, 0}, {15, -1}, {17, -1}}}}},
+         u8"图层“中横梁”的第1条多段线的最后一个顶点(17.0, -1.0)不在右边梁"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = failureOf([&] {
+            checkDiaphragmsCarriedOn(c.layers, c.girders);
+            for (const LayerAxes& layer : c.layers)
+                checkDiaphragmAxes(layer.layer, layer.axes, c.girders);
+        });
+        EXPECT_EQ(failureStart(message, c.message), c.message)
+            << c.what << ": " << message;
+    }
+}
+
 namespace {
 
 // A centreline span: its length and curvature (1/m, positive to the left).
@@ -307,6 +392,22 @@ Lines chordedAlignment(const std::vector<Arc>& spans, const std::vector<double>&
             girders.back().push_back({p.x - o * std::sin(heading), p.y + o * std::cos(heading)});
     }
     return girders;
+}
+
+// G girders spacing apart round a centreline turning degrees in all (to the
+// left for a radius above 0) in spans of equal angle, its radius shrinking
+// by shrink (m) from the first span to the last (a spiral).
+Lines loopRamp(std::size_t spans, double radius, double shrink, double degrees, std::size_t G, double spacing)
+{
+    std::vector<Arc> arcs;
+    for (std::size_t k = 0; k < spans; ++k) {
+        const double r = std::fabs(radius) - shrink * static_cast<double>(k) / static_cast<double>(spans);
+        arcs.push_back({r * degrees * M_PI / 180 / static_cast<double>(spans), (radius > 0 ? 1 : -1) / r});
+    }
+    std::vector<double> offsets;
+    for (std::size_t i = 0; i < G; ++i)
+        offsets.push_back(spacing * ((static_cast<double>(G) - 1) / 2 - static_cast<double>(i)));
+    return chordedAlignment(arcs, offsets);
 }
 
 // The girders' vertices at support m, left to right: a radial diaphragm.
@@ -349,6 +450,10 @@ double lengthOf(const Line& line)
 // curve: it is read along the chords.
 TEST(DrawingChecks, DeckWidthsSquareToCurvesDrawnAsChords)
 {
+    const auto loop = [](std::size_t spans, double radius, double shrink, double degrees, std::size_t G = 4,
+                         double spacing = 2.5) {
+        return loopRamp(spans, radius, shrink, degrees, G, spacing);
+    };
     const auto spaced = [](std::size_t G, double spacing) {
         std::vector<double> offsets;
         for (std::size_t i = 0; i < G; ++i)
@@ -371,6 +476,10 @@ TEST(DrawingChecks, DeckWidthsSquareToCurvesDrawnAsChords)
          chordedAlignment({{32, 1 / 300.0}, {32, 1 / 300.0}, {32, 1 / 180.0}}, spaced(5, 2.9)), 11.6},
         {"straight, then a curve of 200 m", chordedAlignment({{30, 0}, {30, 1 / 200.0}}, spaced(3, 2.4)), 4.8},
         {"one curve of 150 m", chordedAlignment({{30, 1 / 150.0}, {30, 1 / 150.0}, {30, 1 / 150.0}}, spaced(4, 3.0)), 9.0},
+        // Loop ramps, read along the bridge whatever their turn.
+        {"a loop of 270 degrees on 50 m", loop(9, 50, 0, 270), 7.5},
+        {"a loop of 200 degrees on 40 m to the right", loop(7, -40, 0, 200, 5, 2.2), 8.8},
+        {"a spiral from 50 m coming back inside itself, 420 degrees", loop(14, 50, 13.125, 420), 7.5},
     };
     const double e1 = 0.6;
     for (const Case& c : cases) {
@@ -394,5 +503,93 @@ TEST(DrawingChecks, DeckWidthsSquareToCurvesDrawnAsChords)
         const std::optional<double> width = skewedDeckWidth(acrossAt(oneSpan, m), oneSpan, e1);
         ASSERT_TRUE(width) << m;
         EXPECT_NEAR(*width, roundDecimals(9.0 * std::cos(0.1), 3), 1e-9) << m;
+    }
+}
+
+// The girders of a loop ramp are judged along the bridge, beside the first
+// girder at the same supports, whatever the curve's turn: each runs the first
+// one's way and stands to the right of the one before, also where a spiral
+// comes back inside itself and a girder's nearest place on the left girder
+// is on the other turn. A loop drawn in the wrong order stays refused, a full
+// turn too (whose chord from first to last vertex has no length). A girder
+// drawn in pieces that meet at a pier where the girders turn by more than
+// 30 degrees is told to join them as on any other bridge.
+TEST(DrawingChecks, LoopsAreJudgedAlongTheBridge)
+{
+    const auto reversed = [](Lines lines) {
+        std::reverse(lines.begin(), lines.end());
+        return lines;
+    };
+    const auto drawnBack = [](Lines lines, std::size_t i) {
+        std::reverse(lines[i].begin(), lines[i].end());
+        return lines;
+    };
+    // Pieces of girder i meeting at its vertex m, the later one gap (m) on.
+    const auto inPieces = [](Lines lines, std::size_t i, std::size_t m, double gap) {
+        const Line whole = lines[i];
+        Line second(whole.begin() + static_cast<std::ptrdiff_t>(m), whole.end());
+        const double length = std::hypot(second[1].x - second[0].x, second[1].y - second[0].y);
+        second[0] = {second[0].x + gap * (second[1].x - second[0].x) / length,
+                     second[0].y + gap * (second[1].y - second[0].y) / length};
+        lines[i] = Line(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(m) + 1);
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, second);
+        return lines;
+    };
+    // The right girder carried on along the radius at its end to the left one.
+    const auto carriedOn = [](Lines lines) {
+        lines.back().push_back(lines[1].back());
+        lines.back().push_back(lines[0].back());
+        return lines;
+    };
+    const Lines left270 = loopRamp(9, 50, 0, 270, 4, 2.5);
+    const Lines right200 = loopRamp(7, -40, 0, 200, 3, 2.2);
+    const Lines spiral = loopRamp(14, 50, 13.125, 420, 4, 2.5);
+    const Lines fullTurn = loopRamp(12, 60, 0, 360, 3, 3);
+    // Three spans turning 40 and 60 degrees at each pier.
+    const Lines tight40 = loopRamp(3, -40, 0, 120, 3, 2.4);
+    const Lines tight60 = loopRamp(2, -30, 0, 120, 3, 2.4);
+    const std::string notRight = u8"不在第1条多段线（左边梁）的右侧（沿第1条多段线从第一个顶点到最后一个顶点的方向看）";
+    const struct Case {
+        const char* what;
+        Lines axes;
+        std::string message; // empty: accepted
+    } cases[] = {
+        {"270 degrees to the left", left270, ""},
+        {"200 degrees to the right", right200, ""},
+        {"a spiral of 420 degrees coming back inside itself", spiral, ""},
+        {"a full turn", fullTurn, ""},
+        {"270 degrees, the right girder first", reversed(left270), u8"图层“主梁”的第2条多段线（中梁1）" + notRight},
+        {"200 degrees, the right girder first", reversed(right200), u8"图层“主梁”的第2条多段线（中梁1）" + notRight},
+        {"the spiral, the right girder first", reversed(spiral), u8"图层“主梁”的第2条多段线（中梁1）" + notRight},
+        {"a full turn, the right girder first", reversed(fullTurn), u8"图层“主梁”的第2条多段线（中梁1）" + notRight},
+        {"270 degrees, the middle girders swapped", {left270[0], left270[2], left270[1], left270[3]},
+         u8"图层“主梁”的第3条多段线（中梁2）不在第2条多段线（中梁1）的右侧"},
+        {"the spiral, its right girder drawn back", drawnBack(spiral, 3), u8"图层“主梁”的第4条多段线（右边梁）从("},
+        {"a full turn, its middle girder drawn back", drawnBack(fullTurn, 1), u8"图层“主梁”的第2条多段线（中梁1）从("},
+        // Pieces at a tight pier, in line or not.
+        {"40 degrees at a pier, the middle girder in pieces there", inPieces(tight40, 1, 2, 0),
+         u8"图层“主梁”的第3条多段线（中梁1的第2段）的第一个顶点(39.392, -33.054)与第2条多段线（中梁1的第1段）的最后一个顶点"
+         u8"(39.392, -33.054)重合（相距不到1 mm），并与旁边的左边梁一样在该处转折：这是一片主梁分成几段画出的，"
+         u8"请将这几段合并为一条多段线，从梁起点画到梁终点（包括它的所有跨）"},
+        {"60 degrees, the left girder in pieces 5 mm apart", inPieces(tight60, 0, 1, 0.005),
+         u8"图层“主梁”的第2条多段线（左边梁的第2段）的第一个顶点"},
+        {"40 degrees, every girder in pieces at the first pier",
+         inPieces(inPieces(inPieces(tight40, 2, 1, 0), 1, 1, 0), 0, 1, 0),
+         u8"图层“主梁”的第2条多段线（左边梁的第2段）的第一个顶点"},
+        {"the pieces of the spiral's left girder at a pier", inPieces(spiral, 0, 7, 0),
+         u8"图层“主梁”的第2条多段线（左边梁的第2段）的第一个顶点"},
+        // Turning as the girders beside turn at each pier is no diaphragm
+        // carried on, even where the loop comes back over the other girders
+        // (chords of 40 degrees past a full turn cross them); turning off
+        // across the deck at the end still is.
+        {"380 degrees in chords of 38 crossing the other girders", loopRamp(10, 50, 0, 380, 3, 2.4),
+         u8"图层“主梁”的第1条多段线（左边梁）与第2条多段线（中梁1）在("},
+        {"40 degrees, the right girder carried on across the deck at its end", carriedOn(tight40),
+         u8"图层“主梁”的第3条多段线（右边梁）的第4至第6个顶点"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = girderFailure(c.axes);
+        EXPECT_EQ(failureStart(message, c.message), c.message)
+            << c.what << ": " << message;
     }
 }

@@ -201,8 +201,9 @@ TEST_F(DxfFiles, ScannerLayoutInGbk)
         // drawn right, middle, left: file order alone counts
         scannerPolyline(gbkGirder, {{"0.0", "0.0"}, {"39.99951", "0.0"}, {"79.99951", "0.0"}, {"100.0", "0.0"}})
         + scannerPolyline(gbkGirder + "  ", {{" 0.0 ", "2.5"}, {"39.99949", "2.5"}})
-        + scannerPolyline(gbkGirder + "1", {{"1", "1"}, {"2", "2"}})
-        + scannerPolyline(gbkGirder + "A", {{"3", "3"}, {"4", "4"}})
+        // longer names that begin with the girder layer's: other layers
+        + scannerPolyline(gbkGirder + "DIM", {{"1", "1"}, {"2", "2"}})
+        + scannerPolyline(gbkGirder + "\xC2\xD6\xC0\xAA", {{"3", "3"}, {"4", "4"}}) // 主梁轮廓
         + scannerPolyline("zhuliang", {{"5", "5"}, {"6", "6"}})
         + scannerPolyline(gbkEnd, {{"7", "7"}})
         // the last polyline of the section ends at ENDSEC
@@ -219,7 +220,7 @@ TEST_F(DxfFiles, ScannerLayoutInGbk)
         // DXF layer names do not tell ASCII case apart.
         EXPECT_EQ(Getbasedata(path, "ZHULIANG").X, (AxisTexts{{"5", "6"}}));
         // The same as the line scanner for every layer of this layout.
-        for (const char* layer : {u8"主梁", u8"主梁1", u8"主梁A", "zhuliang", u8"端横梁", u8"中横梁"}) {
+        for (const char* layer : {u8"主梁", u8"主梁DIM", u8"主梁轮廓", "zhuliang", u8"端横梁", u8"中横梁"}) {
             const AxisLists scanned = positionalScan(withLineEnds(entities(body), end), layer);
             const AxisLists read = Getbasedata(path, layer);
             EXPECT_EQ(read.X, scanned.X) << layer;
@@ -288,8 +289,13 @@ TEST_F(DxfFiles, FaultyFilesFailClearly)
     } cases[] = {
         {"invalid GBK", header("AC1015") + entities(scannerPolyline("\x81\x7F", {{"0", "0"}})),
          u8"第24行含有GBK（代码页936）中无效的字节序列"},
+        // GBK saved into a template of release 2007 or later: its bytes, and
+        // what to save instead.
         {"invalid UTF-8", header("AC1024") + entities(scannerPolyline(gbkGirder, {{"0", "0"}})),
-         u8"第24行不是有效的UTF-8文本"},
+         u8"第24行不是有效的UTF-8文本：图层名的字节为D6 F7 C1 BA，按GBK（代码页936）读是“主梁”，而2007及以后版本的DXF文件为"
+         u8"UTF-8编码。请将图形另存为DXF 2007或更高版本（UTF-8编码），或另存为更早的版本并以代码页936（简体中文）保存"},
+        {"invalid UTF-8 and GBK", header("AC1027") + entities(scannerPolyline("\x81\x7F", {{"0", "0"}})),
+         u8"第24行不是有效的UTF-8文本：图层名的字节为81 7F，而2007及以后版本的DXF文件为UTF-8编码。请将图形另存为"},
         {"not DXF", "Girder axes\nsee the drawing\n", u8"不是有效的ASCII DXF文件"},
         {"odd line at the end", "  0\nSECTION\n  2\n", u8"第3行的组码之后缺少值"},
         {"empty", "", u8"不是有效的ASCII DXF文件"},
@@ -872,4 +878,22 @@ TEST_F(DxfFiles, WhatToChangeForOtherLineEntities)
     };
     for (const LayerCase& c : cases)
         expectReadOrRefused(c.what, c.bytes, c.layer, c.message);
+}
+
+// Polylines on a layer whose name only resembles one of the tool's refuse
+// that layer where it is read, from the first of them; the other layers, and
+// the resembling layer itself, read as before, and other lines on such a
+// layer refuse nothing.
+TEST_F(DxfFiles, ANameThatResemblesALayerRefusesThatLayer)
+{
+    const std::string girder = scannerPolyline(gbkGirder, {{"0", "0"}, {"30", "0"}});
+    const std::string near = scannerPolyline(gbkGirder + "1", {{"0", "2"}, {"30", "2"}});
+    const std::string path = write("near.dxf", entities(girder + near + near + scannerPolyline(gbkEnd, {{"0", "0"}, {"0", "2"}})));
+    EXPECT_NE(failureOf([&] { Getbasedata(path, u8"主梁"); })
+                  .find(u8"第31行起的多段线在图层“主梁1”上（该图层共有2条多段线），这个图层名与工具读取的图层“主梁”相近但不相同：多了“1”"),
+              std::string::npos);
+    EXPECT_EQ(Getbasedata(path, u8"端横梁").X, (AxisTexts{{"0", "0"}}));
+    EXPECT_EQ(Getbasedata(path, u8"主梁1").X, (AxisTexts{{"0", "30"}, {"0", "30"}}));
+    const std::string line = write("line.dxf", entities(girder + entity("LINE", gbkGirder + "1", lineGroups)));
+    EXPECT_EQ(Getbasedata(line, u8"主梁").X, (AxisTexts{{"0", "30"}}));
 }

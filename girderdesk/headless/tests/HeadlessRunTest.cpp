@@ -43,7 +43,8 @@ TEST(HeadlessRun, MakesNoFolderForADialog)
 // The exit status says whether the project file is written, as a script
 // that builds many bridges reads it: 0 with the file's path as the last line
 // of the standard output, warnings on the way (a bearing's shape factor out
-// of range) on the standard error; 1 where nothing is written, also where no
+// of range, a line on another layer where a girder would stand) on the
+// standard error; 1 where nothing is written, also where no
 // output path is given after a parameter file was read; 2 for a wrong call.
 TEST(HeadlessRun, ExitStatusSaysWhetherTheFileIsWritten)
 {
@@ -75,6 +76,8 @@ TEST(HeadlessRun, ExitStatusSaysWhetherTheFileIsWritten)
     } cases[] = {
         {"the form's values", {drawing, out}, 0, ""},
         {"a shape factor out of range in both rows", {shapeParams, drawing, out}, 0, shapeWarning + shapeWarning},
+        {"a girder on a layer the tool does not read", {QString::fromStdString(sample("bridge_stray_layer0.dxf")), out}, 0,
+         u8"错误: dxf文件“" + sample("bridge_stray_layer0.dxf") + u8"”第2153行起的多段线（图层“0”的第1条）"},
         {"no output path after a parameter file", {params, drawing, ""}, 1, ""},
         {"a drawing that is refused", {shapeParams, QString::fromStdString(sample("bridge_bulged_girder.dxf")), out}, 1,
          shapeWarning + shapeWarning + u8"错误: dxf文件"},

@@ -786,6 +786,170 @@ DRAWINGS = {
     "bridge_millimetres.dxf": saver(lambda: with_units(three_girders(span_length=30000.0, spacing=2400.0), 4)),
 }
 
+# Layer names that only resemble the tool's, and axes left on layers it does
+# not read.
+
+def on_layer(doc, layer, indexes, name):
+    """Axes number indexes of layer moved onto the layer name, as a slip of
+    the keyboard, an input method, a paste or a bound external reference
+    leaves them."""
+    if not doc.layers.has_entry(name):
+        doc.layers.add(name)
+    for k, e in enumerate(list(axis_layer_polylines(doc, layer))):
+        if k in indexes:
+            e.dxf.layer = name
+    return doc
+
+
+def joined_onto(doc, layer, index, onto, tail):
+    """Axis number index of layer joined onto the line tail that starts where
+    it ends, the joined path on the layer onto: so Inkscape's DXF export
+    leaves a path joined to the next one across layers."""
+    doc.layers.add(onto)
+    axis = list(axis_layer_polylines(doc, layer))[index]
+    points = axis.get_points(format="xy")
+    doc.modelspace().add_lwpolyline(points + tail, dxfattribs={"layer": onto})
+    doc.modelspace().delete_entity(axis)
+    return doc
+
+
+def dimension_joined(doc):
+    """The middle girder joined onto the extension and dimension line of the
+    bridge's length on 标注."""
+    return joined_onto(doc, "主梁", 1, "标注", [(60, -1.5), (0, -1.5)])
+
+
+def note_joined(doc):
+    """The second virtual diaphragm joined onto a note's leader on 说明."""
+    joined_onto(doc, "虚拟横梁A", 1, "说明", [(24, -1.5), (28, -1.5)])
+    doc.modelspace().add_text("横隔板", dxfattribs={"layer": "说明", "height": 0.3}).set_pos((24, -1.4))
+    return doc
+
+
+def ordinary_layers(doc):
+    """Lines of an ordinary plan on other layers, none where an axis would
+    stand: a road centreline past the bridge, deck edges outside the edge
+    girders, pier and section lines past them, the middle girder's outline,
+    wet joints from end to end without a pier vertex, a dimension line, a
+    frame, bearing lines on the end diaphragms and the girder axes copied
+    onto an axis layer."""
+    msp = doc.modelspace()
+    lines = {
+        "道路中心线": [[(-20, 3.6), (80, 3.6)]],
+        "桥面边线": [[(0, 5.8), (60, 5.8)], [(0, -1.0), (60, -1.0)]],
+        "桥墩": [[(30, 6.5), (30, -1.7)]],
+        "剖切线": [[(15, 7.0), (15, -2.2)]],
+        "主梁轮廓": [[(0, 1.6), (60, 1.6), (60, 3.2), (0, 3.2), (0, 1.6)]],
+        "湿接缝": [[(0, 3.6), (60, 3.6)], [(0, 1.2), (60, 1.2)]],
+        "标注": [[(0, -2.0), (60, -2.0)], [(0, -1.8), (0, -2.2)], [(60, -1.8), (60, -2.2)]],
+        "0": [[(-30, -30), (90, -30), (90, 30), (-30, 30), (-30, -30)]],
+        "DEFPOINTS": [[(0, 0), (0.1, 0.1)]],
+        "支座": [[(0, 4.8), (0, 0)], [(30, 4.8), (30, 0)], [(60, 4.8), (60, 0)]],
+        "轴线": [[(0, y), (30, y), (60, y)] for y in (4.8, 2.4, 0.0)],
+    }
+    for layer, polylines in lines.items():
+        if not doc.layers.has_entry(layer):
+            doc.layers.add(layer)
+        for points in polylines:
+            msp.add_lwpolyline(points, dxfattribs={"layer": layer})
+    return doc
+
+
+def gbk_bridge(encoding):
+    """The sample in release 2000 under code page 936 ("gbk" declares
+    ANSI_936, "cp936" ANSI_1252 over the same bytes)."""
+    return bridge(new_drawing("R2000", encoding), girders=3, spans=2)
+
+
+DRAWINGS.update({
+    # Two of the four virtual diaphragms on 虚拟横梁Ａ (U+FF21), typed in
+    # full-width mode, in UTF-8, code page 936 and code page 936 declared
+    # 1252: the sample's model.
+    "bridge_layer_fullwidth.dxf": saver(lambda: on_layer(three_girders(), "虚拟横梁A", (0, 2), "虚拟横梁Ａ")),
+    "bridge_layer_fullwidth_gbk.dxf": saver(lambda: on_layer(gbk_bridge("gbk"), "虚拟横梁A", (0, 2), "虚拟横梁Ａ")),
+    "bridge_layer_fullwidth_1252.dxf": saver(lambda: on_layer(gbk_bridge("cp936"), "虚拟横梁A", (0, 2), "虚拟横梁Ａ")),
+    # Refused: the middle girder on 主樑 (traditional), the end diaphragms on
+    # 端横梁 with the compatibility ideograph U+F97A and the middle ones with a
+    # trailing U+200B (both written as \U+ escapes), the last end diaphragm
+    # on a bound external reference's layer, a virtual diaphragm on
+    # 虚拟横梁B while the form has one width.
+    "bridge_layer_traditional_gbk.dxf": saver(lambda: on_layer(gbk_bridge("gbk"), "主梁", (1,), "主樑")),
+    "bridge_layer_compat_1252.dxf": saver(lambda: on_layer(gbk_bridge("cp936"), "端横梁", (0, 1, 2), "端横\uf97a")),
+    "bridge_layer_invisible_gbk.dxf": saver(lambda: on_layer(gbk_bridge("gbk"), "中横梁", (0, 1), "中横梁\u200b")),
+    "bridge_layer_xref.dxf": saver(lambda: on_layer(three_girders(), "端横梁", (2,), "桥$0$端横梁")),
+    "bridge_layer_virtual_b.dxf": saver(lambda: on_layer(three_girders(), "虚拟横梁A", (3,), "虚拟横梁B")),
+    # Axes on layers the tool does not read, each named in a warning: the
+    # middle girder joined onto a dimension line (in UTF-8 and in code page
+    # 936) or alone on layer 0, a virtual diaphragm joined onto a note (code
+    # page 936 declared 1252). Ordinary lines on other layers warn of nothing.
+    "bridge_stray_dimension.dxf": saver(lambda: dimension_joined(three_girders())),
+    "bridge_stray_dimension_gbk.dxf": saver(lambda: dimension_joined(gbk_bridge("gbk"))),
+    "bridge_stray_layer0.dxf": saver(lambda: on_layer(three_girders(), "主梁", (1,), "0")),
+    "bridge_stray_note_1252.dxf": saver(lambda: note_joined(gbk_bridge("cp936"))),
+    "bridge_stray_ordinary.dxf": saver(lambda: ordinary_layers(three_girders())),
+})
+
+
+# Lines a writer joined onto an axis, and loop ramps, each in the three
+# encodings the tool reads: UTF-8 (release 2013), code page 936 declared so
+# and code page 936 under a header that declares code page 1252.
+ENCODINGS = {"utf8": ("R2013", None), "gbk": ("R2000", "gbk"), "gbk1252": ("R2000", "cp936")}
+
+
+def split_girder(doc, index, vertex):
+    """Girder number index drawn as two polylines that meet at its vertex
+    number vertex, in its place in the file."""
+    msp = doc.modelspace()
+    e = axis_layer_polylines(doc, "主梁")[index]
+    points = e.get_points(format="xy")
+    for piece in (points[:vertex + 1], points[vertex:]):
+        place(doc, msp.add_lwpolyline(piece, dxfattribs={"layer": "主梁"}), e)
+    msp.delete_entity(e)
+    return doc
+
+
+def loop_ramp(doc, degrees, spans, radius=50.0, girders=4, spacing=2.5, right=False):
+    """Girders spacing apart round a centreline of radius turning degrees in
+    all (to the left, or to the right), in spans of equal angle drawn as
+    chords; every diaphragm radial."""
+    length = radius * math.radians(degrees) / spans
+    k = (-1 if right else 1) / radius
+    return aligned_curve(doc, [(length, k)] * spans, [spacing * ((girders - 1) / 2 - i) for i in range(girders)])
+
+
+def tight_curve(doc, degrees, spans, radius=40.0):
+    """The sample's three girders on a curve to the right of radius (the
+    middle girder) turning degrees at every pier."""
+    return aligned_curve(doc, [(radius * math.radians(degrees), -1 / radius)] * spans, [2.4, 0.0, -2.4])
+
+
+JOINED_AND_LOOPS = {
+    # The first middle diaphragm carried on 5 m along the right girder.
+    "bridge_joined_middle_along":
+        lambda doc: moved_axis(bridge(doc, 3, 2), "中横梁", 0, [(15, 4.8), (15, 2.4), (15, 0), (20, 0)]),
+    # The right girder, drawn from x = 60 m back to 0, joined onto the last
+    # end diaphragm and gone from the girder layer.
+    "bridge_joined_end_girder":
+        lambda doc: without_axis(moved_axis(bridge(doc, 3, 2), "端横梁", 2,
+                                            [(60, 4.8), (60, 2.4), (60, 0), (30, 0), (0, 0)]), "主梁", 2),
+    # A pier's mark of 1.5 m joined onto the right girder's end.
+    "bridge_joined_pier_mark":
+        lambda doc: moved_axis(bridge(doc, 3, 2), "主梁", 2, [(0, 0), (30, 0), (60, 0), (60, -1.5)]),
+    # A loop ramp turning 270 degrees to the left in nine spans (the left
+    # girder inside), and one of 200 degrees to the right in seven with its
+    # right girder drawn first.
+    "bridge_loop_270": lambda doc: loop_ramp(doc, 270, 9),
+    "bridge_loop_200_right_girder_first":
+        lambda doc: reordered_girders(loop_ramp(doc, 200, 7, right=True), (3, 2, 1, 0)),
+    # Three spans turning 40 degrees at each pier, the middle girder drawn as
+    # two polylines that meet at the second pier.
+    "bridge_tight_pieces": lambda doc: split_girder(tight_curve(doc, 40, 3), 1, 2),
+}
+for _name, _make in JOINED_AND_LOOPS.items():
+    for _encoding, (_version, _codepage) in ENCODINGS.items():
+        DRAWINGS["%s_%s.dxf" % (_name, _encoding)] = \
+            (lambda make, version, codepage: saver(lambda: make(new_drawing(version, codepage))))(_make, _version, _codepage)
+
 # Not written here, each written once by another writer (Debian packages)
 # and committed as it came out:
 # - bridge_gdal_utf8.dxf: GDAL/OGR 3.6 (gdal-bin), `ogr2ogr -f DXF

@@ -52,6 +52,20 @@ bool eventually(Done done)
 inline int run(const QString& program, const QStringList& arguments) { return QProcess::execute(program, arguments); }
 inline int xrandr(const QStringList& arguments) { return run(QStringLiteral("xrandr"), arguments); }
 
+// The name of the mode xrandr reports in use (marked "*"), empty where it
+// reports none.
+inline QString xrandrMode()
+{
+    QProcess query;
+    query.start(QStringLiteral("xrandr"), {QStringLiteral("--query")});
+    if (!query.waitForFinished(30000))
+        return QString();
+    for (const QString& line : QString::fromLocal8Bit(query.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1Char(' ')) && line.contains(QLatin1Char('*')))
+            return line.simplified().section(QLatin1Char(' '), 0, 0);
+    return QString();
+}
+
 inline QScrollArea* areaOf(QWidget& window) { return window.findChild<QScrollArea*>(QStringLiteral("formScrollArea")); }
 
 // A top-level widget with the frame the desktop draws now (the widget's own

@@ -31,67 +31,11 @@
 #include "script/ScriptRecords.h"
 #include "script/ScriptWorker.h"
 #include "script/tests/WorkerProcesses.h"
+#include "script/tests/host/HostOutput.h"
 
 namespace {
 
 using namespace spanworktest;
-
-const char* const plainScript = "SectionG.S0:resize(1) SectionG.S0:at(0).vecPoint:resize(2)";
-const char* const endless = "while true do end";
-
-LuaScriptLimits seconds(double limit)
-{
-    LuaScriptLimits limits;
-    limits.seconds = limit;
-    return limits;
-}
-
-// A run that goes on until it is killed.
-LuaScriptLimits endlessly()
-{
-    LuaScriptLimits limits;
-    limits.seconds = std::numeric_limits<double>::infinity();
-    limits.instructions = std::numeric_limits<long long>::max();
-    return limits;
-}
-
-bool plainRunWorks()
-{
-    Section result;
-    const ScriptRunOutcome run = runScriptInWorker(result, plainScript);
-    return run.status == 0 && result.S0.size() == 1 && result.S0[0].vecPoint.size() == 2;
-}
-
-void print(const char* key, const std::string& value)
-{
-    std::printf("%s=%s\n", key, value.c_str());
-    std::fflush(stdout);
-}
-
-void print(const char* key, long long value)
-{
-    print(key, std::to_string(value));
-}
-
-// The targets of a process's descriptors.
-std::vector<std::string> descriptors(pid_t pid)
-{
-    std::vector<std::string> found;
-    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return found;
-    while (dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        char target[PATH_MAX] = {};
-        const ssize_t n = readlink((folder + "/" + entry->d_name).c_str(), target, sizeof target - 1);
-        if (n > 0 && std::string(target, static_cast<std::size_t>(n)).find("/proc/") == std::string::npos)
-            found.push_back(std::string(entry->d_name) + ":" + std::string(target, static_cast<std::size_t>(n)));
-    }
-    closedir(dir);
-    return found;
-}
 
 // Whether this process holds a socket: this program makes none, so any is
 // one of the library's.
@@ -103,17 +47,14 @@ bool holdsASocket()
     return false;
 }
 
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The lines of /proc/<pid>/status and limits that say what it may do.
 void printHoldings(const char* who, pid_t pid)
 {
     for (const std::string& d : descriptors(pid))
         print((std::string(who) + ".fd").c_str(), d);
+    char cwd[PATH_MAX] = {};
+    const ssize_t n = readlink(("/proc/" + std::to_string(pid) + "/cwd").c_str(), cwd, sizeof cwd - 1);
+    print((std::string(who) + ".cwd").c_str(), n > 0 ? std::string(cwd, static_cast<std::size_t>(n)) : "(unknown)");
     print((std::string(who) + ".environment").c_str(), static_cast<long long>(fileText("/proc/" + std::to_string(pid) + "/environ").size()));
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
@@ -264,6 +205,13 @@ int holdings(int, char**)
     if (workers.size() != 1)
         return 2;
     printHoldings("worker", workers[0]);
+    // The worker's parent, which ends it where its host cannot.
+    const pid_t anchor = processState(workers[0]).parent;
+    char exe[PATH_MAX] = {};
+    std::string ignored;
+    if (readlink(("/proc/" + std::to_string(anchor) + "/exe").c_str(), exe, sizeof exe - 1) > 0 &&
+        exe == scriptWorkerPath(ignored))
+        printHoldings("anchor", anchor);
     std::thread spinning([] {
         Section result;
         runScriptInWorker(result, endless, endlessly());
@@ -392,60 +340,30 @@ int asNamespaceInit()
 
 int inNamespaces()
 {
-    int flags = CLONE_NEWPID | CLONE_NEWNS;
-    if (geteuid() != 0)
-        flags |= CLONE_NEWUSER;
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    if (unshare(flags) != 0) {
-        print("skip", std::string("cannot make a PID namespace here: ") + std::strerror(errno));
+    if (!ownNamespaces(CLONE_NEWPID | CLONE_NEWNS, "a PID namespace"))
         return 0;
-    }
-    if (flags & CLONE_NEWUSER) {
-        std::ofstream("/proc/self/setgroups") << "deny";
-        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-        std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-    }
-    const pid_t init = fork();
-    if (init == 0)
-        _exit(asNamespaceInit());
-    int status = 0;
-    waitpid(init, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+    return inChild(asNamespaceInit);
 }
 
 // In a child of its own, whose namespaces are its alone: this process's
 // children stay in its own, and it ends as any process does.
 int pidReuse(int, char**)
 {
-    const pid_t inner = fork();
-    if (inner == 0)
-        _exit(inNamespaces());
-    int status = 0;
-    waitpid(inner, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+    return inChild(inNamespaces);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "run")
-        return run(argc, argv);
-    if (command == "fork")
-        return forks(argc, argv);
-    if (command == "reaper")
-        return reaper(argc, argv);
-    if (command == "holdings")
-        return holdings(argc, argv);
-    if (command == "orphan")
-        return orphan(argc, argv);
-    if (command == "bound")
-        return bound(argc, argv);
-    if (command == "pidreuse")
-        return pidReuse(argc, argv);
-    std::fprintf(stderr, "usage: %s run SECONDS SCRIPT [FOLDER [RUNS [touch]]] | fork [COUNT [THREADS]] | reaper none|handler|ignore |"
-                         " holdings | orphan | bound | pidreuse\n", argv[0]);
-    return 2;
+    return runCommand(argc, argv,
+                      {{"run", run},
+                       {"fork", forks},
+                       {"reaper", reaper},
+                       {"holdings", holdings},
+                       {"orphan", orphan},
+                       {"bound", bound},
+                       {"pidreuse", pidReuse}},
+                      "run SECONDS SCRIPT [FOLDER [RUNS [touch]]] | fork [COUNT [THREADS]] | reaper none|handler|ignore |"
+                      " holdings | orphan | bound | pidreuse");
 }

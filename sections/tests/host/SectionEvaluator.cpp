@@ -1,8 +1,9 @@
 // section-evaluator: a library that evaluates a script section through
 // Spancore's exported classes, as another program linked with the shared
-// library does; the worker's location test and the Python test of a fork
-// pool call it.
+// library does; the worker's location test and the Python tests of a fork
+// pool and of hosts' conditions call it.
 #include <memory>
+#include <new>
 
 #include "sections/Kq4Section.h"
 #include "sections/ScriptSection.h"
@@ -20,4 +21,17 @@ extern "C" __attribute__((visibility("default"))) int spanworkScriptRegions(cons
     part->strScript = script;
     section.regionsTable.push_back(part);
     return static_cast<int>(section.calcSectionGeomery(0).regionList.size());
+}
+
+// The same, or -1 where the evaluation ran out of memory (std::bad_alloc)
+// and -2 where it threw anything else: an exception reaches the caller.
+extern "C" __attribute__((visibility("default"))) int spanworkTryScriptRegions(const char* script)
+{
+    try {
+        return spanworkScriptRegions(script);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    } catch (...) {
+        return -2;
+    }
 }

@@ -103,14 +103,20 @@ Shown theMessage(const std::function<void()>& open, const std::function<void(QMe
         if (!handle || !handle->isExposed() || (onOwnXServer() && handle->frameMargins().isNull()))
             return;
         seen = true;
-        // Where the desktop places and frames it.
-        eventually([&] { return onScreen(*box).empty(); });
+        // Where the desktop places and frames it, as it stood then: the
+        // desktop may still be answering a fit when it already stands so.
+        std::string where;
+        const auto placed = [&] {
+            where = onScreen(*box);
+            return where.empty();
+        };
+        eventually(placed);
         if (meanwhile) {
             meanwhile(*box);
-            eventually([&] { return onScreen(*box).empty(); });
+            eventually(placed);
         }
         const auto* fitted = box->findChild<QTextEdit*>(QStringLiteral("fittedText"));
-        shown = {box->windowTitle(), box->text(), box->size(), onScreen(*box),
+        shown = {box->windowTitle(), box->text(), box->size(), where,
                  fitted && fitted->verticalScrollBar()->maximum() > 0, fitted != nullptr};
         box->accept();
     });

@@ -684,12 +684,22 @@ bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& fr
     const auto* area = qobject_cast<const QScrollArea*>(window->centralWidget());
     const QSize form = area && area->widget() ? area->widget()->minimumSize() : window->minimumSize();
     const QSize room = clientRoom(available, frame, window->devicePixelRatioF());
-    // The form's own size again on a screen that holds it.
-    window->setMinimumSize(form.boundedTo(room));
+    const bool fills = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    // The form's own size again on a screen that holds it. A maximized
+    // window is sized by the desktop: it only loses what would keep the
+    // desktop from giving it the room, and has the rest back restored. The
+    // desktop places a maximized window again when its limits change (at
+    // times on another monitor), and a least size past the size it has
+    // (one the desktop may have yet to answer) would have Qt ask for a size
+    // at the place it had, which the desktop takes for a move onto that
+    // place's monitor.
+    QSize least = form.boundedTo(room);
+    if (fills && least != window->minimumSize())
+        least = least.boundedTo(window->minimumSize()).boundedTo(window->size());
+    window->setMinimumSize(least);
     if (form.width() <= room.width() && form.height() <= room.height())
         return false;
-    // A maximized window is sized by the desktop, now that it may be small.
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (fills)
         return true;
     // Where it stands with its frame in the area it stays.
     placeFrame(window, available, frame, room);

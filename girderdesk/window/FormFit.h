@@ -70,10 +70,12 @@ void scrollIntoView(QWidget* widget);
 
 // Sizes the window for a screen's free area (available) and the window frame
 // the desktop draws around it: false where the form fits, and the window's
-// minimum size is the form's again; else its minimum size shrinks to the
-// room and true. A window that is not maximized shrinks to the room too,
-// its client area placed so that the frame lies in the area (the geometry
-// the desktop restores from maximized), where it stands if it does.
+// minimum size is the form's again (maximized, it only shrinks where the
+// room is smaller, and no size is asked of the desktop); else its minimum
+// size shrinks to the room and true. A window that is not maximized
+// shrinks to the room too, its client area placed so that the frame lies
+// in the area (the geometry the desktop restores from maximized), where it
+// stands if it does.
 bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& frame);
 
 // Places a top-level widget that is not whole on the monitors' free area

@@ -12,10 +12,11 @@ namespace {
 
 // The desktop takes a window's smallest and largest size in native pixels,
 // which Qt tells it only when they change: at another scale it is told them
-// again.
+// again. Maximized, no larger than it is (as fitToScreen keeps it).
 void retellSizeLimits(QWidget* window)
 {
-    const QSize least = window->minimumSize();
+    const bool fills = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QSize least = fills ? window->minimumSize().boundedTo(window->size()) : window->minimumSize();
     const QSize most = window->maximumSize();
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -167,7 +167,8 @@ TEST(ScreenFit, TheRestoredWindowFitsWithItsFrame)
 // its minimum size and the window to the room, moving it only as far as its
 // frame must to lie in the area; a screen that holds the form gives the form
 // its minimum size back, and the window grows to it; maximized, the window
-// only loses the minimum size that would keep the desktop from sizing it.
+// only loses the minimum size that would keep the desktop from sizing it,
+// and has it back restored.
 TEST(ScreenFit, EachScreenTheWindowIsGivenFitsItAgain)
 {
     FakePrompter prompter;
@@ -212,6 +213,15 @@ TEST(ScreenFit, EachScreenTheWindowIsGivenFitsItAgain)
     EXPECT_TRUE(fitToScreen(&window, smallScreen, frame));
     EXPECT_EQ(window.minimumSize(), roomIn(smallScreen));
     EXPECT_EQ(window.geometry(), before);
+    // It asks the desktop for nothing while it fills the screen, not even
+    // by its limits (openbox places a maximized window again, at times on
+    // another monitor): the form's size comes back restored.
+    EXPECT_FALSE(fitToScreen(&window, largeScreen, frame));
+    EXPECT_EQ(window.minimumSize(), roomIn(smallScreen));
+    EXPECT_EQ(window.geometry(), before);
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(fitToScreen(&window, largeScreen, frame));
+    EXPECT_EQ(window.minimumSize(), QSize(1280, 720));
 }
 
 // Logical pixels that Qt's rounding may put past a fitted window's native

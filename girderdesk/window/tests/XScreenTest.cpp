@@ -22,7 +22,8 @@ using namespace Girderdesk::XDesktop;
 // The screen made smaller under the running window (2560 x 1440 at 125 % to
 // 1366 x 768, as xrandr does it), restored and maximized: the window fits the
 // smaller screen and its form scrolls; made larger again, the form has its
-// own size and nothing scrolls.
+// own size and nothing scrolls, and restored the window has the form's size
+// at least.
 TEST(X11Screen, TheWindowFollowsItsScreensSize)
 {
     if (!onOwnXServer() || QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
@@ -51,11 +52,12 @@ TEST(X11Screen, TheWindowFollowsItsScreensSize)
     // Larger again, maximized: the form at its size in the middle.
     ASSERT_EQ(xrandr({"--output", output, "--mode", QStringLiteral("%1x%2").arg(mode.width()).arg(mode.height())}), 0);
     ASSERT_TRUE(eventually([&] { return fills(window, screen) && !scrolls(window); })) << stateOf(window);
-    EXPECT_EQ(window.minimumSize(), QSize(1280, 720));
     window.showNormal();
-    ASSERT_TRUE(settlesInReach(window, [&] { return !window.isMaximized() && window.width() < screen->geometry().width(); }));
-    EXPECT_GE(window.width(), 1280);
-    EXPECT_GE(window.height(), 720);
+    ASSERT_TRUE(settlesInReach(window, [&] {
+        return !window.isMaximized() && window.width() < screen->geometry().width() && window.width() >= 1280
+               && window.height() >= 720;
+    }));
+    EXPECT_EQ(window.minimumSize(), QSize(1280, 720));
 }
 
 // Two screens, the second too small for the form (1920 x 1080 and 1024 x 768

@@ -6,18 +6,10 @@ set(prefix "${BUILD_DIR}/consumer-test/prefix")
 set(binary "${BUILD_DIR}/consumer-test/build")
 file(REMOVE_RECURSE "${BUILD_DIR}/consumer-test")
 
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
-    if(NOT result EQUAL 0)
-        list(JOIN ARGN " " command)
-        message(FATAL_ERROR "failed (${result}): ${command}")
-    endif()
-endfunction()
-
-set(config_args "")
-if(CONFIG)
-    set(config_args --config "${CONFIG}")
-endif()
+macro(fail text)
+    message(FATAL_ERROR "${text}")
+endmacro()
+include("${CMAKE_CURRENT_LIST_DIR}/TestCommands.cmake")
 run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" ${config_args})
 run("${CMAKE_COMMAND}" -S "${CONSUMER_SOURCE}" -B "${binary}" -G "${GENERATOR}"
     "-DCMAKE_PREFIX_PATH=${prefix}"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "core/Text.h"
 #include "girderdesk/common/Numbers.h"
 #include "girderdesk/model/Model.h"
 #include "girderdesk/common/tests/Fixtures.h"
 #include "girderdesk/form/tests/FormFixtures.h"
+#include "girderdesk/model/tests/DrawingBuilds.h"
 
 using namespace Girderdesk;
 namespace fs = std::filesystem;
@@ -83,13 +83,8 @@ std::string renamed(const Encoding& encoding, const std::string& layer, const st
     return text;
 }
 
-class DrawingLayers : public testing::Test {
+class DrawingLayers : public DrawingBuilds {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("layers-" + std::to_string(::getpid()) + "-"
-                                                + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::string out = (dir / "out.json").string();
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::string write(const std::string& bytes)
     {
@@ -103,9 +98,7 @@ protected:
     std::string build(const std::string& drawing, std::vector<std::string>& warnings)
     {
         buildProject(exampleForm(u8"T梁"), drawing, warnings).writeJsonAs(out);
-        const std::string text = readFile(out);
-        fs::remove(out);
-        return text;
+        return written();
     }
 };
 

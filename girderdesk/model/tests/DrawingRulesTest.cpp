@@ -7,11 +7,11 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "girderdesk/model/Model.h"
 #include "girderdesk/common/tests/Fixtures.h"
 #include "girderdesk/form/tests/FormFixtures.h"
+#include "girderdesk/model/tests/DrawingBuilds.h"
 
 using namespace Girderdesk;
 namespace fs = std::filesystem;
@@ -20,22 +20,13 @@ namespace {
 
 // The committed drawings of make_drawings.py built with the form of a fresh
 // window, each into a folder of the test's own.
-class DrawingRules : public testing::Test {
+class DrawingRules : public DrawingBuilds {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("drawing-" + std::to_string(::getpid()) + "-"
-                                                + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::string out = (dir / "out.json").string();
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-
     // The text of the project file built from the drawing.
     std::string build(const std::string& drawing)
     {
         buildProject(exampleForm(u8"T梁"), sample(drawing)).writeJsonAs(out);
-        std::ifstream in(out, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        fs::remove(out);
-        return text;
+        return written();
     }
 };
 

@@ -1119,11 +1119,6 @@ bool readReply(const ScriptProtocol::Reply& reply, int fd, const LuaScriptLimits
     return true;
 }
 
-std::string megabytes(std::uint64_t bytes)
-{
-    return std::to_string((bytes + (std::uint64_t(1) << 20) - 1) >> 20) + " MB";
-}
-
 // What the worker said in place of a reply; false where it cannot serve
 // another run.
 bool takeFault(const ScriptProtocol::Fault& fault, const std::string& path, ScriptRunOutcome& out)
@@ -1179,6 +1174,11 @@ bool peerGone(int error)
 }
 
 } // namespace
+
+std::string megabytes(std::uint64_t bytes)
+{
+    return std::to_string((bytes + (std::uint64_t(1) << 20) - 1) >> 20) + " MB";
+}
 
 std::string scriptWorkerPath(std::string& error)
 {

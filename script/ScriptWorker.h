@@ -123,6 +123,10 @@ void endIdleScriptWorkers();
 // empty text with why in error.
 std::string scriptWorkerPath(std::string& error);
 
+// A size as the limits' messages give it: whole megabytes, rounded up
+// ("644 MB").
+std::string megabytes(std::uint64_t bytes);
+
 // The process ids of this process's workers, idle or running.
 std::vector<pid_t> scriptWorkerPids();
 

@@ -275,11 +275,6 @@ std::string inParentheses(const std::string& text)
     return text.empty() ? text : "(" + text + ")";
 }
 
-std::string megabytes(std::uint64_t bytes)
-{
-    return std::to_string((bytes + (std::uint64_t(1) << 20) - 1) >> 20) + " MB";
-}
-
 } // namespace
 
 std::string workerFaultText(const ScriptRunOutcome& run)

@@ -189,9 +189,7 @@ void FittedMessageBox::fit(const ScreenChange& change)
     }
     // Over its parent as Qt places it, its frame inside the free area.
     adjustPosition(parentWidget());
-    QRect outer = geometry().marginsAdded(frame);
-    outer.moveLeft(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()));
-    outer.moveTop(qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
+    const QRect outer = insideArea(geometry().marginsAdded(frame), available);
     setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
 

@@ -544,7 +544,7 @@ protected:
 private:
     void follow()
     {
-        const bool fills = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        const bool fills = fillsScreen(window);
         if (fills == filling)
             return;
         filling = fills;
@@ -623,6 +623,13 @@ QSize clientRoom(const QRect& available, const QMargins& frame, qreal scale)
     return available.size().shrunkBy(frame + pixelOverhang(available.size(), scale));
 }
 
+QRect insideArea(QRect outer, const QRect& available)
+{
+    outer.moveLeft(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()));
+    outer.moveTop(qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
+    return outer;
+}
+
 namespace {
 
 // The geometry a top-level widget has now: its native window's once the
@@ -638,7 +645,7 @@ QRect currentGeometry(const QWidget* window)
 // the window is restored and that is known.
 QMargins fitFrame(QWidget* window, const ScreenChange& change)
 {
-    const bool restored = !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    const bool restored = !fillsScreen(window);
     return restored && !change.frame.isNull() ? change.frame : windowFrame(window);
 }
 
@@ -653,9 +660,8 @@ void placeFrame(QWidget* window, const QRect& available, const QMargins& frame, 
 {
     const QRect now = currentGeometry(window);
     const QSize size = now.size().boundedTo(room);
-    QRect outer(now.topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame));
-    outer.moveLeft(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()));
-    outer.moveTop(qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
+    const QRect outer =
+        insideArea(QRect(now.topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame)), available);
     const QRect client(outer.topLeft() + QPoint(frame.left(), frame.top()), size);
     if (client != now)
         window->setGeometry(client);
@@ -684,7 +690,7 @@ bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& fr
     const auto* area = qobject_cast<const QScrollArea*>(window->centralWidget());
     const QSize form = area && area->widget() ? area->widget()->minimumSize() : window->minimumSize();
     const QSize room = clientRoom(available, frame, window->devicePixelRatioF());
-    const bool fills = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const bool fills = fillsScreen(window);
     // The form's own size again on a screen that holds it. A maximized
     // window is sized by the desktop: it only loses what would keep the
     // desktop from giving it the room, and has the rest back restored. The
@@ -783,7 +789,7 @@ bool keepFitted(QMainWindow* window, const QScreen& screen, const ScreenChange& 
     // another: a user may leave it partly off.
     if ((change.keepInside || change.newScreen) && fitToScreen(window, available, frame))
         guardOverhang(window);
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (fillsScreen(window))
         return false;
     const QSize own = window->minimumSize();
     if (change.rescaled && currentGeometry(window).size() != own)
@@ -851,8 +857,7 @@ void fitDialog(QWidget* dialog, QWidget* parent)
     const QSize size = wanted.boundedTo(room);
     QRect outer(QPoint(), size.grownBy(frame));
     outer.moveCenter(parent ? parent->window()->frameGeometry().center() : available.center());
-    outer.moveLeft(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()));
-    outer.moveTop(qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
+    outer = insideArea(outer, available);
     dialog->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size));
     if (!hasChild<ScreenKeeper>(dialog))
         new ScreenKeeper(dialog, [dialog, wanted](const QScreen& on, const ScreenChange& change) {

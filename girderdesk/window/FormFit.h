@@ -78,6 +78,10 @@ void scrollIntoView(QWidget* widget);
 // stands if it does.
 bool fitToScreen(QMainWindow* window, const QRect& available, const QMargins& frame);
 
+// A frame moved only as far as it must to lie in a free area (available),
+// its left and top edges in it where it is larger.
+QRect insideArea(QRect outer, const QRect& available);
+
 // Places a top-level widget that is not whole on the monitors' free area
 // with its frame, or is larger than the room its screen's free area
 // (available) leaves, whole on that area: no larger than the room, its

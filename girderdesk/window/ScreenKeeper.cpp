@@ -15,7 +15,7 @@ namespace {
 // again. Maximized, no larger than it is (as fitToScreen keeps it).
 void retellSizeLimits(QWidget* window)
 {
-    const bool fills = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const bool fills = fillsScreen(window);
     const QSize least = fills ? window->minimumSize().boundedTo(window->size()) : window->minimumSize();
     const QSize most = window->maximumSize();
     window->setMinimumSize(0, 0);
@@ -31,6 +31,11 @@ QMargins widest(const QMargins& a, const QMargins& b)
 }
 
 } // namespace
+
+bool fillsScreen(const QWidget* window)
+{
+    return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
 
 ScreenKeeper::ScreenKeeper(QWidget* window, Fit fit) : QObject(window), window(window), fit(std::move(fit))
 {
@@ -131,7 +136,7 @@ void ScreenKeeper::run()
         // A size asked for before may yet be refused by the old limits.
         answered = false;
     }
-    const bool restored = !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    const bool restored = !fillsScreen(window);
     const QRect geometry = handle->geometry();
     const QMargins margins = handle->frameMargins();
     if (!restored) {

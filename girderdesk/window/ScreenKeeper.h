@@ -14,6 +14,9 @@ class QWidget;
 
 namespace Girderdesk {
 
+// The widget is maximized or full screen: the desktop sizes it.
+bool fillsScreen(const QWidget* window);
+
 // What a fit of a top-level widget to the screen it stands on is to bring
 // about.
 struct ScreenChange {

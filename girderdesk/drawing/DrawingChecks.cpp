@@ -7,15 +7,11 @@
 #include "girderdesk/common/BuildError.h"
 #include "girderdesk/common/Numbers.h"
 #include "girderdesk/drawing/Axes.h"
+#include "girderdesk/drawing/PolylineGeometry.h"
 
 namespace Girderdesk {
 
 namespace {
-
-using Line = std::vector<Vertex>;
-
-// Axes closer than this (m) touch; the drawings are in metres.
-const double touching = 0.001;
 
 // A girder polyline that begins this close (m) to where another one ends
 // goes on from it.
@@ -44,11 +40,6 @@ const double slack = 1e-9;
 
 std::string count(std::size_t n) { return numberText(static_cast<long long>(n)); }
 
-std::string pointText(const Vertex& v)
-{
-    return "(" + numberText(roundDecimals(v.x, 3)) + ", " + numberText(roundDecimals(v.y, 3)) + ")";
-}
-
 Vertex minus(const Vertex& a, const Vertex& b) { return {a.x - b.x, a.y - b.y}; }
 
 double dot(const Vertex& a, const Vertex& b) { return a.x * b.x + a.y * b.y; }
@@ -60,79 +51,6 @@ Vertex unit(const Vertex& v)
 {
     const double length = std::hypot(v.x, v.y);
     return length > 0 ? Vertex{v.x / length, v.y / length} : Vertex{};
-}
-
-// Which side of line ab the point p lies on, as a signed area.
-double side(const Vertex& a, const Vertex& b, const Vertex& p)
-{
-    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-}
-
-Vertex nearestOnSegment(const Vertex& a, const Vertex& b, const Vertex& p)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double squared = dx * dx + dy * dy;
-    if (squared == 0.0)
-        return a;
-    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
-    return {a.x + t * dx, a.y + t * dy};
-}
-
-double distance(const Vertex& a, const Vertex& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// Where two polylines come closest: the distance, and the place on the first.
-struct Approach {
-    double distance;
-    Vertex at;
-};
-
-Approach segmentsApproach(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d)
-{
-    const double sa = side(c, d, a), sb = side(c, d, b), sc = side(a, b, c), sd = side(a, b, d);
-    if (((sa > 0 && sb < 0) || (sa < 0 && sb > 0)) && ((sc > 0 && sd < 0) || (sc < 0 && sd > 0))) {
-        const double t = sa / (sa - sb);
-        return {0.0, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}};
-    }
-    Approach best{distance(a, nearestOnSegment(c, d, a)), a};
-    const auto consider = [&best](double length, const Vertex& at) {
-        if (length < best.distance)
-            best = {length, at};
-    };
-    consider(distance(b, nearestOnSegment(c, d, b)), b);
-    for (const Vertex& p : {c, d}) {
-        const Vertex q = nearestOnSegment(a, b, p);
-        consider(distance(p, q), q);
-    }
-    return best;
-}
-
-// A polyline of one vertex is that point.
-std::size_t segments(const Line& line) { return line.size() < 2 ? line.size() : line.size() - 1; }
-
-Vertex segmentEnd(const Line& line, std::size_t s) { return line[std::min(s + 1, line.size() - 1)]; }
-
-// The closest approach of two polylines; the first pair of segments (in vertex
-// order) that touches gives the place where they touch.
-Approach approach(const Line& p, const Line& q)
-{
-    Approach best{INFINITY, {}};
-    for (std::size_t s = 0; s < segments(p); ++s)
-        for (std::size_t t = 0; t < segments(q); ++t) {
-            const Approach a = segmentsApproach(p[s], segmentEnd(p, s), q[t], segmentEnd(q, t));
-            if (a.distance <= touching)
-                return a;
-            if (a.distance < best.distance)
-                best = a;
-        }
-    return best;
-}
-
-double distanceToLine(const Vertex& v, const Line& line) { return approach({v}, line).distance; }
-
-// The vertices from to to (from 0) of a polyline.
-Line part(const Line& line, std::size_t from, std::size_t to)
-{
-    return Line(line.begin() + static_cast<std::ptrdiff_t>(from), line.begin() + static_cast<std::ptrdiff_t>(to) + 1);
 }
 
 // Vertices from to to (from 0) of a polyline, as messages name them.
@@ -152,8 +70,6 @@ double lengthBetween(const Line& line, std::size_t from, std::size_t to)
         length += distance(line[m], line[m + 1]);
     return length;
 }
-
-Vertex middle(const Vertex& a, const Vertex& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 // The way of the segment of a polyline nearest to the point p; (0, 0) for
 // a polyline without a segment of some length.

@@ -1,10 +1,9 @@
 #include "girderdesk/drawing/StrayLines.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "girderdesk/common/Numbers.h"
+#include "girderdesk/drawing/PolylineGeometry.h"
 
 namespace Girderdesk {
 
@@ -15,63 +14,20 @@ using Polyline = std::vector<Vertex>;
 // How near a line stands to where an axis stands (m).
 const double near = 0.01;
 
-double distance(const Vertex& p, const Vertex& a, const Vertex& b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
+// Within near of the line.
+bool onLine(const Vertex& p, const Polyline& line) { return distanceToLine(p, line) <= near; }
 
-double distance(const Vertex& p, const Polyline& line)
-{
-    if (line.size() == 1)
-        return std::hypot(p.x - line[0].x, p.y - line[0].y);
-    double nearest = std::numeric_limits<double>::infinity();
-    for (std::size_t m = 1; m < line.size(); ++m)
-        nearest = std::min(nearest, distance(p, line[m - 1], line[m]));
-    return nearest;
-}
-
-double cross(const Vertex& o, const Vertex& a, const Vertex& b)
-{
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-// The least distance between two segments: 0 where they cross.
-double distance(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d)
-{
-    const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
-        return 0;
-    return std::min({distance(a, c, d), distance(b, c, d), distance(c, a, b), distance(d, a, b)});
-}
-
-bool meets(const Polyline& stretch, const Polyline& line)
-{
-    for (std::size_t i = 1; i < stretch.size(); ++i)
-        for (std::size_t m = 1; m < line.size(); ++m)
-            if (distance(stretch[i - 1], stretch[i], line[m - 1], line[m]) <= near)
-                return true;
-    return false;
-}
-
-Vertex middle(const Vertex& a, const Vertex& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+// Whether the stretch meets the line.
+bool meets(const Polyline& stretch, const Polyline& line) { return approach(stretch, line).distance <= near; }
 
 // Whether the stretch lies on the line: its vertices and the middles of its
 // segments.
 bool liesOn(const Polyline& stretch, const Polyline& line)
 {
     for (std::size_t i = 0; i < stretch.size(); ++i)
-        if (distance(stretch[i], line) > near || (i > 0 && distance(middle(stretch[i - 1], stretch[i]), line) > near))
+        if (!onLine(stretch[i], line) || (i > 0 && !onLine(middle(stretch[i - 1], stretch[i]), line)))
             return false;
     return true;
-}
-
-Polyline part(const Polyline& line, std::size_t first, std::size_t last)
-{
-    return Polyline(line.begin() + static_cast<std::ptrdiff_t>(first), line.begin() + static_cast<std::ptrdiff_t>(last) + 1);
 }
 
 class Bridge {
@@ -101,11 +57,11 @@ public:
         const std::size_t n = supports.size() - 1;
         const auto support = [&](std::size_t k) { return reversed ? n - k : k; };
         for (std::size_t k = 0; k <= n; ++k)
-            if (distance(v[first + k], supports[support(k)]) > near)
+            if (!onLine(v[first + k], supports[support(k)]))
                 return false;
         return std::none_of(girders.begin(), girders.end(), [&](const Polyline& g) {
             for (std::size_t k = 0; k <= n; ++k)
-                if (std::hypot(v[first + k].x - g[support(k)].x, v[first + k].y - g[support(k)].y) > near)
+                if (distance(v[first + k], g[support(k)]) > near)
                     return false;
             return true;
         });
@@ -115,9 +71,9 @@ public:
     // neither.
     int edgeOf(const Vertex& p) const
     {
-        if (distance(p, girders.front()) <= near)
+        if (onLine(p, girders.front()))
             return 0;
-        return distance(p, girders.back()) <= near ? 1 : -1;
+        return onLine(p, girders.back()) ? 1 : -1;
     }
 
     // A stretch from one edge girder to the other that crosses every girder
@@ -167,11 +123,6 @@ bool strayDiaphragm(const Bridge& bridge, const Polyline& v, std::size_t& first,
     return false;
 }
 
-std::string point(const Vertex& v)
-{
-    return "(" + numberText(roundDecimals(v.x, 3)) + ", " + numberText(roundDecimals(v.y, 3)) + ")";
-}
-
 std::string count(std::size_t n) { return numberText(static_cast<long long>(n)); }
 
 } // namespace
@@ -205,7 +156,7 @@ std::string strayLineWarning(const StrayLine& stray, const OtherPolyline& polyli
                                     : "像横梁一样从一侧边梁的轴线画到另一侧边梁的轴线，横跨每片主梁";
     const std::string where = girder ? "图层“主梁”" : "它的横梁图层（“端横梁”、“中横梁”或“虚拟横梁A”等）";
     return "dxf文件“" + path + "”第" + count(polyline.line) + "行起的多段线（" + layer.shown + "的第" + count(polyline.number)
-           + "条）" + stretch + "，" + point(v[stray.first]) + "至" + point(v[stray.last]) + "，" + what + "，但" + layer.shown
+           + "条）" + stretch + "，" + pointText(v[stray.first]) + "至" + pointText(v[stray.last]) + "，" + what + "，但" + layer.shown
            + "不是工具读取的图层，模型中没有这" + (girder ? "片主梁" : "道横梁") + "。若它是" + (girder ? "主梁" : "横梁")
            + "的轴线，请将它" + (whole ? "" : "从这条多段线中分出，") + "移到" + where + "上后重新生成；若不是，可不理会本提示";
 }

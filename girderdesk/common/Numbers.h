@@ -12,8 +12,10 @@ namespace Girderdesk {
 // ("0" against "0.0").
 using Number = std::variant<long long, double>;
 
-// The text without the white space at both ends, by the set of QChar::isSpace
-// (U+3000 included). The text is UTF-8.
+// White space, by the set of QChar::isSpace (U+3000 included).
+bool isSpace(char32_t c);
+
+// The text without the white space at both ends (isSpace). The text is UTF-8.
 std::string trimSpace(const std::string& text);
 
 enum class NumberRead { Ok, NotANumber, Overflow };

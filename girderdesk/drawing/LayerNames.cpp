@@ -75,10 +75,7 @@ std::string blankName(char32_t c)
     default:
         break;
     }
-    if ((c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028
-        || c == 0x2029 || c == 0x202F || c == 0x205F)
-        return "空白字符（" + codePoint(c) + "）";
-    return std::string();
+    return isSpace(c) ? "空白字符（" + codePoint(c) + "）" : std::string();
 }
 
 // ASCII punctuation (full-width forms are folded to it first) and the

@@ -23,15 +23,10 @@
 #include "girderdesk/window/FormFit.h"
 #include "girderdesk/window/Tools.h"
 #include "girderdesk/window/tests/FakePrompter.h"
+#include "girderdesk/window/tests/SmallWindow.h"
 #include "girderdesk/common/tests/Fixtures.h"
 
 using namespace Girderdesk;
-
-// Qt's entry for a mouse event from the window system (what Qt's own test
-// library calls).
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 
@@ -40,18 +35,6 @@ namespace {
 const QRect smallScreen(0, 0, 1280, 693);
 const QRect largeScreen(0, 0, 1920, 1040);
 const QMargins frame(1, 30, 1, 1);
-
-// A shown, active window fitted to a screen of 700 × 450, where the form
-// scrolls both ways.
-std::unique_ptr<Tools> smallWindow(FakePrompter& prompter)
-{
-    auto w = std::make_unique<Tools>(&prompter);
-    fitToScreen(w.get(), QRect(0, 0, 700, 450), frame);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QApplication::processEvents();
-    return w;
-}
 
 // The scroll area the form sits in: the window's central widget.
 QScrollArea* scrollAreaOf(Tools& window) { return qobject_cast<QScrollArea*>(window.centralWidget()); }
@@ -332,16 +315,6 @@ TEST(ScreenMouse, APressNeverScrollsTheForm)
     auto* area = scrollAreaOf(window);
     ASSERT_NE(area, nullptr);
     QWidget* viewport = area->viewport();
-    // Through the window system, as a mouse does: Qt gives the focus on the
-    // press and makes a double click of a second press.
-    const auto send = [&window](QWidget* target, QEvent::Type type, const QPoint& at) {
-        static int timestamp = 0;
-        const bool press = type == QEvent::MouseButtonPress;
-        const QPointF local = target->mapTo(&window, at);
-        qt_handleMouseEvent(window.windowHandle(), local, window.mapToGlobal(local.toPoint()),
-                            press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type, Qt::NoModifier, ++timestamp);
-        QApplication::processEvents();
-    };
     const auto scrolled = [&] { return QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()); };
 
     // 打开 with its left 12 pixels in view at the right edge.
@@ -352,9 +325,9 @@ TEST(ScreenMouse, APressNeverScrollsTheForm)
     const QPoint before = scrolled();
     const QPoint sliver(6, open->height() / 2);
     ASSERT_TRUE(viewport->rect().contains(open->mapTo(viewport, sliver)));
-    send(open, QEvent::MouseButtonPress, sliver);
+    sendMouse(open, QEvent::MouseButtonPress, sliver);
     EXPECT_EQ(scrolled(), before);
-    send(open, QEvent::MouseButtonRelease, sliver);
+    sendMouse(open, QEvent::MouseButtonRelease, sliver);
     EXPECT_EQ(scrolled(), before);
     ASSERT_EQ(prompter.calls.size(), 1u);
     EXPECT_EQ(prompter.calls[0].caption, QString::fromUtf8("选择txt文件"));
@@ -371,7 +344,7 @@ TEST(ScreenMouse, APressNeverScrollsTheForm)
     ASSERT_TRUE(viewport->rect().contains(bars->viewport()->mapTo(viewport, inCell)));
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
                               QEvent::MouseButtonRelease}) {
-        send(bars->viewport(), type, inCell);
+        sendMouse(bars->viewport(), type, inCell);
         EXPECT_EQ(scrolled(), shown) << type;
     }
     EXPECT_EQ(bars->currentRow(), 1);

@@ -18,16 +18,11 @@
 #include "girderdesk/window/FormFit.h"
 #include "girderdesk/window/Tools.h"
 #include "girderdesk/window/tests/FakePrompter.h"
+#include "girderdesk/window/tests/SmallWindow.h"
 #include "girderdesk/window/tests/XDesktop.h"
 
 using namespace Girderdesk;
 using namespace Girderdesk::XDesktop;
-
-// Qt's entry for a mouse event from the window system (what Qt's own test
-// library calls).
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 
@@ -43,14 +38,8 @@ void wheelDown(QWidget* over)
 
 void click(QWidget* on)
 {
-    static int timestamp = 0;
-    QWidget* window = on->window();
-    const QPointF local = on->mapTo(window, on->rect().center());
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        qt_handleMouseEvent(window->windowHandle(), local, window->mapToGlobal(local.toPoint()),
-                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type,
-                            Qt::NoModifier, ++timestamp);
-    QApplication::processEvents();
+        sendMouse(on, type, on->rect().center());
 }
 
 QScrollBar* verticalBar(Tools& window) { return areaOf(window)->verticalScrollBar(); }
@@ -132,14 +121,6 @@ void wheelOverEveryChoice(Tools& window, const std::function<void(QWidget*)>& wh
         }
         EXPECT_EQ(QApplication::focusWidget(), name);
     }
-}
-
-void showSmall(Tools& window)
-{
-    fitToScreen(&window, QRect(0, 0, 700, 450), QMargins(1, 30, 1, 1));
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QApplication::processEvents();
 }
 
 } // namespace

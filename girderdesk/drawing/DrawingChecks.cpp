@@ -587,6 +587,18 @@ std::optional<Corner> cornerBeside(const std::vector<Line>& girders, std::size_t
     return nearest;
 }
 
+// The girder polyline other than p and q that turns nearest to at as a
+// polyline turning there from the way in to the way out does (within the
+// same 30 degrees): a pier of a tight curve, not a bend of its own.
+std::optional<std::size_t> turnsBeside(const std::vector<Line>& girders, std::size_t p, std::size_t q,
+                                       const Vertex& at, const Vertex& in, const Vertex& out)
+{
+    const std::optional<Corner> beside = cornerBeside(girders, p, q, at);
+    if (beside && std::fabs(turnOf(in, out) - beside->turn) < inLineAngle)
+        return beside->polyline;
+    return std::nullopt;
+}
+
 // How polyline q goes on from polyline p where p ends: in line, or turning
 // there as the girder beside them turns (the polyline named).
 struct GoingOn {
@@ -605,9 +617,8 @@ std::optional<GoingOn> goesOn(const std::vector<Line>& girders, std::size_t p, s
     const Vertex from = lastDirection(a), to = firstDirection(b);
     if (dot(from, to) >= inLine)
         return GoingOn{};
-    const std::optional<Corner> beside = cornerBeside(girders, p, q, a.back());
-    if (beside && std::fabs(turnOf(from, to) - beside->turn) < inLineAngle)
-        return GoingOn{beside->polyline};
+    if (const std::optional<std::size_t> beside = turnsBeside(girders, p, q, a.back(), from, to))
+        return GoingOn{*beside};
     return std::nullopt;
 }
 
@@ -729,10 +740,7 @@ void checkGirdersCarriedOn(const std::vector<Line>& girders)
         const Line& g = girders[i];
         if (!turns(i, m))
             return false;
-        const std::optional<Corner> beside = cornerBeside(girders, i, i, g[m]);
-        return !beside
-               || std::fabs(turnOf(unit(minus(g[m], g[m - 1])), unit(minus(g[m + 1], g[m]))) - beside->turn)
-                      >= inLineAngle;
+        return !turnsBeside(girders, i, i, g[m], unit(minus(g[m], g[m - 1])), unit(minus(g[m + 1], g[m])));
     };
     for (std::size_t i = 0; i < G; ++i) {
         const Line& g = girders[i];

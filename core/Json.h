@@ -280,16 +280,6 @@ void toJsonInto(json& j, const T& value)
     }
 }
 
-// The JSON value of value, made as toJsonInto makes it; the caller holds it
-// as a BuiltJson holds its value, or hangs it into one.
-template <class T>
-json jsonOf(const T& value)
-{
-    BuiltJson j;
-    toJsonInto(j.value, value);
-    return std::move(j.value);
-}
-
 template <class T>
 void writeValue(json& j, const char* key, const T& value)
 {

@@ -28,9 +28,10 @@ namespace Spanwork {
 
 namespace {
 
-[[noreturn]] void fail(int error, const std::string& what, const std::string& path)
+[[noreturn]] void fail(int error, const std::string& what, const std::string& path,
+                       const std::string& note = std::string())
 {
-    throw std::system_error(error, std::generic_category(), what + " '" + path + "'");
+    throw std::system_error(error, std::generic_category(), what + " '" + path + "'" + note);
 }
 
 void checkPath(const std::string& path)
@@ -589,7 +590,7 @@ private:
     {
         if (folderRefuses(error))
             refusedBy(error, directory_, shownPath_, note);
-        throw std::system_error(error, std::generic_category(), std::string(what) + " '" + shownPath_ + "'" + note);
+        fail(error, what, shownPath_, note);
     }
 
     // Gives the unnamed file the name; false when the name is taken.

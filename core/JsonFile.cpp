@@ -514,6 +514,9 @@ public:
 
     int fd() const { return fd_; }
 
+    // The target's folder, named when the file was made.
+    const std::string& directory() const { return directory_; }
+
     void write(const char* data, std::size_t left)
     {
         while (left > 0) {
@@ -629,15 +632,15 @@ void replaceFile(const std::string& path, Write write)
     checkPath(path);
     const Target settled = targetOf(fileSystemPath(path), path);
     const std::string& target = settled.path;
-    // Named before the file is put in place: once it is, a failure to
-    // allocate would report a save that happened as one that did not.
-    const std::string folder = directoryOf(target);
     NewFile file(target, path, settled.replaced.has_value());
     if (settled.replaced)
         keepWhatTheFileWas(file.fd(), target, *settled.replaced);
     write(file);
     file.putInPlace(target, settled.replaced.has_value());
-    syncFolder(folder, path);
+    // The folder as the new file named it before it was put in place: once
+    // it is, a failure to allocate would report a save that happened as one
+    // that did not.
+    syncFolder(file.directory(), path);
 }
 
 } // namespace

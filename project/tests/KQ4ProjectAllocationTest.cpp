@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -81,8 +80,7 @@ protected:
         projecttest::putFile(file, before);
         // Counted in a child, which the operation may change.
         const long needed = sweepInChild([&](const std::function<void(long)>& report) {
-                                allocationSeam::withAllocations(LONG_MAX, operation);
-                                report(allocationSeam::made);
+                                report(allocationSeam::allocationsOf(operation));
                                 return 0;
                             }).second;
         projecttest::putFile(file, before);

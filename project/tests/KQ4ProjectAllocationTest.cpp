@@ -21,14 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
-
 // The file's bytes, read at once (the sweeps read it after every run).
 std::string bytesOf(const std::string& path)
 {
@@ -99,7 +91,7 @@ protected:
                 }
                 if (bytesOf(file) != before)
                     return static_cast<int>(FileChanged);
-                if (namesIn(dir) != std::vector<std::string>{fs::path(file).filename().string()})
+                if (names(dir) != std::vector<std::string>{fs::path(file).filename().string()})
                     return static_cast<int>(LeftFiles);
                 if (!kept())
                     return static_cast<int>(ObjectChanged);

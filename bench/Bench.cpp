@@ -32,6 +32,7 @@
 
 #include "core/JsonFile.h"
 #include "core/Text.h"
+#include "core/Utf8.h"
 #include "structure/BoundarySupport.h"
 #include "structure/BridgeModel.h"
 #include "structure/MaterialDefine.h"
@@ -707,10 +708,7 @@ bool measureUserArea(int runs)
         cjk += u8"截";
         std::string c;
         // U+E000 to U+E765, all 1,894 in turn.
-        const char32_t u = 0xE000 + static_cast<char32_t>(i % 1894);
-        c += static_cast<char>(0xE0 | (u >> 12));
-        c += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        c += static_cast<char>(0x80 | (u & 0x3F));
+        appendUtf8(c, 0xE000 + static_cast<char32_t>(i % 1894));
         user += c;
         mixed += i % 2 == 0 ? c : std::string(u8"截");
     }

@@ -255,6 +255,21 @@ struct IsPlainValue<std::vector<T, A>> : std::bool_constant<std::is_arithmetic_v
 template <class T, std::size_t N>
 struct IsPlainValue<std::array<T, N>> : std::bool_constant<std::is_arithmetic_v<T>> {};
 
+// Makes array a list of the list's elements, each written by
+// writeElement(json&, const T&) into a BuiltJson and named by its index. The
+// room is reserved first, so that moving an element in allocates nothing.
+template <class List, class Writer>
+void writeElements(json& array, const List& list, Writer& writeElement)
+{
+    array = json::array();
+    array.get_ref<json::array_t&>().reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        BuiltJson element;
+        atIndex(i, [&] { writeElement(element.value, list[i]); });
+        array.push_back(std::move(element.value));
+    }
+}
+
 } // namespace detail
 
 // Fills j, a value complete from the start (a BuiltJson or a value in one),
@@ -266,28 +281,13 @@ template <class T>
 void toJsonInto(json& j, const T& value)
 {
     if constexpr (detail::IsObjectList<T>::value) {
-        j = json::array();
-        j.get_ref<json::array_t&>().reserve(value.size());
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            BuiltJson element;
-            detail::atIndex(i, [&] { toJsonInto(element.value, value[i]); });
-            j.push_back(std::move(element.value));
-        }
+        auto writeElement = [](json& e, const auto& item) { toJsonInto(e, item); };
+        detail::writeElements(j, value, writeElement);
     } else if constexpr (detail::IsPlainValue<T>::value) {
         j = json(value);
     } else {
         nlohmann::adl_serializer<T>::to_json(j, value);
     }
-}
-
-// The JSON value of value, made as toJsonInto makes it; the caller holds it
-// as a BuiltJson holds its value, or hangs it into one.
-template <class T>
-json jsonOf(const T& value)
-{
-    BuiltJson j;
-    toJsonInto(j.value, value);
-    return std::move(j.value);
 }
 
 template <class T>
@@ -375,16 +375,7 @@ template <class T, class Writer>
 void writeListWith(json& j, const char* key, const std::vector<T>& list, Writer writeElement)
 {
     BuiltJson array;
-    array.value = json::array();
-    array.value.get_ref<json::array_t&>().reserve(list.size());
-    detail::atKey(key, [&] {
-        std::size_t index = 0;
-        for (const T& item : list) {
-            BuiltJson element;
-            detail::atIndex(index++, [&] { writeElement(element.value, item); });
-            array.value.push_back(std::move(element.value));
-        }
-    });
+    detail::atKey(key, [&] { detail::writeElements(array.value, list, writeElement); });
     detail::put(j, key, array);
 }
 

@@ -28,9 +28,10 @@ namespace Spanwork {
 
 namespace {
 
-[[noreturn]] void fail(int error, const std::string& what, const std::string& path)
+[[noreturn]] void fail(int error, const std::string& what, const std::string& path,
+                       const std::string& note = std::string())
 {
-    throw std::system_error(error, std::generic_category(), what + " '" + path + "'");
+    throw std::system_error(error, std::generic_category(), what + " '" + path + "'" + note);
 }
 
 void checkPath(const std::string& path)
@@ -513,6 +514,9 @@ public:
 
     int fd() const { return fd_; }
 
+    // The target's folder, named when the file was made.
+    const std::string& directory() const { return directory_; }
+
     void write(const char* data, std::size_t left)
     {
         while (left > 0) {
@@ -589,7 +593,7 @@ private:
     {
         if (folderRefuses(error))
             refusedBy(error, directory_, shownPath_, note);
-        throw std::system_error(error, std::generic_category(), std::string(what) + " '" + shownPath_ + "'" + note);
+        fail(error, what, shownPath_, note);
     }
 
     // Gives the unnamed file the name; false when the name is taken.
@@ -628,15 +632,15 @@ void replaceFile(const std::string& path, Write write)
     checkPath(path);
     const Target settled = targetOf(fileSystemPath(path), path);
     const std::string& target = settled.path;
-    // Named before the file is put in place: once it is, a failure to
-    // allocate would report a save that happened as one that did not.
-    const std::string folder = directoryOf(target);
     NewFile file(target, path, settled.replaced.has_value());
     if (settled.replaced)
         keepWhatTheFileWas(file.fd(), target, *settled.replaced);
     write(file);
     file.putInPlace(target, settled.replaced.has_value());
-    syncFolder(folder, path);
+    // The folder as the new file named it before it was put in place: once
+    // it is, a failure to allocate would report a save that happened as one
+    // that did not.
+    syncFolder(file.directory(), path);
 }
 
 } // namespace

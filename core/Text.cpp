@@ -266,6 +266,18 @@ bool nextUserCharacter(UserArea area, const std::string& text, std::size_t size,
     return false;
 }
 
+// Puts the character's form into output at used, growing output where it
+// does not fit, and notes that the text held a user-defined character.
+// Inline: it runs once a character in texts of many.
+inline void putUserCharacter(const UserCharacter& c, std::string& output, std::size_t& used, StrictConversion& result)
+{
+    if (output.size() - used < c.formLength)
+        output.resize(output.size() * 2 + c.formLength);
+    std::memcpy(&output[used], c.form, c.formLength);
+    used += c.formLength;
+    result.userDefined = true;
+}
+
 // Converts data[from, to) into output at used; stops after a character
 // iconv refused that it converts itself, one of the user-defined area.
 // Returns where it stopped, to when all is converted; npos on failure, with
@@ -289,11 +301,7 @@ std::size_t convertPiece(iconv_t cd, const std::string& text, std::size_t from, 
         const std::size_t at = static_cast<std::size_t>(in - text.data());
         UserCharacter c;
         if (errno == EILSEQ && userCharacterAt(area, text.data(), to, at, c)) {
-            if (output.size() - used < c.formLength)
-                output.resize(output.size() * 2 + c.formLength);
-            std::memcpy(&output[used], c.form, c.formLength);
-            used += c.formLength;
-            result.userDefined = true;
+            putUserCharacter(c, output, used, result);
             return at + c.length;
         }
         result.error = errno == EINVAL ? EINVAL : EILSEQ;
@@ -335,11 +343,7 @@ StrictConversion runIconv(iconv_t cd, const std::string& text, std::size_t size,
             pieces = false;
             continue;
         }
-        if (output.size() - used < c.formLength)
-            output.resize(output.size() * 2 + c.formLength);
-        std::memcpy(&output[used], c.form, c.formLength);
-        used += c.formLength;
-        result.userDefined = true;
+        putUserCharacter(c, output, used, result);
         pos = c.at + c.length;
     }
     if (pos == std::string::npos)

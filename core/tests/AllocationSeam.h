@@ -3,10 +3,12 @@
 // A stand-in for the global operator new and delete, for tests of what
 // running out of memory at a given allocation does: while allocationSeam::left
 // is not negative, that many allocations succeed and every one after them
-// fails, as when memory has run out (the nothrow forms give null). It
-// defines the functions itself, so exactly one source of a program includes
-// it. Allocations of the C library (malloc itself, iconv) are not counted.
+// fails, as when memory has run out (the nothrow forms give null), and made
+// counts those that succeed. It defines the functions itself, so exactly one
+// source of a program includes it. Allocations of the C library (malloc
+// itself, iconv) are not counted.
 
+#include <climits>
 #include <cstdlib>
 #include <new>
 
@@ -38,6 +40,14 @@ void withAllocations(long limit, F&& f)
     made = 0;
     left = limit;
     f();
+}
+
+// The allocations f makes, none of them failing.
+template <class F>
+long allocationsOf(F&& f)
+{
+    withAllocations(LONG_MAX, f);
+    return made;
 }
 
 } // namespace allocationSeam

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -43,15 +42,6 @@ protected:
     {
         tmpfileSeam::refused = false;
         TempFolderTest::TearDown();
-    }
-
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(dir))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
     }
 };
 
@@ -172,7 +162,7 @@ TEST_F(JsonFileSave, KilledSavesLeaveNoCutFileAndNothingBehind)
 
         const std::string after = bytesOf(path);
         EXPECT_TRUE(after == before || after == texts[next]) << "a cut file of " << after.size() << " bytes";
-        for (const std::string& name : names()) {
+        for (const std::string& name : names(dir)) {
             if (name == "p.json")
                 continue;
             EXPECT_FALSE(whileWriting) << name << " left beside the file";
@@ -206,7 +196,7 @@ TEST_F(JsonFileSave, EveryNameTheFileSystemTakesIsSaved)
             writeJsonFile(path, {{"first", 1}});
             writeJsonFile(path, second);
             EXPECT_EQ(content(path), jsonFileText(second));
-            EXPECT_EQ(this->names(), std::vector<std::string>{name});
+            EXPECT_EQ(this->names(dir), std::vector<std::string>{name});
             fs::remove(path);
         }
     }
@@ -218,7 +208,7 @@ TEST_F(JsonFileSave, EveryNameTheFileSystemTakesIsSaved)
         EXPECT_EQ(e.code().value(), ENAMETOOLONG);
         EXPECT_NE(std::string(e.what()).find("'" + tooLong + "'"), std::string::npos);
     }
-    EXPECT_TRUE(this->names().empty());
+    EXPECT_TRUE(this->names(dir).empty());
 }
 
 // The file a save replaces keeps its mode, its owner and group where the
@@ -274,7 +264,7 @@ TEST_F(JsonFileSave, AFailedSaveLeavesNothingEitherWay)
             if (exists)
                 writeJsonFile(path, {{"old", 1}});
             EXPECT_THROW(writeJsonFile(path, bad), std::domain_error);
-            EXPECT_EQ(names(), exists ? std::vector<std::string>{"p.json"} : std::vector<std::string>{});
+            EXPECT_EQ(names(dir), exists ? std::vector<std::string>{"p.json"} : std::vector<std::string>{});
             if (exists) {
                 EXPECT_EQ(content(path), jsonFileText({{"old", 1}}));
             }
@@ -322,15 +312,6 @@ protected:
         JsonFileSave::TearDown();
     }
 
-    std::vector<std::string> held() const
-    {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(folder))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
     fs::path folder;
 };
 
@@ -353,16 +334,16 @@ TEST_F(AppendOnlyFolder, KeepsOnlyWhatItHeld)
             EXPECT_EQ(e.code().value(), EPERM);
             EXPECT_EQ(e.folder(), folder.string());
         }
-        EXPECT_EQ(held(), std::vector<std::string>{"m.json"});
+        EXPECT_EQ(names(folder), std::vector<std::string>{"m.json"});
         EXPECT_EQ(content(folder / "m.json"), old);
     }
 
     tmpfileSeam::refused = true;
     EXPECT_THROW(writeJsonFile((folder / "n.json").string(), {{"new", 2}}), FolderRefused);
-    EXPECT_EQ(held(), std::vector<std::string>{"m.json"});
+    EXPECT_EQ(names(folder), std::vector<std::string>{"m.json"});
     tmpfileSeam::refused = false;
     writeJsonFile((folder / "n.json").string(), {{"new", 2}});
-    EXPECT_EQ(held(), (std::vector<std::string>{"m.json", "n.json"}));
+    EXPECT_EQ(names(folder), (std::vector<std::string>{"m.json", "n.json"}));
     EXPECT_EQ(content(folder / "n.json"), jsonFileText({{"new", 2}}));
 }
 
@@ -394,7 +375,7 @@ TEST_F(AppendOnlyFolder, AFolderItCannotReadNamesWhatItLeaves)
         &why);
     if (!told)
         GTEST_SKIP() << why;
-    std::vector<std::string> left = held();
+    std::vector<std::string> left = names(folder);
     ASSERT_EQ(left.size(), 2u) << *told;
     const std::string temporary = (folder / left[0]).string();
     EXPECT_EQ(*told, std::to_string(EPERM) + " the folder '" + folder.string() + "' cannot take the new file for '" +

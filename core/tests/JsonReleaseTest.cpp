@@ -1,41 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
-#include <new>
 #include <string>
 
 #include "core/Json.h"
 #include "core/JsonFile.h"
-
-// Counts the allocations of this test program while a test asks for it.
-namespace {
-bool countingAllocations = false;
-long allocationsCounted = 0;
-
-void* allocate(std::size_t size) noexcept
-{
-    if (countingAllocations)
-        ++allocationsCounted;
-    return std::malloc(size ? size : 1);
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (void* p = allocate(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "core/tests/AllocationSeam.h"
 
 using namespace Spanwork;
+using allocationSeam::allocationsOf;
 
 namespace {
 
@@ -60,15 +32,6 @@ json nested(int depth)
         }
     }
     return document;
-}
-
-long allocationsOf(const std::function<void()>& f)
-{
-    allocationsCounted = 0;
-    countingAllocations = true;
-    f();
-    countingAllocations = false;
-    return allocationsCounted;
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -21,14 +20,6 @@ using namespace Spanwork;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
 
 // The file's bytes, read at once (the sweeps read it after every run).
 std::string bytesOf(const std::string& path)
@@ -81,8 +72,7 @@ protected:
         projecttest::putFile(file, before);
         // Counted in a child, which the operation may change.
         const long needed = sweepInChild([&](const std::function<void(long)>& report) {
-                                allocationSeam::withAllocations(LONG_MAX, operation);
-                                report(allocationSeam::made);
+                                report(allocationSeam::allocationsOf(operation));
                                 return 0;
                             }).second;
         projecttest::putFile(file, before);
@@ -101,7 +91,7 @@ protected:
                 }
                 if (bytesOf(file) != before)
                     return static_cast<int>(FileChanged);
-                if (namesIn(dir) != std::vector<std::string>{fs::path(file).filename().string()})
+                if (names(dir) != std::vector<std::string>{fs::path(file).filename().string()})
                     return static_cast<int>(LeftFiles);
                 if (!kept())
                     return static_cast<int>(ObjectChanged);

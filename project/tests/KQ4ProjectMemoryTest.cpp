@@ -111,14 +111,6 @@ int saveUnderLimit(const KQ4Project& project, const std::string& file, long limi
     });
 }
 
-std::vector<std::string> namesIn(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
-
 } // namespace
 
 // Running out of memory while a project is saved raises std::bad_alloc
@@ -147,7 +139,7 @@ TEST_F(ProjectMemory, RunningOutWhileSavingIsBadAlloc)
         outcomes.push_back(saveUnderLimit(project, file, limitMb * 1024));
         if (outcomes.back() != Saved) {
             EXPECT_EQ(content(file), old) << limitMb << " MB";
-            EXPECT_EQ(namesIn(dir), std::vector<std::string>{"big.json"}) << limitMb << " MB";
+            EXPECT_EQ(names(dir), std::vector<std::string>{"big.json"}) << limitMb << " MB";
         }
     }
     for (std::size_t i = 0; i + 1 < outcomes.size(); ++i)

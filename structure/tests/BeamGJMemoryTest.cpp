@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <functional>
 #include <new>
 #include <string>
@@ -109,8 +108,7 @@ TEST(BeamGJMemory, EveryAllocationOfANodeBuilderMayFail)
     };
     for (const auto& [name, build] : builders) {
         BeamGJ counted = laid;
-        allocationSeam::withAllocations(LONG_MAX, [&] { build(counted); });
-        const long needed = allocationSeam::made;
+        const long needed = allocationSeam::allocationsOf([&] { build(counted); });
         ASSERT_GT(counted.nodesInGJ.size(), laid.nodesInGJ.size() + 20) << name;
         // Where only a look-up table could not be made, the builder completes.
         const std::string built = nodesText(counted, false);
